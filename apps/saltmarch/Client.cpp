@@ -1,0 +1,93 @@
+#include "apps/saltmarch/Client.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/MainThread.h"
+#include "scripthost/GameConst.h"
+#include "startup/Game.h"
+#include "startup/ProjectSettings.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Saltmarch {
+
+namespace {
+
+const char* KindName(Engine::LogType type) {
+    switch (type) {
+    case Engine::LogType::Error:
+        return "error";
+    case Engine::LogType::Assert:
+        return "assert";
+    case Engine::LogType::Warning:
+        return "warning";
+    case Engine::LogType::Exception:
+        return "exception";
+    default:
+        return "info";
+    }
+}
+
+LogLevel LevelOf(Engine::LogType type) {
+    switch (type) {
+    case Engine::LogType::Warning:
+        return LogLevel::Warning;
+    case Engine::LogType::Log:
+        return LogLevel::Info;
+    default:
+        return LogLevel::Error;
+    }
+}
+
+} // namespace
+
+int Client::Run(const ClientOptions& options, std::string& error) {
+    std::error_code ec;
+    if (options.package.empty() || !std::filesystem::exists(options.package, ec)) {
+        error = "package not found: " + options.package.string();
+        return 2;
+    }
+
+    Engine::MainThread::Bind();
+    static std::mutex stderrMutex;
+    LogLevel threshold = options.logLevel;
+    int stderrSink = Engine::Log::Subscribe(
+        [threshold](std::string_view message, std::string_view, Engine::LogType type) {
+            if (LevelOf(type) > threshold) {
+                return;
+            }
+            std::lock_guard lock(stderrMutex);
+            std::fprintf(stderr, "[%s] %.*s\n", KindName(type), static_cast<int>(message.size()),
+                         message.data());
+        },
+        true);
+
+    Engine::ApplicationSettings settings;
+    settings.packagePath = options.package;
+    settings.dataHome = options.data;
+    settings.platform = options.platform;
+#ifdef SALTMARCH_DEVELOPMENT_BUILD
+    settings.developmentBuild = true;
+#endif
+    Engine::Application::Configure(settings);
+    ProjectSettings::Apply();
+    LuaEngine::GameConst::StaticInit();
+
+    if (options.realtime) {
+        Engine::PlayerLoop::SetClock(std::make_unique<Engine::WallClock>(1.0 / 60.0));
+    } else {
+        Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>());
+    }
+    Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+    Engine::GameObject::Create("Game").AddComponent<Game>();
+    int frames = Engine::PlayerLoop::Run(options.frames);
+    Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
+    Engine::Log::Unsubscribe(stderrSink);
+    return Engine::Application::ExitCode();
+}
+
+} // namespace Saltmarch

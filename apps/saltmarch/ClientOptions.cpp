@@ -1,0 +1,110 @@
+#include "apps/saltmarch/ClientOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#ifndef SALTMARCH_DEFAULT_PACKAGE
+#define SALTMARCH_DEFAULT_PACKAGE ""
+#endif
+
+namespace Saltmarch {
+
+std::string ClientOptions::Usage() {
+    return "usage: saltmarch [--package DIR] [--data DIR] [--platform desktop|android] [--frames N]\n"
+           "                 [--realtime] [--log-level error|warning|info|debug] [--help]\n"
+           "  --package DIR    the client package (default: the demo package of this build)\n"
+           "  --data DIR       the writable data folder (default: $XDG_DATA_HOME/saltmarch)\n"
+           "  --platform P     platform profile: desktop (default) or android\n"
+           "  --frames N       stop after N frames (default: run until the application quits)\n"
+           "  --realtime       step frames on the wall clock instead of fixed 1/30 s steps\n"
+           "  --log-level L    lowest engine log level written to standard error (default: info)\n";
+}
+
+std::filesystem::path ClientOptions::DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "saltmarch";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "saltmarch";
+    }
+    return std::filesystem::current_path() / "saltmarch-data";
+}
+
+std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_view>& args,
+                                                  std::string& error) {
+    ClientOptions o;
+    o.package = SALTMARCH_DEFAULT_PACKAGE;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= args.size()) {
+                error = "missing value for " + std::string(a);
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--package" || a == "--data") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            (a == "--package" ? o.package : o.data) = std::filesystem::path(*v);
+        } else if (a == "--platform") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (*v == "desktop") {
+                o.platform = Engine::RuntimePlatform::LinuxPlayer;
+            } else if (*v == "android") {
+                o.platform = Engine::RuntimePlatform::Android;
+            } else {
+                error = "unknown platform '" + std::string(*v) + "' (expected desktop or android)";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            int n = 0;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (r.ec != std::errc() || r.ptr != v->data() + v->size() || n < 0) {
+                error = "--frames needs a whole number of at least 0, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--log-level") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (*v == "error") {
+                o.logLevel = LogLevel::Error;
+            } else if (*v == "warning") {
+                o.logLevel = LogLevel::Warning;
+            } else if (*v == "info") {
+                o.logLevel = LogLevel::Info;
+            } else if (*v == "debug") {
+                o.logLevel = LogLevel::Debug;
+            } else {
+                error =
+                    "unknown log level '" + std::string(*v) + "' (expected error, warning, info or debug)";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument '" + std::string(a) + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.data.empty()) {
+        o.data = DefaultDataFolder();
+    }
+    return o;
+}
+
+} // namespace Saltmarch

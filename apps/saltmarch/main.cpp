@@ -1,0 +1,25 @@
+#include "apps/saltmarch/Client.h"
+#include "apps/saltmarch/ClientOptions.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = Saltmarch::ClientOptions::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "saltmarch: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(Saltmarch::ClientOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    int status = Saltmarch::Client::Run(*options, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "saltmarch: %s\n", error.c_str());
+    }
+    return status;
+}

@@ -1,0 +1,4 @@
+-- Entry script of the demo game.
+function OnLuaInit(headCode)
+    print("Saltmarch demo: OnLuaInit")
+end

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+// Placement in the hierarchy. Owns its children's game objects.
+class Transform final : public Component {
+public:
+    std::string_view TypeName() const override { return "Transform"; }
+
+    Transform* Parent() const { return parent; }
+    Transform& Root();
+    // Keeps the world placement when `worldPositionStays`, otherwise the local values.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform& GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+    // Path of direct-child names separated by '/', or null.
+    Transform* Find(std::string_view path) const;
+    // Depth-first search below this transform (itself excluded), children in index order.
+    Transform* FindDeep(std::string_view name) const;
+    // Names from the root to here, joined by '/'.
+    std::string Path() const;
+
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector3 v) { localPosition = v; }
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quaternion q) { localRotation = q.Normalized(); }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 v) { localScale = v; }
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 LossyScale() const;
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    std::shared_ptr<GameObject> TakeChild(GameObject& child);
+
+    Transform* parent = nullptr; // the parent owns this transform's object
+    std::vector<std::shared_ptr<GameObject>> children;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+};
+
+} // namespace Engine

@@ -1,0 +1,130 @@
+#include "engine/platform/Application.h"
+
+#include "engine/platform/PlatformProfile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+struct ApplicationState {
+    ApplicationSettings settings;
+    PlatformProfile profile;
+    std::atomic<bool> quitting{false};
+    std::atomic<int> exitCode{0};
+    std::atomic<bool> paused{false};
+    ThreadPriority loadingPriority = ThreadPriority::BelowNormal;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+} // namespace
+
+void Application::Configure(const ApplicationSettings& settings) {
+    PlatformProfile profile = PlatformProfile::For(settings);
+    std::filesystem::create_directories(profile.persistentDataPath);
+    std::filesystem::create_directories(profile.temporaryCachePath);
+    ApplicationState& state = State();
+    state.settings = settings;
+    state.profile = std::move(profile);
+}
+
+std::string Application::DataPath() {
+    return State().profile.dataPath;
+}
+std::string Application::PersistentDataPath() {
+    return State().profile.persistentDataPath;
+}
+std::string Application::StreamingAssetsPath() {
+    return State().profile.streamingAssetsPath;
+}
+std::string Application::TemporaryCachePath() {
+    return State().profile.temporaryCachePath;
+}
+
+RuntimePlatform Application::Platform() {
+    return State().profile.platform;
+}
+std::string Application::PlatformFolderName() {
+    return State().profile.folderName;
+}
+bool Application::IsMobilePlatform() {
+    return State().profile.mobile;
+}
+bool Application::IsDevelopmentBuild() {
+    return State().settings.developmentBuild;
+}
+std::string Application::Version() {
+    return State().settings.version;
+}
+std::string Application::Identifier() {
+    return State().settings.identifier;
+}
+std::string Application::ProductName() {
+    return State().settings.productName;
+}
+std::string Application::SystemLanguage() {
+    return State().settings.systemLanguage;
+}
+
+int Application::ProcessorCount() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+std::string Application::DeviceModel() {
+    return State().profile.deviceModel;
+}
+std::string Application::OperatingSystem() {
+    return State().profile.operatingSystem;
+}
+
+int Application::SystemMemorySize() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+void Application::Quit(int exitCode) {
+    ApplicationState& state = State();
+    if (!state.quitting.exchange(true))
+        state.exitCode.store(exitCode);
+}
+
+bool Application::IsQuitting() {
+    return State().quitting.load();
+}
+int Application::ExitCode() {
+    return State().exitCode.load();
+}
+
+void Application::SetPaused(bool paused) {
+    State().paused.store(paused);
+}
+bool Application::IsPaused() {
+    return State().paused.load();
+}
+
+void Application::ResetForTests() {
+    ApplicationState& state = State();
+    state.settings = {};
+    state.profile = {};
+    state.quitting.store(false);
+    state.exitCode.store(0);
+    state.paused.store(false);
+    state.loadingPriority = ThreadPriority::BelowNormal;
+}
+
+void Application::SetBackgroundLoadingPriority(ThreadPriority priority) { State().loadingPriority = priority; }
+
+ThreadPriority Application::BackgroundLoadingPriority() { return State().loadingPriority; }
+
+} // namespace Engine

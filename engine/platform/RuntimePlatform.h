@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android };
+
+} // namespace Engine

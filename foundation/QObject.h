@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Quern {
+
+// Plain base object of the framework.
+class QObject {
+public:
+    virtual ~QObject() = default;
+    virtual void Dispose() {}
+};
+
+} // namespace Quern

@@ -1,0 +1,5 @@
+#include "sdk/PylonSDK.h"
+
+void PylonSDK::InitSDK() {
+    initialized = true;
+}

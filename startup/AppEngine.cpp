@@ -1,0 +1,82 @@
+#include "startup/AppEngine.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "kits/FrameRateCounter.h"
+
+namespace Quern {
+
+namespace {
+
+std::string_view NameOf(QuernDefaultConfigs cfg) {
+    switch (cfg) {
+    case QuernDefaultConfigs::AssetBundleExt:
+        return "AssetBundleExt";
+    case QuernDefaultConfigs::ProductRelPath:
+        return "ProductRelPath";
+    case QuernDefaultConfigs::AssetBundleBuildRelPath:
+        return "AssetBundleBuildRelPath";
+    case QuernDefaultConfigs::BuildTemp:
+        return "BuildTemp";
+    case QuernDefaultConfigs::StreamingBundlesFolderName:
+        return "StreamingBundlesFolderName";
+    }
+    return {};
+}
+
+} // namespace
+
+void AppEngine::Awake() {
+    engineInstance = this;
+    isDebugBuild = Engine::Application::IsDevelopmentBuild();
+}
+
+IAppEntry* AppEngine::AppEntry() const {
+    return dynamic_cast<IAppEntry*>(appEntry.Get());
+}
+
+AppEngine& AppEngine::CreateNewAe(Engine::GameObject& gameObjectToAttach, IAppEntry* entry) {
+    AppEngine& ae = gameObjectToAttach.AddComponent<AppEngine>();
+    ae.appEntry = dynamic_cast<Engine::Behaviour*>(entry);
+    ae.Init();
+    return ae;
+}
+
+void AppEngine::Init() {
+    if (Engine::Application::IsDevelopmentBuild()) {
+        auto& counter = GetGameObject().AddComponent<Kits::FrameRateCounter>();
+        counter.counterSpacing = 1;
+        counter.fpsUpdateInterval = 1.0f;
+        counter.deviceInfoEnabled = false;
+        counter.memoryEnabled = false;
+    }
+    StartRoutine(DoInit());
+}
+
+Engine::Routine AppEngine::DoInit() {
+    if (IAppEntry* entry = AppEntry()) {
+        co_await StartRoutine(entry->OnBeforeInit());
+        if ((entry = AppEntry()) != nullptr) {
+            co_await StartRoutine(entry->OnGameStart());
+        }
+    }
+    isInited = true;
+    co_await Engine::NextFrame{};
+}
+
+EngineConfigs& AppEngine::PreloadConfigs(bool forceReload) {
+    if (!_engineConfigs || forceReload) {
+        _engineConfigs = std::make_unique<EngineConfigs>();
+    }
+    return *_engineConfigs;
+}
+
+std::optional<std::string> AppEngine::GetConfig(std::string_view section, std::string_view key, bool) {
+    return PreloadConfigs(false).GetConfig(section, key, false);
+}
+
+std::optional<std::string> AppEngine::GetConfig(QuernDefaultConfigs cfg) {
+    return GetConfig("Quern", NameOf(cfg), true);
+}
+
+} // namespace Quern

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MainThread.h"
+
+#include <gtest/gtest.h>
+
+// Fresh engine state on the fixed 1/30 s clock for every test.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::MainThread::Bind();
+        Engine::PlayerLoop::Reset();
+        Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>(1.0 / 30.0));
+    }
+    void TearDown() override {
+        Engine::PlayerLoop::Reset();
+        Engine::Application::ResetForTests();
+    }
+};
