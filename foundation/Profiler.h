@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Quern {
 
@@ -40,9 +41,13 @@ public:
 
     static bool CanWatch();
     static void BeginWatch(std::string_view key);
-    template <class E> static void BeginWatch(E key) { BeginWatch(EnumName(key)); }
+    template <class E>
+    requires std::is_enum_v<E>
+    static void BeginWatch(E key) { BeginWatch(EnumName(key)); }
     static void EndWatch(std::string_view key, std::string_view name = {});
-    template <class E> static void EndWatch(E key) { EndWatch(EnumName(key)); }
+    template <class E>
+    requires std::is_enum_v<E>
+    static void EndWatch(E key) { EndWatch(EnumName(key)); }
     static void BeginSample(std::string_view) {}
     static void EndSample() {}
 

@@ -64,14 +64,33 @@ std::string Group(std::string digits) {
     return out;
 }
 
-// Fixed-point text of |v| with `decimals` digits, split at the point.
+// Fixed-point text of |v| with `decimals` digits, split at the point; halves round away from zero, as
+// the managed runtime's number formatting does.
 void Fixed(double v, int decimals, std::string& intPart, std::string& fracPart) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v));
+    std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, std::fabs(v));
     std::string s = buf;
-    auto dot = s.find('.');
-    intPart = s.substr(0, dot);
-    fracPart = dot == std::string::npos ? "" : s.substr(dot + 1);
+    size_t dot = s.find('.');
+    std::string digits = s.substr(0, dot) + s.substr(dot + 1, static_cast<size_t>(decimals));
+    bool up = s[dot + 1 + static_cast<size_t>(decimals)] >= '5';
+    if (up) {
+        size_t i = digits.size();
+        while (i > 0) {
+            --i;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+                continue;
+            }
+            ++digits[i];
+            up = false;
+            break;
+        }
+        if (up) {
+            digits.insert(digits.begin(), '1');
+        }
+    }
+    intPart = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+    fracPart = digits.substr(digits.size() - static_cast<size_t>(decimals));
 }
 
 std::string Custom(double v, std::string_view spec) {

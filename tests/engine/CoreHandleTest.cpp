@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "support/EngineFixture.h"
 
 using namespace Engine;
 

@@ -1,8 +1,8 @@
-#include "EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "support/EngineFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "support/EngineFixture.h"
 
 #include <stdexcept>
 #include <string>

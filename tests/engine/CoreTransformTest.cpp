@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
+#include "support/EngineFixture.h"
 
 #include <cmath>
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/LayerMask.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "foundation/Log.h"
+#include "foundation/QBehaviour.h"
+#include "scripthost/GameConst.h"
+#include "startup/ProjectSettings.h"
+#include "support/EngineFixture.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+// An engine on the fixed clock with the application configured in a fresh temporary folder, the game's
+// layers and the game constants, as the client sets them up.
+class FrameworkFixture : public EngineFixture {
+protected:
+    void SetUp() override { Configure(false); }
+
+    void Configure(bool developmentBuild) {
+        EngineFixture::SetUp();
+        root = std::filesystem::temp_directory_path() /
+               ("saltmarch-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "package");
+        Engine::ApplicationSettings settings;
+        settings.packagePath = root / "package";
+        settings.dataHome = root / "data";
+        settings.developmentBuild = developmentBuild;
+        Engine::Application::Configure(settings);
+        ProjectSettings::Apply();
+        LuaEngine::GameConst::StaticInit();
+    }
+
+    void TearDown() override {
+        Engine::PlayerPrefs::Close();
+        EngineFixture::TearDown();
+        Engine::LayerMask::Reset();
+        Quern::Log::ResetForTests();
+        QBehaviour::ResetForTests();
+        Engine::Log::ResetForTests();
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path root;
+    static inline int counter = 0;
+};
