@@ -7,9 +7,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   zlib1g-dev
+  libssl-dev openssl
   libinih-dev
   luajit libluajit-5.1-dev lua-cjson-dev lua-lpeg-dev
   libprotobuf-dev protobuf-compiler
+  libzip-dev nlohmann-json3-dev libstb-dev libsndfile1-dev
+  libfreetype-dev fonts-dejavu-core
+  libcurl4-openssl-dev ca-certificates python3
 )
 
 missing=()

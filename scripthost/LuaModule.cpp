@@ -1,12 +1,275 @@
 #include "scripthost/LuaModule.h"
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TextFormat.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/script/LuaException.h"
+#include "engine/script/LuaFunction.h"
+#include "engine/script/LuaLooper.h"
+#include "engine/script/LuaState.h"
+#include "engine/script/LuaStruct.h"
+#include "engine/script/LuaWaits.h"
+#include "engine/script/ProtobufModule.h"
+#include "foundation/QResourceModule.h"
+#include "scripthost/GameConst.h"
+#include "scripthost/LuaBinder.h"
+#include "scripthost/LuaConst.h"
+#include "scripthost/LuaFileUtils.h"
+#include "scripthost/NativeLibStandIns.h"
+#include "startup/QkGame.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+
+extern "C" {
+int luaopen_lpeg(lua_State* L);
+int luaopen_cjson(lua_State* L);
+int luaopen_cjson_safe(lua_State* L);
+}
+
 namespace Quernkit {
 
-void LuaModule::PreInit(bool) {
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+} // namespace
+
+LuaModule::~LuaModule() {
+    Close();
+}
+
+const std::string& LuaModule::LuaBundleFolder() {
+    if (!_luaBundlePrefix) {
+        _luaBundlePrefix = Engine::TextFormat::Format(
+            "lua{0}", std::string(Engine::Application::Is64BitProcess() ? "64" : "32"));
+    }
+    return *_luaBundlePrefix;
+}
+
+const std::string& LuaModule::LuaAssetPrefix() {
+    if (!_luaAssetPrefix) {
+        _luaAssetPrefix = Lower(
+            Engine::TextFormat::Format("Assets/{0}/{1}/", std::string("BundleResources"), LuaBundleFolder()));
+    }
+    return *_luaAssetPrefix;
+}
+
+void LuaModule::PreInit(bool inNewThread) {
+    if (lua) {
+        return;
+    }
     closed = false;
+    lua = std::make_shared<Engine::LuaState>(LuaFileUtils::Instance());
+    hasLuaBindDone.store(false, std::memory_order_relaxed);
+    if (!inNewThread) {
+        InitLua();
+        return;
+    }
+    // Kept (unlike a detached thread) so that Close can join it before the state goes away.
+    worker = std::thread([this] { InitLua(); });
+}
+
+void LuaModule::InitLua() {
+    if (!lua) {
+        return;
+    }
+    try {
+        lua->OpenBaseLibs();
+        OpenLibs();
+        lua_settop(lua->L(), 0);
+        LuaBinder::Bind(*lua);
+        Engine::LuaWaits::Register(*lua, QkGame::Instance());
+    } catch (const std::exception& e) {
+        bindError = e.what();
+        Engine::Log::Error(std::string("script bindings failed: ") + e.what());
+    }
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    hasLuaBindDone.store(true, std::memory_order_relaxed);
+}
+
+void LuaModule::OpenLibs() {
+    lua->OpenLib(&luaopen_protobuf_c);
+    lua->OpenLib(&NativeLibStandIns::luaopen_libconapi);
+    lua->OpenLib(&luaopen_lpeg);
+    lua->OpenLib(&luaopen_struct);
+    OpenCJson();
+    lua->OpenLib(&NativeLibStandIns::luaopen_profiler);
+}
+
+void LuaModule::OpenCJson() {
+    lua->OpenLibAs(&luaopen_cjson, "cjson");
+    lua->OpenLibAs(&luaopen_cjson_safe, "cjson.safe");
+}
+
+bool LuaModule::HasLuaBindDone() const {
+    bool done = hasLuaBindDone.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    return done;
+}
+
+Engine::Routine LuaModule::Init() {
+    if (!lua) {
+        PreInit(false);
+    }
+    InitLuaBundle();
+    co_await Engine::WaitUntil{[this] { return HasLuaBindDone(); }};
+    if (worker.joinable()) {
+        worker.join();
+    }
+    if (!bindError.empty()) {
+        throw Engine::LuaException(bindError);
+    }
+    // The run time's path set-up.
+    if (LuaFileUtils::Instance()->BeZip) {
+        lua->MovePackagePathToLookup();
+    }
+    lua->AddSearchPath(LuaConst::luaResDir());
+    InitLuaPath();
+    lua->Start();
+    StartMain();
+    StartLooper();
+    hasInitCompleted = true;
+}
+
+void LuaModule::InitLuaBundle() {
+    if (!LuaFileUtils::Instance()->BeZip) {
+        return;
+    }
+    // Until the loader factory reads the bundle index, the package's bundle folder is listed directly and
+    // each script bundle opened document-first.
+    namespace fs = std::filesystem;
+    const fs::path root = Quern::QResourceModule::BundlesPathWithoutFileProtocol();
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        return;
+    }
+    std::vector<std::string> entries;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec)) {
+            entries.push_back(fs::relative(it->path(), root, ec).generic_string());
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const std::string& entry : entries) {
+        if (!entry.starts_with(LuaBundleFolder()) ||
+            !(EndsWith(entry, ".luabundle.q") || EndsWith(entry, ".lua.bytes.q"))) {
+            continue;
+        }
+        std::optional<std::string> path = Quern::QResourceModule::GetResourceFullPath(entry, false);
+        Engine::AssetBundle* bundle = path ? Engine::AssetBundle::LoadFromFile(*path) : nullptr;
+        AddLuaBundle(entry, bundle, false);
+        if (bundle != nullptr) {
+            bundle->Unload(true);
+        }
+    }
+}
+
+void LuaModule::AddLuaBundle(std::string_view, Engine::AssetBundle* bundle, bool isNewest) {
+    if (bundle == nullptr) {
+        return;
+    }
+    bundle->LoadAllAssets();
+    for (const std::string& name : bundle->GetAllAssetNames()) {
+        std::string key = Lower(name);
+        if (key.starts_with(LuaAssetPrefix())) {
+            key = key.substr(LuaAssetPrefix().size());
+        }
+        if (EndsWith(key, ".lua.bytes")) {
+            key.resize(key.size() - 10);
+        }
+        if (auto* text = bundle->LoadAsset<Engine::TextAsset>(name)) {
+            auto bytes = text->Bytes();
+            LuaFileUtils::Instance()->AddLuaFileBuffer(key, std::string(bytes.begin(), bytes.end()),
+                                                       isNewest);
+        }
+    }
+}
+
+void LuaModule::InitLuaPath() {
+    lua->AddSearchPath(Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + "lua");
+}
+
+void LuaModule::StartMain() {
+    lua->DoFile("Main.lua");
+    std::optional<Engine::LuaFunction> onInit = lua->GetFunction("OnLuaInit");
+    if (!onInit) {
+        throw Engine::LuaException("the global function OnLuaInit is missing");
+    }
+    onInit->Call(std::string_view(LuaEngine::GameConst::LuaHeadCode));
+    onInit->Release();
+}
+
+void LuaModule::StartLooper() {
+    QkGame* root = QkGame::Instance();
+    if (root == nullptr) {
+        throw Engine::LuaException("the game root is missing");
+    }
+    Engine::LuaLooper& looper = root->GetGameObject().AddComponent<Engine::LuaLooper>();
+    looper.SetState(lua);
+    loop = &looper;
+}
+
+Engine::LuaState& LuaModule::Ready() {
+    if (!lua) {
+        throw Engine::LuaException("the script state is closed");
+    }
+    // Nothing on the main thread may use the state while the worker fills it.
+    if (!HasLuaBindDone()) {
+        throw Engine::LuaException("the script state is still being bound");
+    }
+    if (worker.joinable()) {
+        worker.join();
+    }
+    return *lua;
+}
+
+std::vector<Engine::LuaValue> LuaModule::DoFile(std::string_view filename) {
+    return Ready().DoFile(filename);
+}
+
+bool LuaModule::HasLuaScript(std::string_view filename) {
+    return LuaFileUtils::Instance()->FindFile(filename).has_value();
+}
+
+std::optional<std::vector<Engine::LuaValue>>
+LuaModule::CallFunction(std::string_view funcName, const std::vector<Engine::LuaValue>& args) {
+    std::optional<Engine::LuaFunction> fn = Ready().GetFunction(funcName, true);
+    if (!fn) {
+        return std::nullopt;
+    }
+    std::vector<Engine::LuaValue> results = fn->CallValues(args);
+    fn->Release();
+    return results;
+}
+
+void LuaModule::LuaGC() {
+    Ready().Collect();
 }
 
 void LuaModule::Close() {
+    if (worker.joinable()) {
+        worker.join();
+    }
+    if (Engine::LuaLooper* looper = loop.Get()) {
+        Engine::Object::Destroy(looper);
+    }
+    loop.Reset();
+    lua.reset();
+    hasInitCompleted = false;
     closed = true;
 }
 

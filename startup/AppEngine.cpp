@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "foundation/QResourceModule.h"
 #include "kits/FrameRateCounter.h"
 
 namespace Quern {
@@ -54,6 +55,7 @@ void AppEngine::Init() {
 }
 
 Engine::Routine AppEngine::DoInit() {
+    QResourceModule::CreateQResourceModule();
     if (IAppEntry* entry = AppEntry()) {
         co_await StartRoutine(entry->OnBeforeInit());
         if ((entry = AppEntry()) != nullptr) {

@@ -2,7 +2,12 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "foundation/EngineUtils.h"
+#include "foundation/LoaderFactory.h"
+#include "foundation/LoaderObject.h"
+#include "foundation/QResourceModule.h"
 #include "render/BrixShaderModule.h"
+#include "scripthost/LuaConst.h"
 #include "scripthost/LuaModule.h"
 #include "sdk/PylonSDK.h"
 #include "startup/AppEngine.h"
@@ -17,6 +22,7 @@ Game::Game() : RuntimeManagerPrefab("Assets/BundleResources/Misc/RuntimeManagers
 void Game::Awake() {
     Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::High);
     QkGame::Awake();
+    LuaConst::Init();
     LuaModuleInstance()->PreInit(true);
     BrixShaderModuleInstance()->ShaderVariantsPath = ShaderVariantsPath;
     GlobalEnrtyStart();
@@ -24,14 +30,7 @@ void Game::Awake() {
 
 void Game::GlobalEnrtyStart() {
     PylonSDK::InitSDK();
-    // The document bundle folder: data folder, bundle folder name, lower-cased platform folder name.
-    std::string platform = Engine::Application::PlatformFolderName();
-    std::transform(platform.begin(), platform.end(), platform.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    _persistentPath = Engine::Application::PersistentDataPath() + "/" +
-                      Quern::AppEngine::GetConfig(Quern::QuernDefaultConfigs::StreamingBundlesFolderName)
-                          .value_or("bundles") +
-                      "/" + platform + "/";
+    _persistentPath = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol();
     std::error_code ec;
     std::filesystem::create_directories(_persistentPath, ec);
     if (ec) {
@@ -42,23 +41,64 @@ void Game::GlobalEnrtyStart() {
 }
 
 Engine::Routine Game::OnBeforeInit() {
-    co_return;
+    // The script start: waits for the binding worker, sets the search paths, runs "Main.lua" and OnLuaInit.
+    co_await StartRoutine(LuaModuleInstance()->Init());
 }
 
 Engine::Routine Game::OnGameStart() {
     if (Engine::Transform* splash = GetTransform().Find("SplashChild")) {
         Engine::Object::Destroy(&splash->GetGameObject());
     }
+    LuaModuleInstance()->DoFile("Logic/Game");
+    LuaModuleInstance()->CallFunction("Game.OnGameStart", {});
+    LuaModuleInstance()->CallFunction("Game.RegisterLowMemoryCallback", {});
     isGameStarted = true;
     co_await Engine::NextFrame{};
 }
 
 void Game::Update() {}
 
-void Game::OnApplicationPause(bool) {}
+void Game::OnApplicationPause(bool paused) {
+    if (isGameStarted && Quernkit::LuaModule::Instance) {
+        try {
+            Quernkit::LuaModule::Instance->CallFunction(paused ? "Game.OnGamePause" : "Game.OnGameResume",
+                                                        {});
+        } catch (const std::exception& e) {
+            Engine::Log::Exception(e);
+        }
+    }
+}
 
 void Game::OnDestroy() {
+    if (isGameStarted && Quernkit::LuaModule::Instance) {
+        try {
+            Quernkit::LuaModule::Instance->CallFunction("Game.OnGameStop", {});
+        } catch (const std::exception& e) {
+            Engine::Log::Exception(e);
+        }
+    }
+    if (RuntimeManagerLoader) {
+        Quern::LoaderFactory::ReleaseLoader(RuntimeManagerLoader, false);
+        RuntimeManagerLoader.reset();
+    }
     if (Quernkit::LuaModule::Instance) {
         Quernkit::LuaModule::Instance->Close();
     }
+}
+
+Engine::GameObject* Game::GetRuntimeManagerGO() {
+    if (Engine::GameObject* existing = RuntimeManagerInstance.Get()) {
+        return existing;
+    }
+    const std::string path = EngineUtils::StripAssetPrefixForBundle(RuntimeManagerPrefab);
+    if (!RuntimeManagerLoader) {
+        RuntimeManagerLoader = Quern::LoaderFactory::LoadObject(path, Quern::LoaderMode::Sync);
+    }
+    Engine::GameObject* clone = RuntimeManagerLoader->GetClone();
+    if (clone != nullptr) {
+        clone->GetTransform().SetParent(&GetTransform());
+        clone->SetHideFlags(Engine::HideFlags::DontSave | Engine::HideFlags::DontUnloadUnusedAsset);
+    }
+    RuntimeManagerInstance = clone;
+    return clone;
 }

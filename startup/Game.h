@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "foundation/LoaderBase.h"
 #include "startup/IAppEntry.h"
 #include "startup/QkGame.h"
 
+#include <memory>
 #include <string>
 
 // The concrete game root: starts the script state, the SDK and the settings, then the engine behaviour;
@@ -22,6 +24,11 @@ public:
 
     std::string ShaderVariantsPath;
     std::string RuntimeManagerPrefab;
+    std::shared_ptr<Quern::LoaderBase> RuntimeManagerLoader;
+    Engine::Ref<Engine::GameObject> RuntimeManagerInstance;
+
+    // The runtime-managers object, cloned from its template on first use.
+    Engine::GameObject* GetRuntimeManagerGO();
 
 protected:
     void Awake() override;

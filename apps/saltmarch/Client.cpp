@@ -1,5 +1,6 @@
 #include "apps/saltmarch/Client.h"
 
+#include "engine/assets/AndroidAssetBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
@@ -74,6 +75,9 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     settings.developmentBuild = true;
 #endif
     Engine::Application::Configure(settings);
+    if (options.platform == Engine::RuntimePlatform::Android) {
+        Engine::AndroidAssetBridge::Register();
+    }
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();
 

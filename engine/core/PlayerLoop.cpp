@@ -72,6 +72,10 @@ void PlayerLoop::RemoveSystem(int id) {
     std::erase_if(systems, [id](const Entry& e) { return e.id == id; });
 }
 
+bool PlayerLoop::HasSystem(int id) {
+    return std::any_of(systems.begin(), systems.end(), [id](const Entry& e) { return e.id == id; });
+}
+
 void PlayerLoop::RunSystems(Phase phase) {
     std::vector<System> due;
     for (const auto& e : systems) {

@@ -20,6 +20,7 @@ public:
     static Clock& GetClock();
     static int AddSystem(Phase phase, System system);
     static void RemoveSystem(int id);
+    static bool HasSystem(int id);
 
     static void RunFrame();
     // Runs frames until the application quits or `maxFrames` frames have run (negative: no limit).

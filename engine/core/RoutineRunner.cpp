@@ -37,7 +37,7 @@ RoutineHandle RoutineRunner::Start(Behaviour& host, Routine routine) {
 
 void RoutineRunner::Stop(const RoutineHandle& handle) {
     if (auto state = handle.State().lock()) {
-        Finish(state);
+        Finish(state, false);
     }
 }
 
@@ -49,7 +49,7 @@ void RoutineRunner::StopAll(const Behaviour& host) {
         }
     }
     for (auto& r : hits) {
-        Finish(r);
+        Finish(r, false);
     }
 }
 
@@ -98,7 +98,7 @@ void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& state) {
     // The host's memory stays valid while its routine runs, even if the step destroys it.
     std::shared_ptr<Behaviour> host = state->host.Weak().lock();
     if (!host || host->WasDestroyed()) {
-        Finish(state);
+        Finish(state, false);
         return;
     }
     state->wait = RoutineWait::None;
@@ -106,12 +106,14 @@ void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& state) {
     state->running = true;
     state->handle.resume();
     state->running = false;
-    if (state->finished || state->handle.done()) {
-        Finish(state);
+    if (state->handle.done()) {
+        Finish(state, true);
+    } else if (state->finished) {
+        Finish(state, false);
     }
 }
 
-void RoutineRunner::Finish(const std::shared_ptr<RoutineState>& state) {
+void RoutineRunner::Finish(const std::shared_ptr<RoutineState>& state, bool completed) {
     if (state->running) {
         // Stopped from inside its own step: ends at its next suspension.
         state->finished = true;
@@ -121,13 +123,14 @@ void RoutineRunner::Finish(const std::shared_ptr<RoutineState>& state) {
         state->handle.destroy();
         state->handle = {};
     }
-    bool wasFinished = state->finished;
     state->finished = true;
-    if (wasFinished && state->waiters.empty()) {
-        return;
-    }
+    // Only a routine that ran to its end resumes its waiters; a stopped one leaves them waiting, as a
+    // stopped routine never ends.
     auto waiters = std::move(state->waiters);
     state->waiters.clear();
+    if (!completed) {
+        return;
+    }
     for (auto& w : waiters) {
         if (auto parent = w.lock(); parent && !parent->finished && parent->wait == RoutineWait::Routine) {
             Resume(parent);

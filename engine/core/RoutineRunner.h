@@ -45,7 +45,7 @@ public:
 
 private:
     static void Resume(const std::shared_ptr<RoutineState>& state);
-    static void Finish(const std::shared_ptr<RoutineState>& state);
+    static void Finish(const std::shared_ptr<RoutineState>& state, bool completed);
     static bool Due(const RoutineState& s);
 
     static inline std::vector<std::shared_ptr<RoutineState>> routines;

@@ -188,3 +188,20 @@ TEST_F(RoutineTest, RoutineThatDestroysItsOwnHost) {
     EXPECT_EQ(trace, (std::vector<std::string>{"after destroy@1"}));
     EXPECT_TRUE(r.IsDone());
 }
+
+TEST_F(RoutineTest, StoppedChildLeavesItsParentWaiting) {
+    RoutineHandle child;
+    auto parent = [&child](Behaviour& h) -> Routine {
+        child = h.StartRoutine(Frames(5));
+        co_await child;
+        Mark("parent resumed");
+    };
+    RoutineHandle p = host->StartRoutine(parent(*host));
+    host->StopRoutine(child);
+    for (int i = 0; i < 3; ++i) {
+        PlayerLoop::RunFrame();
+    }
+    EXPECT_TRUE(child.IsDone());
+    EXPECT_FALSE(p.IsDone());
+    EXPECT_EQ(trace, (std::vector<std::string>{"begin@0"}));
+}

@@ -13,7 +13,9 @@
 #include "ui/UIModule.h"
 #include "world/MovieFactory.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using Engine::GameObject;
 using Quern::AppEngine;
@@ -22,6 +24,19 @@ namespace {
 
 class GameRootTest : public FrameworkFixture {
 protected:
+    // The demo package: its "Main.lua" and "Logic/Game" let the start sequence run to the end.
+    void SetUp() override { Configure(false, SALTMARCH_BINARY_DIR "/packages/demo"); }
+
+    // Steps frames until the game-start step has run; the binding worker finishes in real time.
+    bool RunUntilStarted(Game& game) {
+        for (int i = 0; i < 20000 && !game.IsGameStarted(); ++i) {
+            Engine::PlayerLoop::RunFrame();
+            if (!game.IsGameStarted()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+        return game.IsGameStarted();
+    }
     void TearDown() override {
         PylonSDK::ResetForTests();
         FrameworkFixture::TearDown();
@@ -56,8 +71,7 @@ TEST_F(GameRootTest, CreationMakesTheModulesAndRunsTheStartSequence) {
     ASSERT_NE(ae, nullptr);
     EXPECT_EQ(&ae->GetGameObject(), &game.GetGameObject());
     EXPECT_EQ(ae->AppEntry(), &game);
-    // The first steps ran inside the creation step: the game-start step has already begun.
-    EXPECT_TRUE(game.IsGameStarted());
+    ASSERT_TRUE(RunUntilStarted(game));
     EXPECT_FALSE(ae->IsInited());
     Engine::PlayerLoop::RunFrame();
     EXPECT_TRUE(ae->IsInited()) << "the game-start routine ends one frame later";
@@ -67,13 +81,15 @@ TEST_F(GameRootTest, CreationMakesTheModulesAndRunsTheStartSequence) {
 TEST_F(GameRootTest, SplashChildIsDestroyedAtGameStart) {
     Game& game = CreateRoot(true);
     Engine::Ref<GameObject> splash(&game.GetTransform().Find("SplashChild")->GetGameObject());
+    ASSERT_TRUE(RunUntilStarted(game));
+    EXPECT_TRUE(splash) << "destroyed at the end of the frame";
     Engine::PlayerLoop::RunFrame();
     EXPECT_FALSE(splash);
 }
 
 TEST_F(GameRootTest, DevelopmentBuildAddsTheFrameRateCounter) {
     FrameworkFixture::TearDown();
-    Configure(true);
+    Configure(true, SALTMARCH_BINARY_DIR "/packages/demo");
     Game& game = CreateRoot();
     auto* counter = game.GetGameObject().GetComponent<Kits::FrameRateCounter>();
     ASSERT_NE(counter, nullptr);

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "foundation/LoaderFactory.h"
 #include "foundation/Log.h"
 #include "foundation/QBehaviour.h"
 #include "scripthost/GameConst.h"
@@ -20,14 +21,15 @@ class FrameworkFixture : public EngineFixture {
 protected:
     void SetUp() override { Configure(false); }
 
-    void Configure(bool developmentBuild) {
+    // An empty package folder unless `package` names one.
+    void Configure(bool developmentBuild, const std::filesystem::path& package = {}) {
         EngineFixture::SetUp();
         root = std::filesystem::temp_directory_path() /
                ("saltmarch-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "package");
         Engine::ApplicationSettings settings;
-        settings.packagePath = root / "package";
+        settings.packagePath = package.empty() ? root / "package" : package;
         settings.dataHome = root / "data";
         settings.developmentBuild = developmentBuild;
         Engine::Application::Configure(settings);
@@ -38,6 +40,7 @@ protected:
     void TearDown() override {
         Engine::PlayerPrefs::Close();
         EngineFixture::TearDown();
+        Quern::LoaderFactory::ResetForTests();
         Engine::LayerMask::Reset();
         Quern::Log::ResetForTests();
         QBehaviour::ResetForTests();

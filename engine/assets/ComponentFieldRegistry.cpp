@@ -1,0 +1,59 @@
+#include "engine/assets/ComponentFieldRegistry.h"
+
+namespace Engine {
+
+nlohmann::json ObjectReferenceMap::Store(const Object* target) const {
+    if (target == nullptr) {
+        return nullptr;
+    }
+    const auto* component = dynamic_cast<const Component*>(target);
+    const GameObject* go =
+        component != nullptr ? &component->GetGameObject() : dynamic_cast<const GameObject*>(target);
+    if (go != nullptr) {
+        if (auto it = sourceIndex.find(go); it != sourceIndex.end()) {
+            nlohmann::json stored{{"object", it->second}};
+            if (component != nullptr) {
+                stored["component"] = component->TypeName();
+            }
+            return stored;
+        }
+    }
+    external.emplace_back(const_cast<Object*>(target));
+    return nlohmann::json{{"external", external.size() - 1}};
+}
+
+Object* ObjectReferenceMap::Resolve(const nlohmann::json& stored) const {
+    if (!stored.is_object()) {
+        return nullptr;
+    }
+    if (auto ext = stored.find("external"); ext != stored.end() && ext->is_number_unsigned()) {
+        const auto index = ext->get<size_t>();
+        return index < external.size() ? external[index].Get() : nullptr;
+    }
+    auto obj = stored.find("object");
+    if (obj == stored.end() || !obj->is_number_integer()) {
+        return nullptr;
+    }
+    const auto index = obj->get<long long>();
+    if (index < 0 || index >= static_cast<long long>(built.size())) {
+        return nullptr;
+    }
+    GameObject* go = built[static_cast<size_t>(index)];
+    auto comp = stored.find("component");
+    if (comp == stored.end() || !comp->is_string()) {
+        return go;
+    }
+    return go->GetComponentByName(comp->get<std::string>());
+}
+
+ComponentFieldRegistry::Type* ComponentFieldRegistry::Find(std::string_view type) {
+    auto it = Types().find(type);
+    return it == Types().end() ? nullptr : &it->second;
+}
+
+std::map<std::string, ComponentFieldRegistry::Type, std::less<>>& ComponentFieldRegistry::Types() {
+    static std::map<std::string, Type, std::less<>> types;
+    return types;
+}
+
+} // namespace Engine

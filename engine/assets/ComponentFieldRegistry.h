@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Maps objects of one tree to indices while it is stored or rebuilt, so that references between objects
+// of the tree point into the copy; references outside the tree are kept as they are.
+class ObjectReferenceMap {
+public:
+    // Storing: the reference's JSON form; null for none.
+    nlohmann::json Store(const Object* target) const;
+    // Rebuilding: the object a stored reference stands for, or null.
+    Object* Resolve(const nlohmann::json& stored) const;
+
+    // Depth-first index of each object of the tree, and the object rebuilt at each index.
+    std::map<const GameObject*, int> sourceIndex;
+    std::vector<GameObject*> built;
+    // Targets outside the tree, by the index stored for them.
+    mutable std::vector<Ref<Object>> external;
+};
+
+// The serialized fields of each component type, registered once per type. A template stores a component
+// as its type name and these fields; instantiation adds the component and writes them back.
+class ComponentFieldRegistry {
+public:
+    using Reader = std::function<nlohmann::json(const Component&, const ObjectReferenceMap&)>;
+    using Writer = std::function<void(Component&, const nlohmann::json&, const ObjectReferenceMap&)>;
+    struct Field {
+        std::string name;
+        Reader read;
+        Writer write;
+    };
+    struct Type {
+        std::string name;
+        std::function<Component&(GameObject&)> add;
+        std::vector<Field> fields;
+    };
+
+    // Registers a component type under its TypeName(); registering again keeps the first entry.
+    template <class C> static Type& RegisterType(std::string_view name) {
+        auto [it, added] = Types().try_emplace(std::string(name));
+        if (added) {
+            it->second.name = name;
+            it->second.add = [](GameObject& go) -> Component& { return go.AddComponent<C>(); };
+        }
+        return it->second;
+    }
+    // A field whose type converts to and from JSON.
+    template <class C, class V> static void AddField(Type& type, std::string_view field, V C::*member) {
+        type.fields.push_back({std::string(field),
+                               [member](const Component& c, const ObjectReferenceMap&) {
+                                   return nlohmann::json(static_cast<const C&>(c).*member);
+                               },
+                               [member](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
+                                   static_cast<C&>(c).*member = v.get<V>();
+                               }});
+    }
+    // A reference to a scene object or a component.
+    template <class C, class T>
+    static void AddReference(Type& type, std::string_view field, Ref<T> C::*member) {
+        type.fields.push_back(
+            {std::string(field),
+             [member](const Component& c, const ObjectReferenceMap& refs) {
+                 return refs.Store((static_cast<const C&>(c).*member).Get());
+             },
+             [member](Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
+                 static_cast<C&>(c).*member = dynamic_cast<T*>(refs.Resolve(v));
+             }});
+    }
+
+    static Type* Find(std::string_view type);
+
+private:
+    static std::map<std::string, Type, std::less<>>& Types();
+};
+
+} // namespace Engine

@@ -1,0 +1,178 @@
+#include "engine/assets/Template.h"
+
+#include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+
+namespace Engine {
+
+namespace {
+
+void Index(const GameObject& go, ObjectReferenceMap& refs) {
+    refs.sourceIndex.emplace(&go, static_cast<int>(refs.sourceIndex.size()));
+    const Transform& t = go.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        Index(t.GetChild(i).GetGameObject(), refs);
+    }
+}
+
+nlohmann::json StoreNode(const GameObject& go, const ObjectReferenceMap& refs) {
+    const Transform& t = go.GetTransform();
+    const Vector3 p = t.LocalPosition();
+    const Quaternion q = t.LocalRotation();
+    const Vector3 s = t.LocalScale();
+    nlohmann::json node{{"name", go.Name()},
+                        {"active", go.ActiveSelf()},
+                        {"layer", go.Layer()},
+                        {"tag", go.Tag()},
+                        {"position", {p.x, p.y, p.z}},
+                        {"rotation", {q.x, q.y, q.z, q.w}},
+                        {"scale", {s.x, s.y, s.z}},
+                        {"components", nlohmann::json::array()},
+                        {"children", nlohmann::json::array()}};
+    for (const auto& c : go.Components()) {
+        if (c.get() == &t || c->WasDestroyed()) {
+            continue;
+        }
+        const auto* type = ComponentFieldRegistry::Find(c->TypeName());
+        if (type == nullptr) {
+            continue;
+        }
+        nlohmann::json fields = nlohmann::json::object();
+        for (const auto& f : type->fields) {
+            fields[f.name] = f.read(*c, refs);
+        }
+        node["components"].push_back({{"type", type->name}, {"fields", std::move(fields)}});
+    }
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        node["children"].push_back(StoreNode(t.GetChild(i).GetGameObject(), refs));
+    }
+    return node;
+}
+
+Vector3 ReadVector(const nlohmann::json& node, const char* key, Vector3 fallback) {
+    auto it = node.find(key);
+    if (it == node.end() || !it->is_array() || it->size() != 3) {
+        return fallback;
+    }
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+// First pass: objects and placement; activity is applied after the fields are written.
+GameObject& BuildObjects(const nlohmann::json& node, Transform* parent, ObjectReferenceMap& refs) {
+    GameObject& go = GameObject::Create(node.value("name", std::string("GameObject")));
+    go.SetActive(false);
+    Transform& t = go.GetTransform();
+    if (parent != nullptr) {
+        t.SetParent(parent, false);
+    }
+    go.SetLayer(node.value("layer", 0));
+    go.SetTag(node.value("tag", std::string("Untagged")));
+    t.SetLocalPosition(ReadVector(node, "position", Vector3::Zero()));
+    if (auto r = node.find("rotation"); r != node.end() && r->is_array() && r->size() == 4) {
+        t.SetLocalRotation(
+            {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()});
+    }
+    t.SetLocalScale(ReadVector(node, "scale", Vector3::One()));
+    refs.built.push_back(&go);
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const auto& child : *children) {
+            BuildObjects(child, &t, refs);
+        }
+    }
+    return go;
+}
+
+void AddComponents(const nlohmann::json& node, size_t& index, const ObjectReferenceMap& refs) {
+    GameObject& go = *refs.built[index++];
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+        for (const auto& c : *comps) {
+            const std::string typeName = c.value("type", std::string());
+            const auto* type = ComponentFieldRegistry::Find(typeName);
+            if (type == nullptr) {
+                Log::Warning("template object '" + go.Name() + "' has an unknown component type '" +
+                             typeName + "'");
+                continue;
+            }
+            type->add(go);
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const auto& child : *children) {
+            AddComponents(child, index, refs);
+        }
+    }
+}
+
+void WriteFields(const nlohmann::json& node, size_t& index, const ObjectReferenceMap& refs) {
+    GameObject& go = *refs.built[index++];
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+        for (const auto& c : *comps) {
+            const auto* type = ComponentFieldRegistry::Find(c.value("type", std::string()));
+            Component* component = type != nullptr ? go.GetComponentByName(type->name) : nullptr;
+            auto fields = c.find("fields");
+            if (component == nullptr || fields == c.end() || !fields->is_object()) {
+                continue;
+            }
+            for (const auto& f : type->fields) {
+                if (auto v = fields->find(f.name); v != fields->end()) {
+                    try {
+                        f.write(*component, *v, refs);
+                    } catch (const nlohmann::json::exception& e) {
+                        Log::Warning("template field " + type->name + "." + f.name + ": " + e.what());
+                    }
+                }
+            }
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const auto& child : *children) {
+            WriteFields(child, index, refs);
+        }
+    }
+}
+
+// Children first, so that each object wakes with its whole subtree in place.
+void Activate(const nlohmann::json& node, size_t& index, const ObjectReferenceMap& refs) {
+    GameObject& go = *refs.built[index++];
+    if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+        for (const auto& child : *children) {
+            Activate(child, index, refs);
+        }
+    }
+    go.SetActive(node.value("active", true));
+}
+
+GameObject& Build(const nlohmann::json& tree, Transform* parent, ObjectReferenceMap& refs) {
+    GameObject& root = BuildObjects(tree, parent, refs);
+    size_t index = 0;
+    AddComponents(tree, index, refs);
+    index = 0;
+    WriteFields(tree, index, refs);
+    index = 0;
+    Activate(tree, index, refs);
+    return root;
+}
+
+} // namespace
+
+nlohmann::json Template::Store(const GameObject& root) {
+    ObjectReferenceMap refs;
+    Index(root, refs);
+    return StoreNode(root, refs);
+}
+
+GameObject& Template::Instantiate(Transform* parent) const {
+    ObjectReferenceMap refs;
+    return Build(tree.is_object() ? tree : nlohmann::json::object(), parent, refs);
+}
+
+GameObject& Template::Instantiate(const GameObject& original, Transform* parent) {
+    ObjectReferenceMap refs;
+    Index(original, refs);
+    const nlohmann::json tree = StoreNode(original, refs);
+    return Build(tree, parent, refs);
+}
+
+} // namespace Engine

@@ -1,0 +1,142 @@
+#include "engine/assets/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace Engine {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+} // namespace
+
+Texture2D::Texture2D(int w, int h, TextureFormat f)
+    : width(std::max(w, 0)), height(std::max(h, 0)), format(f),
+      pixels(static_cast<size_t>(width) * height * Channels()) {}
+
+std::string_view Texture2D::FormatName(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::Alpha8:
+        return "Alpha8";
+    case TextureFormat::RGB24:
+        return "RGB24";
+    case TextureFormat::RGBA32:
+        return "RGBA32";
+    }
+    return {};
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded) {
+    if (encoded.empty() || encoded.size() > static_cast<size_t>(INT32_MAX)) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels) == 0) {
+        return false;
+    }
+    // A damaged header can claim a size no texture has.
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        return false;
+    }
+    const int wanted = channels == 3 || channels == 1 ? 3 : 4;
+    stbi_set_flip_vertically_on_load(1);
+    stbi_uc* decoded =
+        stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels, wanted);
+    if (decoded == nullptr) {
+        return false;
+    }
+    width = w;
+    height = h;
+    format = wanted == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    pixels.assign(decoded, decoded + static_cast<size_t>(w) * h * wanted);
+    stbi_image_free(decoded);
+    return true;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    std::vector<std::uint8_t> out;
+    if (width == 0 || height == 0) {
+        return out;
+    }
+    stbi_flip_vertically_on_write(1);
+    stbi_write_jpg_to_func(AppendBytes, &out, width, height, Channels(), pixels.data(),
+                           std::clamp(quality, 1, 100));
+    return out;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (width == 0 || height == 0) {
+        return Color();
+    }
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * Channels()];
+    switch (format) {
+    case TextureFormat::Alpha8:
+        return Color(1, 1, 1, p[0] / 255.0f);
+    case TextureFormat::RGB24:
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
+    case TextureFormat::RGBA32:
+        break;
+    }
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return;
+    }
+    std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * Channels()];
+    switch (format) {
+    case TextureFormat::Alpha8:
+        p[0] = ToByte(c.a);
+        return;
+    case TextureFormat::RGB24:
+        p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b);
+        return;
+    case TextureFormat::RGBA32:
+        p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
+        return;
+    }
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out;
+    out.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out.push_back(GetPixel(x, y));
+        }
+    }
+    return out;
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors) {
+    const size_t count = std::min(colors.size(), static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < count; ++i) {
+        SetPixel(static_cast<int>(i % width), static_cast<int>(i / width), colors[i]);
+    }
+}
+
+void Texture2D::Resize(int newWidth, int newHeight) {
+    width = std::max(newWidth, 0);
+    height = std::max(newHeight, 0);
+    pixels.assign(static_cast<size_t>(width) * height * Channels(), 0);
+}
+
+} // namespace Engine

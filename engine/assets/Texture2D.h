@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Color.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
+enum class TextureDimension { Tex2D = 2, Cube = 4 };
+
+// A two-dimensional texture with its pixels kept in memory.
+class Texture2D final : public Asset {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    std::string_view TypeName() const override { return "Texture2D"; }
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    TextureFormat Format() const { return format; }
+    static std::string_view FormatName(TextureFormat format);
+    TextureDimension Dimension() const { return TextureDimension::Tex2D; }
+    bool IsReadable() const { return readable; }
+    void SetReadable(bool value) { readable = value; }
+
+    // Replaces size, format and pixels with a decoded PNG or JPEG; false when the bytes do not decode.
+    bool LoadImage(std::span<const std::uint8_t> encoded);
+    // JPEG at the given quality (1 to 100).
+    std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
+
+    std::vector<Color> GetPixels() const;
+    void SetPixels(std::span<const Color> colors);
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    // Changes the size; the pixels are cleared.
+    void Resize(int newWidth, int newHeight);
+    void Apply() { ++applyCount; }
+    int ApplyCount() const { return applyCount; }
+
+private:
+    int Channels() const { return static_cast<int>(format); }
+
+    int width;
+    int height;
+    TextureFormat format;
+    bool readable = true;
+    int applyCount = 0;
+    std::vector<std::uint8_t> pixels; // rows bottom to top, Channels() bytes per pixel
+};
+
+} // namespace Engine

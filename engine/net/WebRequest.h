@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class WebForm;
+struct WebTransfer;
+
+// An HTTP request run by the web worker. Settings are made before Send; IsDone turns true on the main
+// thread, at the start of the frame after the transfer finished, and the results are read from then on.
+// Destroying or disposing of an unfinished request aborts it. Certificates are always checked.
+class WebRequest {
+public:
+    WebRequest(std::string method, std::string url);
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    // A GET with a reply buffer.
+    static std::unique_ptr<WebRequest> Get(std::string url);
+    // A POST of the form's multipart body with a reply buffer and the form's content type.
+    static std::unique_ptr<WebRequest> Post(std::string url, const WebForm& form);
+
+    const std::string& Method() const;
+    const std::string& Url() const;
+
+    // Raw request body, sent unchanged.
+    void SetUploadData(std::span<const std::uint8_t> bytes);
+    void SetUploadData(std::string_view text);
+    bool HasUploadData() const;
+    // Reply buffer: the whole body in memory.
+    void SetDownloadToMemory();
+    bool HasDownloadBuffer() const;
+    // Writes the body to a temporary name beside `path` and renames it into place on success.
+    void SetDownloadToFile(const std::filesystem::path& path);
+
+    // Replaces a header of the same name (in any case), else appends. Throws std::invalid_argument for a
+    // name or value that would break the header block.
+    void SetRequestHeader(std::string_view name, std::string_view value);
+    std::optional<std::string> GetRequestHeader(std::string_view name) const;
+    void SetRedirectLimit(int limit);
+    int RedirectLimit() const;
+    void SetUseHttpContinue(bool use);
+    bool UseHttpContinue() const;
+    // Transport time-out in whole seconds; 0 waits for ever.
+    void SetTimeout(int seconds);
+
+    // Starts the transfer; throws std::logic_error when already sent.
+    void Send();
+    bool IsSent() const;
+    bool IsDone() const;
+    // Stops an unfinished transfer: done, with the error "Request aborted".
+    void Abort();
+    // Aborts an unfinished transfer and drops the downloaded bytes.
+    void Dispose();
+
+    long ResponseCode() const;
+    // "HTTP/1.1 {code} {reason}" for a status of 400 or more, the transport's description for a failed
+    // transfer, none otherwise (and while running).
+    std::optional<std::string> Error() const;
+    // The reply buffer's bytes once done; empty before.
+    std::span<const std::uint8_t> DownloadedData() const;
+    // DownloadedData as UTF-8, invalid sequences replaced by U+FFFD.
+    std::string Text() const;
+    std::optional<std::string> GetResponseHeader(std::string_view name) const;
+    std::uint64_t DownloadedBytes() const;
+    // 0 to 1; 0 while the size is unknown, 1 once done.
+    float DownloadProgress() const;
+    float UploadProgress() const;
+
+    // Form-style escaping of UTF-8 text: letters, digits and "*-._" stay, a space becomes '+', every
+    // other byte becomes %XX.
+    static std::string EscapeURL(std::string_view text);
+    // The address without user information, query and fragment, for logs.
+    static std::string RedactedUrl(std::string_view url);
+    static std::string_view ReasonPhrase(long status);
+    // Blocks until the worker runs no transfer or `milliseconds` have passed; true when idle. For tests
+    // and shutdown: the results still arrive in the next frame.
+    static bool WaitForTransfers(int milliseconds);
+
+private:
+    void RequireUnsent() const;
+
+    std::shared_ptr<WebTransfer> transfer;
+    bool sent = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,278 @@
+#include "engine/net/WebRequestWorker.h"
+
+#include "engine/core/TextFormat.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebTransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <curl/curl.h>
+#include <string_view>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+CURLM* Multi(void* handle) {
+    return static_cast<CURLM*>(handle);
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<WebTransfer*>(user);
+    size_t n = size * count;
+    if (t.file != nullptr) {
+        return std::fwrite(data, 1, n, t.file);
+    }
+    if (t.toMemory) {
+        t.received.insert(t.received.end(), data, data + n);
+    }
+    return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<WebTransfer*>(user);
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        // A new response (after a redirect or a 100 Continue) replaces the headers of the one before.
+        t.responseHeaders.clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        auto trim = [](std::string_view s) {
+            while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+                s.remove_prefix(1);
+            }
+            while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) {
+                s.remove_suffix(1);
+            }
+            return std::string(s);
+        };
+        t.responseHeaders.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
+    auto& t = *static_cast<WebTransfer*>(user);
+    t.downloadTotal = static_cast<std::uint64_t>(dlTotal);
+    t.downloaded = static_cast<std::uint64_t>(dlNow);
+    t.uploadTotal = static_cast<std::uint64_t>(ulTotal);
+    t.uploaded = static_cast<std::uint64_t>(ulNow);
+    return 0;
+}
+
+bool HasHeader(const WebTransfer& t, std::string_view name) {
+    return std::ranges::any_of(t.headers, [&](const auto& h) {
+        return std::ranges::equal(h.first, name,
+                                  [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    });
+}
+
+} // namespace
+
+WebRequestWorker& WebRequestWorker::Instance() {
+    static WebRequestWorker worker;
+    return worker;
+}
+
+WebRequestWorker::WebRequestWorker() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = curl_multi_init();
+    thread = std::thread([this] { Run(); });
+}
+
+WebRequestWorker::~WebRequestWorker() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    curl_multi_wakeup(Multi(multi));
+    thread.join();
+    for (auto& t : running) {
+        Release(*t);
+    }
+    curl_multi_cleanup(Multi(multi));
+    curl_global_cleanup();
+    tornDown = true;
+}
+
+void WebRequestWorker::Submit(std::shared_ptr<WebTransfer> transfer) {
+    {
+        std::lock_guard lock(mutex);
+        commands.push_back({false, std::move(transfer)});
+        ++inFlight;
+    }
+    curl_multi_wakeup(Multi(multi));
+}
+
+void WebRequestWorker::Abort(std::shared_ptr<WebTransfer> transfer) {
+    {
+        std::lock_guard lock(mutex);
+        commands.push_back({true, std::move(transfer)});
+    }
+    curl_multi_wakeup(Multi(multi));
+}
+
+void WebRequestWorker::DispatchCompleted() {
+    std::vector<std::shared_ptr<WebTransfer>> finished;
+    {
+        std::lock_guard lock(mutex);
+        finished.swap(completed);
+    }
+    for (auto& t : finished) {
+        t->done = true;
+    }
+}
+
+bool WebRequestWorker::WaitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex);
+    return idle.wait_for(lock, limit, [this] { return inFlight == 0; });
+}
+
+void WebRequestWorker::Run() {
+    for (;;) {
+        std::vector<Command> due;
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) {
+                return;
+            }
+            due.swap(commands);
+        }
+        for (auto& c : due) {
+            auto it = std::ranges::find(running, c.transfer);
+            if (!c.abort) {
+                Start(c.transfer);
+            } else if (it != running.end()) {
+                Release(**it);
+                std::error_code ignored;
+                std::filesystem::remove(c.transfer->PartPath(), ignored);
+                running.erase(it);
+                std::lock_guard lock(mutex);
+                --inFlight;
+                idle.notify_all();
+            }
+        }
+        int active = 0;
+        curl_multi_perform(Multi(multi), &active);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(Multi(multi), &left)) {
+            if (msg->msg != CURLMSG_DONE) {
+                continue;
+            }
+            auto it =
+                std::ranges::find_if(running, [&](const auto& t) { return t->easy == msg->easy_handle; });
+            if (it != running.end()) {
+                auto t = *it;
+                running.erase(it);
+                Finish(t, msg->data.result);
+            }
+        }
+        curl_multi_poll(Multi(multi), nullptr, 0, 1000, nullptr);
+    }
+}
+
+void WebRequestWorker::Start(const std::shared_ptr<WebTransfer>& transfer) {
+    WebTransfer& t = *transfer;
+    if (!t.filePath.empty()) {
+        t.file = std::fopen(t.PartPath().c_str(), "wb");
+        if (t.file == nullptr) {
+            std::snprintf(t.errorBuffer, sizeof t.errorBuffer, "Cannot create the download file");
+            Finish(transfer, CURLE_WRITE_ERROR);
+            return;
+        }
+    }
+    CURL* e = curl_easy_init();
+    t.easy = e;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.redirectLimit > 0 ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(t.redirectLimit));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, t.timeoutSeconds);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+
+    if (t.hasBody) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
+    } else if (t.method == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (t.method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    }
+    if (t.method != "GET" && t.method != "HEAD" && t.method != "POST") {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+    }
+
+    for (const auto& [name, value] : t.headers) {
+        t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+    }
+    // Only the headers the caller set: no form content type for a raw body.
+    if (t.hasBody && !HasHeader(t, "Content-Type")) {
+        t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+    }
+    if (!t.useHttpContinue) {
+        t.headerList = curl_slist_append(t.headerList, "Expect:");
+    }
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+
+    running.push_back(transfer);
+    curl_multi_add_handle(Multi(multi), e);
+}
+
+void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int result) {
+    WebTransfer& t = *transfer;
+    if (t.easy != nullptr) {
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+    }
+    if (result != CURLE_OK) {
+        t.failed = true;
+        t.error =
+            t.errorBuffer[0] != '\0' ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));
+    } else if (t.status >= 400) {
+        t.failed = true;
+        t.error = TextFormat::Format("HTTP/1.1 {0} {1}", t.status, WebRequest::ReasonPhrase(t.status));
+    }
+    Release(t);
+    if (!t.filePath.empty()) {
+        std::error_code ec;
+        if (!t.failed) {
+            std::filesystem::rename(t.PartPath(), t.filePath, ec);
+            if (ec) {
+                t.failed = true;
+                t.error = "Cannot write the download file";
+            }
+        }
+        if (t.failed) {
+            std::filesystem::remove(t.PartPath(), ec);
+        }
+    }
+    std::lock_guard lock(mutex);
+    completed.push_back(transfer);
+    --inFlight;
+    idle.notify_all();
+}
+
+void WebRequestWorker::Release(WebTransfer& t) {
+    if (t.easy != nullptr) {
+        curl_multi_remove_handle(Multi(multi), t.easy);
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
+    curl_slist_free_all(t.headerList);
+    t.headerList = nullptr;
+    if (t.file != nullptr) {
+        std::fclose(t.file);
+        t.file = nullptr;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <curl/curl.h>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+// One transfer as the worker runs it. The request fills the settings before submission and reads the
+// results only after the worker has handed the transfer back, so only the progress counters are shared
+// while it runs.
+struct WebTransfer {
+    // Settings.
+    std::string method;
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::vector<std::uint8_t> body;
+    bool hasBody = false;
+    bool toMemory = false;
+    std::filesystem::path filePath; // empty: no file download
+    int redirectLimit = 32;
+    bool useHttpContinue = true;
+    long timeoutSeconds = 0;
+
+    // Worker side.
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::FILE* file = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // Results, complete once the worker hands the transfer back.
+    std::vector<std::uint8_t> received;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
+    long status = 0;
+    std::string error;
+    bool failed = false;
+
+    std::atomic<std::uint64_t> downloaded{0};
+    std::atomic<std::uint64_t> downloadTotal{0};
+    std::atomic<std::uint64_t> uploaded{0};
+    std::atomic<std::uint64_t> uploadTotal{0};
+
+    // Main thread only.
+    bool done = false;
+
+    std::filesystem::path PartPath() const { return std::filesystem::path(filePath) += ".part"; }
+};
+
+} // namespace Engine

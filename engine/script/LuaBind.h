@@ -1,0 +1,364 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/script/LuaEventOp.h"
+#include "engine/script/LuaException.h"
+#include "engine/script/LuaStack.h"
+#include "engine/script/LuaValue.h"
+
+#include <exception>
+#include <functional>
+#include <lua.hpp>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+// The template layer that turns a C++ member into the script function for that member. Each function
+// reads its error texts from the two upvalues the registrar gives it ("Class.member", "member"); on a
+// successful call it builds no text and allocates nothing beyond what the member's own types need.
+//
+//   r.Function("Find", &LuaStatic<&GameObject::Find>);
+//   r.Function("Child", &LuaOverloads<Pick<Transform* (*)(GameObject*, std::string_view)>(&Util::Child),
+//   ...>); r.Var("name", &LuaGetter<&Object::Name>, &LuaSetter<&Object::SetName>);
+
+namespace Engine {
+
+namespace LuaBindDetail {
+
+inline std::string Upvalue(lua_State* L, int n) {
+    const char* s = lua_tostring(L, lua_upvalueindex(n));
+    return s != nullptr ? s : "?";
+}
+
+// Pushes "chunk:line: " of the calling script line, skipping the run time's member lookup functions.
+void PushWhere(lua_State* L);
+
+// Runs `body`; an exception becomes a script error of the calling line.
+template <class F> int Guarded(lua_State* L, F&& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        lua_pushstring(L, e.what());
+    }
+    PushWhere(L);
+    lua_insert(L, -2);
+    lua_concat(L, 2);
+    return lua_error(L);
+}
+
+[[noreturn]] inline void ThrowNilObject(std::string_view member) {
+    throw LuaException("attempt to index " + std::string(member) + " on a nil value");
+}
+
+// Getters and setters are called with (object) and (object, value); for statics the object is the class
+// table.
+inline std::string KeyName(lua_State* L) {
+    return Upvalue(L, 2);
+}
+constexpr int kSetterValue = 2;
+
+template <class A> struct Arg {
+    using Raw = std::remove_cvref_t<A>;
+    static constexpr bool isObjectRef = std::is_reference_v<A> && std::is_base_of_v<Object, Raw>;
+    static constexpr bool isOut =
+        std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> && !isObjectRef;
+    static constexpr bool isVarArgs = std::is_same_v<Raw, LuaVarArgs>;
+    using Stored = std::conditional_t<isObjectRef, Raw*, Raw>;
+
+    static bool Test(lua_State* L, int i) {
+        if constexpr (isOut || isVarArgs) {
+            return true;
+        } else if constexpr (isObjectRef) {
+            return !lua_isnil(L, i) && LuaType<Raw*>::Test(L, i);
+        } else {
+            return LuaType<Raw>::Test(L, i);
+        }
+    }
+    static Stored Get(lua_State* L, int i) {
+        if constexpr (isOut) {
+            return Raw{};
+        } else if constexpr (isVarArgs) {
+            LuaVarArgs values;
+            for (int k = i; k <= lua_gettop(L); ++k) {
+                values.push_back(LuaValue::From(L, k));
+            }
+            return values;
+        } else if constexpr (isObjectRef) {
+            Raw* p = LuaType<Raw*>::Check(L, i);
+            if (p == nullptr) {
+                LuaObjectTranslator::ThrowType(L, i, LuaObjectTranslator::ClassOf(L, typeid(Raw)).name);
+            }
+            return p;
+        } else {
+            return LuaType<Raw>::Check(L, i);
+        }
+    }
+    static decltype(auto) Pass(Stored& s) {
+        if constexpr (isObjectRef) {
+            return static_cast<A>(*s);
+        } else if constexpr (std::is_reference_v<A>) {
+            return static_cast<A>(s);
+        } else {
+            return std::move(s);
+        }
+    }
+};
+
+template <class R> void PushResult(lua_State* L, R&& r) {
+    using Raw = std::remove_cvref_t<R>;
+    if constexpr (std::is_lvalue_reference_v<R> && std::is_base_of_v<Object, Raw>) {
+        LuaPushEngine<Raw>(L, const_cast<Raw*>(&r));
+    } else {
+        LuaType<Raw>::Push(L, std::forward<R>(r));
+    }
+}
+
+template <class... A> struct Params {
+    static constexpr bool hasVarArgs = (Arg<A>::isVarArgs || ... || false);
+    static constexpr int count = sizeof...(A);
+    static constexpr int outs = (static_cast<int>(Arg<A>::isOut) + ... + 0);
+
+    template <size_t... I> static bool TestAll(lua_State* L, int first, std::index_sequence<I...>) {
+        (void)L;
+        (void)first;
+        return (Arg<A>::Test(L, first + static_cast<int>(I)) && ... && true);
+    }
+    static bool Matches(lua_State* L, int first) {
+        int n = lua_gettop(L) - first + 1;
+        if (hasVarArgs ? n < count - 1 : n != count) {
+            return false;
+        }
+        return TestAll(L, first, std::index_sequence_for<A...>{});
+    }
+
+    // Reads the arguments from `first`, calls `call` with them and pushes the result and outputs.
+    template <class R, class Call, size_t... I>
+    static int Run(lua_State* L, int first, Call&& call, std::index_sequence<I...>) {
+        std::tuple<typename Arg<A>::Stored...> args{Arg<A>::Get(L, first + static_cast<int>(I))...};
+        int pushed = 0;
+        if constexpr (std::is_void_v<R>) {
+            call(Arg<A>::Pass(std::get<I>(args))...);
+        } else {
+            PushResult<R>(L, call(Arg<A>::Pass(std::get<I>(args))...));
+            pushed = 1;
+        }
+        (
+            [&] {
+                if constexpr (Arg<A>::isOut) {
+                    LuaType<typename Arg<A>::Raw>::Push(L, std::get<I>(args));
+                    ++pushed;
+                }
+            }(),
+            ...);
+        return pushed;
+    }
+};
+
+template <class F> struct Fn;
+template <class R, class... A> struct Fn<R (*)(A...)> {
+    using Class = void;
+    static constexpr int arity = sizeof...(A);
+    using Args = std::tuple<A...>;
+    using First = std::tuple_element_t<0, std::tuple<A..., void>>;
+    using Result = R;
+    using P = Params<A...>;
+    template <auto F> static int Run(lua_State* L) {
+        return P::template Run<R>(
+            L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
+            std::index_sequence_for<A...>{});
+    }
+};
+template <class R, class C, class... A> struct MemberFn {
+    using Class = C;
+    using Result = R;
+    using P = Params<A...>;
+    template <auto F> static int Run(lua_State* L) {
+        C* self = LuaType<C*>::Check(L, 1);
+        if (self == nullptr) {
+            throw LuaException("attempt to call " + Upvalue(L, 2) + " on a nil or destroyed object");
+        }
+        return P::template Run<R>(
+            L, 2,
+            [self](auto&&... a) -> decltype(auto) { return (self->*F)(std::forward<decltype(a)>(a)...); },
+            std::index_sequence_for<A...>{});
+    }
+};
+template <class R, class C, class... A> struct Fn<R (C::*)(A...)> : MemberFn<R, C, A...> {};
+template <class R, class C, class... A> struct Fn<R (C::*)(A...) const> : MemberFn<R, C, A...> {};
+
+template <auto F> constexpr int SelfCount() {
+    return std::is_void_v<typename Fn<decltype(F)>::Class> ? 0 : 1;
+}
+
+template <auto F> bool Matches(lua_State* L) {
+    using T = Fn<decltype(F)>;
+    int first = SelfCount<F>() + 1;
+    if constexpr (SelfCount<F>() == 1) {
+        if (lua_gettop(L) < 1 || !LuaType<typename T::Class*>::Test(L, 1)) {
+            return false;
+        }
+    }
+    return T::P::Matches(L, first);
+}
+
+template <class T> struct Member;
+template <class T, class C> struct Member<T C::*> {
+    using Class = C;
+    using Type = T;
+};
+
+} // namespace LuaBindDetail
+
+// One signature: the argument count is checked first (the object itself included).
+template <auto F> int LuaFunctionOf(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        using T = LuaBindDetail::Fn<decltype(F)>;
+        if constexpr (!T::P::hasVarArgs) {
+            int expected = T::P::count + LuaBindDetail::SelfCount<F>();
+            if (lua_gettop(L) != expected) {
+                throw LuaException(LuaBindDetail::Upvalue(L, 1) + ": expected " + std::to_string(expected) +
+                                   " arguments, got " + std::to_string(lua_gettop(L)));
+            }
+        }
+        return T::template Run<F>(L);
+    });
+}
+
+// Several signatures, tried in declaration order by count and type tests.
+template <auto... Fs> int LuaOverloads(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        int pushed = -1;
+        ((pushed < 0 && LuaBindDetail::Matches<Fs>(L)
+              ? (pushed = LuaBindDetail::Fn<decltype(Fs)>::template Run<Fs>(L), true)
+              : false) ||
+         ...);
+        if (pushed < 0) {
+            throw LuaException("invalid arguments to method: " + LuaBindDetail::Upvalue(L, 1));
+        }
+        return pushed;
+    });
+}
+
+// Static functions standing for the constructors of an engine class ("New"), tried like overloads.
+template <auto... Fs> int LuaFactories(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        int pushed = -1;
+        ((pushed < 0 && LuaBindDetail::Matches<Fs>(L)
+              ? (pushed = LuaBindDetail::Fn<decltype(Fs)>::template Run<Fs>(L), true)
+              : false) ||
+         ...);
+        if (pushed < 0) {
+            throw LuaException("invalid arguments to ctor method: " + LuaBindDetail::Upvalue(L, 1));
+        }
+        return pushed;
+    });
+}
+
+// Constructor signatures of a plain class, for "New".
+template <class... A> struct LuaCtor {
+    using P = LuaBindDetail::Params<A...>;
+    template <class T> static int Run(lua_State* L) {
+        return P::template Run<std::shared_ptr<T>>(
+            L, 1, [](auto&&... a) { return std::make_shared<T>(std::forward<decltype(a)>(a)...); },
+            std::index_sequence_for<A...>{});
+    }
+};
+
+template <class T, class... Ctors> int LuaNew(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        int pushed = -1;
+        ((pushed < 0 && Ctors::P::Matches(L, 1) ? (pushed = Ctors::template Run<T>(L), true) : false) || ...);
+        if (pushed < 0) {
+            throw LuaException("invalid arguments to ctor method: " + LuaBindDetail::Upvalue(L, 1));
+        }
+        return pushed;
+    });
+}
+
+// Getter of a field (member data pointer), a getter function (member or static) or a static variable.
+template <auto G> int LuaGetter(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        using GT = decltype(G);
+        if constexpr (std::is_member_object_pointer_v<GT>) {
+            using C = typename LuaBindDetail::Member<GT>::Class;
+            C* self = LuaType<C*>::Check(L, 1);
+            if (self == nullptr) {
+                LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
+            }
+            LuaBindDetail::PushResult<decltype((self->*G))>(L, self->*G);
+        } else if constexpr (std::is_member_function_pointer_v<GT>) {
+            using C = typename LuaBindDetail::Fn<GT>::Class;
+            using R = typename LuaBindDetail::Fn<GT>::Result;
+            C* self = LuaType<C*>::Check(L, 1);
+            if (self == nullptr) {
+                LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
+            }
+            LuaBindDetail::PushResult<R>(L, (self->*G)());
+        } else if constexpr (std::is_pointer_v<GT> && std::is_function_v<std::remove_pointer_t<GT>>) {
+            using T = LuaBindDetail::Fn<GT>;
+            if constexpr (T::arity == 0) {
+                LuaBindDetail::PushResult<typename T::Result>(L, G());
+            } else {
+                // A free function standing for an instance getter: the object comes first.
+                auto self = LuaType<std::remove_cvref_t<typename T::First>>::Check(L, 1);
+                if (self == nullptr) {
+                    LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
+                }
+                LuaBindDetail::PushResult<typename T::Result>(L, G(self));
+            }
+        } else {
+            LuaBindDetail::PushResult<decltype((*G))>(L, *G);
+        }
+        return 1;
+    });
+}
+
+// Setter of a field, a setter function (member, or static taking the value), or a static variable. The
+// value is argument 2: a static setter gets the class table as argument 1.
+template <auto S> int LuaSetter(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        using ST = decltype(S);
+        constexpr int v = LuaBindDetail::kSetterValue;
+        if constexpr (std::is_member_object_pointer_v<ST>) {
+            using M = LuaBindDetail::Member<ST>;
+            typename M::Class* self = LuaType<typename M::Class*>::Check(L, 1);
+            if (self == nullptr) {
+                LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
+            }
+            self->*S = LuaBindDetail::Arg<typename M::Type>::Get(L, v);
+        } else if constexpr (std::is_member_function_pointer_v<ST>) {
+            using T = LuaBindDetail::Fn<ST>;
+            typename T::Class* self = LuaType<typename T::Class*>::Check(L, 1);
+            if (self == nullptr) {
+                LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
+            }
+            T::P::template Run<void>(
+                L, v, [self](auto&& x) { (self->*S)(std::forward<decltype(x)>(x)); },
+                std::index_sequence<0>{});
+        } else if constexpr (std::is_pointer_v<ST> && std::is_function_v<std::remove_pointer_t<ST>>) {
+            using T = LuaBindDetail::Fn<ST>;
+            if constexpr (T::arity == 1) {
+                T::P::template Run<void>(
+                    L, v, [](auto&& x) { S(std::forward<decltype(x)>(x)); }, std::index_sequence<0>{});
+            } else {
+                // A free function standing for an instance setter: (object, value).
+                using Self = std::remove_cvref_t<typename T::First>;
+                Self self = LuaType<Self>::Check(L, 1);
+                if (self == nullptr) {
+                    LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
+                }
+                using V = std::tuple_element_t<1, typename T::Args>;
+                auto value = LuaBindDetail::Arg<V>::Get(L, v);
+                S(self, LuaBindDetail::Arg<V>::Pass(value));
+            }
+        } else {
+            using V = std::remove_cvref_t<decltype(*S)>;
+            *S = LuaBindDetail::Arg<V>::Get(L, v);
+        }
+        return 0;
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/script/LuaClassInfo.h"
+#include "engine/script/LuaUserObject.h"
+
+#include <lua.hpp>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace Engine {
+
+// Moves objects across the boundary. The same live object always pushes the same userdata: a weak-valued
+// cache maps engine objects by instance id and plain objects by address to their userdata.
+class LuaObjectTranslator {
+public:
+    // Pushes the cached userdata of an engine object; false (nothing pushed) when there is none.
+    static bool PushCachedEngine(lua_State* L, int instanceId);
+    static void PushNewEngine(lua_State* L, Object& obj, void* asClass, const LuaClassInfo& cls);
+    static void PushPlain(lua_State* L, std::shared_ptr<void> owner, void* asClass, const LuaClassInfo& cls);
+    static void PushEnum(lua_State* L, const LuaClassInfo& cls, int value);
+
+    // The object or enumeration payload at `index` when it is a userdata of this run time, else null.
+    static LuaUserObject* ToObject(lua_State* L, int index);
+    static LuaEnumValue* ToEnum(lua_State* L, int index);
+    // A registered class; throws when `type` was never registered.
+    static const LuaClassInfo& ClassOf(lua_State* L, const std::type_info& type);
+    static const LuaClassInfo* FindClass(lua_State* L, const std::type_info& type);
+
+    // "Transform", "number", "nil" ... for error texts.
+    static std::string TypeName(lua_State* L, int index);
+    [[noreturn]] static void ThrowType(lua_State* L, int index, std::string_view expected);
+
+    // The metamethods shared by every class table.
+    static int Gc(lua_State* L);
+    static int Eq(lua_State* L);
+    static int ToString(lua_State* L);
+};
+
+// An engine object as T, null when nil or destroyed; throws for a value of another type.
+template <class T> T* LuaCheckEngine(lua_State* L, int index) {
+    if (lua_isnil(L, index)) {
+        return nullptr;
+    }
+    LuaUserObject* u = LuaObjectTranslator::ToObject(L, index);
+    if (u == nullptr || u->cls->kind != LuaClassInfo::Kind::EngineObject) {
+        LuaObjectTranslator::ThrowType(L, index, LuaObjectTranslator::ClassOf(L, typeid(T)).name);
+    }
+    void* live = u->Live();
+    if (live == nullptr) {
+        return nullptr;
+    }
+    if (void* p = u->cls->Cast(live, typeid(T))) {
+        return static_cast<T*>(p);
+    }
+    if (T* t = dynamic_cast<T*>(u->engine.lock().get())) {
+        return t;
+    }
+    LuaObjectTranslator::ThrowType(L, index, LuaObjectTranslator::ClassOf(L, typeid(T)).name);
+}
+
+template <class T> bool LuaTestEngine(lua_State* L, int index) {
+    if (lua_isnil(L, index)) {
+        return true;
+    }
+    LuaUserObject* u = LuaObjectTranslator::ToObject(L, index);
+    if (u == nullptr || u->cls->kind != LuaClassInfo::Kind::EngineObject) {
+        return false;
+    }
+    void* live = u->Live();
+    return live == nullptr || u->cls->Cast(live, typeid(T)) != nullptr ||
+           dynamic_cast<T*>(u->engine.lock().get()) != nullptr;
+}
+
+template <class T> void LuaPushEngine(lua_State* L, T* obj) {
+    if (obj == nullptr || obj->WasDestroyed()) {
+        lua_pushnil(L);
+        return;
+    }
+    if (LuaObjectTranslator::PushCachedEngine(L, obj->GetInstanceID())) {
+        return;
+    }
+    if (const LuaClassInfo* cls = LuaObjectTranslator::FindClass(L, typeid(*obj))) {
+        LuaObjectTranslator::PushNewEngine(L, *obj, dynamic_cast<void*>(obj), *cls);
+    } else if ((cls = LuaObjectTranslator::FindClass(L, typeid(T)))) {
+        LuaObjectTranslator::PushNewEngine(L, *obj, obj, *cls);
+    } else {
+        LuaObjectTranslator::PushNewEngine(L, *obj, static_cast<Object*>(obj),
+                                           LuaObjectTranslator::ClassOf(L, typeid(Object)));
+    }
+}
+
+// A plain object as T; null for nil; throws for a value of another type.
+template <class T> T* LuaCheckPlain(lua_State* L, int index, std::shared_ptr<void>* owner = nullptr) {
+    if (lua_isnil(L, index)) {
+        return nullptr;
+    }
+    LuaUserObject* u = LuaObjectTranslator::ToObject(L, index);
+    void* p = u != nullptr && u->cls->kind == LuaClassInfo::Kind::PlainObject
+                  ? u->cls->Cast(u->ptr, typeid(T))
+                  : nullptr;
+    if (p == nullptr) {
+        LuaObjectTranslator::ThrowType(L, index, LuaObjectTranslator::ClassOf(L, typeid(T)).name);
+    }
+    if (owner != nullptr) {
+        *owner = u->owner;
+    }
+    return static_cast<T*>(p);
+}
+
+template <class T> bool LuaTestPlain(lua_State* L, int index) {
+    if (lua_isnil(L, index)) {
+        return true;
+    }
+    LuaUserObject* u = LuaObjectTranslator::ToObject(L, index);
+    return u != nullptr && u->cls->kind == LuaClassInfo::Kind::PlainObject &&
+           u->cls->Cast(u->ptr, typeid(T)) != nullptr;
+}
+
+template <class T> void LuaPushPlain(lua_State* L, const std::shared_ptr<T>& obj) {
+    if (!obj) {
+        lua_pushnil(L);
+        return;
+    }
+    if constexpr (std::is_polymorphic_v<T>) {
+        if (const LuaClassInfo* cls = LuaObjectTranslator::FindClass(L, typeid(*obj))) {
+            LuaObjectTranslator::PushPlain(L, obj, dynamic_cast<void*>(obj.get()), *cls);
+            return;
+        }
+    }
+    LuaObjectTranslator::PushPlain(L, obj, obj.get(), LuaObjectTranslator::ClassOf(L, typeid(T)));
+}
+
+} // namespace Engine

@@ -1,0 +1,92 @@
+#include "engine/script/LuaRef.h"
+
+#include "engine/platform/MainThread.h"
+#include "engine/script/LuaState.h"
+
+#include <utility>
+
+namespace Engine {
+
+LuaRef::LuaRef(lua_State* L, int index) : core(LuaState::From(L).Core()) {
+    lua_pushvalue(L, index);
+    ref = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+LuaRef::LuaRef(LuaRef&& other) noexcept
+    : core(std::move(other.core)), ref(std::exchange(other.ref, LUA_NOREF)) {}
+
+LuaRef& LuaRef::operator=(LuaRef&& other) noexcept {
+    if (this != &other) {
+        Release();
+        core = std::move(other.core);
+        ref = std::exchange(other.ref, LUA_NOREF);
+    }
+    return *this;
+}
+
+LuaRef LuaRef::Clone() const {
+    LuaRef copy;
+    if (lua_State* L = State()) {
+        Push(L);
+        copy.core = core;
+        copy.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    return copy;
+}
+
+void LuaRef::Release() {
+    if (ref == LUA_NOREF || ref == LUA_REFNIL) {
+        ref = LUA_NOREF;
+        return;
+    }
+    if (auto c = core.lock()) {
+        if (MainThread::IsCurrent() && c->L != nullptr) {
+            luaL_unref(c->L, LUA_REGISTRYINDEX, ref);
+        } else {
+            c->Queue(ref);
+        }
+    }
+    ref = LUA_NOREF;
+    core.reset();
+}
+
+void LuaRef::ReleaseLater() {
+    if (ref != LUA_NOREF && ref != LUA_REFNIL) {
+        if (auto c = core.lock()) {
+            c->Queue(ref);
+        }
+    }
+    ref = LUA_NOREF;
+    core.reset();
+}
+
+bool LuaRef::IsAlive() const {
+    return ref != LUA_NOREF && State() != nullptr;
+}
+
+lua_State* LuaRef::State() const {
+    auto c = core.lock();
+    return c ? c->L : nullptr;
+}
+
+void LuaRef::Push(lua_State* L) const {
+    if (ref == LUA_NOREF || State() == nullptr) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+}
+
+bool LuaRef::operator==(const LuaRef& other) const {
+    lua_State* L = State();
+    if (L == nullptr || L != other.State()) {
+        return false;
+    }
+    Push(L);
+    other.Push(L);
+    bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same;
+}
+
+} // namespace Engine

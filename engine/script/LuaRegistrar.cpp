@@ -1,0 +1,317 @@
+#include "engine/script/LuaRegistrar.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaException.h"
+#include "engine/script/LuaObjectTranslator.h"
+
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+// Sets t[key] = top value (popped) without metamethods; `t` is at `tableIndex` (absolute).
+void RawSetTop(lua_State* L, int tableIndex, std::string_view key) {
+    lua_pushlstring(L, key.data(), key.size());
+    lua_insert(L, -2);
+    lua_rawset(L, tableIndex);
+}
+
+int EnumGetter(lua_State* L) {
+    auto* info = static_cast<const LuaClassInfo*>(lua_touserdata(L, lua_upvalueindex(3)));
+    LuaObjectTranslator::PushEnum(L, *info, static_cast<int>(lua_tointeger(L, lua_upvalueindex(4))));
+    return 1;
+}
+
+int IntToEnum(lua_State* L) {
+    auto* info = static_cast<const LuaClassInfo*>(lua_touserdata(L, lua_upvalueindex(3)));
+    if (lua_type(L, 1) != LUA_TNUMBER) {
+        return luaL_error(L, "%s expects a number", lua_tostring(L, lua_upvalueindex(1)));
+    }
+    LuaObjectTranslator::PushEnum(L, *info, LuaType<int>::FromNumber(lua_tonumber(L, 1)));
+    return 1;
+}
+
+int EnumToInt(lua_State* L) {
+    LuaEnumValue* v = LuaObjectTranslator::ToEnum(L, 1);
+    if (v == nullptr) {
+        return luaL_error(L, "%s expects an enumeration value", lua_tostring(L, lua_upvalueindex(1)));
+    }
+    lua_pushinteger(L, v->value);
+    return 1;
+}
+
+} // namespace
+
+void LuaRegistrar::BeginModule(std::string_view name) {
+    if (name.empty()) {
+        lua_pushvalue(L, LUA_GLOBALSINDEX);
+    } else {
+        if (modules.empty()) {
+            lua_pushvalue(L, LUA_GLOBALSINDEX);
+        } else {
+            lua_pushvalue(L, -1);
+        }
+        lua_pushlstring(L, name.data(), name.size());
+        lua_rawget(L, -2);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushlstring(L, name.data(), name.size());
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
+        }
+        lua_remove(L, -2);
+    }
+    modules.emplace_back(name);
+}
+
+void LuaRegistrar::EndModule() {
+    modules.pop_back();
+    lua_pop(L, 1);
+}
+
+std::string LuaRegistrar::Prefix() const {
+    std::string prefix;
+    for (const std::string& m : modules) {
+        if (!m.empty()) {
+            prefix += m;
+            prefix += '.';
+        }
+    }
+    return prefix;
+}
+
+void LuaRegistrar::OpenClass(LuaClassInfo& info, std::string_view name) {
+    info.name = name;
+    info.fullName = Prefix() + std::string(name);
+    lua_newtable(L);
+    int c = lua_gettop(L);
+    lua_pushlightuserdata(L, &info);
+    lua_rawseti(L, c, LuaClassInfo::InfoSlot);
+    if (info.kind == LuaClassInfo::Kind::StaticLib) {
+        lua_newtable(L);
+        lua_rawseti(L, c, LuaClassInfo::GetSlot);
+        lua_newtable(L);
+        lua_rawseti(L, c, LuaClassInfo::SetSlot);
+    } else {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state.MemberLookupRef(0));
+        RawSetTop(L, c, "__index");
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state.MemberLookupRef(1));
+        RawSetTop(L, c, "__newindex");
+        lua_pushcfunction(L, &LuaObjectTranslator::Gc);
+        RawSetTop(L, c, "__gc");
+        lua_pushcfunction(L, &LuaObjectTranslator::ToString);
+        RawSetTop(L, c, "__tostring");
+        if (info.kind == LuaClassInfo::Kind::EngineObject) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, state.EqRef());
+            RawSetTop(L, c, "__eq");
+        }
+        lua_newtable(L);
+        lua_rawseti(L, c, LuaClassInfo::GetSlot);
+        lua_newtable(L);
+        lua_rawseti(L, c, LuaClassInfo::SetSlot);
+        if (info.base != nullptr) {
+            state.PushClassTable(*info.base);
+            lua_rawseti(L, c, LuaClassInfo::BaseSlot);
+        }
+        if (info.kind == LuaClassInfo::Kind::Enum) {
+            lua_newtable(L);
+            lua_rawseti(L, c, LuaClassInfo::ValuesSlot);
+            lua_newtable(L);
+            lua_rawseti(L, c, LuaClassInfo::NamesSlot);
+        }
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, state.StaticMetaRef());
+    lua_setmetatable(L, c);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_pushvalue(L, c);
+    lua_rawset(L, c - 1);
+    lua_pushvalue(L, c);
+    info.tableRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    current = &info;
+    if (info.kind == LuaClassInfo::Kind::Enum) {
+        PushNames("IntToEnum");
+        lua_pushlightuserdata(L, &info);
+        lua_pushcclosure(L, &IntToEnum, 3);
+        RawSetTop(L, c, "IntToEnum");
+        PushNames("ToInt");
+        lua_pushcclosure(L, &EnumToInt, 2);
+        RawSetTop(L, c, "ToInt");
+    }
+}
+
+void LuaRegistrar::CloseClass() {
+    lua_pop(L, 1);
+    current = nullptr;
+}
+
+void LuaRegistrar::BeginStaticLib(std::string_view name) {
+    LuaClassInfo& info = state.AddStaticLib();
+    info.kind = LuaClassInfo::Kind::StaticLib;
+    OpenClass(info, name);
+}
+
+void LuaRegistrar::PushNames(std::string_view member) {
+    std::string full = (current != nullptr ? current->fullName + "." : Prefix()) + std::string(member);
+    lua_pushlstring(L, full.data(), full.size());
+    lua_pushlstring(L, member.data(), member.size());
+}
+
+void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {
+    int c = lua_gettop(L);
+    PushNames(name);
+    lua_pushcclosure(L, fn, 2);
+    RawSetTop(L, c, name);
+}
+
+void LuaRegistrar::Var(std::string_view name, lua_CFunction get, lua_CFunction set) {
+    int c = lua_gettop(L);
+    for (auto [slot, fn] :
+         {std::pair{int(LuaClassInfo::GetSlot), get}, std::pair{int(LuaClassInfo::SetSlot), set}}) {
+        if (fn != nullptr) {
+            lua_rawgeti(L, c, slot);
+            PushNames(name);
+            lua_pushcclosure(L, fn, 2);
+            RawSetTop(L, lua_gettop(L) - 1, name);
+            lua_pop(L, 1);
+        }
+    }
+}
+
+void LuaRegistrar::Event(std::string_view name, lua_CFunction get, lua_CFunction set) {
+    Var(name, get, set);
+}
+
+void LuaRegistrar::EnumValue(std::string_view name, int value) {
+    int c = lua_gettop(L);
+    lua_rawgeti(L, c, LuaClassInfo::GetSlot);
+    PushNames(name);
+    lua_pushlightuserdata(L, current);
+    lua_pushinteger(L, value);
+    lua_pushcclosure(L, &EnumGetter, 4);
+    RawSetTop(L, lua_gettop(L) - 1, name);
+    lua_pop(L, 1);
+    lua_rawgeti(L, c, LuaClassInfo::NamesSlot);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawseti(L, -2, value);
+    lua_pop(L, 1);
+}
+
+void LuaRegistrar::ModuleFunction(std::string_view name, lua_CFunction fn) {
+    int m = lua_gettop(L);
+    PushNames(name);
+    lua_pushcclosure(L, fn, 2);
+    RawSetTop(L, m, name);
+}
+
+namespace {
+
+// The member lookups of class tables, in Lua so that the VM (and the JIT) runs them. Slots as in
+// LuaClassInfo::Slot: 2 getters, 3 setters, 4 base class table.
+constexpr const char* kMemberLookups = R"(
+local rawget, getmetatable, error, tostring = rawget, getmetatable, error, tostring
+local function index(obj, key)
+    local c = getmetatable(obj)
+    while c do
+        local v = rawget(c, key)
+        if v ~= nil then return v end
+        local f = rawget(rawget(c, 2), key)
+        if f then return f(obj) end
+        c = rawget(c, 4)
+    end
+    return nil
+end
+local function assign(first, c, key, value)
+    while c do
+        local f = rawget(rawget(c, 3), key)
+        if f then return f(first, value) end
+        c = rawget(c, 4)
+    end
+    error("field or property " .. tostring(key) .. " does not exist", 3)
+end
+local function newindex(obj, key, value)
+    assign(obj, getmetatable(obj), key, value)
+end
+local function staticIndex(t, key)
+    local c = t
+    while c do
+        local f = rawget(rawget(c, 2), key)
+        if f then return f(t) end
+        c = rawget(c, 4)
+        if c then
+            local v = rawget(c, key)
+            if v ~= nil then return v end
+        end
+    end
+    return nil
+end
+local function staticNewIndex(t, key, value)
+    assign(t, t, key, value)
+end
+return index, newindex, staticIndex, staticNewIndex
+)";
+
+} // namespace
+
+void LuaRegistrar::CreateMemberLookups(lua_State* L, int refs[4]) {
+    if (luaL_loadbuffer(L, kMemberLookups, std::char_traits<char>::length(kMemberLookups),
+                        kMemberLookupsChunk) != 0 ||
+        lua_pcall(L, 0, 4, 0) != 0) {
+        throw LuaException(lua_tostring(L, -1));
+    }
+    for (int i = 3; i >= 0; --i) {
+        refs[i] = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+}
+
+namespace LuaBindDetail {
+
+void PushWhere(lua_State* L) {
+    lua_Debug ar;
+    for (int level = 1; lua_getstack(L, level, &ar) != 0; ++level) {
+        lua_getinfo(L, "Sl", &ar);
+        if (std::strcmp(ar.source, LuaRegistrar::kMemberLookupsChunk) == 0) {
+            continue;
+        }
+        if (ar.currentline > 0) {
+            lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
+            return;
+        }
+        break;
+    }
+    lua_pushliteral(L, "");
+}
+
+} // namespace LuaBindDetail
+
+} // namespace Engine
+
+namespace Engine {
+
+namespace {
+
+void DestroyNow(Object* obj) {
+    Object::Destroy(obj);
+}
+void DestroyAfter(Object* obj, float delay) {
+    Object::Destroy(obj, delay);
+}
+void DestroyImmediately(Object* obj) {
+    Object::DestroyImmediate(obj);
+}
+
+} // namespace
+
+void LuaRegistrar::RegisterBaseTypes() {
+    BeginModule("Engine");
+    BeginClass<Object>("Object");
+    Function("GetInstanceID", &LuaFunctionOf<&Object::GetInstanceID>);
+    Function("Destroy", &LuaOverloads<&DestroyNow, &DestroyAfter>);
+    Function("DestroyImmediate", &LuaFunctionOf<&DestroyImmediately>);
+    Var("name", &LuaGetter<&Object::Name>, &LuaSetter<&Object::SetName>);
+    EndClass();
+    EndModule();
+}
+
+} // namespace Engine

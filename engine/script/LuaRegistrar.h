@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/script/LuaClassInfo.h"
+#include "engine/script/LuaState.h"
+
+#include <lua.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace Engine {
+
+// Enters modules, classes, static libraries and enumerations into a state. Calls nest: a module holds
+// classes and sub-modules; each Begin has its End.
+//
+// A class table is also the metatable of its objects: methods are plain fields; getters, setters and the
+// base class table (searched for inherited members) sit in its array slots (LuaClassInfo::Slot).
+// Every registered function carries two upvalues for its error texts: "Class.member" and "member".
+class LuaRegistrar {
+public:
+    explicit LuaRegistrar(LuaState& state) : state(state), L(state.L()) {}
+
+    // An empty name is the global module.
+    void BeginModule(std::string_view name);
+    void EndModule();
+
+    template <class T, class Base = void> void BeginClass(std::string_view name) {
+        LuaClassInfo& info = state.AddClass(typeid(T));
+        info.kind =
+            std::is_base_of_v<Object, T> ? LuaClassInfo::Kind::EngineObject : LuaClassInfo::Kind::PlainObject;
+        if constexpr (!std::is_void_v<Base>) {
+            static_assert(std::is_base_of_v<Base, T>);
+            info.base = state.FindClass(typeid(Base));
+            info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+        }
+        OpenClass(info, name);
+    }
+    void EndClass() { CloseClass(); }
+
+    void BeginStaticLib(std::string_view name);
+    void EndStaticLib() { CloseClass(); }
+
+    // Registers "IntToEnum"; members follow with EnumValue.
+    template <class E> void BeginEnum(std::string_view name) {
+        static_assert(std::is_enum_v<E>);
+        LuaClassInfo& info = state.AddClass(typeid(E));
+        info.kind = LuaClassInfo::Kind::Enum;
+        OpenClass(info, name);
+    }
+    void EnumValue(std::string_view name, int value);
+    void EndEnum() { CloseClass(); }
+
+    void Function(std::string_view name, lua_CFunction fn);
+    // A property or field: `set` is null for read-only members.
+    void Var(std::string_view name, lua_CFunction get, lua_CFunction set);
+    // An event: reading gives the proxy for `+` and `-`, assigning takes the operation object.
+    void Event(std::string_view name, lua_CFunction get, lua_CFunction set);
+    // A value stored in the module table itself (a delegate constructor registered under a module).
+    void ModuleFunction(std::string_view name, lua_CFunction fn);
+
+    // The run time's own base types: the engine's base object.
+    void RegisterBaseTypes();
+
+    // The member lookups of class tables (instance index and assignment, then the static ones), as
+    // registry references; their chunk name is skipped when an error names the calling line.
+    static constexpr const char* kMemberLookupsChunk = "=[members]";
+    static void CreateMemberLookups(lua_State* L, int refs[4]);
+
+private:
+    void OpenClass(LuaClassInfo& info, std::string_view name);
+    void CloseClass();
+    std::string Prefix() const;
+    void PushNames(std::string_view member);
+
+    LuaState& state;
+    lua_State* L;
+    std::vector<std::string> modules;
+    LuaClassInfo* current = nullptr;
+};
+
+} // namespace Engine

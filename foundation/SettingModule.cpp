@@ -1,0 +1,36 @@
+#include "foundation/SettingModule.h"
+
+#include "engine/platform/Application.h"
+#include "foundation/AtomicFile.h"
+#include "startup/AppEngine.h"
+
+namespace Quern::Modules {
+
+SettingModule& SettingModule::Instance() {
+    if (!_instance) {
+        _instance = std::make_unique<SettingModule>();
+    }
+    return *_instance;
+}
+
+std::string SettingModule::LoadSetting(std::string_view path) {
+    return CustomLoadSetting ? CustomLoadSetting(path) : DefaultLoadSetting(path);
+}
+
+std::string SettingModule::DefaultLoadSetting(std::string_view path) {
+    std::string folder = AppEngine::GetConfig("Quern.Setting", "SettingResourcesPath").value_or("Setting");
+    std::string packagePath = folder + "/" + std::string(path);
+    std::string bytes =
+        ReadPackageFile ? ReadPackageFile(packagePath)
+                        : AtomicFile::Read(Engine::Application::StreamingAssetsPath() + "/" + packagePath);
+    return SettingBytesFilter ? SettingBytesFilter(std::move(bytes)) : bytes;
+}
+
+void SettingModule::ResetForTests() {
+    _instance.reset();
+    SettingBytesFilter = nullptr;
+    CustomLoadSetting = nullptr;
+    ReadPackageFile = nullptr;
+}
+
+} // namespace Quern::Modules

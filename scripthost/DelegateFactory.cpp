@@ -1,0 +1,55 @@
+#include "scripthost/DelegateFactory.h"
+
+#include "engine/core/GameObject.h"
+#include "foundation/QBehaviour.h"
+
+#include <cxxabi.h>
+#include <memory>
+
+namespace {
+
+template <class Sig> void Add(std::map<std::type_index, std::string>& dict, const char* name) {
+    dict[std::type_index(typeid(std::function<Sig>))] = name;
+}
+
+std::string Printable(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+} // namespace
+
+std::map<std::type_index, std::string>& DelegateFactory::Dict() {
+    static std::map<std::type_index, std::string> dict;
+    return dict;
+}
+
+void DelegateFactory::Register() {
+    auto& dict = Dict();
+    dict.clear();
+    // The registered delegate types whose parameter types exist in this build, in registration order.
+    Add<void()>(dict, "System.Action");
+    Add<void(QBehaviour&)>(dict, "System.Action<QBehaviour>");
+    Add<void(std::string_view)>(dict, "System.Action<string>");
+    Add<void(Engine::GameObject*)>(dict, "System.Action<Engine.GameObject>");
+    Add<void(int)>(dict, "System.Action<int>");
+    Add<void(float, float, float)>(dict, "System.Action<float,float,float>");
+    Add<void(bool)>(dict, "System.Action<bool>");
+    Add<void(int, int, float)>(dict, "System.Action<int,int,float>");
+    Add<void(float)>(dict, "System.Action<float>");
+    Add<void(int, int)>(dict, "System.Action<int,int>");
+    Add<void(float, float)>(dict, "System.Action<float,float>");
+    Engine::LuaDelegate::TypeCheck = &DelegateFactory::Require;
+}
+
+bool DelegateFactory::IsRegistered(const std::type_info& delegateType) {
+    return Dict().contains(std::type_index(delegateType));
+}
+
+void DelegateFactory::Require(const std::type_info& delegateType) {
+    if (!IsRegistered(delegateType)) {
+        throw Engine::LuaException("Delegate " + Printable(delegateType) + " not register");
+    }
+}

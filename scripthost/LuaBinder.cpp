@@ -1,0 +1,87 @@
+#include "scripthost/LuaBinder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/script/Engine_ApplicationWrap.h"
+#include "engine/script/Engine_BehaviourWrap.h"
+#include "engine/script/Engine_ComponentWrap.h"
+#include "engine/script/Engine_GameObjectWrap.h"
+#include "engine/script/Engine_TimeWrap.h"
+#include "engine/script/Engine_TransformWrap.h"
+#include "engine/script/LuaRegistrar.h"
+#include "foundation/QBehaviour.h"
+#include "scripthost/DebugWrap.h"
+#include "scripthost/DelegateFactory.h"
+#include "scripthost/QBehaviourWrap.h"
+#include "scripthost/Quern_QControllerWrap.h"
+#include "scripthost/Quernkit_LuaModuleWrap.h"
+
+void LuaBinder::Bind(Engine::LuaState& state) {
+    DelegateFactory::Register();
+    Engine::LuaRegistrar r(state);
+    r.BeginModule("");
+    // Base classes come before the classes derived from them.
+    r.BeginModule("Engine");
+    Engine::Engine_ComponentWrap::Register(r);
+    Engine::Engine_TransformWrap::Register(r);
+    Engine::Engine_BehaviourWrap::Register(r);
+    Engine::Engine_GameObjectWrap::Register(r);
+    Engine::Engine_TimeWrap::Register(r);
+    Engine::Engine_ApplicationWrap::Register(r);
+    DebugWrap::Register(r);
+    r.EndModule();
+    QBehaviourWrap::Register(r);
+    r.BeginModule("Quern");
+    Quern_QControllerWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("Quernkit");
+    Quernkit_LuaModuleWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("System");
+    r.ModuleFunction("Action", &System_Action);
+    r.ModuleFunction("Action_QBehaviour", &System_Action_QBehaviour);
+    r.ModuleFunction("Action_string", &System_Action_string);
+    r.ModuleFunction("Action_Engine_GameObject", &System_Action_Engine_GameObject);
+    r.ModuleFunction("Action_int", &System_Action_int);
+    r.ModuleFunction("Action_float_float_float", &System_Action_float_float_float);
+    r.ModuleFunction("Action_bool", &System_Action_bool);
+    r.ModuleFunction("Action_int_int_float", &System_Action_int_int_float);
+    r.ModuleFunction("Action_float", &System_Action_float);
+    r.ModuleFunction("Action_int_int", &System_Action_int_int);
+    r.ModuleFunction("Action_float_float", &System_Action_float_float);
+    r.EndModule();
+    r.EndModule();
+}
+
+int LuaBinder::System_Action(lua_State* L) {
+    return DelegateFactory::Construct<void()>(L);
+}
+int LuaBinder::System_Action_QBehaviour(lua_State* L) {
+    return DelegateFactory::Construct<void(QBehaviour&)>(L);
+}
+int LuaBinder::System_Action_string(lua_State* L) {
+    return DelegateFactory::Construct<void(std::string_view)>(L);
+}
+int LuaBinder::System_Action_Engine_GameObject(lua_State* L) {
+    return DelegateFactory::Construct<void(Engine::GameObject*)>(L);
+}
+int LuaBinder::System_Action_int(lua_State* L) {
+    return DelegateFactory::Construct<void(int)>(L);
+}
+int LuaBinder::System_Action_float_float_float(lua_State* L) {
+    return DelegateFactory::Construct<void(float, float, float)>(L);
+}
+int LuaBinder::System_Action_bool(lua_State* L) {
+    return DelegateFactory::Construct<void(bool)>(L);
+}
+int LuaBinder::System_Action_int_int_float(lua_State* L) {
+    return DelegateFactory::Construct<void(int, int, float)>(L);
+}
+int LuaBinder::System_Action_float(lua_State* L) {
+    return DelegateFactory::Construct<void(float)>(L);
+}
+int LuaBinder::System_Action_int_int(lua_State* L) {
+    return DelegateFactory::Construct<void(int, int)>(L);
+}
+int LuaBinder::System_Action_float_float(lua_State* L) {
+    return DelegateFactory::Construct<void(float, float)>(L);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <lua.hpp>
+
+namespace Engine {
+class LuaState;
+}
+
+// The module tree of the script bindings: every bound class and delegate constructor, in one place and
+// in registration order.
+class LuaBinder {
+public:
+    static void Bind(Engine::LuaState& state);
+
+    // Delegate constructors: script function (and optional self table) in, delegate out.
+    static int System_Action(lua_State* L);
+    static int System_Action_QBehaviour(lua_State* L);
+    static int System_Action_string(lua_State* L);
+    static int System_Action_Engine_GameObject(lua_State* L);
+    static int System_Action_int(lua_State* L);
+    static int System_Action_float_float_float(lua_State* L);
+    static int System_Action_bool(lua_State* L);
+    static int System_Action_int_int_float(lua_State* L);
+    static int System_Action_float(lua_State* L);
+    static int System_Action_int_int(lua_State* L);
+    static int System_Action_float_float(lua_State* L);
+};

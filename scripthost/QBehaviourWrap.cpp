@@ -1,0 +1,34 @@
+#include "scripthost/QBehaviourWrap.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaEvent.h"
+#include "engine/script/LuaRegistrar.h"
+#include "foundation/QBehaviour.h"
+
+namespace {
+
+void Delete(QBehaviour* self) {
+    self->Delete();
+}
+void DeleteAfter(QBehaviour* self, float time) {
+    self->Delete(time);
+}
+
+} // namespace
+
+void QBehaviourWrap::Register(Engine::LuaRegistrar& r) {
+    using namespace Engine;
+    r.BeginClass<QBehaviour, Behaviour>("QBehaviour");
+    r.Function("CachedTransform", &LuaFunctionOf<&QBehaviour::CachedTransform>);
+    r.Function("CachedGameObject", &LuaFunctionOf<&QBehaviour::CachedGameObject>);
+    r.Function("Delete", &LuaOverloads<&Delete, &DeleteAfter>);
+    r.Function("DeleteSelf", &LuaFunctionOf<&QBehaviour::DeleteSelf>);
+    r.Var("TimeScale", &LuaGetter<&QBehaviour::TimeScale>, &LuaSetter<&QBehaviour::SetTimeScale>);
+    r.Var("IsDestroyed", &LuaGetter<&QBehaviour::IsDestroyed>, &LuaSetter<&QBehaviour::IsDestroyed>);
+    r.Var("IsApplicationQuited", &LuaGetter<&QBehaviour::IsApplicationQuited>, nullptr);
+    r.Event("DestroyEvent", &LuaEventGetter<&QBehaviour::DestroyEvent>,
+            &LuaEventSetter<&QBehaviour::DestroyEvent>);
+    r.Event("StaticDestroyEvent", &LuaEventGetter<&QBehaviour::StaticDestroyEvent>,
+            &LuaEventSetter<&QBehaviour::StaticDestroyEvent>);
+    r.EndClass();
+}

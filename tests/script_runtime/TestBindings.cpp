@@ -1,0 +1,68 @@
+#include "TestBindings.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaDelegate.h"
+#include "engine/script/LuaEvent.h"
+#include "engine/script/LuaRegistrar.h"
+#include "foundation/QBehaviour.h"
+
+using namespace Engine;
+
+namespace {
+
+std::string DescribeInt(TestCounter* c, int n) {
+    return c->Describe(n);
+}
+std::string DescribeText(TestCounter* c, std::string_view s) {
+    return c->Describe(s);
+}
+std::shared_ptr<TestCounter> MakeSub() {
+    return std::make_shared<TestSubCounter>();
+}
+std::shared_ptr<TestCounter> SharedCounter() {
+    return TestCounter::Shared;
+}
+QBehaviour* AddQBehaviour(GameObject* go) {
+    return &go->AddComponent<QBehaviour>();
+}
+
+} // namespace
+
+void TestBindings::Register(LuaState& state) {
+    LuaRegistrar r(state);
+    r.BeginModule("");
+    r.BeginModule("Test");
+    r.BeginEnum<TestShade>("Shade");
+    r.EnumValue("Dark", 0);
+    r.EnumValue("Mid", 1);
+    r.EnumValue("Bright", 2);
+    r.EndEnum();
+    r.BeginClass<TestCounter>("Counter");
+    r.Function("New", &LuaNew<TestCounter, LuaCtor<>, LuaCtor<int>, LuaCtor<int, std::string_view>>);
+    r.Function("Add", &LuaFunctionOf<&TestCounter::Add>);
+    r.Function("Half", &LuaFunctionOf<&TestCounter::Half>);
+    r.Function("Describe", &LuaOverloads<&DescribeInt, &DescribeText>);
+    r.Function("TryDouble", &LuaFunctionOf<&TestCounter::TryDouble>);
+    r.Function("Greet", &LuaFunctionOf<&TestCounter::Greet>);
+    r.Function("Count", &LuaFunctionOf<&TestCounter::Count>);
+    r.Function("Repeat", &LuaFunctionOf<&TestCounter::Repeat>);
+    r.Function("Fire", &LuaFunctionOf<&TestCounter::Fire>);
+    r.Function("Ask", &LuaFunctionOf<&TestCounter::Ask>);
+    r.Function("Fail", &LuaFunctionOf<&TestCounter::Fail>);
+    r.Function("MakeSub", &LuaFunctionOf<&MakeSub>);
+    r.Function("SharedCounter", &LuaFunctionOf<&SharedCounter>);
+    r.Var("Value", &LuaGetter<&TestCounter::Value>, &LuaSetter<&TestCounter::SetValue>);
+    r.Var("Shade", &LuaGetter<&TestCounter::Shade>, &LuaSetter<&TestCounter::SetShade>);
+    r.Var("label", &LuaGetter<&TestCounter::label>, &LuaSetter<&TestCounter::label>);
+    r.Var("Created", &LuaGetter<&TestCounter::Created>, &LuaSetter<&TestCounter::Created>);
+    r.Event("Changed", &LuaEventGetter<&TestCounter::Changed>, &LuaEventSetter<&TestCounter::Changed>);
+    r.EndClass();
+    r.BeginStaticLib("Scene");
+    r.Function("AddQBehaviour", &LuaFunctionOf<&AddQBehaviour>);
+    r.EndStaticLib();
+    r.BeginClass<TestSubCounter, TestCounter>("SubCounter");
+    r.Function("Twice", &LuaFunctionOf<&TestSubCounter::Twice>);
+    r.EndClass();
+    r.EndModule();
+    r.EndModule();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tools {
+
+// Builds a content package from a source folder (see tools/README.md for the layout).
+class Packer {
+public:
+    enum class Platform { Desktop, Android };
+
+    Packer(std::filesystem::path source, std::filesystem::path output, Platform platform);
+    // Throws std::runtime_error with a message naming the faulty source.
+    void Run();
+
+    // "Linux" or "Android": the platform folder name; the manifest bundle is named after it in lower case.
+    static std::string FolderName(Platform platform);
+
+private:
+    struct Item {
+        std::filesystem::path file; // source file
+        std::string name;           // asset name stored in the bundle
+        std::string type;
+    };
+    struct Bundle {
+        std::vector<Item> items;
+        std::vector<std::string> dependencies;
+        bool listed = false; // named by the layout: its assets go into the pack index
+    };
+
+    void Build(const std::filesystem::path& staging);
+    void CollectLua();
+    void CollectAssets();
+    void WriteBundles(const std::filesystem::path& bundleDir);
+    void WriteIndexFiles(const std::filesystem::path& bundleDir);
+
+    std::filesystem::path source;
+    std::filesystem::path output;
+    Platform platform;
+    std::filesystem::path work; // compiled scripts
+    std::map<std::string, Bundle> bundles;
+};
+
+} // namespace Tools
