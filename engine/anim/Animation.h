@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/anim/AnimationState.h"
+#include "engine/core/Behaviour.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// The legacy animation component: named clip states in order, played by name. Playback advances with
+// scaled frame time and sends each clip event to the object's components by method name as it is crossed.
+class Animation : public Behaviour {
+public:
+    std::string_view TypeName() const override { return "Animation"; }
+
+    Ref<AnimClip> clip; // played by Play() without a name
+    bool playAutomatically = true;
+    bool animatePhysics = false;
+    WrapMode wrapMode = WrapMode::Default;
+
+    void AddClip(AnimClip& c, std::string_view name);
+    void RemoveClip(std::string_view name);
+    int GetClipCount() const { return static_cast<int>(states.size()); }
+    AnimationState* GetState(std::string_view name);
+    const std::vector<std::unique_ptr<AnimationState>>& States() const { return states; }
+
+    // Plays from the start, stopping the others; false when there is no such state or the object is inactive.
+    bool Play(std::string_view name);
+    bool Play();
+    bool IsPlaying(std::string_view name) const;
+    bool IsPlaying() const;
+    void Stop(std::string_view name);
+    void Stop();
+    // Applies the current time now, without waiting for the frame's animation step.
+    void Sample() { ++sampleCount; }
+    int SampleCount() const { return sampleCount; }
+
+    // Advances every playing state by `seconds` of playback.
+    void Step(float seconds);
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    WrapMode EffectiveWrap(const AnimationState& s) const;
+    void Advance(AnimationState& s, double seconds);
+    // Fires the events with times in [from, to], or (from, to] when `includeFrom` is false. False when a
+    // handler stopped or restarted the state.
+    bool Fire(AnimationState& s, double from, double to, bool includeFrom);
+    void Rewind(AnimationState& s);
+
+    std::vector<std::unique_ptr<AnimationState>> states;
+    int sampleCount = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Touches, mouse and keys as seen during the current frame. Injected input is collected between frames
+// and takes effect at the start of the next one, so "down" and "up" hold for exactly one frame.
+class Input {
+public:
+    static int TouchCount() { return static_cast<int>(touches.size()); }
+    static const Touch& GetTouch(int index) { return touches.at(static_cast<size_t>(index)); }
+    static const std::vector<Touch>& Touches() { return touches; }
+
+    static Vector2 MousePosition() { return mousePosition; }
+    static Vector2 MouseScrollDelta() { return scrollDelta; }
+    static bool GetMouseButton(int button) { return GetKey(MouseKey(button)); }
+    static bool GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
+    static bool GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
+    static bool GetKey(KeyCode key) { return held.contains(key); }
+    static bool GetKeyDown(KeyCode key) { return down.contains(key); }
+    static bool GetKeyUp(KeyCode key) { return up.contains(key); }
+    // Any key or mouse button held, or any finger down.
+    static bool AnyKey() { return !held.empty() || !touches.empty(); }
+    static bool AnyKeyDown();
+    // Characters typed this frame; '\b' for a backspace, '\n' for return.
+    static const std::string& InputString() { return inputString; }
+
+    // Injection, for tests and the replay file.
+    static void InjectTouch(int fingerId, Vector2 position, TouchPhase phase);
+    static void InjectMousePosition(Vector2 position);
+    static void InjectMouseButton(int button, bool pressed);
+    static void InjectKey(KeyCode key, bool pressed);
+    static void InjectScroll(Vector2 delta);
+    static void InjectText(std::string_view characters);
+
+    // A source asked for its injections at the start of each frame, before they are applied (a replay).
+    static void SetFeed(std::function<void()> source);
+
+    // Applies the injected input; runs at the start of each frame.
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    static KeyCode MouseKey(int button) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+    }
+    static void EnsureScheduled();
+
+    struct TouchEvent {
+        int fingerId;
+        Vector2 position;
+        TouchPhase phase;
+    };
+
+    static inline std::vector<Touch> touches;
+    static inline Vector2 mousePosition;
+    static inline Vector2 scrollDelta;
+    static inline std::set<KeyCode> held, down, up;
+    static inline std::string inputString;
+
+    static inline std::vector<TouchEvent> pendingTouches;
+    static inline Vector2 pendingMouse;
+    static inline Vector2 pendingScroll;
+    static inline std::string pendingText;
+    static inline std::function<void()> feed;
+    static inline std::set<KeyCode> pendingHeld, pendingDown, pendingUp;
+};
+
+} // namespace Engine

@@ -1,0 +1,159 @@
+#include "engine/input/InputReplay.h"
+
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+
+std::optional<TouchPhase> PhaseNamed(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, TouchPhase>, 5> phases{
+        {{"began", TouchPhase::Began},
+         {"moved", TouchPhase::Moved},
+         {"stationary", TouchPhase::Stationary},
+         {"ended", TouchPhase::Ended},
+         {"canceled", TouchPhase::Canceled}}};
+    for (auto [n, p] : phases) {
+        if (n == name) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> Pressed(const std::string& word) {
+    if (word == "down") {
+        return true;
+    }
+    if (word == "up") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<InputReplay> InputReplay::Parse(std::string_view text, std::string* error) {
+    InputReplay replay;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    auto fail = [&](std::string_view why) -> std::optional<InputReplay> {
+        if (error != nullptr) {
+            *error = "line " + std::to_string(number) + ": " + std::string(why);
+        }
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        std::string content = line.substr(0, line.find('#'));
+        std::istringstream in(content);
+        Event e;
+        std::string kind;
+        if (!(in >> e.frame)) {
+            if (content.find_first_not_of(" \t\r") == std::string::npos) {
+                continue;
+            }
+            return fail("expected a frame number");
+        }
+        if (e.frame < 0 || !(in >> kind)) {
+            return fail("expected an event after the frame");
+        }
+        std::string word;
+        bool ok = true;
+        if (kind == "touch") {
+            e.kind = Event::Kind::Touch;
+            ok = static_cast<bool>(in >> e.id >> e.position.x >> e.position.y >> word);
+            auto phase = PhaseNamed(word);
+            ok = ok && phase.has_value();
+            e.phase = phase.value_or(TouchPhase::Began);
+        } else if (kind == "mouse" || kind == "scroll") {
+            e.kind = kind == "mouse" ? Event::Kind::Mouse : Event::Kind::Scroll;
+            ok = static_cast<bool>(in >> e.position.x >> e.position.y);
+        } else if (kind == "button" || kind == "key") {
+            e.kind = kind == "button" ? Event::Kind::Button : Event::Kind::Key;
+            ok = static_cast<bool>(in >> e.id >> word);
+            auto pressed = Pressed(word);
+            ok = ok && pressed.has_value() && (kind == "key" || (e.id >= 0 && e.id <= 2));
+            e.pressed = pressed.value_or(false);
+        } else if (kind == "text") {
+            e.kind = Event::Kind::Text;
+            std::getline(in >> std::ws, e.text);
+        } else {
+            return fail("unknown event '" + kind + "'");
+        }
+        if (!ok) {
+            return fail("bad " + kind + " event");
+        }
+        if (!replay.events.empty() && e.frame < replay.events.back().frame) {
+            return fail("frames go backwards");
+        }
+        replay.events.push_back(std::move(e));
+    }
+    return replay;
+}
+
+std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error != nullptr) {
+            *error = "cannot read " + file.string();
+        }
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str(), error);
+}
+
+void InputReplay::Start() {
+    Stop();
+    next = 0;
+    frame = 0;
+    playing = true;
+    Input::SetFeed([this] { InjectDue(); });
+}
+
+void InputReplay::Stop() {
+    if (playing) {
+        playing = false;
+        Input::SetFeed(nullptr);
+    }
+}
+
+void InputReplay::InjectDue() {
+    while (next < events.size() && events[next].frame == frame) {
+        const Event& e = events[next++];
+        switch (e.kind) {
+        case Event::Kind::Touch:
+            Input::InjectTouch(e.id, e.position, e.phase);
+            break;
+        case Event::Kind::Mouse:
+            Input::InjectMousePosition(e.position);
+            break;
+        case Event::Kind::Button:
+            Input::InjectMouseButton(e.id, e.pressed);
+            break;
+        case Event::Kind::Key:
+            Input::InjectKey(static_cast<KeyCode>(e.id), e.pressed);
+            break;
+        case Event::Kind::Scroll:
+            Input::InjectScroll(e.position);
+            break;
+        case Event::Kind::Text:
+            Input::InjectText(e.text);
+            break;
+        }
+    }
+    ++frame;
+    if (next >= events.size()) {
+        Stop();
+    }
+}
+
+} // namespace Engine

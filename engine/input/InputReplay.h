@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/input/KeyCode.h"
+#include "engine/input/TouchPhase.h"
+#include "engine/render/Vector2.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Recorded input played back frame by frame. One event a line, '#' starts a comment:
+//   <frame> touch <finger> <x> <y> began|moved|stationary|ended|canceled
+//   <frame> mouse <x> <y>
+//   <frame> button <0-2> down|up
+//   <frame> key <code> down|up
+//   <frame> scroll <dx> <dy>
+//   <frame> text <characters to the end of the line>
+// Frames count from 0, the first frame after Start.
+class InputReplay {
+public:
+    struct Event {
+        int frame = 0;
+        enum class Kind { Touch, Mouse, Button, Key, Scroll, Text } kind = Kind::Mouse;
+        int id = 0; // finger, button or key code
+        Vector2 position;
+        TouchPhase phase = TouchPhase::Began;
+        bool pressed = false;
+        std::string text;
+    };
+
+    // Null, with `error` set to the line and reason, when the text does not parse.
+    static std::optional<InputReplay> Parse(std::string_view text, std::string* error = nullptr);
+    static std::optional<InputReplay> Load(const std::filesystem::path& file, std::string* error = nullptr);
+
+    const std::vector<Event>& Events() const { return events; }
+    int LastFrame() const { return events.empty() ? -1 : events.back().frame; }
+
+    // Feeds the events to the input at the start of their frames, until every one is played. The replay
+    // must outlive its playing.
+    void Start();
+    void Stop();
+    bool IsPlaying() const { return playing; }
+
+private:
+    void InjectDue();
+
+    std::vector<Event> events;
+    size_t next = 0;
+    int frame = 0;
+    bool playing = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,17 @@
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (IsLeft(eventData)) {
+        Press();
+    }
+}
+
+void Button::Press() {
+    if (IsActiveAndEnabled() && IsInteractable()) {
+        onClick.Invoke();
+    }
+}
+
+} // namespace Engine

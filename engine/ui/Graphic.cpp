@@ -1,0 +1,176 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
+#include "engine/ui/IMaterialModifier.h"
+#include "engine/ui/IMeshModifier.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/MaskUtilities.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/StencilMaterial.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+Texture2D& Graphic::WhiteTexture() {
+    static auto white = [] {
+        auto t = std::make_shared<Texture2D>(4, 4);
+        t->SetPixels(std::vector<Color>(16, Color::White()));
+        return t;
+    }();
+    return *white;
+}
+
+void Graphic::Awake() {
+    RectTransform::Of(GetGameObject());
+}
+
+void Graphic::OnEnable() {
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+    StencilMaterial::Remove(maskedMaterial.Get());
+    maskedMaterial = nullptr;
+    SetLayoutDirty();
+}
+
+void Graphic::OnDestroy() {
+    StencilMaterial::Remove(maskedMaterial.Get());
+    maskedMaterial = nullptr;
+}
+
+void Graphic::SetColor(Color value) {
+    if (color != value) {
+        color = value;
+        SetVerticesDirty();
+    }
+}
+
+UIMaterial& Graphic::GetMaterial() const {
+    return material ? *material : DefaultMaterial();
+}
+
+void Graphic::SetMaterial(UIMaterial* value) {
+    if (material.Get() != value) {
+        material = value;
+        SetMaterialDirty();
+    }
+}
+
+UIMaterial& Graphic::MaterialForRendering() {
+    UIMaterial* current = &GetMaterial();
+    // Inside masks, draw only where every enclosing mask drew. A graphic that masks is handled by its mask.
+    auto* ownMask = GetGameObject().GetComponent<Mask>();
+    int depth = maskable && (ownMask == nullptr || !ownMask->MaskEnabled())
+                    ? MaskUtilities::GetStencilDepth(
+                          GetTransform(), MaskUtilities::FindRootSortOverrideCanvas(GetTransform()))
+                    : 0;
+    UIMaterial* masked = nullptr;
+    if (depth > 0) {
+        int ref = (1 << depth) - 1;
+        masked =
+            &StencilMaterial::Add(*current, ref, StencilMaterial::Op::Keep, StencilMaterial::Compare::Equal,
+                                  StencilMaterial::kColorWriteAll, ref, 0);
+        current = masked;
+    }
+    StencilMaterial::Remove(maskedMaterial.Get());
+    maskedMaterial = masked;
+    for (auto* modifier : GetGameObject().GetComponents<IMaterialModifier>()) {
+        if (auto* b = dynamic_cast<Behaviour*>(modifier); b == nullptr || b->IsEnabled()) {
+            current = &modifier->GetModifiedMaterial(*current);
+        }
+    }
+    return *current;
+}
+
+RectTransform& Graphic::GetRectTransform() const {
+    return RectTransform::Of(GetGameObject());
+}
+
+Canvas* Graphic::GetCanvas() const {
+    return GetGameObject().GetComponentInParent<Canvas>();
+}
+
+void Graphic::SetVerticesDirty() {
+    verticesDirty = true;
+    CanvasUpdateRegistry::RegisterGraphicForRebuild(*this);
+}
+
+void Graphic::SetMaterialDirty() {
+    materialDirty = true;
+    CanvasUpdateRegistry::RegisterGraphicForRebuild(*this);
+}
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+void Graphic::SetLayoutDirty() {
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+}
+
+void Graphic::Rebuild() {
+    if (verticesDirty) {
+        mesh.Clear();
+        OnPopulateMesh(mesh);
+        for (auto* modifier : GetGameObject().GetComponents<IMeshModifier>()) {
+            if (auto* b = dynamic_cast<Behaviour*>(modifier); b == nullptr || b->IsEnabled()) {
+                modifier->ModifyMesh(mesh);
+            }
+        }
+        verticesDirty = false;
+    }
+    if (materialDirty) {
+        renderingMaterial = &MaterialForRendering();
+        materialDirty = false;
+    }
+    ++rebuildCount;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    vh.AddQuad(GetRectTransform().GetRect(), {0, 0, 1, 1}, color);
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
+    if (!raycastTarget || !IsActiveAndEnabled() ||
+        !RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, eventCamera)) {
+        return false;
+    }
+    bool groupsApply = true;
+    for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+        const GameObject& go = t->GetGameObject();
+        for (auto* filter : go.GetComponents<ICanvasRaycastFilter>()) {
+            auto* b = dynamic_cast<const Behaviour*>(filter);
+            if (b != nullptr && !b->IsEnabled()) {
+                continue;
+            }
+            auto* group = dynamic_cast<const CanvasGroup*>(filter);
+            if (group != nullptr && !groupsApply) {
+                continue;
+            }
+            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
+                return false;
+            }
+            if (group != nullptr && group->ignoreParentGroups) {
+                groupsApply = false;
+            }
+        }
+        // An override-sorting canvas draws on its own, so nothing above it filters its graphics.
+        if (auto* c = go.GetComponent<Canvas>(); c != nullptr && c->overrideSorting) {
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace Engine

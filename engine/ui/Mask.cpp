@@ -1,0 +1,82 @@
+#include "engine/ui/Mask.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskUtilities.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/StencilMaterial.h"
+
+namespace Engine {
+
+namespace {
+
+// The stencil buffer has eight bits.
+constexpr int kMaxStencilDepth = 8;
+
+} // namespace
+
+Graphic* Mask::GetGraphic() const {
+    return GetGameObject().GetComponent<Graphic>();
+}
+
+bool Mask::MaskEnabled() const {
+    Graphic* g = GetGraphic();
+    return IsActiveAndEnabled() && g != nullptr && g->IsActiveAndEnabled();
+}
+
+void Mask::SetShowMaskGraphic(bool value) {
+    showMaskGraphic = value;
+    if (Graphic* g = GetGraphic()) {
+        g->SetMaterialDirty();
+    }
+}
+
+int Mask::StencilDepth() const {
+    return MaskUtilities::GetStencilDepth(GetTransform(),
+                                          MaskUtilities::FindRootSortOverrideCanvas(GetTransform()));
+}
+
+UIMaterial& Mask::GetModifiedMaterial(UIMaterial& baseMaterial) {
+    if (!MaskEnabled()) {
+        return baseMaterial;
+    }
+    int depth = StencilDepth();
+    if (depth >= kMaxStencilDepth) {
+        Log::Warning("Mask nested too deep for the stencil buffer: " + GetGameObject().Name());
+        return baseMaterial;
+    }
+    int bit = 1 << depth;
+    int colorMask = showMaskGraphic ? StencilMaterial::kColorWriteAll : 0;
+    UIMaterial& next =
+        bit == 1 ? StencilMaterial::Add(baseMaterial, 1, StencilMaterial::Op::Replace,
+                                        StencilMaterial::Compare::Always, colorMask)
+                 : StencilMaterial::Add(baseMaterial, bit | (bit - 1), StencilMaterial::Op::Replace,
+                                        StencilMaterial::Compare::Equal, colorMask, bit - 1, bit | (bit - 1));
+    StencilMaterial::Remove(maskMaterial.Get());
+    maskMaterial = &next;
+    return next;
+}
+
+bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const {
+    if (!IsActiveAndEnabled()) {
+        return true;
+    }
+    return RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(GetGameObject()), screenPoint,
+                                                              eventCamera);
+}
+
+void Mask::OnDisable() {
+    StencilMaterial::Remove(maskMaterial.Get());
+    maskMaterial = nullptr;
+    MarkGraphics();
+}
+
+void Mask::MarkGraphics() {
+    for (Graphic* g : GetGameObject().GetComponentsInChildren<Graphic>(true)) {
+        g->SetMaterialDirty();
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/Bounds.h"
+#include "engine/render/Ray.h"
+#include "engine/render/Vector2.h"
+
+#include <optional>
+
+namespace Engine {
+
+class Camera;
+class RectTransform;
+
+// Conversions between screen points and UI rectangles. A null camera stands for a screen-overlay canvas,
+// whose world units are screen pixels.
+class RectTransformUtility {
+public:
+    static Ray ScreenPointToRay(const Camera* camera, Vector2 screen);
+    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
+    // Where the screen point's ray meets the rectangle's plane, if it does.
+    static std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                                     Vector2 screen, const Camera* camera);
+    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                     Vector2 screen, const Camera* camera);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
+    // Box around `child` and every rectangle below it, in `root`'s local space.
+    static Bounds CalculateRelativeRectTransformBounds(const RectTransform& root, const RectTransform& child);
+};
+
+} // namespace Engine

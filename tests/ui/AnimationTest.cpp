@@ -1,0 +1,132 @@
+#include "engine/anim/Animation.h"
+
+#include "engine/anim/NamedHandlers.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records the clip events it has handlers for as "<tag>.<method>(<string>,<int>)".
+class Receiver : public Behaviour, public NamedHandlers {
+public:
+    explicit Receiver(std::string tag_, std::vector<std::string> methods) : tag(std::move(tag_)) {
+        for (auto& m : methods) {
+            SetHandler(m, [this, m](const AnimationEvent& e) {
+                calls.push_back(tag + "." + m + "(" + e.stringParameter + "," +
+                                std::to_string(e.intParameter) + ")");
+            });
+        }
+    }
+    std::string_view TypeName() const override { return "Receiver"; }
+    std::string tag;
+};
+
+class AnimationTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        calls.clear();
+        clip = std::make_shared<AnimClip>(1.0f);
+        clip->SetName("open");
+        clip->AddEvent({"End", "done", 0, 0, 1.0f});
+        clip->AddEvent({"Start", "", 0, 0, 0.0f});
+        clip->AddEvent({"Mid", "", 7, 0, 0.5f});
+    }
+    Animation& MakeAnimated(std::string_view name) {
+        GameObject& go = GameObject::Create(name);
+        go.AddComponent<Receiver>("a", std::vector<std::string>{"Start", "Mid", "End"});
+        go.AddComponent<Receiver>("b", std::vector<std::string>{"End"});
+        auto& anim = go.AddComponent<Animation>();
+        anim.playAutomatically = false;
+        anim.AddClip(*clip, "open");
+        return anim;
+    }
+    std::shared_ptr<AnimClip> clip;
+};
+
+} // namespace
+
+TEST_F(AnimationTest, EventsFireOncePerCrossingIncludingTheEnd) {
+    Animation& anim = MakeAnimated("panel");
+    ASSERT_TRUE(anim.Play("open"));
+    for (int i = 0; i < 45; ++i) {
+        PlayerLoop::RunFrame();
+    }
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start(,0)", "a.Mid(,7)", "a.End(done,0)", "b.End(done,0)"}));
+    EXPECT_FALSE(anim.IsPlaying("open"));
+    EXPECT_FLOAT_EQ(anim.GetState("open")->Time(), 0);
+    EXPECT_FALSE(anim.Play("missing"));
+}
+
+TEST_F(AnimationTest, WrapModesAtTheEnd) {
+    struct Case {
+        WrapMode mode;
+        std::vector<std::string> expected;
+        bool playingAfter;
+    };
+    const Case cases[] = {
+        {WrapMode::Once, {"Start", "Mid", "End"}, false},
+        {WrapMode::ClampForever, {"Start", "Mid", "End"}, true},
+        // 2.5 s of a 1 s loop: the start again at each wrap, the middle at 0.5, 1.5 and 2.5.
+        {WrapMode::Loop, {"Start", "Mid", "End", "Start", "Mid", "End", "Start", "Mid"}, true},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        Animation& anim = MakeAnimated("looped");
+        anim.wrapMode = c.mode;
+        anim.Play("open");
+        for (int i = 0; i < 10; ++i) {
+            anim.Step(0.25f); // exact in binary, so the event times are hit exactly
+        }
+        std::vector<std::string> names;
+        for (auto& s : calls) {
+            if (s.starts_with("a.")) {
+                names.push_back(s.substr(2, s.find('(') - 2));
+            }
+        }
+        EXPECT_EQ(names, c.expected) << static_cast<int>(c.mode);
+        EXPECT_EQ(anim.IsPlaying(), c.playingAfter);
+        Object::DestroyImmediate(&anim.GetGameObject());
+    }
+}
+
+TEST_F(AnimationTest, EventsAddedToASharedClipReachEveryUser) {
+    Animation& first = MakeAnimated("first");
+    Animation& second = MakeAnimated("second");
+    clip->AddEvent({"Mid", "late", 1, 0, 0.75f});
+    first.Play("open");
+    second.Play("open");
+    first.Step(0.8f);
+    second.Step(0.8f);
+    int late = static_cast<int>(std::ranges::count(calls, std::string("a.Mid(late,1)")));
+    EXPECT_EQ(late, 2);
+}
+
+TEST_F(AnimationTest, HandlerThatRestartsThePlaybackStopsTheOldPass) {
+    Animation& anim = MakeAnimated("restart");
+    auto& restarter = anim.GetGameObject().AddComponent<Receiver>("r", std::vector<std::string>{});
+    int restarts = 0;
+    restarter.SetHandler("Mid", [&](const AnimationEvent&) {
+        if (restarts++ == 0) {
+            anim.Play("open");
+        }
+    });
+    anim.Play("open");
+    anim.Step(0.75f); // Start, Mid → restart: End is not reached in this pass
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start(,0)", "a.Mid(,7)"}));
+    EXPECT_FLOAT_EQ(anim.GetState("open")->Time(), 0);
+    anim.Step(0.75f);
+    EXPECT_EQ(calls.size(), 4u); // Start and Mid of the new pass
+    anim.Stop();
+    EXPECT_FALSE(anim.IsPlaying());
+}
