@@ -72,6 +72,20 @@ void TableFileParse(benchmark::State& state) {
 }
 BENCHMARK(TableFileParse)->Unit(benchmark::kMillisecond);
 
+// Rows become objects on first use; this is the parse followed by a walk over every row object.
+void TableFileParseAndRows(benchmark::State& state) {
+    const std::string& text = Table32MB();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy = text;
+        state.ResumeTiming();
+        auto file = Quern::Table::TableFile<>::LoadFromString(std::move(copy));
+        benchmark::DoNotOptimize(file->GetAll().size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(TableFileParseAndRows)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,9 +3,9 @@
 #include "engine/core/LocalTime.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "foundation/LogRedactor.h"
+#include "foundation/QResourceModule.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,8 +46,7 @@ void BrixOutLog::Awake() {
 }
 
 void BrixOutLog::OpenFile() {
-    std::string dataPath = AppDataPath ? AppDataPath() : Engine::Application::PersistentDataPath() + "/";
-    std::filesystem::path folder = dataPath + "//log//console";
+    std::filesystem::path folder = Quern::QResourceModule::GetAppDataPath() + "//log//console";
     Engine::LocalTime now = Engine::LocalTime::Now();
     logFilePath =
         folder.string() + Engine::TextFormat::Format("/console_log_{0}_{1}_{2}__{3}h_{4}m.log", now.year,
@@ -173,7 +172,6 @@ void BrixOutLog::ResetForTests() {
     _logTempRecords.clear();
     tStart = 0;
     tStart2 = 0;
-    AppDataPath = nullptr;
 }
 
 } // namespace BrixFramework

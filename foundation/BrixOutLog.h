@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +50,6 @@ public:
     static void tLog2(std::string_view log);
     static const std::vector<std::string>& LogRecords() { return _logRecords; }
     static const std::vector<std::string>& TempRecords() { return _logTempRecords; }
-
-    // The application data folder with a trailing '/', under which the log folder is made.
-    static inline std::function<std::string()> AppDataPath;
 
     static void ResetForTests();
 

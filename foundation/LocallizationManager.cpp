@@ -1,9 +1,8 @@
 #include "foundation/LocallizationManager.h"
 
-#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "foundation/AtomicFile.h"
+#include "foundation/PackageText.h"
 #include "foundation/TextNumber.h"
 
 #include <nlohmann/json.hpp>
@@ -11,13 +10,7 @@
 namespace {
 
 std::optional<std::string> ReadDefaultJson() {
-    try {
-        return Quern::AtomicFile::Read(
-            Engine::Application::PersistentDataPath() +
-            "/BundleResources/Misc/LocallizationJson/ResTraditionalChineseJson.json");
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return Quern::PackageText::Read(LocallizationManager::JsonUrl);
 }
 
 } // namespace

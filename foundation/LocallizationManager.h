@@ -23,8 +23,10 @@ public:
     // None unless traditional Chinese is selected and the id has a text.
     std::optional<std::string> GetLocallizationValueById(int id) const;
 
-    // The JSON text of the id-to-text map, or none when there is none. Unset, it is read from the data
-    // folder at "/BundleResources/Misc/LocallizationJson/ResTraditionalChineseJson.json".
+    // The package asset of the id-to-text map.
+    static constexpr const char* JsonUrl = "Misc/LocallizationJson/ResTraditionalChineseJson.json";
+    // The JSON text of the id-to-text map, or none when there is none. Unset, it is the package asset
+    // JsonUrl, the document copy first.
     static inline std::function<std::optional<std::string>()> ReadJson;
 
     static void ResetForTests() {

@@ -6,27 +6,12 @@
 
 namespace Quern {
 
-namespace {
-
-void SetLayerRecursive(Engine::Transform& t, int layer) {
-    t.GetGameObject().SetLayer(layer);
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        SetLayerRecursive(t.GetChild(i), layer);
-    }
-}
-
-} // namespace
-
 Engine::GameObject* QController::FindGameObject(std::string_view name) {
     return DFSFindObject(&GetTransform(), name);
 }
 
 Engine::GameObject* QController::DFSFindObject(Engine::Transform* parent, std::string_view name) {
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    Engine::Transform* hit = parent->FindDeep(name);
-    return hit != nullptr ? &hit->GetGameObject() : nullptr;
+    return parent != nullptr ? QTool::DFSFindObject(*parent, name) : nullptr;
 }
 
 void QController::DestroyGameObjectChildren(Engine::GameObject* go) {
@@ -72,7 +57,7 @@ int QController::CheckControl(int typeInt, std::string_view uri) {
 
 void QController::SetLayerName(int layer) {
     if (layer >= 0) {
-        SetLayerRecursive(GetTransform(), layer);
+        QTool::SetLayer(GetGameObject(), layer);
     }
 }
 

@@ -1,15 +1,59 @@
 #include "foundation/QTool.h"
 
 #include "engine/assets/Shader.h"
-#include "engine/core/GameObject.h"
+#include "foundation/QuernExtensions.h"
 
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <openssl/evp.h>
+#include <random>
+#include <regex>
 #include <stdexcept>
 #include <vector>
 
 namespace Quern {
+
+namespace {
+
+std::vector<std::string_view> SplitKeepEmpty(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> parts;
+    Table::TabLineReader::Split(text, separators, parts);
+    return parts;
+}
+
+std::string HexDigest(const unsigned char* digest, unsigned int length) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 0xF];
+    }
+    return out;
+}
+
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+std::int64_t MillisecondsSinceEpoch() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               Engine::SystemClock::Now().time_since_epoch())
+        .count();
+}
+
+} // namespace
 
 void QTool::DestroyGameObjectChildren(Engine::GameObject* go) {
     if (go == nullptr) {
@@ -41,13 +85,256 @@ std::string QTool::MD5_Stream(std::istream& stream) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_DigestFinal_ex(ctx.get(), digest, &length);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0xF];
+    return HexDigest(digest, length);
+}
+
+std::string QTool::MD5_bytes(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    return HexDigest(digest, length);
+}
+
+std::string QTool::MD5_16bit(std::string_view text) {
+    return MD5_bytes(text).substr(8, 16);
+}
+
+void QTool::ResetLocalTransform(Engine::Transform& t) {
+    ResetTransform(t, false, false);
+}
+
+void QTool::ResetTransform(Engine::Transform& t, bool selfRotation, bool selfScale) {
+    t.SetLocalPosition(Engine::Vector3::Zero());
+    if (!selfRotation) {
+        t.SetLocalRotation(Engine::Quaternion::Identity());
+    }
+    if (!selfScale) {
+        t.SetLocalScale(Engine::Vector3::One());
+    }
+}
+
+void QTool::SetChild(Engine::Transform& child, Engine::Transform* parent, bool selfRotation, bool selfScale) {
+    child.SetParent(parent, false);
+    ResetTransform(child, selfRotation, selfScale);
+}
+
+void QTool::CopyTransformToTarget(const Engine::Transform& src, Engine::Transform& dst) {
+    dst.SetLocalPosition(src.LocalPosition());
+    dst.SetLocalRotation(src.LocalRotation());
+    dst.SetLocalScale(src.LocalScale());
+}
+
+void QTool::SetLayer(Engine::GameObject& go, int layer) {
+    go.SetLayer(layer);
+    Engine::Transform& t = go.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        SetLayer(t.GetChild(i).GetGameObject(), layer);
+    }
+}
+
+Engine::GameObject* QTool::DFSFindObject(const Engine::Transform& parent, std::string_view name) {
+    Engine::Transform* found = parent.FindDeep(name);
+    return found != nullptr ? &found->GetGameObject() : nullptr;
+}
+
+Engine::GameObject* QTool::GetGameObject(std::string_view name, const Engine::Transform* root,
+                                         bool /*isLog*/) {
+    if (root == nullptr) {
+        return Engine::GameObject::Find(name);
+    }
+    Engine::Transform* found = root->Find(name);
+    return found != nullptr ? &found->GetGameObject() : nullptr;
+}
+
+int QTool::GetNearestPower2(int n) {
+    if (n < 1) {
+        return 0;
+    }
+    // In 32-bit float, where 0.6931472 is ln 2 itself and exact powers of two map to themselves.
+    // Numbers near INT_MAX round up to 2^31 as floats; the result stays an int.
+    return 1 << std::min(static_cast<int>(std::log(static_cast<float>(n)) / 0.6931472f), 30);
+}
+
+bool QTool::CheckPow2(int n) {
+    for (std::int64_t p = 1; p <= n; p *= 2) {
+        if (p == n) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int QTool::GetGCD(int a, int b) {
+    int larger = std::max(a, b);
+    int smaller = std::min(a, b);
+    if (smaller < 1) {
+        return larger;
+    }
+    while (smaller != 0) {
+        larger = std::exchange(smaller, larger % smaller);
+    }
+    return larger;
+}
+
+float QTool::GetWaveRandomNumber(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    const std::vector<std::string_view> parts = SplitKeepEmpty(text, "-~");
+    const float first = QuernExtensions::ToFloat(parts[0]);
+    if (parts.size() == 1) {
+        return first;
+    }
+    const float second = QuernExtensions::ToFloat(parts[1]);
+    return Engine::Random::Range(std::min(first, second), std::max(first, second));
+}
+
+int QTool::GetWaveRandomNumberInt(std::string_view text) {
+    return static_cast<int>(std::nearbyint(GetWaveRandomNumber(text)));
+}
+
+std::pair<float, float> QTool::ParseMinMaxNumber(std::string_view text) {
+    const std::vector<std::string_view> parts = SplitKeepEmpty(text, "~-");
+    return {QuernExtensions::ToFloat(parts[0]), parts.size() > 1 ? QuernExtensions::ToFloat(parts[1]) : 0.0f};
+}
+
+bool QTool::IsBetweenWave(std::string_view text, float n) {
+    if (text.empty()) {
+        return false;
+    }
+    const std::vector<std::string_view> parts = SplitKeepEmpty(text, "~");
+    const float first = QuernExtensions::ToFloat(parts[0]);
+    if (parts.size() == 1) {
+        return n == first;
+    }
+    const float second = QuernExtensions::ToFloat(parts[1]);
+    return n >= std::min(first, second) && n <= std::max(first, second);
+}
+
+bool QTool::IsContains(std::string_view text, std::string_view value, char sep) {
+    const std::vector<std::string_view> parts = SplitKeepEmpty(text, std::string_view(&sep, 1));
+    return std::ranges::find(parts, value) != parts.end();
+}
+
+std::vector<std::string> QTool::Match(const std::string& text, const std::string& pattern) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(pattern))) {
+        return {};
+    }
+    return {match.begin(), match.end()};
+}
+
+std::string QTool::ToTitleCase(std::string_view text) {
+    std::string out(text);
+    bool wordStart = true;
+    for (char& c : out) {
+        c = wordStart ? Upper(c) : Lower(c);
+        wordStart = std::isspace(static_cast<unsigned char>(c)) != 0;
     }
     return out;
+}
+
+std::string QTool::ToSentenceCase(std::string_view text) {
+    std::string out(text);
+    bool sentenceStart = true;
+    for (char& c : out) {
+        if (IsLetter(c)) {
+            c = sentenceStart ? Upper(c) : Lower(c);
+            sentenceStart = false;
+        } else if (c == '.' || c == '!' || c == '?') {
+            sentenceStart = true;
+        }
+    }
+    return out;
+}
+
+bool QTool::IsNumber(std::string_view text) {
+    return Table::TextNumber::Parse<double>(text).has_value();
+}
+
+std::string QTool::NumberFormatTo3(std::int64_t n, std::string_view sep) {
+    const std::string digits = std::to_string(n);
+    const size_t signLength = n < 0 ? 1 : 0;
+    std::string out = digits.substr(0, signLength);
+    for (size_t i = signLength; i < digits.size(); ++i) {
+        if (i > signLength && (digits.size() - i) % 3 == 0) {
+            out += sep;
+        }
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string QTool::HumanizeTimeString(std::int64_t seconds) {
+    const std::pair<std::int64_t, std::string_view> units[] = {{seconds / 86400, "天"},
+                                                               {seconds % 86400 / 3600, "小时"},
+                                                               {seconds % 3600 / 60, "分钟"},
+                                                               {seconds % 60, "秒"}};
+    std::string out;
+    for (const auto& [count, word] : units) {
+        if (count != 0) {
+            out += std::to_string(count) + std::string(word);
+        }
+    }
+    return out.empty() ? "0秒" : out;
+}
+
+std::string QTool::HumanizeNumber(std::int64_t n) {
+    const std::pair<std::int64_t, std::string_view> units[] = {
+        {100000000, "亿"}, {10000000, "千万"}, {1000000, "百万"}, {10000, "万"}};
+    for (const auto& [size, word] : units) {
+        if (n >= size || n <= -size) {
+            return std::to_string(n / size) + std::string(word);
+        }
+    }
+    return std::to_string(n);
+}
+
+std::int64_t QTool::GetUtcMilliseconds() {
+    return MillisecondsSinceEpoch();
+}
+
+std::int64_t QTool::GetUtcSeconds() {
+    return MillisecondsSinceEpoch() / 1000;
+}
+
+std::int64_t QTool::GetUtcDay() {
+    return MillisecondsSinceEpoch() / 86400000;
+}
+
+double QTool::GetDeltaMinutes(Engine::SystemClock::TimePoint origin) {
+    return std::chrono::duration<double, std::ratio<60>>(Engine::SystemClock::Now() - origin).count();
+}
+
+double QTool::GetDeltaHours(Engine::SystemClock::TimePoint origin) {
+    return std::chrono::duration<double, std::ratio<3600>>(Engine::SystemClock::Now() - origin).count();
+}
+
+double QTool::GetDeltaDay(Engine::SystemClock::TimePoint origin) {
+    return std::chrono::duration<double, std::ratio<86400>>(Engine::SystemClock::Now() - origin).count();
+}
+
+Engine::SystemClock::TimePoint QTool::GetDateTimeByUtcMilliseconds(std::int64_t time, int zone) {
+    return Engine::SystemClock::TimePoint(std::chrono::milliseconds(time) + std::chrono::hours(zone));
+}
+
+Engine::SystemClock::TimePoint QTool::GetDateTimeByUtcSeconds(std::int64_t time, int zone) {
+    return GetDateTimeByUtcMilliseconds(time * 1000, zone);
+}
+
+bool QTool::HasWriteAccessToFolder(const std::string& path) {
+    std::random_device seed;
+    const std::filesystem::path probe =
+        std::filesystem::path(path) / (".write_probe_" + std::to_string(seed()) + ".tmp");
+    {
+        std::ofstream out(probe, std::ios::binary);
+        if (!out || !(out << 'x')) {
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return true;
 }
 
 Engine::Shader* QTool::FindShader(std::string_view name) {

@@ -1,8 +1,9 @@
 #include "foundation/SettingModule.h"
 
-#include "engine/platform/Application.h"
-#include "foundation/AtomicFile.h"
+#include "foundation/PackageText.h"
 #include "startup/AppEngine.h"
+
+#include <stdexcept>
 
 namespace Quern::Modules {
 
@@ -20,9 +21,14 @@ std::string SettingModule::LoadSetting(std::string_view path) {
 std::string SettingModule::DefaultLoadSetting(std::string_view path) {
     std::string folder = AppEngine::GetConfig("Quern.Setting", "SettingResourcesPath").value_or("Setting");
     std::string packagePath = folder + "/" + std::string(path);
-    std::string bytes =
-        ReadPackageFile ? ReadPackageFile(packagePath)
-                        : AtomicFile::Read(Engine::Application::StreamingAssetsPath() + "/" + packagePath);
+    std::string bytes;
+    if (ReadPackageFile) {
+        bytes = ReadPackageFile(packagePath);
+    } else if (auto text = PackageText::Read(packagePath)) {
+        bytes = std::move(*text);
+    } else {
+        throw std::runtime_error("setting not found: " + packagePath);
+    }
     return SettingBytesFilter ? SettingBytesFilter(std::move(bytes)) : bytes;
 }
 

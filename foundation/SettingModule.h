@@ -16,8 +16,8 @@ public:
     static inline std::function<std::string(std::string bytes)> SettingBytesFilter;
     // Optional replacement of the default loading.
     static inline std::function<std::string(std::string_view path)> CustomLoadSetting;
-    // Reads one file of the package's read-only asset folder; the resource module installs it. Unset, the
-    // file is read from the streaming-assets folder directly.
+    // Replaces the package read. Unset, the table is the text asset of that path in the package's bundles,
+    // the document copy first.
     static inline std::function<std::string(std::string_view packagePath)> ReadPackageFile;
     static constexpr bool IsEditor = false;
 

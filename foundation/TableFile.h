@@ -10,6 +10,7 @@
 #include "foundation/TableRow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,7 +24,8 @@ namespace Quern::Table {
 
 // A tab-separated table whose data rows become objects of the row class T, indexed by row number and by
 // primary key. Problems are reported through the exception hooks; with no hook a report throws
-// TableFileException, otherwise parsing goes on. TableFile<> is the plain form.
+// TableFileException, otherwise parsing goes on. TableFile<> is the plain form; its rows keep their line
+// and become objects on first use (so lookups build rows even through const members).
 template <class T = TableRow> class TableFile {
     static_assert(std::is_base_of_v<TableRow, T>, "rows derive from TableRow");
 
@@ -71,24 +73,44 @@ public:
         }
         ParseHeader(*header, *definition);
 
-        size_t lines = reader.LinesLeft();
+        sources.push_back({reader.Source(), header->data()});
+        const auto source = static_cast<uint32_t>(sources.size() - 1);
+        const size_t lines = reader.LinesLeft();
         Rows.reserve(Rows.size() + lines);
+        pending.reserve(pending.size() + lines);
         std::vector<uint32_t> hashes;
         hashes.reserve(lines);
-        std::vector<std::string_view> cells;
-        for (int n = 1; reader.ReadCells(_config.Separators, cells); ++n) {
-            auto row = std::make_shared<T>(n, Headers);
-            row->Source = reader.Source();
-            row->Values.assign(cells.begin(), cells.end());
-            cells.clear();
-            if (!row->IsAutoParse()) {
-                row->Parse(row->Values);
-            } else {
-                AutoParse(*row);
+        if constexpr (LazyRows) {
+            // Plain rows keep their line and are split into cells when first asked for.
+            const char* base = header->data();
+            for (int n = 1;; ++n) {
+                auto text = reader.ReadLine();
+                if (!text) {
+                    break;
+                }
+                if (static_cast<size_t>(text->data() + text->size() - base) > UINT32_MAX) {
+                    throw std::length_error("a table text is limited to 4 GB");
+                }
+                PutPending(n, {static_cast<uint32_t>(text->data() - base),
+                               static_cast<uint32_t>(text->size()), source, true});
+                hashes.push_back(KeyIndex::Hash(FirstCell(*text)));
             }
-            auto key = row->PrimaryKey();
-            hashes.push_back(key ? KeyIndex::Hash(*key) : 0);
-            SetRow(n, std::move(row));
+        } else {
+            std::vector<std::string_view> line;
+            for (int n = 1; reader.ReadCells(_config.Separators, line); ++n) {
+                auto row = std::make_shared<T>(n, Headers);
+                row->Source = sources[source].text;
+                row->Values.assign(line.begin(), line.end());
+                line.clear();
+                if (!row->IsAutoParse()) {
+                    row->Parse(row->Values);
+                } else {
+                    AutoParse(*row);
+                }
+                auto key = row->PrimaryKey();
+                hashes.push_back(key ? KeyIndex::Hash(*key) : 0);
+                SetRow(n, std::move(row));
+            }
         }
         IndexKeys(hashes);
         return true;
@@ -124,9 +146,14 @@ public:
     }
     // The row or null, without a report.
     std::shared_ptr<T> FindRow(int number) const {
-        return number >= 1 && static_cast<size_t>(number) <= Rows.size()
-                   ? Rows[static_cast<size_t>(number - 1)]
-                   : nullptr;
+        if (number < 1 || static_cast<size_t>(number) > Rows.size()) {
+            return nullptr;
+        }
+        auto index = static_cast<size_t>(number - 1);
+        if (!Rows[index] && pending[index].waiting) {
+            Build(index);
+        }
+        return Rows[index];
     }
 
     bool HasPrimaryKey(std::string_view key) const { return PrimaryKey2Row.Find(key, KeyOfRow()) != 0; }
@@ -145,9 +172,9 @@ public:
     std::vector<std::shared_ptr<T>> GetAll() const {
         std::vector<std::shared_ptr<T>> all;
         all.reserve(static_cast<size_t>(rowCount));
-        for (const auto& row : Rows) {
-            if (row) {
-                all.push_back(row);
+        for (size_t i = 0; i < Rows.size(); ++i) {
+            if (auto row = FindRow(static_cast<int>(i + 1))) {
+                all.push_back(std::move(row));
             }
         }
         return all;
@@ -171,6 +198,8 @@ public:
     void Dispose() {
         Headers->clear();
         Rows.clear();
+        pending.clear();
+        sources.clear();
         rowCount = 0;
         PrimaryKey2Row.Clear();
     }
@@ -186,16 +215,78 @@ public:
             if (!row) {
                 return false;
             }
-            Rows.resize(index + 1);
+            Grow(index + 1);
         }
-        bool had = Rows[index] != nullptr;
+        bool had = Present(index);
         rowCount += (row != nullptr) - had;
         Rows[index] = std::move(row);
+        pending[index].waiting = false;
         return had;
     }
     void SetColumnCount(int count) { _colCount = count; }
 
 private:
+    static constexpr bool LazyRows = std::is_same_v<T, TableRow>;
+
+    struct Source {
+        std::shared_ptr<const std::string> text;
+        const char* base;
+    };
+    // A row's line: text[offset, offset + length) of its source, from the source's base; `waiting` while
+    // the row object is not built.
+    struct PendingRow {
+        uint32_t offset = 0;
+        uint32_t length = 0;
+        uint32_t source = 0;
+        bool waiting = false;
+    };
+
+    void Grow(size_t size) {
+        Rows.resize(size);
+        pending.resize(size);
+    }
+    bool Present(size_t index) const { return Rows[index] != nullptr || pending[index].waiting; }
+    void PutPending(int number, PendingRow row) {
+        auto index = static_cast<size_t>(number - 1);
+        if (index >= Rows.size()) {
+            Grow(index + 1);
+        }
+        rowCount += !Present(index);
+        Rows[index].reset();
+        pending[index] = row;
+    }
+    void Build(size_t index) const {
+        PendingRow& line = pending[index];
+        auto row = std::make_shared<T>(static_cast<int>(index + 1), Headers);
+        row->Source = sources[line.source].text;
+        TabLineReader::Split(LineOf(line), _config.Separators, row->Values);
+        line.waiting = false;
+        Rows[index] = std::move(row);
+    }
+    // The primary key of a row, without building it.
+    std::optional<std::string_view> KeyAt(int number) const {
+        if (number < 1 || static_cast<size_t>(number) > Rows.size()) {
+            return std::nullopt;
+        }
+        auto index = static_cast<size_t>(number - 1);
+        if (const auto& row = Rows[index]) {
+            return row->PrimaryKey();
+        }
+        const PendingRow& line = pending[index];
+        if (!line.waiting) {
+            return std::nullopt;
+        }
+        return FirstCell(LineOf(line));
+    }
+    std::string_view LineOf(const PendingRow& line) const {
+        return {sources[line.source].base + line.offset, line.length};
+    }
+    std::string_view FirstCell(std::string_view line) const {
+        const std::string& separators = _config.Separators;
+        size_t end = separators.size() == 1 ? line.find(separators[0]) : line.find_first_of(separators);
+        return line.substr(0, end);
+    }
+
     // Indexes the keys of rows 1 to hashes.size(), in row order. A repeated key keeps its first
     // row, and the later row number refers to that row as well. Slots are fetched ahead, since a large
     // table's index does not fit the cache.
@@ -207,12 +298,11 @@ private:
             if (i + ahead < hashes.size()) {
                 PrimaryKey2Row.Prefetch(hashes[i + ahead]);
             }
-            const std::shared_ptr<T>& row = Rows[i];
-            auto key = row->PrimaryKey();
+            auto n = static_cast<int>(i + 1);
+            auto key = KeyAt(n);
             if (!key) {
                 continue;
             }
-            auto n = static_cast<int>(i + 1);
             if (int earlier = PrimaryKey2Row.Insert(*key, hashes[i], n, keyOf)) {
                 std::shared_ptr<T> kept = FindRow(earlier);
                 SetRow(n, kept);
@@ -223,10 +313,7 @@ private:
     }
 
     KeyIndex::KeyOf KeyOfRow() const {
-        return [this](int number) -> std::optional<std::string_view> {
-            auto row = FindRow(number);
-            return row ? row->PrimaryKey() : std::nullopt;
-        };
+        return [this](int number) { return KeyAt(number); };
     }
 
     void ParseHeader(std::string_view header, std::string_view definition) {
@@ -280,8 +367,11 @@ private:
     TableFileConfig _config;
     int _colCount = 0;
     std::shared_ptr<HeaderMap> Headers = std::make_shared<HeaderMap>();
-    // Row n is Rows[n - 1]; removed rows leave null.
-    std::vector<std::shared_ptr<T>> Rows;
+    // Row n is Rows[n - 1], or pending[n - 1] while it waits to be built; removed rows leave neither.
+    mutable std::vector<std::shared_ptr<T>> Rows;
+    mutable std::vector<PendingRow> pending;
+    // The texts the waiting rows' lines are in.
+    std::vector<Source> sources;
     int rowCount = 0;
     KeyIndex PrimaryKey2Row;
 };

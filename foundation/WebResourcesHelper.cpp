@@ -1,11 +1,14 @@
 #include "foundation/WebResourcesHelper.h"
 
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/PathGuard.h"
+#include "foundation/WebLoader.h"
 #include "sdk/HttpUtils.h"
 
 #include <exception>
+#include <stdexcept>
 #include <system_error>
 
 namespace BrixFramework {
@@ -109,7 +112,143 @@ std::optional<std::vector<std::uint8_t>> WebResourcesHelper::ReadCache(std::stri
     return path ? ReadLocalFile(*path) : std::nullopt;
 }
 
+void WebResourcesHelper::LoadTexture(std::string url, std::string resKey, Engine::LuaFunction callback,
+                                     bool needCache) {
+    if (WebLoader* loader = FindLoader(resKey)) {
+        loader->GetResult(std::move(callback));
+    } else if (CacheValid && FileExistInCache(resKey)) {
+        LoadTextureFromCache(resKey, callback);
+    } else {
+        LoadTextureFromWeb(std::move(url), std::move(resKey), std::move(callback), needCache);
+    }
+}
+
+void WebResourcesHelper::LoadTextureFromWeb(std::string url, std::string resKey, Engine::LuaFunction callback,
+                                            bool needCache) {
+    auto loader = std::make_shared<WebLoader>(resKey, std::move(url));
+    loader->AddFinishCallback(std::move(callback));
+    if (needCache) {
+        loader->AddHostCallback(
+            [resKey](RillSDK::ResponseCode, Engine::Texture2D* tex, const std::optional<std::string>&) {
+                if (auto path = CacheFilePath(resKey)) {
+                    SaveTextureInFile(*path, tex);
+                }
+            });
+    }
+    _addLoader(std::move(resKey), loader);
+    loader->StartLoad();
+}
+
+void WebResourcesHelper::ForceLoadFromWeb(std::string url, std::string resKey, Engine::LuaFunction callback,
+                                          bool needCache) {
+    ReleaseLoader(resKey);
+    DeleteCache(resKey);
+    LoadTextureFromWeb(std::move(url), std::move(resKey), std::move(callback), needCache);
+}
+
+void WebResourcesHelper::LoadTextureFromCache(std::string_view resKey, const Engine::LuaFunction& callback) {
+    if (auto bytes = ReadCache(resKey)) {
+        Engine::Texture2D& tex = RillSDK::HttpModule::NewTexture(*bytes);
+        RillSDK::HttpUtils::CallTextureLoadedLuaFunction(callback, RillSDK::ResponseCode::SUCC, &tex, "");
+    }
+}
+
+WebResourcesHelper::Slot* WebResourcesHelper::FindSlot(std::string_view key) {
+    for (Slot& slot : loadersDict) {
+        if (slot.loader && slot.key == key) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+void WebResourcesHelper::RemoveSlot(Slot& slot) {
+    slot.key.clear();
+    slot.loader.reset();
+    freeSlots.push_back(static_cast<size_t>(&slot - loadersDict.data()));
+}
+
+void WebResourcesHelper::_addLoader(std::string key, std::shared_ptr<WebLoader> loader) {
+    if (FindSlot(key) != nullptr) {
+        throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+    }
+    if (loadersDict.size() - freeSlots.size() >= static_cast<size_t>(std::max(maxLoaderCount, 0))) {
+        Slot* victim = nullptr;
+        float best = Engine::Time::TimeSinceStart();
+        for (Slot& slot : loadersDict) {
+            if (!slot.loader) {
+                continue;
+            }
+            if (slot.loader->state == WebLoaderState::ERROR) {
+                victim = &slot;
+                break;
+            }
+            if (slot.loader->lastUseStamp < best) {
+                best = slot.loader->lastUseStamp;
+                victim = &slot;
+            }
+        }
+        if (victim != nullptr) {
+            RemoveSlot(*victim);
+        }
+    }
+    Slot entry{std::move(key), std::move(loader)};
+    if (freeSlots.empty()) {
+        loadersDict.push_back(std::move(entry));
+    } else {
+        loadersDict[freeSlots.back()] = std::move(entry);
+        freeSlots.pop_back();
+    }
+}
+
+void WebResourcesHelper::ReleaseLoader(std::string_view resKey) {
+    if (Slot* slot = FindSlot(resKey)) {
+        slot->loader->Release();
+        RemoveSlot(*slot);
+    }
+}
+
+void WebResourcesHelper::ReleaseAllLoaders() {
+    for (Slot& slot : loadersDict) {
+        if (slot.loader) {
+            slot.loader->Release();
+        }
+    }
+    loadersDict.clear();
+    freeSlots.clear();
+}
+
+WebLoader* WebResourcesHelper::FindLoader(std::string_view resKey) {
+    Slot* slot = FindSlot(resKey);
+    return slot != nullptr ? slot->loader.get() : nullptr;
+}
+
+std::vector<std::string> WebResourcesHelper::LoaderKeys() {
+    std::vector<std::string> keys;
+    for (const Slot& slot : loadersDict) {
+        if (slot.loader) {
+            keys.push_back(slot.key);
+        }
+    }
+    return keys;
+}
+
+bool WebResourcesHelper::SaveTextureInFile(const std::filesystem::path& filePath,
+                                           Engine::Texture2D* texture) {
+    if (filePath.empty() || texture == nullptr) {
+        return false;
+    }
+    std::vector<std::uint8_t> jpeg = texture->EncodeToJPG(75);
+    return !jpeg.empty() && SaveEncodedInFile(filePath, jpeg);
+}
+
+Engine::Texture2D* WebResourcesHelper::LoadLocalTextureByFile(const std::filesystem::path& filePath) {
+    auto bytes = ReadLocalFile(filePath);
+    return bytes ? &RillSDK::HttpModule::NewTexture(*bytes) : nullptr;
+}
+
 void WebResourcesHelper::ResetForTests() {
+    ReleaseAllLoaders();
     CacheValid = false;
     retry = 1;
     timeOut = 5.0f;

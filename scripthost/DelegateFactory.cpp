@@ -1,7 +1,9 @@
 #include "scripthost/DelegateFactory.h"
 
 #include "engine/core/GameObject.h"
+#include "foundation/LoaderBase.h"
 #include "foundation/QBehaviour.h"
+#include "sdk/HttpModule.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -32,7 +34,10 @@ void DelegateFactory::Register() {
     // The registered delegate types whose parameter types exist in this build, in registration order.
     Add<void()>(dict, "System.Action");
     Add<void(QBehaviour&)>(dict, "System.Action<QBehaviour>");
+    Add<void(bool, Quern::LoaderBase&)>(dict, "Quern.LoaderDelgate");
     Add<void(std::string_view)>(dict, "System.Action<string>");
+    // The same script type for handlers of events that pass their text by reference.
+    Add<void(const std::string&)>(dict, "System.Action<string>");
     Add<void(Engine::GameObject*)>(dict, "System.Action<Engine.GameObject>");
     Add<void(int)>(dict, "System.Action<int>");
     Add<void(float, float, float)>(dict, "System.Action<float,float,float>");
@@ -41,6 +46,10 @@ void DelegateFactory::Register() {
     Add<void(float)>(dict, "System.Action<float>");
     Add<void(int, int)>(dict, "System.Action<int,int>");
     Add<void(float, float)>(dict, "System.Action<float,float>");
+    Add<void(RillSDK::ResponseCode, Engine::Texture2D*, const std::optional<std::string>&)>(
+        dict, "RillSDK.DelegateTextureResponseCallBack");
+    Add<void(RillSDK::ResponseCode, const std::optional<std::string>&)>(dict,
+                                                                        "RillSDK.DelegateResponseCallBack");
     Engine::LuaDelegate::TypeCheck = &DelegateFactory::Require;
 }
 

@@ -1,19 +1,30 @@
 #include "scripthost/LuaBinder.h"
 
+#include "engine/core/Engine_BehaviourWrap.h"
+#include "engine/core/Engine_ComponentWrap.h"
+#include "engine/core/Engine_GameObjectWrap.h"
+#include "engine/core/Engine_TimeWrap.h"
+#include "engine/core/Engine_TransformWrap.h"
 #include "engine/core/GameObject.h"
-#include "engine/script/Engine_ApplicationWrap.h"
-#include "engine/script/Engine_BehaviourWrap.h"
-#include "engine/script/Engine_ComponentWrap.h"
-#include "engine/script/Engine_GameObjectWrap.h"
-#include "engine/script/Engine_TimeWrap.h"
-#include "engine/script/Engine_TransformWrap.h"
+#include "engine/platform/Engine_ApplicationWrap.h"
 #include "engine/script/LuaRegistrar.h"
+#include "foundation/BrixFramework_WebLoaderStateWrap.h"
+#include "foundation/BrixFramework_WebLoaderWrap.h"
+#include "foundation/BrixFramework_WebResourcesHelperWrap.h"
+#include "foundation/DebugWrap.h"
 #include "foundation/QBehaviour.h"
-#include "scripthost/DebugWrap.h"
+#include "foundation/QBehaviourWrap.h"
+#include "foundation/Quern_LoaderBaseWrap.h"
+#include "foundation/Quern_LoaderFactoryWrap.h"
+#include "foundation/Quern_LoaderModeWrap.h"
+#include "foundation/Quern_LoaderObjectWrap.h"
+#include "foundation/Quern_LoaderSceneWrap.h"
+#include "foundation/Quern_QControllerWrap.h"
 #include "scripthost/DelegateFactory.h"
-#include "scripthost/QBehaviourWrap.h"
-#include "scripthost/Quern_QControllerWrap.h"
 #include "scripthost/Quernkit_LuaModuleWrap.h"
+#include "sdk/HttpModule.h"
+#include "sdk/RillSDK_HttpUtilsWrap.h"
+#include "sdk/RillSDK_ResponseCodeWrap.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
     DelegateFactory::Register();
@@ -30,8 +41,19 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     DebugWrap::Register(r);
     r.EndModule();
     QBehaviourWrap::Register(r);
+    r.BeginModule("BrixFramework");
+    BrixFramework_WebResourcesHelperWrap::Register(r);
+    BrixFramework_WebLoaderStateWrap::Register(r);
+    BrixFramework_WebLoaderWrap::Register(r);
+    r.EndModule();
     r.BeginModule("Quern");
     Quern_QControllerWrap::Register(r);
+    Quern_LoaderFactoryWrap::Register(r);
+    Quern_LoaderBaseWrap::Register(r);
+    Quern_LoaderObjectWrap::Register(r);
+    Quern_LoaderModeWrap::Register(r);
+    Quern_LoaderSceneWrap::Register(r);
+    r.ModuleFunction("LoaderDelgate", &Quern_LoaderDelgate);
     r.EndModule();
     r.BeginModule("Quernkit");
     Quernkit_LuaModuleWrap::Register(r);
@@ -49,6 +71,12 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.ModuleFunction("Action_int_int", &System_Action_int_int);
     r.ModuleFunction("Action_float_float", &System_Action_float_float);
     r.EndModule();
+    r.BeginModule("RillSDK");
+    RillSDK_ResponseCodeWrap::Register(r);
+    RillSDK_HttpUtilsWrap::Register(r);
+    r.ModuleFunction("DelegateTextureResponseCallBack", &RillSDK_DelegateTextureResponseCallBack);
+    r.ModuleFunction("DelegateResponseCallBack", &RillSDK_DelegateResponseCallBack);
+    r.EndModule();
     r.EndModule();
 }
 
@@ -57,6 +85,9 @@ int LuaBinder::System_Action(lua_State* L) {
 }
 int LuaBinder::System_Action_QBehaviour(lua_State* L) {
     return DelegateFactory::Construct<void(QBehaviour&)>(L);
+}
+int LuaBinder::Quern_LoaderDelgate(lua_State* L) {
+    return DelegateFactory::Construct<void(bool, Quern::LoaderBase&)>(L);
 }
 int LuaBinder::System_Action_string(lua_State* L) {
     return DelegateFactory::Construct<void(std::string_view)>(L);
@@ -84,4 +115,10 @@ int LuaBinder::System_Action_int_int(lua_State* L) {
 }
 int LuaBinder::System_Action_float_float(lua_State* L) {
     return DelegateFactory::Construct<void(float, float)>(L);
+}
+int LuaBinder::RillSDK_DelegateTextureResponseCallBack(lua_State* L) {
+    return RillSDK_HttpUtilsWrap::ConstructCallback(L, typeid(RillSDK::DelegateTextureResponseCallBack));
+}
+int LuaBinder::RillSDK_DelegateResponseCallBack(lua_State* L) {
+    return RillSDK_HttpUtilsWrap::ConstructCallback(L, typeid(RillSDK::DelegateResponseCallBack));
 }

@@ -15,6 +15,7 @@ public:
     // Delegate constructors: script function (and optional self table) in, delegate out.
     static int System_Action(lua_State* L);
     static int System_Action_QBehaviour(lua_State* L);
+    static int Quern_LoaderDelgate(lua_State* L);
     static int System_Action_string(lua_State* L);
     static int System_Action_Engine_GameObject(lua_State* L);
     static int System_Action_int(lua_State* L);
@@ -24,4 +25,6 @@ public:
     static int System_Action_float(lua_State* L);
     static int System_Action_int_int(lua_State* L);
     static int System_Action_float_float(lua_State* L);
+    static int RillSDK_DelegateTextureResponseCallBack(lua_State* L);
+    static int RillSDK_DelegateResponseCallBack(lua_State* L);
 };

@@ -217,11 +217,64 @@ Engine::Routine HttpModule::getBytesData(std::shared_ptr<WebRequest> webRequest,
     }
 }
 
+Engine::Routine HttpModule::getTexture(std::string url, DelegateTextureResponseCallBack callback,
+                                       int retryTimes, float timeOut) {
+    std::string errorMsg;
+    bool timeOuted = false;
+    for (int i = 0; i < retryTimes; ++i) {
+        float timer = 0;
+        timeOuted = false;
+        std::unique_ptr<WebRequest> request = CreateRequestTexture(url);
+        if (!request) {
+            errorMsg = "WebRequest is null.";
+            continue;
+        }
+        request->Send();
+        while (!request->IsDone()) {
+            if (timer > timeOut) {
+                timeOuted = true;
+                break;
+            }
+            timer += Engine::Time::DeltaTime();
+            co_await Engine::NextFrame{};
+        }
+        if (timeOuted) {
+            errorMsg = "Request time out.";
+            co_await Engine::WaitForSeconds{1.0f};
+            request->Dispose();
+            continue;
+        }
+        if (auto error = request->Error()) {
+            errorMsg = *error;
+        } else if (auto tex = request->DownloadedTexture()) {
+            request->Dispose();
+            ReportTexture(callback, ResponseCode::SUCC, &KeepTexture(std::move(tex)), std::nullopt);
+            co_return;
+        } else {
+            errorMsg = "Image data could not be decoded.";
+        }
+        request->Dispose();
+    }
+    ReportTexture(callback, timeOuted ? ResponseCode::TIME_OUT : ResponseCode::FAIL, nullptr, errorMsg);
+}
+
+Engine::Texture2D& HttpModule::KeepTexture(std::shared_ptr<Engine::Texture2D> texture) {
+    std::erase_if(madeTextures, [](const auto& t) { return t->WasDestroyed(); });
+    return *madeTextures.emplace_back(std::move(texture));
+}
+
+Engine::Texture2D& HttpModule::NewTexture(std::span<const std::uint8_t> encoded) {
+    Engine::Texture2D& tex =
+        KeepTexture(std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGB24));
+    tex.LoadImage(encoded);
+    return tex;
+}
+
 std::unique_ptr<WebRequest> HttpModule::CreateRequestTexture(std::string_view url) {
     if (url.empty()) {
         return nullptr;
     }
-    auto request = WebRequest::Get(std::string(url));
+    auto request = WebRequest::GetTexture(std::string(url));
     request->SetRedirectLimit(1);
     return request;
 }
@@ -252,6 +305,18 @@ void HttpModule::Report(const DelegateResponseCallBack& callback, ResponseCode c
     }
     try {
         callback(code, text);
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(e);
+    }
+}
+
+void HttpModule::ReportTexture(const DelegateTextureResponseCallBack& callback, ResponseCode code,
+                               Engine::Texture2D* tex, const std::optional<std::string>& errorMsg) {
+    if (!callback) {
+        return;
+    }
+    try {
+        callback(code, tex, errorMsg);
     } catch (const std::exception& e) {
         Engine::Log::Exception(e);
     }

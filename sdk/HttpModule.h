@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +24,9 @@ namespace RillSDK {
 // Result of a text request: the reply text on success, the error text (or none) otherwise.
 using DelegateResponseCallBack =
     std::function<void(ResponseCode code, const std::optional<std::string>& responseText)>;
+// Result of an image request: the texture with SUCC only, the error text otherwise.
+using DelegateTextureResponseCallBack = std::function<void(ResponseCode code, Engine::Texture2D* tex,
+                                                           const std::optional<std::string>& errorMsg)>;
 // Makes a fresh request for each attempt; null when the address is empty.
 using WebRequestCreator = std::function<std::unique_ptr<Engine::WebRequest>()>;
 // Request headers in the order they are applied.
@@ -72,7 +77,18 @@ public:
     Engine::Routine getBytesData(std::shared_ptr<Engine::WebRequest> webRequest,
                                  DelegateResponseCallBack callback, float timeOut);
 
-    // Null for an empty address; otherwise a GET with a reply buffer and a redirect limit of 1.
+    // GET of an image decoded into a texture. A status of 400 or more and bytes that do not decode fail the
+    // attempt with their error text; the next attempt follows at once.
+    Engine::Routine getTexture(std::string url, DelegateTextureResponseCallBack callback, int retryTimes,
+                               float timeOut);
+
+    // Keeps a texture made at run time alive until it is destroyed.
+    static Engine::Texture2D& KeepTexture(std::shared_ptr<Engine::Texture2D> texture);
+    // A kept 4 x 4 RGB texture with PNG or JPEG bytes loaded into it; bytes that do not decode leave it as
+    // made.
+    static Engine::Texture2D& NewTexture(std::span<const std::uint8_t> encoded);
+
+    // Null for an empty address; otherwise a texture GET with a redirect limit of 1.
     static std::unique_ptr<Engine::WebRequest> CreateRequestTexture(std::string_view url);
     // A double-quoted run of word characters right after "boundary=" loses its quotes; anything else
     // stays as it is.
@@ -85,10 +101,14 @@ private:
     // A callback that throws is logged; it is never called a second time.
     static void Report(const DelegateResponseCallBack& callback, ResponseCode code,
                        const std::optional<std::string>& text);
+    static void ReportTexture(const DelegateTextureResponseCallBack& callback, ResponseCode code,
+                              Engine::Texture2D* tex, const std::optional<std::string>& errorMsg);
 
     static inline Engine::Ref<HttpModule> _instance;
     static inline std::mutex syncRoot;
     static inline Engine::Ref<Engine::GameObject> _container;
+    // Textures made at run time; each stays until it is destroyed.
+    static inline std::vector<std::shared_ptr<Engine::Texture2D>> madeTextures;
 };
 
 } // namespace RillSDK

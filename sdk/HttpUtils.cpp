@@ -2,6 +2,7 @@
 
 #include "engine/net/WebForm.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/PathGuard.h"
 #include "foundation/QResourceModule.h"
@@ -11,6 +12,30 @@
 #include <filesystem>
 
 namespace RillSDK {
+
+namespace {
+
+// The script function of one report; taken out before the call, so it is released whatever the call does.
+struct OnceFunction {
+    std::shared_ptr<Engine::LuaFunction> func;
+
+    explicit OnceFunction(Engine::LuaFunction f)
+        : func(std::make_shared<Engine::LuaFunction>(std::move(f))) {}
+    Engine::LuaFunction Take() const { return std::exchange(*func, Engine::LuaFunction()); }
+};
+
+template <class... A> void CallLogged(const Engine::LuaFunction& f, A&&... args) {
+    if (!f) {
+        return;
+    }
+    try {
+        f.Call(std::forward<A>(args)...);
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(e);
+    }
+}
+
+} // namespace
 
 using Engine::WebRequest;
 
@@ -78,6 +103,45 @@ RillErrorCode HttpUtils::GetErrorCodeFromConnection(ResponseCode responseType) {
     default:
         return RillErrorCode::ERROR_COMMON_CONNECTION_FAILED;
     }
+}
+
+void HttpUtils::GetTexture(std::string url, DelegateTextureResponseCallBack callback, int retry,
+                           float timeOut) {
+    HttpModule& m = HttpModule::Ins();
+    m.StartRoutine(m.getTexture(std::move(url), std::move(callback), retry, timeOut));
+}
+
+void HttpUtils::CallTextureLoadedLuaFunction(const Engine::LuaFunction& func, ResponseCode code,
+                                             Engine::Texture2D* tex, const std::optional<std::string>& msg) {
+    CallLogged(func, static_cast<int>(code), tex, msg);
+}
+
+DelegateResponseCallBack HttpUtils::ScriptResponse(Engine::LuaFunction func) {
+    if (!func) {
+        return {};
+    }
+    return [once = OnceFunction(std::move(func))](ResponseCode code, const std::optional<std::string>& text) {
+        CallLogged(once.Take(), static_cast<int>(code), text);
+    };
+}
+
+HttpUtils::FileCallback HttpUtils::ScriptFileResponse(Engine::LuaFunction func) {
+    if (!func) {
+        return {};
+    }
+    return [once = OnceFunction(std::move(func))](ResponseCode code) {
+        CallLogged(once.Take(), static_cast<int>(code));
+    };
+}
+
+DelegateTextureResponseCallBack HttpUtils::ScriptTextureResponse(Engine::LuaFunction func) {
+    if (!func) {
+        return {};
+    }
+    return [once = OnceFunction(std::move(func))](ResponseCode code, Engine::Texture2D* tex,
+                                                  const std::optional<std::string>& msg) {
+        CallTextureLoadedLuaFunction(once.Take(), code, tex, msg);
+    };
 }
 
 void HttpUtils::Get(std::string url, DelegateResponseCallBack callback, int retryTimes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/WebRequest.h"
+#include "engine/script/LuaFunction.h"
 #include "sdk/HttpModule.h"
 #include "sdk/ResponseCode.h"
 #include "sdk/RillErrorCode.h"
@@ -35,6 +36,20 @@ public:
     static std::pair<RillErrorCode, ServiceError>
     GetErrorCodeFromText(const std::optional<std::string>& text);
     static RillErrorCode GetErrorCodeFromConnection(ResponseCode responseType);
+
+    // Starts the module's image loop; its result goes to `callback` unchanged.
+    static void GetTexture(std::string url, DelegateTextureResponseCallBack callback, int retry,
+                           float timeOut);
+    // One protected call of `func` with (code as an integer, texture, message); the reference stays. A
+    // script error is logged.
+    static void CallTextureLoadedLuaFunction(const Engine::LuaFunction& func, ResponseCode code,
+                                             Engine::Texture2D* tex, const std::optional<std::string>& msg);
+
+    // Adapters from a script function, called once with (code, text), (code) or (code, texture, text)
+    // and released after that call, also when it raises an error. None for a missing function.
+    static DelegateResponseCallBack ScriptResponse(Engine::LuaFunction func);
+    static FileCallback ScriptFileResponse(Engine::LuaFunction func);
+    static DelegateTextureResponseCallBack ScriptTextureResponse(Engine::LuaFunction func);
 
     // Script-facing requests; a callback is called once. Post, Put, Delete and PostFile accept none.
     static void Get(std::string url, DelegateResponseCallBack callback, int retryTimes = 1);

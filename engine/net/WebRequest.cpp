@@ -1,5 +1,6 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequestWorker.h"
@@ -86,6 +87,10 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
     auto r = std::make_unique<WebRequest>("GET", std::move(url));
     r->SetDownloadToMemory();
     return r;
+}
+
+std::unique_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
+    return Get(std::move(url));
 }
 
 std::unique_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form) {
@@ -251,6 +256,14 @@ std::span<const std::uint8_t> WebRequest::DownloadedData() const {
         return {};
     }
     return transfer->received;
+}
+
+std::shared_ptr<Texture2D> WebRequest::DownloadedTexture() const {
+    if (!transfer->done || transfer->failed) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGB24);
+    return texture->LoadImage(transfer->received) ? texture : nullptr;
 }
 
 std::string WebRequest::Text() const {

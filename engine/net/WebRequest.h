@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class Texture2D;
 class WebForm;
 struct WebTransfer;
 
@@ -26,6 +27,8 @@ public:
 
     // A GET with a reply buffer.
     static std::unique_ptr<WebRequest> Get(std::string url);
+    // A GET with a reply buffer whose bytes are read as an image (DownloadedTexture).
+    static std::unique_ptr<WebRequest> GetTexture(std::string url);
     // A POST of the form's multipart body with a reply buffer and the form's content type.
     static std::unique_ptr<WebRequest> Post(std::string url, const WebForm& form);
 
@@ -70,6 +73,9 @@ public:
     std::span<const std::uint8_t> DownloadedData() const;
     // DownloadedData as UTF-8, invalid sequences replaced by U+FFFD.
     std::string Text() const;
+    // The reply decoded as a PNG or JPEG texture; null while running, for a failed request (a status of 400
+    // or more included) and for bytes that do not decode. Each call decodes anew.
+    std::shared_ptr<Texture2D> DownloadedTexture() const;
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
     std::uint64_t DownloadedBytes() const;
     // 0 to 1; 0 while the size is unknown, 1 once done.

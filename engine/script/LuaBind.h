@@ -230,10 +230,10 @@ template <auto F> int LuaFunctionOf(lua_State* L) {
 template <auto... Fs> int LuaOverloads(lua_State* L) {
     return LuaBindDetail::Guarded(L, [L] {
         int pushed = -1;
-        ((pushed < 0 && LuaBindDetail::Matches<Fs>(L)
-              ? (pushed = LuaBindDetail::Fn<decltype(Fs)>::template Run<Fs>(L), true)
-              : false) ||
-         ...);
+        (void)((pushed < 0 && LuaBindDetail::Matches<Fs>(L)
+                    ? (pushed = LuaBindDetail::Fn<decltype(Fs)>::template Run<Fs>(L), true)
+                    : false) ||
+               ...);
         if (pushed < 0) {
             throw LuaException("invalid arguments to method: " + LuaBindDetail::Upvalue(L, 1));
         }
@@ -245,10 +245,10 @@ template <auto... Fs> int LuaOverloads(lua_State* L) {
 template <auto... Fs> int LuaFactories(lua_State* L) {
     return LuaBindDetail::Guarded(L, [L] {
         int pushed = -1;
-        ((pushed < 0 && LuaBindDetail::Matches<Fs>(L)
-              ? (pushed = LuaBindDetail::Fn<decltype(Fs)>::template Run<Fs>(L), true)
-              : false) ||
-         ...);
+        (void)((pushed < 0 && LuaBindDetail::Matches<Fs>(L)
+                    ? (pushed = LuaBindDetail::Fn<decltype(Fs)>::template Run<Fs>(L), true)
+                    : false) ||
+               ...);
         if (pushed < 0) {
             throw LuaException("invalid arguments to ctor method: " + LuaBindDetail::Upvalue(L, 1));
         }
@@ -269,7 +269,8 @@ template <class... A> struct LuaCtor {
 template <class T, class... Ctors> int LuaNew(lua_State* L) {
     return LuaBindDetail::Guarded(L, [L] {
         int pushed = -1;
-        ((pushed < 0 && Ctors::P::Matches(L, 1) ? (pushed = Ctors::template Run<T>(L), true) : false) || ...);
+        (void)((pushed < 0 && Ctors::P::Matches(L, 1) ? (pushed = Ctors::template Run<T>(L), true) : false) ||
+               ...);
         if (pushed < 0) {
             throw LuaException("invalid arguments to ctor method: " + LuaBindDetail::Upvalue(L, 1));
         }

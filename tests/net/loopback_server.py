@@ -9,13 +9,24 @@
 /truncated          promises 100 bytes, sends 10 and closes
 /bytes/<n>          n bytes 0, 1, 2, ... (mod 256)
 /redirect/<n>       n redirects, then 200 "landed"
+/png/<name>/<w>/<h> a w x h RGB PNG, pixel (x, y) = (x * 40, y * 40, 200) from the top row down
 """
 import socket
 import struct
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+def png(w, h):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    rows = b"".join(b"\0" + bytes(v for x in range(w) for v in (x * 40, y * 40, 200)) for y in range(h))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
 
 hits = {}
 lock = threading.Lock()
@@ -81,6 +92,9 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
         elif kind == "bytes":
             self.reply(200, bytes(i % 256 for i in range(int(parts[1]))), "application/octet-stream")
+        elif kind == "png":
+            hit(parts[1])
+            self.reply(200, png(int(parts[2]), int(parts[3])), "image/png")
         elif kind == "redirect":
             n = int(parts[1])
             if n == 0:

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/LogRedactor.h"
+#include "foundation/QResourceModule.h"
 #include "support/FrameworkFixture.h"
 
 #include <ctime>
@@ -38,7 +39,7 @@ protected:
     }
     BrixOutLog& MakeBoard() { return Engine::GameObject::Create("LogBoard").AddComponent<BrixOutLog>(); }
     std::filesystem::path ExpectedFile() const {
-        return Engine::Application::PersistentDataPath() + "///log//console/console_log_2024_3_7__9h_5m.log";
+        return Quern::QResourceModule::GetAppDataPath() + "//log//console/console_log_2024_3_7__9h_5m.log";
     }
 };
 

@@ -87,6 +87,28 @@ TEST_F(TableFileTest, DuplicateKeyKeepsTheEarlierRow) {
     EXPECT_EQ(blank.reports, (std::vector<Report>{{TableFileExceptionType::DuplicatedKey, {""}}}));
 }
 
+TEST_F(TableFileTest, RowsMadeOnFirstUseOutliveTheTable) {
+    std::shared_ptr<TableRow> kept;
+    {
+        auto table = TableFile<>::LoadFromString("id\tv\nd\td\na\t1\r\nb\t2\rc\t3\n");
+        ASSERT_TRUE(table->HasPrimaryKey("b"));
+        EXPECT_TRUE(table->SetRow(2, nullptr));
+        EXPECT_FALSE(table->HasPrimaryKey("b"));
+        EXPECT_EQ(table->GetHeight(), 2);
+        EXPECT_EQ(table->GetAll().size(), 2u);
+        kept = table->GetByPrimaryKey("c");
+        EXPECT_EQ(table->GetRow(3), kept);
+    }
+    EXPECT_EQ(kept->Values, (std::vector<std::string_view>{"c", "3"}));
+
+    // Several separator characters: the key ends at the first of them.
+    TableFileConfig config;
+    config.Content = "id,v\nd\nx;1,2\n";
+    config.Separators = ",;";
+    TableFile<> table(config);
+    EXPECT_EQ(table.GetByPrimaryKey("x")->Values, (std::vector<std::string_view>{"x", "1", "2"}));
+}
+
 TEST_F(TableFileTest, LookupsReportMisses) {
     Recorder rec;
     TableFile<> table(rec.Config("id\nd\n1\n"));

@@ -1,4 +1,4 @@
-#include "engine/script/Engine_TimeWrap.h"
+#include "engine/core/Engine_TimeWrap.h"
 
 #include "engine/core/Time.h"
 #include "engine/script/LuaBind.h"

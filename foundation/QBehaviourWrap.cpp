@@ -1,4 +1,4 @@
-#include "scripthost/QBehaviourWrap.h"
+#include "foundation/QBehaviourWrap.h"
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaEvent.h"

@@ -1,4 +1,4 @@
-#include "engine/script/Engine_BehaviourWrap.h"
+#include "engine/core/Engine_BehaviourWrap.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/script/LuaBind.h"

@@ -1,4 +1,4 @@
-#include "engine/script/Engine_ComponentWrap.h"
+#include "engine/core/Engine_ComponentWrap.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

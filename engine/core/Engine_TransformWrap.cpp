@@ -1,4 +1,4 @@
-#include "engine/script/Engine_TransformWrap.h"
+#include "engine/core/Engine_TransformWrap.h"
 
 #include "engine/core/Transform.h"
 #include "engine/script/LuaBind.h"

@@ -1,4 +1,4 @@
-#include "scripthost/DebugWrap.h"
+#include "foundation/DebugWrap.h"
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"

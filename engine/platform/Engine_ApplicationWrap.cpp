@@ -1,4 +1,4 @@
-#include "engine/script/Engine_ApplicationWrap.h"
+#include "engine/platform/Engine_ApplicationWrap.h"
 
 #include "engine/platform/Application.h"
 #include "engine/script/LuaBind.h"

@@ -1,4 +1,4 @@
-#include "engine/script/Engine_GameObjectWrap.h"
+#include "engine/core/Engine_GameObjectWrap.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaBind.h"

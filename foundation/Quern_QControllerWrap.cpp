@@ -1,4 +1,4 @@
-#include "scripthost/Quern_QControllerWrap.h"
+#include "foundation/Quern_QControllerWrap.h"
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"

@@ -1,0 +1,22 @@
+#include "foundation/Yielders.h"
+
+namespace BrixUtils {
+
+std::shared_ptr<const Engine::EndOfFrame> Yielders::EndOfFrame() {
+    ++_internalCounter;
+    return Enabled ? _endOfFrame : std::make_shared<const Engine::EndOfFrame>();
+}
+
+std::shared_ptr<const Engine::WaitForSeconds> Yielders::GetWaitForSeconds(float seconds) {
+    ++_internalCounter;
+    if (!Enabled) {
+        return std::make_shared<const Engine::WaitForSeconds>(Engine::WaitForSeconds{seconds});
+    }
+    auto& slot = _waitForSecondsYielders[seconds];
+    if (!slot) {
+        slot = std::make_shared<const Engine::WaitForSeconds>(Engine::WaitForSeconds{seconds});
+    }
+    return slot;
+}
+
+} // namespace BrixUtils
