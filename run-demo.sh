@@ -5,8 +5,8 @@ cd "$(dirname "$0")"
 ./setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release
-# Without arguments the demo runs 600 frames (20 s of game time on the fixed clock) and stops.
+# Without arguments the demo runs 300 frames on the wall clock (5 s) and stops.
 if [ $# -eq 0 ]; then
-  set -- --frames 600
+  set -- --realtime --frames 300
 fi
 exec build/release/apps/saltmarch/saltmarch "$@"

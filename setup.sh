@@ -12,6 +12,7 @@ packages=(
   luajit libluajit-5.1-dev lua-cjson-dev lua-lpeg-dev
   libprotobuf-dev protobuf-compiler
   libzip-dev nlohmann-json3-dev libstb-dev libsndfile1-dev
+  libtinyxml2-dev
   libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev ca-certificates python3
 )

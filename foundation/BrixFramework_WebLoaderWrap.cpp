@@ -33,6 +33,8 @@ void BrixFramework_WebLoaderWrap::Register(Engine::LuaRegistrar& r) {
     r.Var("url", &LuaGetter<&WebLoader::url>, &LuaSetter<&WebLoader::url>);
     r.Var("state", &LuaGetter<&WebLoader::state>, &LuaSetter<&WebLoader::state>);
     r.Var("texture", &LuaGetter<&Texture>, &LuaSetter<&SetTexture>);
+    r.Var("callbackList", &LuaGetter<&WebLoader::callbackList>, &LuaSetter<&WebLoader::callbackList>);
+    r.Var("hostCallback", &LuaGetter<&WebLoader::hostCallback>, &LuaSetter<&WebLoader::hostCallback>);
     r.Var("errMsg", &LuaGetter<&WebLoader::errMsg>, &LuaSetter<&WebLoader::errMsg>);
     r.Var("disposed", &LuaGetter<&WebLoader::disposed>, &LuaSetter<&WebLoader::disposed>);
     r.Var("lastUseStamp", &LuaGetter<&WebLoader::lastUseStamp>, &LuaSetter<&WebLoader::lastUseStamp>);

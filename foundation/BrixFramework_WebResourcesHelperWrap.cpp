@@ -5,6 +5,10 @@
 #include "foundation/WebLoader.h"
 #include "foundation/WebResourcesHelper.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 namespace {
 
 using BrixFramework::WebResourcesHelper;
@@ -14,6 +18,34 @@ bool SaveTextureInFile(std::string filePath, Engine::Texture2D* texture) {
 }
 Engine::Texture2D* LoadLocalTextureByFile(std::string filePath) {
     return WebResourcesHelper::LoadLocalTextureByFile(filePath);
+}
+
+using LoaderTable = std::map<std::string, std::shared_ptr<BrixFramework::WebLoader>>;
+
+LoaderTable LoadersDict() {
+    LoaderTable table;
+    for (const std::string& key : WebResourcesHelper::LoaderKeys()) {
+        table.emplace(key, WebResourcesHelper::FindLoader(key)->shared_from_this());
+    }
+    return table;
+}
+
+// Entries kept with the same loader stay as they are; the others leave (released) and the new ones are
+// added in key order.
+void SetLoadersDict(LoaderTable table) {
+    for (const std::string& key : WebResourcesHelper::LoaderKeys()) {
+        auto it = table.find(key);
+        if (it != table.end() && it->second.get() == WebResourcesHelper::FindLoader(key)) {
+            table.erase(it);
+        } else {
+            WebResourcesHelper::ReleaseLoader(key);
+        }
+    }
+    for (auto& [key, loader] : table) {
+        if (loader != nullptr) {
+            WebResourcesHelper::_addLoader(key, std::move(loader));
+        }
+    }
 }
 
 } // namespace
@@ -43,6 +75,7 @@ void BrixFramework_WebResourcesHelperWrap::Register(Engine::LuaRegistrar& r) {
     r.Var("retry", &LuaGetter<&H::retry>, &LuaSetter<&H::retry>);
     r.Var("timeOut", &LuaGetter<&H::timeOut>, &LuaSetter<&H::timeOut>);
     r.Var("baseFolder", &LuaGetter<&H::baseFolder>, &LuaSetter<&H::baseFolder>);
+    r.Var("loadersDict", &LuaGetter<&LoadersDict>, &LuaSetter<&SetLoadersDict>);
     r.Var("maxLoaderCount", &LuaGetter<&H::maxLoaderCount>, &LuaSetter<&H::maxLoaderCount>);
     r.EndClass();
 }

@@ -4,6 +4,9 @@
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "foundation/LogRedactor.h"
 #include "foundation/QResourceModule.h"
 
@@ -36,6 +39,11 @@ bool IsRed(std::string_view record) {
     return lower.find("error") != std::string::npos || lower.find("exception") != std::string::npos;
 }
 
+template <class T> T* ChildComponent(const Engine::Transform& root, std::string_view path) {
+    Engine::Transform* child = root.Find(path);
+    return child != nullptr ? child->GetGameObject().GetComponent<T>() : nullptr;
+}
+
 } // namespace
 
 void BrixOutLog::Awake() {
@@ -43,6 +51,49 @@ void BrixOutLog::Awake() {
     subscription = Engine::Log::Subscribe([this](std::string_view message, std::string_view trace,
                                                  Engine::LogType type) { HandleLog(message, trace, type); },
                                           false);
+    FindWidgets();
+}
+
+void BrixOutLog::FindWidgets() {
+    const Engine::Transform& board = GetTransform();
+    logText = ChildComponent<Engine::Text>(board, "Image/Text");
+    if (Engine::Transform* panel = board.Find("Image")) {
+        logPanel = &panel->GetGameObject();
+    }
+    // The slider may sit hidden in the template, as the board starts hidden.
+    slider = GetGameObject().GetComponentInChildren<Engine::Slider>(true);
+    btnShow = ChildComponent<Engine::Button>(board, "Button");
+    btnSave = ChildComponent<Engine::Button>(board, "SaveButton");
+    btnClear = ChildComponent<Engine::Button>(board, "ClearButton");
+}
+
+// The widgets may outlive this component, so their listeners hold it by handle.
+void BrixOutLog::ConnectWidgets() {
+    Engine::Ref<BrixOutLog> self(this);
+    auto call = [self](void (BrixOutLog::*op)()) {
+        return [self, op] {
+            if (BrixOutLog* log = self.Get()) {
+                (log->*op)();
+            }
+        };
+    };
+    if (Engine::Button* b = btnShow.Get()) {
+        b->onClick.AddListener(call(&BrixOutLog::ToggleLogBoard));
+    }
+    if (Engine::Button* b = btnSave.Get()) {
+        b->onClick.AddListener(call(&BrixOutLog::SaveTempLog));
+    }
+    if (Engine::Button* b = btnClear.Get()) {
+        b->onClick.AddListener(call(&BrixOutLog::ClearLogBoard));
+    }
+    if (Engine::Slider* s = slider.Get()) {
+        s->onValueChanged.AddListener([self](float value) {
+            if (BrixOutLog* log = self.Get()) {
+                log->sliderValue = value;
+                log->DisplayLogText(value);
+            }
+        });
+    }
 }
 
 void BrixOutLog::OpenFile() {
@@ -64,6 +115,7 @@ void BrixOutLog::OpenFile() {
 }
 
 void BrixOutLog::Start() {
+    ConnectWidgets();
     SetSliderValue(0);
     EnableLogBoard(false);
 }
@@ -87,14 +139,34 @@ void BrixOutLog::HandleLog(std::string_view log, std::string_view trace, Engine:
 
 void BrixOutLog::EnableLogBoard(bool isEnable) {
     panelActive = isEnable;
-    if (isEnable) {
-        DisplayLogText(sliderValue);
+    if (Engine::GameObject* panel = logPanel.Get()) {
+        panel->SetActive(isEnable);
     }
+    if (Engine::Slider* s = slider.Get()) {
+        s->GetGameObject().SetActive(isEnable);
+    }
+    if (isEnable) {
+        DisplayLogText(SliderValue());
+    }
+}
+
+bool BrixOutLog::IsBoardShown() const {
+    Engine::GameObject* panel = logPanel.Get();
+    return panel != nullptr ? panel->ActiveSelf() : panelActive;
+}
+
+float BrixOutLog::SliderValue() const {
+    Engine::Slider* s = slider.Get();
+    return s != nullptr ? s->Value() : sliderValue;
 }
 
 void BrixOutLog::SetSliderValue(float value) {
     sliderValue = std::clamp(value, 0.0f, 1.0f);
-    DisplayLogText(sliderValue);
+    // The slider tells its listeners only of a change; the text is rebuilt either way.
+    if (Engine::Slider* s = slider.Get()) {
+        s->SetValue(sliderValue);
+    }
+    DisplayLogText(SliderValue());
 }
 
 void BrixOutLog::DisplayLogText(float sliderPos) {
@@ -112,7 +184,10 @@ void BrixOutLog::DisplayLogText(float sliderPos) {
             text += record + "\n";
         }
     }
-    logText = std::move(text);
+    boardText = std::move(text);
+    if (Engine::Text* widget = logText.Get()) {
+        widget->SetText(boardText);
+    }
 }
 
 void BrixOutLog::ClearLogBoard() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/platform/LogType.h"
 #include "foundation/SingletonManagerBehaviour.h"
 
@@ -9,13 +10,21 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class Button;
+class Slider;
+class Text;
+} // namespace Engine
+
 namespace BrixFramework {
 
 // Keeps every engine log message: in a console log file under the data folder and in an on-screen board
 // that shows a window of recent records, errors in red. A second list of temporary notes (LogError and
 // the timing notes) reaches the file only on SaveTempLog. Every text is redacted before it is kept.
 //
-// The board's state lives here (its text, whether it is shown, the slider value); the widgets show it.
+// The board's widgets are children of its object: the panel "Image" with the text "Image/Text", the first
+// slider below the object, and the buttons "Button" (show/hide), "SaveButton" and "ClearButton". Any of them
+// may be missing; the board's state (text, shown flag, slider value) is kept here as well.
 class BrixOutLog : public SingletonManagerBehaviour<BrixOutLog> {
 public:
     std::string_view TypeName() const override { return "BrixFramework.BrixOutLog"; }
@@ -30,17 +39,17 @@ public:
 
     void HandleLog(std::string_view log, std::string_view trace, Engine::LogType type);
     void EnableLogBoard(bool isEnable);
-    void ToggleLogBoard() { EnableLogBoard(!panelActive); }
+    void ToggleLogBoard() { EnableLogBoard(!IsBoardShown()); }
     // Rebuilds the board text for a slider value from 0 (oldest) to 1 (newest).
     void DisplayLogText(float sliderPos);
     void ClearLogBoard();
     void SaveTempLog();
 
-    // The slider widget's value change lands here.
+    // Moves the slider (0 to 1) and rebuilds the text.
     void SetSliderValue(float value);
-    float SliderValue() const { return sliderValue; }
-    bool IsBoardShown() const { return panelActive; }
-    const std::string& LogText() const { return logText; }
+    float SliderValue() const;
+    bool IsBoardShown() const;
+    const std::string& LogText() const { return boardText; }
     const std::filesystem::path& LogFilePath() const { return logFilePath; }
 
     static void LogError(std::string_view log);
@@ -62,14 +71,22 @@ protected:
 private:
     void OpenFile();
     void WriteLine(std::string_view text);
+    void FindWidgets();
+    void ConnectWidgets();
 
     std::ofstream _fileWriter;
     std::filesystem::path logFilePath;
     float lastLogFlushTime = 0;
     int subscription = 0;
-    std::string logText;
+    std::string boardText;
     bool panelActive = false;
     float sliderValue = 0;
+    Engine::Ref<Engine::Text> logText;
+    Engine::Ref<Engine::GameObject> logPanel;
+    Engine::Ref<Engine::Slider> slider;
+    Engine::Ref<Engine::Button> btnShow;
+    Engine::Ref<Engine::Button> btnSave;
+    Engine::Ref<Engine::Button> btnClear;
 
     static inline std::vector<std::string> _logRecords;
     static inline std::vector<std::string> _logTempRecords;

@@ -20,10 +20,20 @@
 #include "foundation/Quern_LoaderObjectWrap.h"
 #include "foundation/Quern_LoaderSceneWrap.h"
 #include "foundation/Quern_QControllerWrap.h"
+#include "scripthost/BrixFramework_LuaComponentWrap.h"
 #include "scripthost/DelegateFactory.h"
+#include "scripthost/GameSettingHelperWrap.h"
+#include "scripthost/HardwareInformationWrap.h"
+#include "scripthost/LuaEngine_LuaHelperWrap.h"
+#include "scripthost/LuaEngine_UtilWrap.h"
+#include "scripthost/QualityProfileIdWrap.h"
 #include "scripthost/Quernkit_LuaModuleWrap.h"
 #include "sdk/HttpModule.h"
+#include "sdk/Notify_Pylon_CommonWrap.h"
+#include "sdk/PylonSDKWrap.h"
 #include "sdk/RillSDK_HttpUtilsWrap.h"
+#include "sdk/RillSDK_NativeUtilsWrap.h"
+#include "sdk/RillSDK_PermissionManagerWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
@@ -38,10 +48,16 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_GameObjectWrap::Register(r);
     Engine::Engine_TimeWrap::Register(r);
     Engine::Engine_ApplicationWrap::Register(r);
+    GameSettingHelperWrap::Register(r);
+    QualityProfileIdWrap::Register(r);
+    HardwareInformationWrap::Register(r);
     DebugWrap::Register(r);
     r.EndModule();
+    Notify_Pylon_CommonWrap::Register(r);
+    PylonSDKWrap::Register(r);
     QBehaviourWrap::Register(r);
     r.BeginModule("BrixFramework");
+    BrixFramework_LuaComponentWrap::Register(r);
     BrixFramework_WebResourcesHelperWrap::Register(r);
     BrixFramework_WebLoaderStateWrap::Register(r);
     BrixFramework_WebLoaderWrap::Register(r);
@@ -54,6 +70,10 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_LoaderModeWrap::Register(r);
     Quern_LoaderSceneWrap::Register(r);
     r.ModuleFunction("LoaderDelgate", &Quern_LoaderDelgate);
+    r.EndModule();
+    r.BeginModule("LuaEngine");
+    LuaEngine_UtilWrap::Register(r);
+    LuaEngine_LuaHelperWrap::Register(r);
     r.EndModule();
     r.BeginModule("Quernkit");
     Quernkit_LuaModuleWrap::Register(r);
@@ -74,6 +94,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.BeginModule("RillSDK");
     RillSDK_ResponseCodeWrap::Register(r);
     RillSDK_HttpUtilsWrap::Register(r);
+    RillSDK_NativeUtilsWrap::Register(r);
+    RillSDK_PermissionManagerWrap::Register(r);
     r.ModuleFunction("DelegateTextureResponseCallBack", &RillSDK_DelegateTextureResponseCallBack);
     r.ModuleFunction("DelegateResponseCallBack", &RillSDK_DelegateResponseCallBack);
     r.EndModule();

@@ -13,6 +13,7 @@
 #include "engine/script/LuaStruct.h"
 #include "engine/script/LuaWaits.h"
 #include "engine/script/ProtobufModule.h"
+#include "foundation/BundleIndexFiles.h"
 #include "foundation/QResourceModule.h"
 #include "scripthost/GameConst.h"
 #include "scripthost/LuaBinder.h"
@@ -153,15 +154,20 @@ void LuaModule::InitLuaBundle() {
     namespace fs = std::filesystem;
     const fs::path root = Quern::QResourceModule::BundlesPathWithoutFileProtocol();
     std::error_code ec;
-    if (!fs::is_directory(root, ec)) {
-        return;
-    }
     std::vector<std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec)) {
-            entries.push_back(fs::relative(it->path(), root, ec).generic_string());
+    if (fs::is_directory(root, ec)) {
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_regular_file(ec)) {
+                entries.push_back(fs::relative(it->path(), root, ec).generic_string());
+            }
         }
+    } else {
+        // Inside an installed package file the folder cannot be listed: its file index names the bundles.
+        std::vector<std::uint8_t> index = Quern::QResourceModule::LoadSyncFromStreamingAssets(
+            Quern::QResourceModule::BundlesPathRelative() + LuaEngine::GameConst::CurFiles);
+        entries = Quern::BundleIndexFiles::ParseCurFiles(
+            std::string_view(reinterpret_cast<const char*>(index.data()), index.size()));
     }
     std::sort(entries.begin(), entries.end());
     for (const std::string& entry : entries) {

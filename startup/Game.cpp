@@ -7,8 +7,10 @@
 #include "foundation/LoaderObject.h"
 #include "foundation/QResourceModule.h"
 #include "render/BrixShaderModule.h"
+#include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaConst.h"
 #include "scripthost/LuaModule.h"
+#include "scripthost/Util.h"
 #include "sdk/PylonSDK.h"
 #include "startup/AppEngine.h"
 
@@ -30,6 +32,7 @@ void Game::Awake() {
 
 void Game::GlobalEnrtyStart() {
     PylonSDK::InitSDK();
+    GameQualitySettings::Initialize();
     _persistentPath = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol();
     std::error_code ec;
     std::filesystem::create_directories(_persistentPath, ec);
@@ -50,8 +53,8 @@ Engine::Routine Game::OnGameStart() {
         Engine::Object::Destroy(&splash->GetGameObject());
     }
     LuaModuleInstance()->DoFile("Logic/Game");
-    LuaModuleInstance()->CallFunction("Game.OnGameStart", {});
-    LuaModuleInstance()->CallFunction("Game.RegisterLowMemoryCallback", {});
+    LuaEngine::Util::CallMethod("Game", "OnGameStart");
+    LuaEngine::Util::CallMethod("Game", "RegisterLowMemoryCallback");
     isGameStarted = true;
     co_await Engine::NextFrame{};
 }
@@ -61,8 +64,7 @@ void Game::Update() {}
 void Game::OnApplicationPause(bool paused) {
     if (isGameStarted && Quernkit::LuaModule::Instance) {
         try {
-            Quernkit::LuaModule::Instance->CallFunction(paused ? "Game.OnGamePause" : "Game.OnGameResume",
-                                                        {});
+            LuaEngine::Util::CallMethod("Game", paused ? "OnGamePause" : "OnGameResume");
         } catch (const std::exception& e) {
             Engine::Log::Exception(e);
         }

@@ -7,12 +7,17 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThread.h"
+#include "engine/ui/UIFieldRegistration.h"
+#include "kits/PartnerShellActivity.h"
 #include "scripthost/GameConst.h"
+#include "sdk/Notify_Pylon_Common.h"
+#include "sdk/PylonDefine.h"
 #include "startup/Game.h"
 #include "startup/ProjectSettings.h"
 
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 namespace Saltmarch {
 
@@ -75,9 +80,18 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     settings.developmentBuild = true;
 #endif
     Engine::Application::Configure(settings);
+    // The simulated Android device: the package's asset helper and the partner shell's activity.
+    std::optional<PartnerShellActivity> partnerShell;
     if (options.platform == Engine::RuntimePlatform::Android) {
         Engine::AndroidAssetBridge::Register();
+        partnerShell.emplace(std::string(PylonDefine::JAVA_PLAYER_CLASS));
+        partnerShell->Install();
+        partnerShell->SetMessageSink(
+            [](const std::string& target, const std::string& receiver, const std::string& text) {
+                Notify_Pylon_Common::SendMessage(target, receiver, text);
+            });
     }
+    Engine::UIFieldRegistration::Register();
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();
 

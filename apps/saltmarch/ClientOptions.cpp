@@ -6,13 +6,17 @@
 #ifndef SALTMARCH_DEFAULT_PACKAGE
 #define SALTMARCH_DEFAULT_PACKAGE ""
 #endif
+#ifndef SALTMARCH_DEFAULT_ANDROID_PACKAGE
+#define SALTMARCH_DEFAULT_ANDROID_PACKAGE ""
+#endif
 
 namespace Saltmarch {
 
 std::string ClientOptions::Usage() {
-    return "usage: saltmarch [--package DIR] [--data DIR] [--platform desktop|android] [--frames N]\n"
+    return "usage: saltmarch [--package PATH] [--data DIR] [--platform desktop|android] [--frames N]\n"
            "                 [--realtime] [--log-level error|warning|info|debug] [--help]\n"
-           "  --package DIR    the client package (default: the demo package of this build)\n"
+           "  --package PATH   the client package: a folder, or a zip on android (default: this build's "
+           "demo)\n"
            "  --data DIR       the writable data folder (default: $XDG_DATA_HOME/saltmarch)\n"
            "  --platform P     platform profile: desktop (default) or android\n"
            "  --frames N       stop after N frames (default: run until the application quits)\n"
@@ -33,7 +37,6 @@ std::filesystem::path ClientOptions::DefaultDataFolder() {
 std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_view>& args,
                                                   std::string& error) {
     ClientOptions o;
-    o.package = SALTMARCH_DEFAULT_PACKAGE;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -100,6 +103,10 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             error = "unknown argument '" + std::string(a) + "'";
             return std::nullopt;
         }
+    }
+    if (o.package.empty()) {
+        o.package = o.platform == Engine::RuntimePlatform::Android ? SALTMARCH_DEFAULT_ANDROID_PACKAGE
+                                                                   : SALTMARCH_DEFAULT_PACKAGE;
     }
     if (o.data.empty()) {
         o.data = DefaultDataFolder();

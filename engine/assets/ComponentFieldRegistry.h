@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -77,6 +78,37 @@ public:
              [member](Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
                  static_cast<C&>(c).*member = dynamic_cast<T*>(refs.Resolve(v));
              }});
+    }
+
+    // A field read through a getter and written through a setter.
+    template <class C, class G, class S>
+    static void AddAccessors(Type& type, std::string_view field, G (C::*get)() const, void (C::*set)(S)) {
+        using Arg = std::remove_cvref_t<S>;
+        using V = std::conditional_t<std::is_same_v<Arg, std::string_view>, std::string, Arg>;
+        type.fields.push_back({std::string(field),
+                               [get](const Component& c, const ObjectReferenceMap&) {
+                                   return nlohmann::json((static_cast<const C&>(c).*get)());
+                               },
+                               [set](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
+                                   (static_cast<C&>(c).*set)(v.get<V>());
+                               }});
+    }
+    // A reference read through a getter (a pointer or a Ref) and written through a setter.
+    template <class C, class G, class T>
+    static void AddReferenceAccessors(Type& type, std::string_view field, G (C::*get)() const,
+                                      void (C::*set)(T*)) {
+        type.fields.push_back({std::string(field),
+                               [get](const Component& c, const ObjectReferenceMap& refs) {
+                                   const auto value = (static_cast<const C&>(c).*get)();
+                                   if constexpr (std::is_pointer_v<G>) {
+                                       return refs.Store(value);
+                                   } else {
+                                       return refs.Store(value.Get());
+                                   }
+                               },
+                               [set](Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
+                                   (static_cast<C&>(c).*set)(dynamic_cast<T*>(refs.Resolve(v)));
+                               }});
     }
 
     static Type* Find(std::string_view type);

@@ -8,8 +8,17 @@ namespace Engine {
 // What the run time knows of one registered class, static library or enumeration.
 struct LuaClassInfo {
     // Array slots of a class table: this info (as light userdata), the getter and setter tables, the base
-    // class table, and for enumerations the value cache and the member names.
-    enum Slot { InfoSlot = 1, GetSlot = 2, SetSlot = 3, BaseSlot = 4, ValuesSlot = 5, NamesSlot = 6 };
+    // class table, for enumerations the value cache and the member names, and once the class is closed its
+    // methods with the inherited ones.
+    enum Slot {
+        InfoSlot = 1,
+        GetSlot = 2,
+        SetSlot = 3,
+        BaseSlot = 4,
+        ValuesSlot = 5,
+        NamesSlot = 6,
+        MethodsSlot = 7
+    };
 
     enum class Kind { EngineObject, PlainObject, StaticLib, Enum };
 

@@ -142,6 +142,14 @@ void LuaRegistrar::OpenClass(LuaClassInfo& info, std::string_view name) {
 }
 
 void LuaRegistrar::CloseClass() {
+    lua_rawgeti(L, -1, LuaClassInfo::InfoSlot);
+    const auto* info = static_cast<const LuaClassInfo*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    if (info != nullptr && info->kind != LuaClassInfo::Kind::StaticLib) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state.MemberLookupRef(kCloseLookup));
+        lua_pushvalue(L, -2);
+        lua_call(L, 1, 0);
+    }
     lua_pop(L, 1);
     current = nullptr;
 }
@@ -210,9 +218,9 @@ namespace {
 // The member lookups of class tables, in Lua so that the VM (and the JIT) runs them. Slots as in
 // LuaClassInfo::Slot: 2 getters, 3 setters, 4 base class table.
 constexpr const char* kMemberLookups = R"(
-local rawget, getmetatable, error, tostring = rawget, getmetatable, error, tostring
-local function index(obj, key)
-    local c = getmetatable(obj)
+local rawget, rawset, getmetatable, error, tostring, pairs, type =
+    rawget, rawset, getmetatable, error, tostring, pairs, type
+local function find(obj, c, key)
     while c do
         local v = rawget(c, key)
         if v ~= nil then return v end
@@ -221,6 +229,9 @@ local function index(obj, key)
         c = rawget(c, 4)
     end
     return nil
+end
+local function index(obj, key)
+    return find(obj, getmetatable(obj), key)
 end
 local function assign(first, c, key, value)
     while c do
@@ -249,18 +260,60 @@ end
 local function staticNewIndex(t, key, value)
     assign(t, t, key, value)
 end
-return index, newindex, staticIndex, staticNewIndex
+-- Flattens a closed class: its methods and the inherited ones in one table (slot 7), inherited getters
+-- and setters in its own tables, and a lookup pair of its own, so that a hit takes no walk. A
+-- member added to a base afterwards is still found through the base chain.
+local function close(c)
+    local M, G, S, base = {}, rawget(c, 2), rawget(c, 3), rawget(c, 4)
+    for k, v in pairs(c) do
+        if type(k) == "string" then M[k] = v end
+    end
+    local bm = base and rawget(base, 7)
+    if bm then
+        local own = {}
+        for k in pairs(M) do own[k] = true end
+        for k in pairs(G) do own[k] = true end
+        for k, v in pairs(bm) do
+            if not own[k] then M[k] = v end
+        end
+        for k, f in pairs(rawget(base, 2)) do
+            if not own[k] then G[k] = f end
+        end
+        for k, f in pairs(rawget(base, 3)) do
+            if S[k] == nil then S[k] = f end
+        end
+    end
+    rawset(c, 7, M)
+    -- Getters not hidden by a method, looked at first.
+    local P = {}
+    for k, f in pairs(G) do
+        if M[k] == nil then P[k] = f end
+    end
+    rawset(c, "__index", function(obj, key)
+        local f = P[key]
+        if f then return f(obj) end
+        local v = M[key]
+        if v ~= nil then return v end
+        return find(obj, base, key)
+    end)
+    rawset(c, "__newindex", function(obj, key, value)
+        local f = S[key]
+        if f then return f(obj, value) end
+        assign(obj, base, key, value)
+    end)
+end
+return index, newindex, staticIndex, staticNewIndex, close
 )";
 
 } // namespace
 
-void LuaRegistrar::CreateMemberLookups(lua_State* L, int refs[4]) {
+void LuaRegistrar::CreateMemberLookups(lua_State* L, int refs[kMemberLookupCount]) {
     if (luaL_loadbuffer(L, kMemberLookups, std::char_traits<char>::length(kMemberLookups),
                         kMemberLookupsChunk) != 0 ||
-        lua_pcall(L, 0, 4, 0) != 0) {
+        lua_pcall(L, 0, kMemberLookupCount, 0) != 0) {
         throw LuaException(lua_tostring(L, -1));
     }
-    for (int i = 3; i >= 0; --i) {
+    for (int i = kMemberLookupCount - 1; i >= 0; --i) {
         refs[i] = luaL_ref(L, LUA_REGISTRYINDEX);
     }
 }

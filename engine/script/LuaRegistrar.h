@@ -64,10 +64,13 @@ public:
     // The run time's own base types: the engine's base object.
     void RegisterBaseTypes();
 
-    // The member lookups of class tables (instance index and assignment, then the static ones), as
-    // registry references; their chunk name is skipped when an error names the calling line.
+    // The member lookups of class tables (instance index and assignment, the static ones, then the
+    // function that gives a closed class its flattened tables and own lookups), as registry references;
+    // their chunk name is skipped when an error names the calling line.
     static constexpr const char* kMemberLookupsChunk = "=[members]";
-    static void CreateMemberLookups(lua_State* L, int refs[4]);
+    static constexpr int kMemberLookupCount = 5;
+    static constexpr int kCloseLookup = 4;
+    static void CreateMemberLookups(lua_State* L, int refs[kMemberLookupCount]);
 
 private:
     void OpenClass(LuaClassInfo& info, std::string_view name);

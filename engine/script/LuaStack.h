@@ -9,11 +9,13 @@
 #include <cmath>
 #include <limits>
 #include <lua.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -214,13 +216,87 @@ template <> struct LuaType<Color> {
     }
 };
 
-// An optional result: none pushes nil.
+// An optional value: nil gives none, none pushes nil.
 template <class T> struct LuaType<std::optional<T>> {
+    static bool Test(lua_State* L, int i) { return lua_isnil(L, i) || LuaType<T>::Test(L, i); }
+    static std::optional<T> Check(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) {
+            return std::nullopt;
+        }
+        return LuaType<T>::Check(L, i);
+    }
     static void Push(lua_State* L, const std::optional<T>& v) {
         if (v) {
             LuaType<T>::Push(L, *v);
         } else {
             lua_pushnil(L);
+        }
+    }
+};
+
+inline int LuaAbsIndex(lua_State* L, int i) {
+    return i < 0 && i > LUA_REGISTRYINDEX ? lua_gettop(L) + i + 1 : i;
+}
+
+// Lists as sequence tables (1..n); every element must pass the element type's test.
+template <class T> struct LuaType<std::vector<T>> {
+    static bool Test(lua_State* L, int i) { return lua_istable(L, i); }
+    static std::vector<T> Check(lua_State* L, int i) {
+        i = LuaAbsIndex(L, i);
+        if (!Test(L, i)) {
+            LuaThrowArg(L, i, "table");
+        }
+        std::vector<T> out;
+        int n = static_cast<int>(lua_objlen(L, i));
+        out.reserve(static_cast<size_t>(n));
+        for (int k = 1; k <= n; ++k) {
+            lua_rawgeti(L, i, k);
+            if (!LuaType<T>::Test(L, -1)) {
+                LuaThrowArg(L, i, "table of matching elements");
+            }
+            out.push_back(LuaType<T>::Check(L, -1));
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+    static void Push(lua_State* L, const std::vector<T>& v) {
+        lua_createtable(L, static_cast<int>(v.size()), 0);
+        for (size_t k = 0; k < v.size(); ++k) {
+            LuaType<T>::Push(L, v[k]);
+            lua_rawseti(L, -2, static_cast<int>(k + 1));
+        }
+    }
+};
+
+// Maps as tables; every key and value must pass its type's test.
+template <class K, class V> struct LuaType<std::map<K, V>> {
+    static bool Test(lua_State* L, int i) { return lua_istable(L, i); }
+    static std::map<K, V> Check(lua_State* L, int i) {
+        i = LuaAbsIndex(L, i);
+        if (!Test(L, i)) {
+            LuaThrowArg(L, i, "table");
+        }
+        std::map<K, V> out;
+        lua_pushnil(L);
+        while (lua_next(L, i) != 0) {
+            // A string key is read from a copy: converting the key itself would break the traversal.
+            lua_pushvalue(L, -2);
+            if (!LuaType<K>::Test(L, -1) || !LuaType<V>::Test(L, -2)) {
+                lua_pop(L, 3);
+                LuaThrowArg(L, i, "table of matching keys and values");
+            }
+            K key = LuaType<K>::Check(L, -1);
+            out.insert_or_assign(std::move(key), LuaType<V>::Check(L, -2));
+            lua_pop(L, 2);
+        }
+        return out;
+    }
+    static void Push(lua_State* L, const std::map<K, V>& m) {
+        lua_createtable(L, 0, static_cast<int>(m.size()));
+        for (const auto& [key, value] : m) {
+            LuaType<K>::Push(L, key);
+            LuaType<V>::Push(L, value);
+            lua_rawset(L, -3);
         }
     }
 };

@@ -115,7 +115,7 @@ private:
     int cacheRef = LUA_NOREF;
     int eqRef = LUA_NOREF;
     int staticMetaRef = LUA_NOREF;
-    std::array<int, 4> memberLookups{};
+    std::array<int, 5> memberLookups{};
     int tracebackRef = LUA_NOREF;
     int eventProxyMetaRef = LUA_NOREF;
     int eventOpMetaRef = LUA_NOREF;

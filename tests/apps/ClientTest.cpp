@@ -50,6 +50,13 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
         Result r = RunClient("--data " + data.string() + " --platform " + platform + " --frames 10");
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("client stopped after 10 frames"), std::string::npos) << r.output;
+        // On the wall clock the binding worker finishes within the run: the demo's scripts start from the
+        // package's script bundles.
+        Result live =
+            RunClient("--data " + data.string() + " --platform " + platform + " --realtime --frames 120");
+        EXPECT_EQ(live.status, 0) << live.output;
+        EXPECT_NE(live.output.find("Saltmarch demo: game started"), std::string::npos)
+            << platform << live.output;
     }
     EXPECT_TRUE(std::filesystem::is_directory(data / "com.saltmarch.client" / "bundles" / "linux"));
     EXPECT_TRUE(std::filesystem::is_directory(data / "files" / "bundles" / "android"));

@@ -229,3 +229,35 @@ TEST_F(LuaNetTest, LoadersAndSettingsFromScripts) {
         "loader:GetResult(tag('released'))\n");
     EXPECT_EQ(Log(0), "cb,0,tex,nil|now,0,tex,");
 }
+
+TEST_F(LuaNetTest, CallbackListsAndLoaderTableAsProperties) {
+    Run("local L = BrixFramework.WebLoader.New('k', base .. '/png/ld/1/1')\n"
+        "local a, b = tag('a'), tag('b')\n"
+        "local function host(code, tex, err) rec('host', code:ToInt(), tex ~= nil, err) end\n"
+        "L:AddFinishCallback(a)\n"
+        "assert(#L.callbackList == 1 and L.callbackList[1] == a)\n"
+        "L.callbackList = {b, a}\n"
+        "assert(L.hostCallback == nil)\n"
+        "L.hostCallback = host\n"
+        "assert(L.hostCallback == host)\n"
+        "L:StartLoad()\n"
+        "loader = L\n");
+    EXPECT_EQ(Log(), "b,0,tex,nil|a,0,tex,nil|host,0,true,nil");
+    Run("assert(#loader.callbackList == 0)\n"
+        "loader:ClearAllCallback()\n"
+        "assert(loader.hostCallback == nil)\n");
+
+    Run("local W = BrixFramework.WebResourcesHelper\n"
+        "assert(next(W.loadersDict) == nil)\n"
+        "local K, M = BrixFramework.WebLoader.New('k', ''), BrixFramework.WebLoader.New('m', '')\n"
+        "W.loadersDict = {k = K, m = M}\n"
+        "assert(rawequal(W.loadersDict.k, K) and rawequal(W.loadersDict.m, M))\n"
+        "W.loadersDict = {m = M}\n"
+        "assert(K.disposed and not M.disposed and W.loadersDict.k == nil)\n");
+    EXPECT_EQ(WebResourcesHelper::LoaderKeys(), std::vector<std::string>{"m"});
+    EXPECT_NE(WebResourcesHelper::FindLoader("m"), nullptr);
+    EXPECT_NE(Error("BrixFramework.WebResourcesHelper.loadersDict = {x = 1}")
+                  .find("table of matching keys and values expected"),
+              std::string::npos);
+    EXPECT_EQ(WebResourcesHelper::LoaderKeys(), std::vector<std::string>{"m"});
+}

@@ -55,6 +55,11 @@ void TestBindings::Register(LuaState& state) {
     r.Var("Shade", &LuaGetter<&TestCounter::Shade>, &LuaSetter<&TestCounter::SetShade>);
     r.Var("label", &LuaGetter<&TestCounter::label>, &LuaSetter<&TestCounter::label>);
     r.Var("Created", &LuaGetter<&TestCounter::Created>, &LuaSetter<&TestCounter::Created>);
+    r.Function("Tag", &LuaFunctionOf<&TestCounter::Tag>);
+    r.Function("Report", &LuaFunctionOf<&TestCounter::Report>);
+    r.Var("marks", &LuaGetter<&TestCounter::marks>, &LuaSetter<&TestCounter::marks>);
+    r.Var("tally", &LuaGetter<&TestCounter::tally>, &LuaSetter<&TestCounter::tally>);
+    r.Var("sink", &LuaGetter<&TestCounter::sink>, nullptr);
     r.Event("Changed", &LuaEventGetter<&TestCounter::Changed>, &LuaEventSetter<&TestCounter::Changed>);
     r.EndClass();
     r.BeginStaticLib("Scene");

@@ -2,11 +2,15 @@
 
 #include "engine/core/Event.h"
 #include "engine/script/LuaValue.h"
+#include "sdk/ResponseCode.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class LuaState;
@@ -45,8 +49,22 @@ public:
     TestShade Shade() const { return shade; }
     void SetShade(TestShade s) { shade = s; }
     void Fail() const { throw std::runtime_error("counter failed"); }
+    static std::string Tag(std::optional<std::string> text, std::optional<int> n) {
+        return (text ? *text : "none") + "/" + (n ? std::to_string(*n) : "none");
+    }
+    // Calls `fn` with a text, then with none.
+    static void
+    Report(const std::function<void(RillSDK::ResponseCode, const std::optional<std::string>&)>& fn) {
+        fn(RillSDK::ResponseCode::SUCC, "one");
+        fn(RillSDK::ResponseCode::FAIL, std::nullopt);
+    }
 
     std::string label = "c";
+    std::vector<int> marks;
+    std::map<std::string, int> tally;
+    // A delegate made in C++; scripts call it with or without the text.
+    std::function<void(const std::optional<std::string>&)> sink =
+        [this](const std::optional<std::string>& s) { label = s ? *s : "none"; };
     Engine::Event<int> Changed;
     static inline int Created = 0;
     static inline std::shared_ptr<TestCounter> Shared;

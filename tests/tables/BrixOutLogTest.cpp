@@ -4,6 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/LogRedactor.h"
 #include "foundation/QResourceModule.h"
@@ -139,6 +147,99 @@ TEST_F(BrixOutLogTest, BoardStartsHiddenAndToggles) {
     EXPECT_EQ(board.LogText(), "[[Log] x\n");
     board.ToggleLogBoard();
     EXPECT_FALSE(board.IsBoardShown());
+}
+
+// The board as a template builds it: a canvas holding the board with its panel, text, slider and buttons.
+class BrixOutLogBoardTest : public BrixOutLogTest {
+protected:
+    void SetUp() override {
+        BrixOutLogTest::SetUp();
+        Engine::RectTransform& canvas = Rect("Canvas", nullptr);
+        canvas.GetGameObject().AddComponent<Engine::Canvas>();
+        Engine::RectTransform& root = Rect("LogBoard", &canvas);
+        Engine::RectTransform& panel = Rect("Image", &root);
+        panel.GetGameObject().AddComponent<Engine::Image>();
+        text = &Rect("Text", &panel).GetGameObject().AddComponent<Engine::Text>();
+        Engine::RectTransform& bar = Rect("Scrollbar", &root);
+        slider = &bar.GetGameObject().AddComponent<Engine::Slider>();
+        bar.GetGameObject().SetActive(false);
+        for (const char* name : {"Button", "SaveButton", "ClearButton"}) {
+            Rect(name, &root).GetGameObject().AddComponent<Engine::Button>();
+        }
+        panelObject = &panel.GetGameObject();
+        boardObject = &root.GetGameObject();
+        board = &root.GetGameObject().AddComponent<BrixOutLog>();
+        Engine::PlayerLoop::RunFrame();
+    }
+    static Engine::RectTransform& Rect(std::string_view name, Engine::RectTransform* parent) {
+        Engine::GameObject& go = Engine::GameObject::Create(name);
+        if (parent != nullptr) {
+            go.GetTransform().SetParent(&parent->GetTransform(), false);
+        }
+        return Engine::RectTransform::Of(go);
+    }
+    void Click(std::string_view button) {
+        Engine::PointerEventData data;
+        ASSERT_TRUE(Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(
+            &boardObject->GetTransform().Find(button)->GetGameObject(), data,
+            &Engine::IPointerClickHandler::OnPointerClick));
+    }
+    bool Shown() const { return panelObject->ActiveSelf() && slider->GetGameObject().ActiveSelf(); }
+
+    BrixOutLog* board = nullptr;
+    Engine::Text* text = nullptr;
+    Engine::Slider* slider = nullptr;
+    Engine::GameObject* panelObject = nullptr;
+    Engine::GameObject* boardObject = nullptr;
+};
+
+TEST_F(BrixOutLogBoardTest, ButtonsAndSliderDriveTheWidgets) {
+    EXPECT_FALSE(panelObject->ActiveSelf());
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(slider->Value(), 0.0f);
+    for (int i = 0; i < 100; ++i) {
+        Engine::Log::Write(Engine::LogType::Log, "r" + std::to_string(i));
+    }
+    EXPECT_EQ(text->GetText(), "");
+
+    Click("Button");
+    EXPECT_TRUE(Shown());
+    auto lines = Lines(text->GetText());
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines.front(), "[[Log] r0");
+    slider->SetValue(1.0f);
+    lines = Lines(text->GetText());
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines.front(), "[[Log] r85");
+    EXPECT_EQ(board->LogText(), text->GetText());
+
+    Click("Button");
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(board->IsBoardShown());
+
+    BrixOutLog::LogError("note");
+    Click("SaveButton");
+    EXPECT_TRUE(BrixOutLog::TempRecords().empty());
+    BrixOutLog::LogError("kept until cleared");
+    Click("ClearButton");
+    EXPECT_TRUE(BrixOutLog::LogRecords().empty());
+    EXPECT_TRUE(BrixOutLog::TempRecords().empty());
+    EXPECT_EQ(slider->Value(), 0.0f);
+    EXPECT_EQ(text->GetText(), "");
+
+    Engine::Log::Write(Engine::LogType::Error, "late");
+    Click("Button");
+    EXPECT_EQ(text->GetText(), "<color=\"red\">[[Error] late</color>\n");
+    Engine::Object::DestroyImmediate(board);
+    std::string file = Quern::AtomicFile::Read(ExpectedFile());
+    EXPECT_NE(file.find("\n[Error] note\n"), std::string::npos);
+    EXPECT_EQ(file.find("kept until cleared"), std::string::npos);
+
+    // The widgets outlive the component; their listeners do nothing then.
+    Click("Button");
+    slider->SetValue(0.5f);
+    EXPECT_TRUE(panelObject->ActiveSelf());
+    EXPECT_EQ(text->GetText(), "<color=\"red\">[[Error] late</color>\n");
 }
 
 TEST_F(BrixOutLogTest, TemporaryNotesReachTheFileOnSave) {

@@ -39,6 +39,48 @@ T["errors name the calling line"] = function()
     local c = Counter.New()
     local err = Kit.fails(function() c:Add() end)
     Kit.ok(string.find(err, "binding_cases:%d+:"), "position in '" .. err .. "'")
+    local s = Counter.MakeSub()
+    err = Kit.fails(function() s.Nope = 1 end, "field or property Nope does not exist")
+    Kit.ok(string.find(err, "binding_cases:%d+:"), "assignment position in '" .. err .. "'")
+end
+
+T["optional parameters"] = function()
+    Kit.table {
+        {"both given", function() return Counter.Tag("a", 2) end, "a/2"},
+        {"nil gives none", function() return Counter.Tag(nil, nil) end, "none/none"},
+        {"wrong type still fails", function() return Counter.Tag("a", "b") end, nil, "number expected, got string"},
+    }
+    local seen = {}
+    Counter.Report(function(code, text) seen[code:ToInt()] = text == nil and "nil" or text end)
+    Kit.eq(seen[0], "one", "delegate argument with a value")
+    Kit.eq(seen[1], "nil", "delegate argument without one")
+    local c = Counter.New()
+    c.sink("given")
+    Kit.eq(c.label, "given", "native delegate with a value")
+    c.sink(nil)
+    Kit.eq(c.label, "none", "native delegate with nil")
+    Kit.fails(function() c.sink(3) end, "string expected, got number")
+end
+
+T["lists and maps as tables"] = function()
+    local c = Counter.New()
+    Kit.eq(next(c.marks), nil, "empty list")
+    c.marks = {3, 1, 2}
+    local m = c.marks
+    Kit.eq(#m, 3, "length")
+    Kit.eq(m[1] + m[2] * 10 + m[3] * 100, 213, "order")
+    m[4] = 9
+    Kit.eq(#c.marks, 3, "a read gives a copy")
+    c.tally = {a = 1, b = 2}
+    local t = c.tally
+    Kit.eq(t.a + t.b * 10, 21, "map entries")
+    c.tally = {}
+    Kit.eq(next(c.tally), nil, "emptied")
+    Kit.fails(function() c.marks = {1, "x"} end, "table of matching elements expected")
+    Kit.fails(function() c.tally = {a = "x"} end, "table of matching keys and values expected")
+    Kit.fails(function() c.tally = {[1] = 2} end, "table of matching keys and values expected")
+    Kit.fails(function() c.marks = 5 end, "table expected, got number")
+    Kit.eq(#c.marks, 3, "a failed assignment changes nothing")
 end
 
 T["output parameter comes back as an extra result"] = function()

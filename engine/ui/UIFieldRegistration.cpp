@@ -1,0 +1,234 @@
+#include "engine/ui/UIFieldRegistration.h"
+
+#include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/Font.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace nlohmann {
+
+template <> struct adl_serializer<Engine::Vector2> {
+    static void to_json(json& j, const Engine::Vector2& v) { j = {v.x, v.y}; }
+    static void from_json(const json& j, Engine::Vector2& v) {
+        v = {j.at(0).get<float>(), j.at(1).get<float>()};
+    }
+};
+
+template <> struct adl_serializer<Engine::Color> {
+    static void to_json(json& j, const Engine::Color& c) { j = {c.r, c.g, c.b, c.a}; }
+    static void from_json(const json& j, Engine::Color& c) {
+        c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
+    }
+};
+
+template <> struct adl_serializer<Engine::Rect> {
+    static void to_json(json& j, const Engine::Rect& r) { j = {r.x, r.y, r.width, r.height}; }
+    static void from_json(const json& j, Engine::Rect& r) {
+        r = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
+    }
+};
+
+template <> struct adl_serializer<Engine::RectOffset> {
+    static void to_json(json& j, const Engine::RectOffset& o) { j = {o.left, o.right, o.top, o.bottom}; }
+    static void from_json(const json& j, Engine::RectOffset& o) {
+        o = {j.at(0).get<int>(), j.at(1).get<int>(), j.at(2).get<int>(), j.at(3).get<int>()};
+    }
+};
+
+} // namespace nlohmann
+
+namespace Engine {
+
+namespace {
+
+using R = ComponentFieldRegistry;
+
+// Registers C once; `fields` adds its fields on the first registration only.
+template <class C, class F> void RegisterOnce(std::string_view name, F fields) {
+    auto& type = R::RegisterType<C>(name);
+    if (type.fields.empty()) {
+        fields(type);
+    }
+}
+
+template <class C> void GraphicFields(R::Type& t) {
+    R::AddAccessors(t, "color", &C::Colour, &C::SetColor);
+    R::AddField(t, "raycastTarget", &C::raycastTarget);
+    R::AddField(t, "maskable", &C::maskable);
+}
+
+template <class C> void SelectableFields(R::Type& t) {
+    R::AddAccessors(t, "interactable", &C::Interactable, &C::SetInteractable);
+    R::AddReference(t, "targetGraphic", &C::targetGraphic);
+}
+
+template <class C> void RowFields(R::Type& t) {
+    R::AddField(t, "padding", &C::padding);
+    R::AddField(t, "childAlignment", &C::childAlignment);
+    R::AddField(t, "spacing", &C::spacing);
+    R::AddField(t, "childForceExpandWidth", &C::childForceExpandWidth);
+    R::AddField(t, "childForceExpandHeight", &C::childForceExpandHeight);
+    R::AddField(t, "childControlWidth", &C::childControlWidth);
+    R::AddField(t, "childControlHeight", &C::childControlHeight);
+}
+
+} // namespace
+
+void UIFieldRegistration::Register() {
+    // The anchored position goes last: it is relative to the anchors and pivot.
+    RegisterOnce<RectTransform>("RectTransform", [](R::Type& t) {
+        R::AddAccessors(t, "anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
+        R::AddAccessors(t, "anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
+        R::AddAccessors(t, "pivot", &RectTransform::Pivot, &RectTransform::SetPivot);
+        R::AddAccessors(t, "sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+        R::AddAccessors(t, "anchoredPosition", &RectTransform::AnchoredPosition,
+                        &RectTransform::SetAnchoredPosition);
+    });
+    RegisterOnce<Canvas>("Canvas", [](R::Type& t) {
+        R::AddField(t, "renderMode", &Canvas::renderMode);
+        R::AddReference(t, "worldCamera", &Canvas::worldCamera);
+        R::AddField(t, "planeDistance", &Canvas::planeDistance);
+        R::AddField(t, "sortingLayerID", &Canvas::sortingLayerID);
+        R::AddField(t, "overrideSorting", &Canvas::overrideSorting);
+        R::AddField(t, "additionalShaderChannels", &Canvas::additionalShaderChannels);
+        R::AddField(t, "referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+        R::AddAccessors(t, "sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
+    });
+    RegisterOnce<CanvasScaler>("CanvasScaler", [](R::Type& t) {
+        R::AddField(t, "uiScaleMode", &CanvasScaler::uiScaleMode);
+        R::AddField(t, "scaleFactor", &CanvasScaler::scaleFactor);
+        R::AddField(t, "referenceResolution", &CanvasScaler::referenceResolution);
+        R::AddField(t, "screenMatchMode", &CanvasScaler::screenMatchMode);
+        R::AddField(t, "matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        R::AddField(t, "referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
+        R::AddField(t, "fallbackScreenDPI", &CanvasScaler::fallbackScreenDPI);
+        R::AddField(t, "defaultSpriteDPI", &CanvasScaler::defaultSpriteDPI);
+    });
+    RegisterOnce<CanvasGroup>("CanvasGroup", [](R::Type& t) {
+        R::AddField(t, "alpha", &CanvasGroup::alpha);
+        R::AddField(t, "interactable", &CanvasGroup::interactable);
+        R::AddField(t, "blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        R::AddField(t, "ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    });
+    RegisterOnce<GraphicRaycaster>("GraphicRaycaster", [](R::Type& t) {
+        R::AddField(t, "ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
+    });
+    RegisterOnce<Image>("Image", [](R::Type& t) {
+        GraphicFields<Image>(t);
+        R::AddReferenceAccessors(t, "sprite", &Image::GetSprite, &Image::SetSprite);
+        R::AddAccessors(t, "type", &Image::GetType, &Image::SetType);
+        R::AddAccessors(t, "fillMethod", &Image::GetFillMethod, &Image::SetFillMethod);
+        R::AddAccessors(t, "fillAmount", &Image::FillAmount, &Image::SetFillAmount);
+        R::AddField(t, "fillOrigin", &Image::fillOrigin);
+        R::AddField(t, "fillClockwise", &Image::fillClockwise);
+        R::AddField(t, "preserveAspect", &Image::preserveAspect);
+    });
+    RegisterOnce<RawImage>("RawImage", [](R::Type& t) {
+        GraphicFields<RawImage>(t);
+        R::AddReferenceAccessors(t, "texture", &RawImage::GetTexture, &RawImage::SetTexture);
+        R::AddAccessors(t, "uvRect", &RawImage::UvRect, &RawImage::SetUvRect);
+    });
+    RegisterOnce<Text>("Text", [](R::Type& t) {
+        GraphicFields<Text>(t);
+        R::AddReferenceAccessors(t, "font", &Text::GetFont, &Text::SetFont);
+        R::AddAccessors(t, "fontSize", &Text::FontSize, &Text::SetFontSize);
+        R::AddAccessors(t, "alignment", &Text::Alignment, &Text::SetAlignment);
+        R::AddAccessors(t, "richText", &Text::SupportRichText, &Text::SetSupportRichText);
+        R::AddAccessors(t, "lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing);
+        R::AddField(t, "horizontalOverflow", &Text::horizontalOverflow);
+        R::AddField(t, "verticalOverflow", &Text::verticalOverflow);
+        R::AddAccessors(t, "text", &Text::GetText, &Text::SetText);
+    });
+    RegisterOnce<Button>("Button", [](R::Type& t) { SelectableFields<Button>(t); });
+    RegisterOnce<Toggle>("Toggle", [](R::Type& t) {
+        SelectableFields<Toggle>(t);
+        R::AddReference(t, "graphic", &Toggle::graphic);
+        R::AddReferenceAccessors(t, "group", &Toggle::Group, &Toggle::SetGroup);
+        R::AddAccessors(t, "isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
+    });
+    RegisterOnce<ToggleGroup>("ToggleGroup", [](R::Type&) {});
+    // Range before value, so that the value is clamped to the stored range.
+    RegisterOnce<Slider>("Slider", [](R::Type& t) {
+        SelectableFields<Slider>(t);
+        R::AddReference(t, "fillRect", &Slider::fillRect);
+        R::AddReference(t, "handleRect", &Slider::handleRect);
+        R::AddField(t, "direction", &Slider::direction);
+        R::AddAccessors(t, "minValue", &Slider::MinValue, &Slider::SetMinValue);
+        R::AddAccessors(t, "maxValue", &Slider::MaxValue, &Slider::SetMaxValue);
+        R::AddAccessors(t, "wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers);
+        R::AddAccessors(t, "value", &Slider::Value, &Slider::SetValueWithoutNotify);
+    });
+    RegisterOnce<Scrollbar>("Scrollbar", [](R::Type& t) {
+        SelectableFields<Scrollbar>(t);
+        R::AddReference(t, "handleRect", &Scrollbar::handleRect);
+        R::AddField(t, "direction", &Scrollbar::direction);
+        R::AddField(t, "numberOfSteps", &Scrollbar::numberOfSteps);
+        R::AddAccessors(t, "size", &Scrollbar::Size, &Scrollbar::SetSize);
+        R::AddAccessors(t, "value", &Scrollbar::Value, &Scrollbar::SetValueWithoutNotify);
+    });
+    RegisterOnce<ScrollRect>("ScrollRect", [](R::Type& t) {
+        R::AddReference(t, "content", &ScrollRect::content);
+        R::AddReference(t, "viewport", &ScrollRect::viewport);
+        R::AddField(t, "horizontal", &ScrollRect::horizontal);
+        R::AddField(t, "vertical", &ScrollRect::vertical);
+        R::AddField(t, "movementType", &ScrollRect::movementType);
+        R::AddField(t, "elasticity", &ScrollRect::elasticity);
+        R::AddField(t, "inertia", &ScrollRect::inertia);
+        R::AddField(t, "decelerationRate", &ScrollRect::decelerationRate);
+        R::AddField(t, "scrollSensitivity", &ScrollRect::scrollSensitivity);
+        R::AddReferenceAccessors(t, "horizontalScrollbar", &ScrollRect::HorizontalScrollbar,
+                                 &ScrollRect::SetHorizontalScrollbar);
+        R::AddReferenceAccessors(t, "verticalScrollbar", &ScrollRect::VerticalScrollbar,
+                                 &ScrollRect::SetVerticalScrollbar);
+    });
+    RegisterOnce<HorizontalLayoutGroup>("HorizontalLayoutGroup",
+                                        [](R::Type& t) { RowFields<HorizontalLayoutGroup>(t); });
+    RegisterOnce<VerticalLayoutGroup>("VerticalLayoutGroup",
+                                      [](R::Type& t) { RowFields<VerticalLayoutGroup>(t); });
+    RegisterOnce<GridLayoutGroup>("GridLayoutGroup", [](R::Type& t) {
+        R::AddField(t, "padding", &GridLayoutGroup::padding);
+        R::AddField(t, "childAlignment", &GridLayoutGroup::childAlignment);
+        R::AddField(t, "startCorner", &GridLayoutGroup::startCorner);
+        R::AddField(t, "startAxis", &GridLayoutGroup::startAxis);
+        R::AddField(t, "cellSize", &GridLayoutGroup::cellSize);
+        R::AddField(t, "spacing", &GridLayoutGroup::spacing);
+        R::AddField(t, "constraint", &GridLayoutGroup::constraint);
+        R::AddField(t, "constraintCount", &GridLayoutGroup::constraintCount);
+    });
+    RegisterOnce<LayoutElement>("LayoutElement", [](R::Type& t) {
+        R::AddField(t, "ignoreLayout", &LayoutElement::ignoreLayout);
+        R::AddField(t, "minWidth", &LayoutElement::minWidth);
+        R::AddField(t, "minHeight", &LayoutElement::minHeight);
+        R::AddField(t, "preferredWidth", &LayoutElement::preferredWidth);
+        R::AddField(t, "preferredHeight", &LayoutElement::preferredHeight);
+        R::AddField(t, "flexibleWidth", &LayoutElement::flexibleWidth);
+        R::AddField(t, "flexibleHeight", &LayoutElement::flexibleHeight);
+        R::AddField(t, "layoutPriority", &LayoutElement::layoutPriority);
+    });
+    RegisterOnce<ContentSizeFitter>("ContentSizeFitter", [](R::Type& t) {
+        R::AddField(t, "horizontalFit", &ContentSizeFitter::horizontalFit);
+        R::AddField(t, "verticalFit", &ContentSizeFitter::verticalFit);
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "scripthost/GameQualitySettings.h"
+
+// The scripts' facade over the quality and screen settings.
+class GameSettingHelper {
+public:
+    static void SetGameQuality(int level) { GameQualitySettings::SetGameQuality(level, false); }
+    static int GetGameQuality() { return GameQualitySettings::qualityLevel(); }
+    static void SelectQualityProfile(QualityProfileId id) { GameQualitySettings::SelectQualityProfile(id); }
+    static void SetResoluation(int width, int height) { GameQualitySettings::SetResoluation(width, height); }
+    static Resolution GetOrigResolution() { return GameQualitySettings::GetOrigResolution(); }
+    // Screen width over height.
+    static float GetScreenRatio();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sdk/PylonPluginSettings.h"
+
+#include <utility>
+
+// The push service's built-in application id and key, replaceable by settings.
+class PylonPluginConst {
+public:
+    static const PylonPluginSettings& Get() { return settings; }
+    static void Configure(PylonPluginSettings value) { settings = std::move(value); }
+    static void ResetForTests() { settings = {}; }
+
+private:
+    static inline PylonPluginSettings settings{};
+};

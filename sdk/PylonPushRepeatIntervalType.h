@@ -1,0 +1,13 @@
+#pragma once
+
+// Repeat interval of a push notice.
+enum class PylonPushRepeatIntervalType {
+    kYEAR = 1,
+    kMONTH = 2,
+    kWEEK = 3,
+    kDAY = 4,
+    kHOUR = 5,
+    kMINUTE = 6,
+    kSECOND = 7,
+    kDELAY_TIME = 8,
+};
