@@ -94,8 +94,8 @@ void GameQualitySettings::ApplyQualityProfile(QualityProfileId id) {
         id = QualityProfileId::World;
     }
     m_curQualityProfileId = id;
-    GameQualitySpec spec = GetQualitySpec();
-    QualitySettings::shadows = spec.shadow > EntityShadow::PlayerFake ? Engine::ShadowQuality::HardOnly
+    GameQualitySpec quality = GetQualitySpec();
+    QualitySettings::shadows = quality.shadow > EntityShadow::PlayerFake ? Engine::ShadowQuality::HardOnly
                                                                       : Engine::ShadowQuality::Disable;
 }
 

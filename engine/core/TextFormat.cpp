@@ -93,13 +93,13 @@ void Fixed(double v, int decimals, std::string& intPart, std::string& fracPart) 
     fracPart = digits.substr(digits.size() - static_cast<size_t>(decimals));
 }
 
-std::string Custom(double v, std::string_view spec) {
-    auto dot = spec.find('.');
-    std::string_view intSpec = spec.substr(0, dot);
-    std::string_view fracSpec = dot == std::string_view::npos ? std::string_view() : spec.substr(dot + 1);
+std::string Custom(double v, std::string_view pattern) {
+    auto dot = pattern.find('.');
+    std::string_view intPattern = pattern.substr(0, dot);
+    std::string_view fracPattern = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
     int minInt = 0;
     bool grouping = false;
-    for (char c : intSpec) {
+    for (char c : intPattern) {
         if (c == '0') {
             ++minInt;
         } else if (c == ',') {
@@ -109,7 +109,7 @@ std::string Custom(double v, std::string_view spec) {
         }
     }
     int minFrac = 0, maxFrac = 0;
-    for (char c : fracSpec) {
+    for (char c : fracPattern) {
         if (c == '0') {
             minFrac = ++maxFrac;
         } else if (c == '#') {
@@ -161,8 +161,8 @@ std::string FormatArg::ToString() const {
     return std::visit(Visitor{}, value);
 }
 
-std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec) {
-    if (spec.empty()) {
+std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view pattern) {
+    if (pattern.empty()) {
         return arg.ToString();
     }
     double v = 0;
@@ -170,12 +170,12 @@ std::string TextFormat::FormatValue(const FormatArg& arg, std::string_view spec)
     if (!AsNumber(arg, v, integral)) {
         return arg.ToString();
     }
-    char kind = static_cast<char>(spec[0] & ~0x20);
-    std::string_view countText = spec.substr(1);
+    char kind = static_cast<char>(pattern[0] & ~0x20);
+    std::string_view countText = pattern.substr(1);
     bool standard = (kind == 'D' || kind == 'F' || kind == 'N') &&
                     countText.find_first_not_of("0123456789") == std::string_view::npos;
     if (!standard) {
-        return Custom(v, spec);
+        return Custom(v, pattern);
     }
     int count = -1;
     if (!countText.empty()) {
@@ -228,9 +228,9 @@ std::string TextFormat::Format(std::string_view pattern, std::span<const FormatA
             BadFormat();
         }
         std::string_view item = pattern.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view itemFormat;
         if (auto colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            itemFormat = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int align = 0;
@@ -257,7 +257,7 @@ std::string TextFormat::Format(std::string_view pattern, std::span<const FormatA
             throw std::invalid_argument("Index (zero based) must be greater than or equal to zero and less "
                                         "than the size of the argument list.");
         }
-        std::string text = FormatValue(args[index], spec);
+        std::string text = FormatValue(args[index], itemFormat);
         size_t width = static_cast<size_t>(align < 0 ? -align : align);
         if (text.size() < width) {
             std::string pad(width - text.size(), ' ');

@@ -19,7 +19,7 @@ public:
         return Format(pattern, std::span<const FormatArg>(list, sizeof...(A)));
     }
     // One value with one format specifier (the part after ':').
-    static std::string FormatValue(const FormatArg& arg, std::string_view spec);
+    static std::string FormatValue(const FormatArg& arg, std::string_view pattern);
 };
 
 } // namespace Engine

@@ -80,7 +80,7 @@ TEST_F(GameQualitySettingsTest, ProfileTablePerSceneKindAndLevel) {
     struct Case {
         QualityProfileId id;
         int level;
-        GameQualitySpec spec;
+        GameQualitySpec quality;
         ShadowQuality engine;
     };
     const Case cases[] = {
@@ -95,7 +95,7 @@ TEST_F(GameQualitySettingsTest, ProfileTablePerSceneKindAndLevel) {
     for (const Case& c : cases) {
         GameQualitySettings::SetGameQuality(c.level);
         GameQualitySettings::SelectQualityProfile(c.id);
-        EXPECT_EQ(GameQualitySettings::GetQualitySpec(), c.spec)
+        EXPECT_EQ(GameQualitySettings::GetQualitySpec(), c.quality)
             << static_cast<int>(c.id) << " at " << c.level;
         EXPECT_EQ(QualitySettings::shadows, c.engine) << static_cast<int>(c.id) << " at " << c.level;
     }
