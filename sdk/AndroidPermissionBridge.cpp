@@ -47,9 +47,12 @@ bool AndroidPermissionBridge::IsPermissionGranted(const std::string& permission)
            helper->CallStatic<bool>("getPermissionSate", AndroidHelper::CurrentActivity(), permission);
 }
 
+void AndroidPermissionBridge::RequestPermission(AndroidPermission permission) {
+    if (!IsGrantedWithoutAsking(permission.Name()))
+        RequestPermission(std::string(permission.Name()));
+}
+
 void AndroidPermissionBridge::RequestPermission(const std::string& permission) {
-    if (IsGrantedWithoutAsking(permission))
-        return;
     if (auto* helper = Helper(mJavaClassPermission))
         helper->CallStatic("requestPermission", AndroidHelper::CurrentActivity(), permission);
 }

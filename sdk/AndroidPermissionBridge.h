@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/AndroidJavaClass.h"
+#include "sdk/AndroidPermission.h"
 
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ public:
     // helper.
     static bool IsPermissionGranted(const std::string& permission);
     // Nothing for a permission that Android grants without asking.
+    static void RequestPermission(AndroidPermission permission);
+    // Always asks the helper, whatever the name.
     static void RequestPermission(const std::string& permission);
     // One text holding a JSON array of permission names.
     static void RequestPermissions(const std::string& permissionArray);

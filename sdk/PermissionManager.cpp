@@ -40,7 +40,7 @@ bool PermissionManager::IsVoiceReady() {
 
 void PermissionManager::RequestVoice() {
     if (OnAndroid())
-        AndroidPermissionBridge::RequestPermission(std::string(RECORD_AUDIO));
+        AndroidPermissionBridge::RequestPermission(AndroidPermission(RECORD_AUDIO));
 }
 
 void PermissionManager::CheckNotificationEnabled() {

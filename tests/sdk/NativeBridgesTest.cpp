@@ -54,8 +54,8 @@ TEST_F(NativeBridgesTest, PermissionFacadeCallsTheHelperInOrder) {
     const auto& calls = helper.Calls();
     ASSERT_EQ(helper.Methods(),
               (std::vector<std::string>{"setRationale", "setNotificationRationale", "getPermissionSate",
-                                        "requestPermission", "requestPermission", "requestPermissions",
-                                        "checkNotificationEnabled"}));
+                                        "requestPermission", "requestPermission", "requestPermission",
+                                        "requestPermissions", "checkNotificationEnabled"}));
     using V = std::vector<Engine::JavaValue>;
     const std::string audio = "android.permission.RECORD_AUDIO";
     EXPECT_EQ(calls[0].args, (V{audio, std::string("for voice")}));
@@ -63,8 +63,46 @@ TEST_F(NativeBridgesTest, PermissionFacadeCallsTheHelperInOrder) {
     EXPECT_EQ(AfterActivity(calls[2]), (V{audio}));
     EXPECT_EQ(AfterActivity(calls[3]), (V{audio}));
     EXPECT_EQ(AfterActivity(calls[4]), (V{std::string("android.permission.CAMERA")}));
-    EXPECT_EQ(AfterActivity(calls[5]), (V{std::string(R"(["android.permission.CAMERA"])")}));
-    EXPECT_EQ(AfterActivity(calls[6]), V{});
+    // A request by name always reaches the helper, even for a permission granted without asking.
+    EXPECT_EQ(AfterActivity(calls[5]), (V{std::string("android.permission.INTERNET")}));
+    EXPECT_EQ(AfterActivity(calls[6]), (V{std::string(R"(["android.permission.CAMERA"])")}));
+    EXPECT_EQ(AfterActivity(calls[7]), V{});
+}
+
+TEST_F(NativeBridgesTest, OnlyTheTypedRequestSkipsPermissionsGrantedWithoutAsking) {
+    using RillSDK::AndroidPermission;
+    using RillSDK::AndroidPermissionBridge;
+    auto helper = NativeHelperStandIn::PermissionManager();
+    Android({&helper});
+    helper.SetAnswer("getPermissionSate", false);
+    const struct {
+        std::string_view name;
+        bool withoutAsking;
+    } cases[] = {
+        {"android.permission.INTERNET", true},
+        {"android.permission.ACCESS_NETWORK_STATE", true},
+        {"android.permission.VIBRATE", true},
+        {"android.permission.RECORD_AUDIO", false},
+        {"android.permission.CAMERA", false},
+        {"android.permission.internet", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        const std::string name(c.name);
+        const auto before = helper.Calls().size();
+        EXPECT_EQ(AndroidPermissionBridge::IsPermissionGranted(name), c.withoutAsking) << name;
+        AndroidPermissionBridge::RequestPermission(AndroidPermission(c.name));
+        AndroidPermissionBridge::RequestPermission(name);
+
+        std::vector<std::string> expected;
+        if (!c.withoutAsking)
+            expected = {"getPermissionSate", "requestPermission"};
+        expected.push_back("requestPermission");
+        const auto methods = helper.Methods();
+        EXPECT_EQ(std::vector<std::string>(methods.begin() + before, methods.end()), expected) << name;
+        for (auto i = before; i < helper.Calls().size(); ++i)
+            EXPECT_EQ(AfterActivity(helper.Calls()[i]), std::vector<Engine::JavaValue>{name}) << name;
+    }
 }
 
 TEST_F(NativeBridgesTest, DeviceStateAndSystemActionsReachTheHelpers) {
