@@ -8,6 +8,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThread.h"
 #include "engine/ui/UIFieldRegistration.h"
+#include "foundation/BrixOutLog.h"
+#include "foundation/LocallizationText.h"
 #include "kits/PartnerShellActivity.h"
 #include "scripthost/GameConst.h"
 #include "sdk/Notify_Pylon_Common.h"
@@ -92,6 +94,7 @@ int Client::Run(const ClientOptions& options, std::string& error) {
             });
     }
     Engine::UIFieldRegistration::Register();
+    LocallizationText::RegisterFields();
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();
 
@@ -101,7 +104,10 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>());
     }
     Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-    Engine::GameObject::Create("Game").AddComponent<Game>();
+    // The start scene's root object: the console log board and the game root.
+    Engine::GameObject& root = Engine::GameObject::Create("Game");
+    root.AddComponent<BrixFramework::BrixOutLog>();
+    root.AddComponent<Game>();
     int frames = Engine::PlayerLoop::Run(options.frames);
     Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
     Engine::Log::Unsubscribe(stderrSink);

@@ -1,0 +1,5 @@
+#include "foundation/LocallizationComponent.h"
+
+void LocallizationComponent::Awake() {
+    CheckLocallization();
+}
