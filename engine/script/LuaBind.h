@@ -226,34 +226,32 @@ template <auto F> int LuaFunctionOf(lua_State* L) {
     });
 }
 
-// Several signatures, tried in declaration order by count and type tests.
-template <auto... Fs> int LuaOverloads(lua_State* L) {
-    return LuaBindDetail::Guarded(L, [L] {
+namespace LuaBindDetail {
+
+// Runs the first signature whose count and type tests pass; `failure` prefixes the error when none does.
+template <auto... Fs> int FirstMatch(lua_State* L, const char* failure) {
+    return Guarded(L, [L, failure] {
         int pushed = -1;
-        (void)((pushed < 0 && LuaBindDetail::Matches<Fs>(L)
-                    ? (pushed = LuaBindDetail::Fn<decltype(Fs)>::template Run<Fs>(L), true)
-                    : false) ||
+        (void)((pushed < 0 && Matches<Fs>(L) ? (pushed = Fn<decltype(Fs)>::template Run<Fs>(L), true)
+                                             : false) ||
                ...);
         if (pushed < 0) {
-            throw LuaException("invalid arguments to method: " + LuaBindDetail::Upvalue(L, 1));
+            throw LuaException(failure + Upvalue(L, 1));
         }
         return pushed;
     });
 }
 
+} // namespace LuaBindDetail
+
+// Several signatures, tried in declaration order by count and type tests.
+template <auto... Fs> int LuaOverloads(lua_State* L) {
+    return LuaBindDetail::FirstMatch<Fs...>(L, "invalid arguments to method: ");
+}
+
 // Static functions standing for the constructors of an engine class ("New"), tried like overloads.
 template <auto... Fs> int LuaFactories(lua_State* L) {
-    return LuaBindDetail::Guarded(L, [L] {
-        int pushed = -1;
-        (void)((pushed < 0 && LuaBindDetail::Matches<Fs>(L)
-                    ? (pushed = LuaBindDetail::Fn<decltype(Fs)>::template Run<Fs>(L), true)
-                    : false) ||
-               ...);
-        if (pushed < 0) {
-            throw LuaException("invalid arguments to ctor method: " + LuaBindDetail::Upvalue(L, 1));
-        }
-        return pushed;
-    });
+    return LuaBindDetail::FirstMatch<Fs...>(L, "invalid arguments to ctor method: ");
 }
 
 // Constructor signatures of a plain class, for "New".
