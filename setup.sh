@@ -13,6 +13,8 @@ packages=(
   libprotobuf-dev protobuf-compiler
   libzip-dev nlohmann-json3-dev libstb-dev libsndfile1-dev
   libtinyxml2-dev
+  libarchive-dev
+  nginx-light
   libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev ca-certificates python3
 )

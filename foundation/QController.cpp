@@ -6,6 +6,15 @@
 
 namespace Quern {
 
+void QController::OnInitLua(const Engine::LuaTable& table, int id) {
+    if (!table.IsAlive()) {
+        return;
+    }
+    luaTable = Engine::LuaTable(table.Clone());
+    _id = id;
+    CallTableFunction("OnCtorEnd", id, this);
+}
+
 Engine::GameObject* QController::FindGameObject(std::string_view name) {
     return DFSFindObject(&GetTransform(), name);
 }

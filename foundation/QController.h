@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/ComponentType.h"
+#include "engine/script/LuaFunction.h"
+#include "engine/script/LuaTable.h"
 #include "foundation/QBehaviour.h"
 
 #include <string>
@@ -16,6 +18,13 @@ public:
     // Template path of the controlled object; set by the owner.
     std::string Path;
     int ID() const { return _id; }
+
+    // Binds the script table and id and calls the table's "OnCtorEnd"(table, id, controller). A table
+    // without a live reference binds nothing.
+    void OnInitLua(const Engine::LuaTable& table, int id);
+    // Drops the table reference; the id stays.
+    void ReloadLua() { luaTable = Engine::LuaTable(); }
+    void RecordEvent(std::string_view /*objName*/, const Engine::LuaFunction& /*func*/) {}
 
     Engine::GameObject* FindGameObject(std::string_view name);
     // Depth first below `parent`, which is not compared itself.
@@ -42,6 +51,26 @@ public:
     int GetLayerName();
 
 protected:
+    // Calls the table's function `name` with the table first, then `args`, when the entry is a function.
+    // True when it was called; a script error comes back as an exception.
+    template <class... A> bool CallTableFunction(const char* name, A&&... args) {
+        lua_State* L = luaTable.State();
+        if (L == nullptr) {
+            return false;
+        }
+        luaTable.Push(L);
+        lua_getfield(L, -1, name);
+        if (lua_type(L, -1) != LUA_TFUNCTION) {
+            lua_pop(L, 2);
+            return false;
+        }
+        Engine::LuaFunction func(L, -1);
+        lua_pop(L, 2);
+        func.Call(luaTable, std::forward<A>(args)...);
+        return true;
+    }
+
+    Engine::LuaTable luaTable;
     int _id = 0;
 };
 

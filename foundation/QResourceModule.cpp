@@ -171,7 +171,7 @@ bool QResourceModule::IsStreamingAssetsExists(std::string_view path) {
     if (IsAndroid()) {
         return QuernAndroidPlugin::IsAssetExists(path);
     }
-    return FileExists(Engine::Application::StreamingAssetsPath() + "/" + std::string(path));
+    return FileExists(DesktopStreamingFile(path));
 }
 
 std::vector<std::uint8_t> QResourceModule::LoadSyncFromStreamingAssets(std::string_view path) {
@@ -181,7 +181,16 @@ std::vector<std::uint8_t> QResourceModule::LoadSyncFromStreamingAssets(std::stri
     if (IsAndroid()) {
         return QuernAndroidPlugin::GetAssetBytes(path);
     }
-    return ReadWholeFile(Engine::Application::StreamingAssetsPath() + "/" + std::string(path));
+    return ReadWholeFile(DesktopStreamingFile(path));
+}
+
+std::string QResourceModule::DesktopStreamingFile(std::string_view path) {
+    // The desktop package keeps the platform folder's case while the relative bundle path is lower case.
+    const std::string& relative = Paths().relative;
+    if (path.starts_with(relative)) {
+        return Paths().withoutProtocol + std::string(path.substr(relative.size()));
+    }
+    return Engine::Application::StreamingAssetsPath() + "/" + std::string(path);
 }
 
 Engine::GameObject& QResourceModule::GetTempLoadRoot() {

@@ -82,6 +82,8 @@ private:
         std::string withoutProtocol;
     };
     static const PathSet& Paths();
+    // A file of the desktop package's read-only asset folder.
+    static std::string DesktopStreamingFile(std::string_view path);
     static bool IsAndroid();
     static std::string ConfigurationKey();
 

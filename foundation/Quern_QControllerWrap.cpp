@@ -31,6 +31,7 @@ void Quern_QControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("CheckControl", &LuaFunctionOf<&QController::CheckControl>);
     r.Function("SetLayerName", &LuaFunctionOf<&QController::SetLayerName>);
     r.Function("GetLayerName", &LuaFunctionOf<&QController::GetLayerName>);
+    r.Function("ReloadLua", &LuaFunctionOf<&QController::ReloadLua>);
     r.Var("Path", &LuaGetter<&QController::Path>, &LuaSetter<&QController::Path>);
     r.Var("ID", &LuaGetter<&QController::ID>, nullptr);
     r.EndClass();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Routine.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,9 @@ public:
     // A new module with an empty shader table, also kept in Instance.
     static std::shared_ptr<BrixShaderModule> CreateBrixShaderModule();
     void SetNeedPatchReload() { NeedPatchReload = true; }
+    // The shader warm-up; HasInitCompleted once it is done. Shaders compile nothing here, so only the
+    // order is kept: bundle mode completes a frame later.
+    Engine::Routine Init();
 
     std::string ShaderVariantsPath;
     bool NeedPatchReload = false;

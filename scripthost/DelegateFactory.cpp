@@ -4,6 +4,7 @@
 #include "foundation/LoaderBase.h"
 #include "foundation/QBehaviour.h"
 #include "sdk/HttpModule.h"
+#include "ui/UIController.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -33,11 +34,13 @@ void DelegateFactory::Register() {
     dict.clear();
     // The registered delegate types whose parameter types exist in this build, in registration order.
     Add<void()>(dict, "System.Action");
+    Add<char(const std::string&, int, char)>(dict, "Engine.UI.InputField.OnValidateInput");
     Add<void(QBehaviour&)>(dict, "System.Action<QBehaviour>");
     Add<void(bool, Quern::LoaderBase&)>(dict, "Quern.LoaderDelgate");
     Add<void(std::string_view)>(dict, "System.Action<string>");
     // The same script type for handlers of events that pass their text by reference.
     Add<void(const std::string&)>(dict, "System.Action<string>");
+    Add<void(Quern::UI::UIController*)>(dict, "System.Action<Quern.UI.UIController>");
     Add<void(Engine::GameObject*)>(dict, "System.Action<Engine.GameObject>");
     Add<void(int)>(dict, "System.Action<int>");
     Add<void(float, float, float)>(dict, "System.Action<float,float,float>");

@@ -1,5 +1,7 @@
 #include "scripthost/LuaBinder.h"
 
+#include "camera/BrixFramework_BrixCameraManagerWrap.h"
+#include "camera/BrixFramework_CameraGroupWrap.h"
 #include "engine/core/Engine_BehaviourWrap.h"
 #include "engine/core/Engine_ComponentWrap.h"
 #include "engine/core/Engine_GameObjectWrap.h"
@@ -7,7 +9,42 @@
 #include "engine/core/Engine_TransformWrap.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Engine_ApplicationWrap.h"
+#include "engine/render/Engine_CameraWrap.h"
+#include "engine/render/Engine_Vector2Wrap.h"
 #include "engine/script/LuaRegistrar.h"
+#include "engine/ui/Engine_CanvasGroupWrap.h"
+#include "engine/ui/Engine_CanvasWrap.h"
+#include "engine/ui/Engine_EventSystems_EventSystemWrap.h"
+#include "engine/ui/Engine_EventSystems_PointerEventDataWrap.h"
+#include "engine/ui/Engine_Events_UIEventWrap.h"
+#include "engine/ui/Engine_RectTransformWrap.h"
+#include "engine/ui/Engine_SpriteWrap.h"
+#include "engine/ui/Engine_TextAnchorWrap.h"
+#include "engine/ui/Engine_UI_ButtonWrap.h"
+#include "engine/ui/Engine_UI_CanvasScalerWrap.h"
+#include "engine/ui/Engine_UI_ContentSizeFitterWrap.h"
+#include "engine/ui/Engine_UI_DropdownWrap.h"
+#include "engine/ui/Engine_UI_GraphicRaycasterWrap.h"
+#include "engine/ui/Engine_UI_GraphicWrap.h"
+#include "engine/ui/Engine_UI_GridLayoutGroupWrap.h"
+#include "engine/ui/Engine_UI_HorizontalLayoutGroupWrap.h"
+#include "engine/ui/Engine_UI_HorizontalOrVerticalLayoutGroupWrap.h"
+#include "engine/ui/Engine_UI_ImageWrap.h"
+#include "engine/ui/Engine_UI_InputFieldWrap.h"
+#include "engine/ui/Engine_UI_LayoutElementWrap.h"
+#include "engine/ui/Engine_UI_LayoutGroupWrap.h"
+#include "engine/ui/Engine_UI_MaskWrap.h"
+#include "engine/ui/Engine_UI_RawImageWrap.h"
+#include "engine/ui/Engine_UI_RectMask2DWrap.h"
+#include "engine/ui/Engine_UI_ScrollRectWrap.h"
+#include "engine/ui/Engine_UI_ScrollbarWrap.h"
+#include "engine/ui/Engine_UI_SelectableWrap.h"
+#include "engine/ui/Engine_UI_SliderWrap.h"
+#include "engine/ui/Engine_UI_TextWrap.h"
+#include "engine/ui/Engine_UI_ToggleGroupWrap.h"
+#include "engine/ui/Engine_UI_ToggleWrap.h"
+#include "engine/ui/Engine_UI_VerticalLayoutGroupWrap.h"
+#include "entity/Quern_Entity_EntityControllerWrap.h"
 #include "foundation/BrixFramework_WebLoaderStateWrap.h"
 #include "foundation/BrixFramework_WebLoaderWrap.h"
 #include "foundation/BrixFramework_WebResourcesHelperWrap.h"
@@ -20,6 +57,8 @@
 #include "foundation/Quern_LoaderObjectWrap.h"
 #include "foundation/Quern_LoaderSceneWrap.h"
 #include "foundation/Quern_QControllerWrap.h"
+#include "render/audio/BrixFramework_AudioHubWrap.h"
+#include "render/effects/BrixFramework_EffectSystem_LazyEffectPlayerWrap.h"
 #include "scripthost/BrixFramework_LuaComponentWrap.h"
 #include "scripthost/DelegateFactory.h"
 #include "scripthost/GameSettingHelperWrap.h"
@@ -35,6 +74,10 @@
 #include "sdk/RillSDK_NativeUtilsWrap.h"
 #include "sdk/RillSDK_PermissionManagerWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
+#include "ui/Quern_UI_UIModuleWrap.h"
+#include "ui/Quern_UI_UIControllerWrap.h"
+#include "ui/UIController.h"
+#include "widgets/Quern_UI_EmojiTextWrap.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
     DelegateFactory::Register();
@@ -48,10 +91,59 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_GameObjectWrap::Register(r);
     Engine::Engine_TimeWrap::Register(r);
     Engine::Engine_ApplicationWrap::Register(r);
+    Engine::Engine_CameraWrap::Register(r);
+    Engine::Engine_RectTransformWrap::Register(r);
+    Engine::Engine_CanvasWrap::Register(r);
+    Engine::Engine_CanvasGroupWrap::Register(r);
+    Engine::Engine_SpriteWrap::Register(r);
     GameSettingHelperWrap::Register(r);
     QualityProfileIdWrap::Register(r);
     HardwareInformationWrap::Register(r);
+    Engine::Engine_TextAnchorWrap::Register(r);
     DebugWrap::Register(r);
+    r.BeginModule("UI");
+    Engine::Engine_UI_GraphicWrap::Register(r);
+    Engine::Engine_UI_ImageWrap::Register(r);
+    Engine::Engine_UI_RawImageWrap::Register(r);
+    Engine::Engine_UI_TextWrap::Register(r);
+    Engine::Engine_UI_SelectableWrap::Register(r);
+    Engine::Engine_UI_ButtonWrap::Register(r);
+    Engine::Engine_UI_ToggleWrap::Register(r);
+    Engine::Engine_UI_ToggleGroupWrap::Register(r);
+    Engine::Engine_UI_SliderWrap::Register(r);
+    Engine::Engine_UI_ScrollbarWrap::Register(r);
+    Engine::Engine_UI_ScrollRectWrap::Register(r);
+    Engine::Engine_UI_InputFieldWrap::Register(r);
+    Engine::Engine_UI_DropdownWrap::Register(r);
+    Engine::Engine_UI_LayoutElementWrap::Register(r);
+    Engine::Engine_UI_LayoutGroupWrap::Register(r);
+    Engine::Engine_UI_HorizontalOrVerticalLayoutGroupWrap::Register(r);
+    Engine::Engine_UI_HorizontalLayoutGroupWrap::Register(r);
+    Engine::Engine_UI_VerticalLayoutGroupWrap::Register(r);
+    Engine::Engine_UI_GridLayoutGroupWrap::Register(r);
+    Engine::Engine_UI_ContentSizeFitterWrap::Register(r);
+    Engine::Engine_UI_MaskWrap::Register(r);
+    Engine::Engine_UI_RectMask2DWrap::Register(r);
+    Engine::Engine_UI_CanvasScalerWrap::Register(r);
+    Engine::Engine_UI_GraphicRaycasterWrap::Register(r);
+    r.BeginModule("InputField");
+    r.ModuleFunction("OnValidateInput", &DelegateFactory::Construct<char(const std::string&, int, char)>);
+    r.EndModule();
+    r.EndModule();
+    r.BeginModule("EventSystems");
+    Engine::Engine_EventSystems_EventSystemWrap::Register(r);
+    Engine::Engine_EventSystems_PointerEventDataWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("Events");
+    Engine::Engine_Events_UIEventWrap<>::Register(r, "UIEvent");
+    Engine::Engine_Events_UIEventWrap<bool>::Register(r, "UIEvent_bool");
+    Engine::Engine_Events_UIEventWrap<int>::Register(r, "UIEvent_int");
+    Engine::Engine_Events_UIEventWrap<float>::Register(r, "UIEvent_float");
+    Engine::Engine_Events_UIEventWrap<std::string>::Register(r, "UIEvent_string");
+    Engine::Engine_Events_UIEventWrap<Engine::Vector2>::Register(r, "UIEvent_Engine_Vector2");
+    // The widget events' parameterless listener is the same delegate type as System.Action.
+    r.ModuleFunction("UIAction", &System_Action);
+    r.EndModule();
     r.EndModule();
     Notify_Pylon_CommonWrap::Register(r);
     PylonSDKWrap::Register(r);
@@ -61,6 +153,12 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_WebResourcesHelperWrap::Register(r);
     BrixFramework_WebLoaderStateWrap::Register(r);
     BrixFramework_WebLoaderWrap::Register(r);
+    BrixFramework_AudioHubWrap::Register(r);
+    BrixFramework_BrixCameraManagerWrap::Register(r);
+    BrixFramework_CameraGroupWrap::Register(r);
+    r.BeginModule("EffectSystem");
+    BrixFramework_EffectSystem_LazyEffectPlayerWrap::Register(r);
+    r.EndModule();
     r.EndModule();
     r.BeginModule("Quern");
     Quern_QControllerWrap::Register(r);
@@ -70,6 +168,14 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_LoaderModeWrap::Register(r);
     Quern_LoaderSceneWrap::Register(r);
     r.ModuleFunction("LoaderDelgate", &Quern_LoaderDelgate);
+    r.BeginModule("Entity");
+    Quern_Entity_EntityControllerWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("UI");
+    Quern_UI_UIModuleWrap::Register(r);
+    Quern_UI_UIControllerWrap::Register(r);
+    Quern_UI_EmojiTextWrap::Register(r);
+    r.EndModule();
     r.EndModule();
     r.BeginModule("LuaEngine");
     LuaEngine_UtilWrap::Register(r);
@@ -82,6 +188,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.ModuleFunction("Action", &System_Action);
     r.ModuleFunction("Action_QBehaviour", &System_Action_QBehaviour);
     r.ModuleFunction("Action_string", &System_Action_string);
+    r.ModuleFunction("Action_Quern_UI_UIController", [](lua_State* L) {
+        return DelegateFactory::Construct<void(Quern::UI::UIController*)>(L);
+    });
     r.ModuleFunction("Action_Engine_GameObject", &System_Action_Engine_GameObject);
     r.ModuleFunction("Action_int", &System_Action_int);
     r.ModuleFunction("Action_float_float_float", &System_Action_float_float_float);

@@ -46,6 +46,7 @@ void LuaEngine_UtilWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetAndSaveSerMark", &LuaFunctionOf<&Util::SetAndSaveSerMark>);
     r.Function("IsForceIntranet", &LuaFunctionOf<&Util::IsForceIntranet>);
     r.Function("ClosePatch", &LuaFunctionOf<&Util::ClosePatch>);
+    r.Function("GetRemotePatchInfo", &LuaFunctionOf<&Util::GetRemotePatchInfo>);
     r.Var("DataPath", &LuaGetter<&Util::DataPath>, nullptr);
     r.Function("GetLuaPath", &LuaFunctionOf<&Util::GetLuaPath>);
     r.Function("GetPersistPath", &LuaFunctionOf<&Util::GetPersistPath>);

@@ -15,6 +15,7 @@
 #include "foundation/QTool.h"
 #include "scripthost/GameConst.h"
 #include "scripthost/LuaModule.h"
+#include "startup/Game.h"
 #include "startup/QkGame.h"
 
 #include <algorithm>
@@ -141,6 +142,14 @@ void Util::SetAndSaveSerMark(std::string_view newSerMark) {
     Engine::PlayerPrefs::SetString(GameConst::PartchSerMarkKey, newSerMark);
     Engine::PlayerPrefs::Save();
 }
+void Util::GetRemotePatchInfo(std::string_view serMark, Engine::LuaFunction callback) {
+    auto* game = dynamic_cast<Game*>(Quernkit::QkGame::Instance());
+    if (game == nullptr) {
+        throw std::runtime_error("no game root");
+    }
+    game->GetRemotePatchVersion(game->GetRemotePatchUrl(serMark), std::move(callback));
+}
+
 bool Util::IsForceIntranet() {
     return GameConst::ForceIntranet;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/script/LuaFunction.h"
 #include "engine/script/LuaValue.h"
 
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
     static bool IsForceIntranet();
     // Development builds only: switches patching off for the next start.
     static void ClosePatch();
+    // Asks the patch server's version file for `serMark`; `callback` gets (remote revision or -1, local
+    // revision, package revision) once. Throws when there is no game root.
+    static void GetRemotePatchInfo(std::string_view serMark, Engine::LuaFunction callback);
 
     // Paths.
     static std::string DataPath();

@@ -2,18 +2,94 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/net/WebRequest.h"
+#include "engine/script/LuaFunction.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "foundation/LoaderBase.h"
 #include "startup/IAppEntry.h"
+#include "startup/PatchSettings.h"
+#include "startup/PatchVersion.h"
 #include "startup/QkGame.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The concrete game root: starts the script state, the SDK and the settings, then the engine behaviour;
-// forwards the frame, pause, resume and destruction.
+// forwards the frame, pause, resume and destruction. It also keeps the version files and runs the head
+// code and patch steps.
 class Game : public Quernkit::QkGame, public Quern::IAppEntry {
 public:
     std::string_view TypeName() const override { return "Game"; }
+
+    // One file to download.
+    struct PatchFileInfo {
+        PatchFileInfo(std::string path, std::string md5, float size, std::string url);
+
+        std::string Path;
+        std::string Url;
+        std::string Md5;
+        float Size = 0;
+        int tryCount = 0;
+        std::unique_ptr<Engine::WebRequest> dlRequest;
+        float doneTime = -1;
+    };
+
+    enum class RemoteFileSrc { Patch = 0, Base = 1 };
+
+    enum class NetworkReachability {
+        NotReachable,
+        ReachableViaCarrierDataNetwork,
+        ReachableViaLocalAreaNetwork
+    };
+
+    // Configuration values of the build.
+    static inline PatchSettings Settings;
+
+    // The head-code key: the ASCII codes of a 16-character text.
+    static inline std::vector<std::uint8_t> HeadCodeAESKey;
+    static inline const std::string DefaultHeadCodeKey = "Qn7rSaltM4rchHc1";
+    // Throws std::invalid_argument unless `key` is 16 ASCII characters.
+    static void SetHeadCodeKey(std::string_view key);
+
+    static inline const std::string POSTFIX_FILE = "Bearhi&Tuuju";
+    static inline const char patchInfoSplitter = '|';
+    // The patch text table, key to display text.
+    static inline std::map<std::string, std::string, std::less<>> patchTxtDict;
+    static inline std::string patchTipTitle;
+
+    // Told of every confirmation box after its window opened, with the box's title and text; `confirm` and
+    // `deny` press its buttons (the first press wins). A press must not be delivered from inside the call.
+    using ConfirmBoxPresenter =
+        std::function<void(const std::string& title, const std::string& content,
+                           std::function<void()> confirm, std::function<void()> deny)>;
+    ConfirmBoxPresenter ConfirmBox;
+    // The device's network reachability; a local area network unless set.
+    std::function<NetworkReachability()> Reachability;
+    // Hands an address to the operating system (browser or store).
+    std::function<void(const std::string&)> OpenAddress;
+
+    // Runs without a patch server: the head code and the patch step are skipped.
+    static inline bool Offline = false;
+
+    // What the patch step has downloaded so far, for a progress display.
+    struct DownloadState {
+        bool active = false;
+        std::size_t filesTotal = 0;
+        std::size_t filesDone = 0;
+        float bytesDone = 0;
+        float bytesTotal = 0;
+    };
+    DownloadState Download;
 
     Game();
 
@@ -30,6 +106,97 @@ public:
     // The runtime-managers object, cloned from its template on first use.
     Engine::GameObject* GetRuntimeManagerGO();
 
+    // Version and patch-list files.
+    static BrixFramework::PatchVersion GetVerFromTxt(std::span<const std::uint8_t> bytes);
+    static BrixFramework::PatchVersion GetVerFromTxt(std::string_view text);
+    void LoadPkgPatchVersion();
+    BrixFramework::PatchVersion GetLocalPatchVersion() const { return localPatchVersion; }
+    void UpdatePkgVerDoc();
+    Engine::Routine OnCopyPb();
+    void CopyOnePb(const std::string& fileName);
+    void ReloadPackageInfo();
+    static bool CheckPatchInfoFiles(const std::vector<std::string>* fields);
+    // The non-empty fields of a patch list.
+    static std::vector<std::string> SplitPatchInfo(std::string_view text);
+
+    // Head code.
+    Engine::Routine OnCheckHeadCode();
+    // Decryption and parse errors reach the caller.
+    static std::optional<nlohmann::json> GetHeadCodeFromTxt(std::span<const std::uint8_t> bytes);
+    // Throws for a none map or a value that has no text (JSON null).
+    void SetHeadCodeConfig(const std::optional<nlohmann::json>& config);
+
+    // Remote version, package source and patch-source switches.
+    std::string GetRemotePatchUrl(std::string_view serMark) const;
+    void GetRemotePatchVersion(std::string url, Engine::LuaFunction callback);
+    Engine::Routine OnGetRemotePatchVersion(std::string url, Engine::LuaFunction callback);
+    void CallLuaCallback(Engine::LuaFunction& func, int patchVer);
+    Engine::Routine UpdatePackageSource();
+    // Opens the channel's store page for a package that is too old, then stops the game.
+    void OpenPackageStore();
+    // The package source list's address for `channel` (and the special mark), when its scheme is allowed.
+    std::optional<std::string> GetStoreAddress(const std::string& channel) const;
+    std::string getPostfix();
+    std::string GetIntranetPubPatchUrl() const;
+    // A postfix equal to the intranet keyword forces the intranet server; any other sets the postfix.
+    static void ApplyPostfix(const std::string& postfix);
+
+    // Patch download.
+    Engine::Routine OnProcessPatch();
+    void OpenToDownloadNoticePatchUI(float sizeOfK);
+    void OpenRetryTotalPatchUI();
+    void tLogPatch(std::string_view msg) const;
+    // Relative, '/'-separated, no empty, "." or ".." segment, no backslash, colon or NUL, and inside the
+    // document bundle folder.
+    bool IsAcceptedPatchPath(std::string_view path) const;
+
+    // Before-init sequence and the start-up screens.
+    bool CheckIfNewInstall();
+    Engine::Routine ShowSplash();
+    static void ReadPatchTxtTabFile();
+    void CreateLogUI();
+    void PrePreparePatch();
+    // A none title shows patchTipTitle, a none text the empty text.
+    void CreateConfirmBox(const std::optional<std::string>& title, const std::optional<std::string>& content,
+                          std::function<void()> confirm, std::function<void()> deny);
+    void CheckWifi();
+    Engine::Routine CoCheckWifiHelper(float dur);
+    void StopGame();
+    void CreatePatchUI(const BrixFramework::PatchVersion& curResVer,
+                       const BrixFramework::PatchVersion& remoteResVer);
+    void UpdatePatchUI(const BrixFramework::PatchVersion& curResVer,
+                       const BrixFramework::PatchVersion& remoteResVer);
+    void ClosePatchUI();
+    void SetDownloadInfoText(float doneSize, float totalSize);
+    void SetPatchCheckProgress(int doneFileCount, int totalFileCount);
+    void SetAssetLoadingText();
+    void SetDownloadProgress(bool flag);
+    // The patch text of `key`, or the empty text.
+    static std::string PatchTxt(std::string_view key);
+    // The patch text of `key`, or none.
+    static std::optional<std::string> PatchTxtOrNone(std::string_view key);
+
+    BrixFramework::PatchVersion pkgPv;
+    BrixFramework::PatchVersion localPatchVersion;
+    BrixFramework::PatchVersion serverPatchVersion;
+    std::string _remoteVersionTxtUrl;
+    std::string _downloadUrl;
+    std::string _remotePath;
+    std::map<std::string, std::string> pkgSrcDict;
+    std::map<std::string, PatchFileInfo> toDownloadFileDict;
+    float toDownloadSize = 0;
+    bool _patchUILoaded = false;
+    bool _patchConfirmDownload = false;
+    bool CheckWifiFlag = false;
+    bool debugPatch = false;
+    bool PatchSuccess = false;
+    bool hasPatchedFiles = false;
+    int PatchUiId = 0;
+    int logUiId = 0;
+    bool isNewInstall = false;
+    Engine::Ref<Engine::Text> _downloadInfoText;
+    Engine::Ref<Engine::Slider> _downloadProgressSlider;
+
 protected:
     void Awake() override;
     void Update() override;
@@ -38,7 +205,22 @@ protected:
 
 private:
     void GlobalEnrtyStart();
+    // A start-up window, opened at once with sorting order 50 and no script table; 0, with the error logged,
+    // when its template does not load.
+    static int OpenStartupWindow(std::string_view path);
+    // Waits until the player accepted the permission consent.
+    Engine::Routine ShowConsent();
+    // Sends a no-cache GET with a time-out (0: none) and waits for it.
+    Engine::Routine Fetch(std::unique_ptr<Engine::WebRequest>& request, std::string url, int timeout);
+    // False, with a log line, for a plain-HTTP address when HTTPS is required; warns once otherwise.
+    static bool CheckScheme(std::string_view url);
+    // The received bytes as they go into place (the extracted entry in 7z mode), none when unusable.
+    std::optional<std::string> ReceivedFileBytes(const PatchFileInfo& info, bool compressed) const;
+    bool WritePatchFile(const PatchFileInfo& info, const std::string& bytes);
+    std::string DocumentFile(std::string_view path) const;
 
     std::string _persistentPath;
+    std::vector<std::uint8_t> serverVersionBytes;
+    std::string remotePatchInfoBytes;
     bool isGameStarted = false;
 };

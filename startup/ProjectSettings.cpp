@@ -1,6 +1,22 @@
 #include "startup/ProjectSettings.h"
 
+#include "camera/CameraGroup.h"
 #include "engine/core/LayerMask.h"
+#include "engine/ui/UIFieldRegistration.h"
+#include "entity/NpcSeed.h"
+#include "foundation/LocallizationText.h"
+#include "render/effects/EffectController.h"
+#include "render/effects/LazyEffectPlayer.h"
+#include "ui/ScreenFitterConfig.h"
+#include "ui/UIConfigSet.h"
+#include "ui/UILuaOutlet.h"
+#include "ui/UIWindowAsset.h"
+#include "widgets/BulletScreen.h"
+#include "widgets/EmojiText.h"
+#include "widgets/MsgMovePool.h"
+#include "widgets/NumberKeyboard.h"
+#include "widgets/TextNumberJumper.h"
+#include "world/WordPuzzleLogic.h"
 
 void ProjectSettings::Apply() {
     using Engine::LayerMask;
@@ -12,4 +28,24 @@ void ProjectSettings::Apply() {
     LayerMask::SetLayerName(13, "NPC");
     LayerMask::SetLayerName(14, "Player2");
     LayerMask::SetLayerName(15, "Effect2");
+    RegisterComponentFields();
+}
+
+void ProjectSettings::RegisterComponentFields() {
+    Engine::UIFieldRegistration::Register();
+    LocallizationText::RegisterFields();
+    Quern::UI::UIConfigSet::RegisterFields();
+    Quern::UI::UIWindowAsset::RegisterFields();
+    Quernkit::UILuaOutlet::RegisterFields();
+    BrixFramework::EffectController::RegisterFields();
+    BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
+    BrixFramework::CameraGroup::RegisterFields();
+    Quern::Entity::NpcSeed::RegisterFields();
+    Quern::UI::EmojiText::RegisterFields();
+    Quern::UI::MsgMovePool::RegisterFields();
+    Quern::UI::TextNumberJumper::RegisterFields();
+    Quern::UI::NumberKeyboard::RegisterFields();
+    BrixFramework::BulletScreen::RegisterFields();
+    GamePlay::WordPuzzleLogic::RegisterFields();
+    Quern::UI::ScreenFitterConfig::RegisterFields();
 }

@@ -1,9 +1,53 @@
 #include "ui/UITypeDef.h"
 
+#include "engine/core/ComponentType.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "render/effects/LazyEffectPlayer.h"
+#include "widgets/BulletScreen.h"
+#include "widgets/EmojiText.h"
+#include "widgets/MsgMovePool.h"
+#include "widgets/NumberKeyboard.h"
+#include "widgets/TextNumberJumper.h"
+#include "world/WordPuzzleLogic.h"
+
 namespace Quern {
 
 std::map<int, const Engine::ComponentType*>& UITypeDef::ControlType() {
-    static std::map<int, const Engine::ComponentType*> table;
+    using Engine::ComponentType;
+    static std::map<int, const ComponentType*> table{
+        {1, &ComponentType::Of<Engine::Text>()},
+        {2, &ComponentType::Of<Engine::Button>()},
+        {3, &ComponentType::Of<Engine::Dropdown>()},
+        {4, &ComponentType::Of<Engine::Image>()},
+        {5, &ComponentType::Of<Engine::InputField>()},
+        {6, &ComponentType::Of<Engine::RawImage>()},
+        {7, &ComponentType::Of<Engine::Scrollbar>()},
+        {8, &ComponentType::Of<Engine::ScrollRect>()},
+        {10, &ComponentType::Of<Engine::Slider>()},
+        {11, &ComponentType::Of<Engine::Toggle>()},
+        {14, &ComponentType::Of<Engine::LayoutElement>()},
+        {16, &ComponentType::Of<Engine::RectMask2D>()},
+        {17, &ComponentType::Of<UI::EmojiText>()},
+        {19, &ComponentType::Of<UI::MsgMovePool>()},
+        {20, &ComponentType::Of<UI::TextNumberJumper>()},
+        {22, &ComponentType::Of<GamePlay::WordPuzzleLogic>()},
+        {23, &ComponentType::GameObjectType()},
+        {25, &ComponentType::Of<BrixFramework::EffectSystem::LazyEffectPlayer>()},
+        {27, &ComponentType::Of<UI::NumberKeyboard>()},
+        {30, &ComponentType::Of<BrixFramework::BulletScreen>()},
+    };
     return table;
 }
 

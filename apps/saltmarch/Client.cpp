@@ -1,15 +1,15 @@
 #include "apps/saltmarch/Client.h"
 
+#include "apps/saltmarch/TerminalDialogs.h"
 #include "engine/assets/AndroidAssetBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputReplay.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MainThread.h"
-#include "engine/ui/UIFieldRegistration.h"
 #include "foundation/BrixOutLog.h"
-#include "foundation/LocallizationText.h"
 #include "kits/PartnerShellActivity.h"
 #include "scripthost/GameConst.h"
 #include "sdk/Notify_Pylon_Common.h"
@@ -59,6 +59,15 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         error = "package not found: " + options.package.string();
         return 2;
     }
+    std::optional<Engine::InputReplay> replay;
+    if (!options.replay.empty()) {
+        std::string why;
+        replay = Engine::InputReplay::Load(options.replay, &why);
+        if (!replay) {
+            error = "bad replay file " + options.replay.string() + ": " + why;
+            return 2;
+        }
+    }
 
     Engine::MainThread::Bind();
     static std::mutex stderrMutex;
@@ -93,8 +102,6 @@ int Client::Run(const ClientOptions& options, std::string& error) {
                 Notify_Pylon_Common::SendMessage(target, receiver, text);
             });
     }
-    Engine::UIFieldRegistration::Register();
-    LocallizationText::RegisterFields();
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();
 
@@ -107,8 +114,16 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     // The start scene's root object: the console log board and the game root.
     Engine::GameObject& root = Engine::GameObject::Create("Game");
     root.AddComponent<BrixFramework::BrixOutLog>();
-    root.AddComponent<Game>();
+    auto& dialogs = root.AddComponent<TerminalDialogs>();
+    Game::Offline = options.offline;
+    dialogs.Attach(root.AddComponent<Game>(), options.yes);
+    if (replay) {
+        replay->Start();
+    }
     int frames = Engine::PlayerLoop::Run(options.frames);
+    if (replay) {
+        replay->Stop();
+    }
     Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
     Engine::Log::Unsubscribe(stderrSink);
     return Engine::Application::ExitCode();

@@ -14,13 +14,17 @@ namespace Saltmarch {
 
 std::string ClientOptions::Usage() {
     return "usage: saltmarch [--package PATH] [--data DIR] [--platform desktop|android] [--frames N]\n"
-           "                 [--realtime] [--log-level error|warning|info|debug] [--help]\n"
+           "                 [--realtime] [--offline] [--yes] [--replay FILE]\n"
+           "                 [--log-level error|warning|info|debug] [--help]\n"
            "  --package PATH   the client package: a folder, or a zip on android (default: this build's "
            "demo)\n"
            "  --data DIR       the writable data folder (default: $XDG_DATA_HOME/saltmarch)\n"
            "  --platform P     platform profile: desktop (default) or android\n"
            "  --frames N       stop after N frames (default: run until the application quits)\n"
            "  --realtime       step frames on the wall clock instead of fixed 1/30 s steps\n"
+           "  --offline        run without a patch server: no head code, no patch step\n"
+           "  --yes            answer every start-up dialog with its confirm button\n"
+           "  --replay FILE    play the input recorded in FILE, one event a line, from the first frame\n"
            "  --log-level L    lowest engine log level written to standard error (default: info)\n";
 }
 
@@ -50,12 +54,16 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             o.help = true;
         } else if (a == "--realtime") {
             o.realtime = true;
-        } else if (a == "--package" || a == "--data") {
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--yes") {
+            o.yes = true;
+        } else if (a == "--package" || a == "--data" || a == "--replay") {
             auto v = value();
             if (!v) {
                 return std::nullopt;
             }
-            (a == "--package" ? o.package : o.data) = std::filesystem::path(*v);
+            (a == "--package" ? o.package : a == "--data" ? o.data : o.replay) = std::filesystem::path(*v);
         } else if (a == "--platform") {
             auto v = value();
             if (!v) {

@@ -16,9 +16,15 @@ enum class LogLevel { Error = 0, Warning = 1, Info = 2, Debug = 3 };
 struct ClientOptions {
     std::filesystem::path package;
     std::filesystem::path data;
+    // An input replay file fed to the input each frame; empty for none.
+    std::filesystem::path replay;
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
     int frames = -1;
     bool realtime = false;
+    // No patch server: start-up skips the head code and the patch step.
+    bool offline = false;
+    // Start-up dialogs are answered with their confirm button instead of from the keyboard.
+    bool yes = false;
     LogLevel logLevel = LogLevel::Info;
     bool help = false;
 

@@ -9,12 +9,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -90,6 +94,24 @@ template <class C> void RowFields(R::Type& t) {
     R::AddField(t, "childForceExpandHeight", &C::childForceExpandHeight);
     R::AddField(t, "childControlWidth", &C::childControlWidth);
     R::AddField(t, "childControlHeight", &C::childControlHeight);
+}
+
+// A dropdown's options as [{"text": ..., "image": reference}].
+nlohmann::json DropdownOptions(const Component& c, const ObjectReferenceMap& refs) {
+    nlohmann::json options = nlohmann::json::array();
+    for (const auto& option : static_cast<const Dropdown&>(c).Options()) {
+        options.push_back({{"text", option.text}, {"image", refs.Store(option.image.Get())}});
+    }
+    return options;
+}
+
+void SetDropdownOptions(Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
+    std::vector<Dropdown::OptionData> options;
+    for (const auto& option : v) {
+        options.push_back({option.at("text").get<std::string>(),
+                           dynamic_cast<UISprite*>(refs.Resolve(option.at("image")))});
+    }
+    static_cast<Dropdown&>(c).SetOptions(std::move(options));
 }
 
 } // namespace
@@ -229,6 +251,25 @@ void UIFieldRegistration::Register() {
         R::AddField(t, "horizontalFit", &ContentSizeFitter::horizontalFit);
         R::AddField(t, "verticalFit", &ContentSizeFitter::verticalFit);
     });
+    // The limit before the text, so that the text is cut to the stored limit.
+    RegisterOnce<InputField>("InputField", [](R::Type& t) {
+        SelectableFields<InputField>(t);
+        R::AddReference(t, "textComponent", &InputField::textComponent);
+        R::AddField(t, "contentType", &InputField::contentType);
+        R::AddField(t, "characterLimit", &InputField::characterLimit);
+        R::AddAccessors(t, "text", &InputField::GetText, &InputField::SetTextWithoutNotify);
+    });
+    // The options before the value, so that the value is clamped to the stored list.
+    RegisterOnce<Dropdown>("Dropdown", [](R::Type& t) {
+        SelectableFields<Dropdown>(t);
+        R::AddReference(t, "captionText", &Dropdown::captionText);
+        t.fields.push_back({"options", DropdownOptions, SetDropdownOptions});
+        R::AddAccessors(t, "value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify);
+    });
+    RegisterOnce<Mask>("Mask", [](R::Type& t) {
+        R::AddAccessors(t, "showMaskGraphic", &Mask::ShowMaskGraphic, &Mask::SetShowMaskGraphic);
+    });
+    RegisterOnce<RectMask2D>("RectMask2D", [](R::Type&) {});
 }
 
 } // namespace Engine

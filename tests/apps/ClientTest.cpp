@@ -1,9 +1,16 @@
+#include "apps/saltmarch/Client.h"
+
 #include "apps/saltmarch/ClientOptions.h"
+#include "engine/input/Input.h"
+#include "support/NginxServer.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,10 +59,15 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
         EXPECT_NE(r.output.find("client stopped after 10 frames"), std::string::npos) << r.output;
         // On the wall clock the binding worker finishes within the run: the demo's scripts start from the
         // package's script bundles.
-        Result live =
-            RunClient("--data " + data.string() + " --platform " + platform + " --realtime --frames 120");
+        Result live = RunClient("--data " + data.string() + " --platform " + platform +
+                                " --offline --realtime --frames 120");
         EXPECT_EQ(live.status, 0) << live.output;
+        EXPECT_NE(live.output.find("offline: the head code and the patch step are skipped"),
+                  std::string::npos)
+            << platform << live.output;
         EXPECT_NE(live.output.find("Saltmarch demo: game started"), std::string::npos)
+            << platform << live.output;
+        EXPECT_NE(live.output.find("Saltmarch demo: main menu open"), std::string::npos)
             << platform << live.output;
     }
     EXPECT_TRUE(std::filesystem::is_directory(data / "com.saltmarch.client" / "bundles" / "linux"));
@@ -81,4 +93,91 @@ TEST_F(ClientTest, BadArgumentsFailWithOneLine) {
     Result help = RunClient("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output, Saltmarch::ClientOptions::Usage());
+}
+
+TEST_F(ClientTest, ReplaysAnInputFileAndRefusesABadOne) {
+    std::filesystem::create_directories(data);
+    auto write = [&](const char* name, const char* text) {
+        std::filesystem::path p = data / name;
+        FILE* f = std::fopen(p.c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+        return p.string();
+    };
+    std::string good = write("good.replay", "# a tap and a key\n"
+                                            "0 mouse 100 100\n"
+                                            "1 button 0 down\n"
+                                            "2 button 0 up\n"
+                                            "3 key 32 down\n"
+                                            "40 key 32 up\n");
+    std::string bad = write("bad.replay", "0 mouse 100 100\n1 wiggle\n");
+    Result r = RunClient("--data " + data.string() + " --frames 10 --replay " + good);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("client stopped after 10 frames"), std::string::npos) << r.output;
+
+    Result broken = RunClient("--data " + data.string() + " --frames 10 --replay " + bad);
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.output.rfind("saltmarch: bad replay file " + bad + ": line 2: ", 0), 0u)
+        << broken.output;
+    Result missing = RunClient("--data " + data.string() + " --frames 1 --replay " + data.string() + "/none");
+    EXPECT_EQ(missing.output, "saltmarch: bad replay file " + data.string() + "/none: cannot read " +
+                                  data.string() + "/none\n");
+    EXPECT_EQ(RunClient("--replay").output, "saltmarch: missing value for --replay\n");
+}
+
+TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {
+    std::filesystem::create_directories(data);
+    std::filesystem::path file = data / "keys.replay";
+    FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs("1 key 32 down\n2 key 32 up\n2 key 27 down\n", f);
+    std::fclose(f);
+    std::string error;
+    auto options = Saltmarch::ClientOptions::Parse(
+        {"--data", data.string(), "--frames", "4", "--replay", file.string(), "--log-level", "error"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(Saltmarch::Client::Run(*options, error), 0) << error;
+    EXPECT_FALSE(Engine::Input::GetKey(Engine::KeyCode::Space));
+    EXPECT_TRUE(Engine::Input::GetKey(Engine::KeyCode::Escape));
+}
+
+// The demo's first version against a patch server serving the published second version: the first start
+// patches and runs the second version's scripts, the next finds nothing to patch.
+TEST_F(ClientTest, PatchesTheDemoFromAPatchServerThenFindsNothingToPatch) {
+    namespace fs = std::filesystem;
+    const fs::path packages = fs::path(SALTMARCH_BINARY_DIR) / "packages";
+    const fs::path package = data.string() + "-package";
+    const fs::path tree = data.string() + "-tree";
+    for (const auto& [from, to] :
+         {std::pair{packages / "demo-v1", package}, {packages / "demo-patch", tree}}) {
+        fs::remove_all(to);
+        fs::copy(from, to, fs::copy_options::recursive);
+    }
+    NginxServer server(tree);
+    // The package and the server's version files name this server (version files carry no digest).
+    auto pointAtServer = [&](const fs::path& file) {
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        std::ofstream(file, std::ios::trunc)
+            << std::regex_replace(text.str(), std::regex("http://127\\.0\\.0\\.1:[0-9]+"), server.Url());
+    };
+    pointAtServer(package / "StreamingAssets" / "bundles" / "Linux" / "patch_version");
+    for (const auto& entry : fs::directory_iterator(tree)) {
+        if (entry.path().filename().string().starts_with("patch_version")) {
+            pointAtServer(entry.path());
+        }
+    }
+
+    const std::string args =
+        "--package " + package.string() + " --data " + data.string() + " --realtime --yes --frames 240";
+    Result first = RunClient(args);
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("== Update =="), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("game started (version 2, patched)"), std::string::npos) << first.output;
+
+    Result second = RunClient(args);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.find("== Update =="), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("game started (version 2, patched)"), std::string::npos) << second.output;
+    fs::remove_all(package);
+    fs::remove_all(tree);
 }

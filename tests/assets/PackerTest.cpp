@@ -45,8 +45,12 @@ TEST_F(PackerTest, WritesBundlesManifestAndIndexFiles) {
 }
 
 TEST_F(PackerTest, ScriptOnlySourceNeedsNoLayout) {
+    const fs::path src = root / "scripts-only";
+    fs::create_directories(src);
+    fs::copy(fs::path(SALTMARCH_TEST_DIR) / ".." / "content" / "demo" / "lua", src / "lua",
+             fs::copy_options::recursive);
     const fs::path out = root / "demo";
-    ASSERT_EQ(RunPacker(fs::path(SALTMARCH_TEST_DIR) / ".." / "content" / "demo", out), 0);
+    ASSERT_EQ(RunPacker(src, out), 0);
     const std::string files = ReadAll(out / "StreamingAssets/bundles/Linux/cur_files_info.txt");
     EXPECT_EQ(files, "bundle_pack_info.txt\r\ncur_files_info.txt\r\nlinux\r\nlua64/logic.luabundle.q\r\n"
                      "lua64/lua.luabundle.q\r\n");

@@ -24,8 +24,11 @@ namespace {
 
 class GameRootTest : public FrameworkFixture {
 protected:
-    // The demo package: its "Main.lua" and "Logic/Game" let the start sequence run to the end.
-    void SetUp() override { Configure(false, SALTMARCH_BINARY_DIR "/packages/demo"); }
+    // The demo package: its "Main.lua" and "Logic/Game" let the start sequence run to the end, offline.
+    void SetUp() override {
+        Configure(false, SALTMARCH_BINARY_DIR "/packages/demo");
+        Game::Offline = true;
+    }
 
     // Steps frames until the game-start step has run; the binding worker finishes in real time.
     bool RunUntilStarted(Game& game) {
@@ -38,6 +41,7 @@ protected:
         return game.IsGameStarted();
     }
     void TearDown() override {
+        Game::Offline = false;
         PylonSDK::ResetForTests();
         FrameworkFixture::TearDown();
     }

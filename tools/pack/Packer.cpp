@@ -1,18 +1,22 @@
-#include "engine/assets/AssetPath.h"
 #include "tools/pack/Packer.h"
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/ZipArchive.h"
+#include "tools/pack/PatchList.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 extern char** environ;
 
@@ -26,6 +30,11 @@ constexpr std::string_view kLuaFolder = "lua64";
 constexpr std::string_view kLuaAssetPrefix = "Assets/BundleResources/lua64/";
 constexpr std::string_view kLayoutFile = "layout.json";
 constexpr std::string_view kSpritesSuffix = ".sprites.json";
+constexpr std::string_view kVersionFile = "patch_version";
+constexpr std::string_view kPackageMarker = "package_version";
+constexpr std::string_view kPatchList = "patch_info";
+// Entry times of every bundle, so that the same content always packs to the same bytes.
+constexpr time_t kEntryTime = 946684800;
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -103,10 +112,36 @@ void CompileLua(const fs::path& source, const fs::path& target) {
     }
 }
 
+void FixEntryTimes(const fs::path& path) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), 0, &error);
+    if (archive == nullptr) {
+        throw std::runtime_error("cannot reopen " + path.string());
+    }
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(i), kEntryTime, 0);
+    }
+    if (zip_close(archive) != 0) {
+        const std::string message = zip_strerror(archive);
+        zip_discard(archive);
+        throw std::runtime_error("cannot write " + path.string() + ": " + message);
+    }
+}
+
+// Changes with every build, even of the same content.
+std::string NewPackageMarker(int revision) {
+    std::random_device random;
+    std::uniform_int_distribution<unsigned long long> draw;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", draw(random));
+    return std::to_string(revision) + "-" + hex;
+}
+
 } // namespace
 
-Packer::Packer(fs::path src, fs::path out, Platform p)
-    : source(std::move(src)), output(std::move(out)), platform(p) {}
+Packer::Packer(fs::path src, fs::path out, Platform p, VersionFile v)
+    : source(std::move(src)), output(std::move(out)), platform(p), version(std::move(v)) {}
 
 std::string Packer::FolderName(Platform platform) {
     return platform == Platform::Android ? "Android" : "Linux";
@@ -122,7 +157,8 @@ void Packer::CollectLua() {
         const fs::path compiled = work / (rel + ".bytes");
         CompileLua(file, compiled);
         const size_t slash = rel.find('/');
-        const std::string group = slash == std::string::npos ? "lua" : Engine::AssetPath::Lower(rel.substr(0, slash));
+        const std::string group =
+            slash == std::string::npos ? "lua" : Engine::AssetPath::Lower(rel.substr(0, slash));
         bundles[std::string(kLuaFolder) + "/" + group + ".luabundle.q"].items.push_back(
             {compiled, std::string(kLuaAssetPrefix) + rel + ".bytes", "TextAsset"});
     }
@@ -208,9 +244,11 @@ void Packer::WriteBundles(const fs::path& bundleDir) {
         }
         zip.Add(Engine::AssetBundle::kTocEntry, toc.dump(1));
         zip.Close();
+        FixEntryTimes(target);
         manifest["bundles"][name] = bundle.dependencies;
     }
-    Engine::ZipWriter zip((bundleDir / Engine::AssetPath::Lower(FolderName(platform))).string());
+    const fs::path manifestPath = bundleDir / Engine::AssetPath::Lower(FolderName(platform));
+    Engine::ZipWriter zip(manifestPath.string());
     const std::string assetName(Engine::AssetBundleManifest::kAssetName);
     zip.Add(assetName, manifest.dump(1));
     nlohmann::json toc{{"format", Engine::AssetBundle::kFormat},
@@ -218,6 +256,24 @@ void Packer::WriteBundles(const fs::path& bundleDir) {
                        {"assets", {{{"name", assetName}, {"type", "AssetBundleManifest"}}}}};
     zip.Add(Engine::AssetBundle::kTocEntry, toc.dump(1));
     zip.Close();
+    FixEntryTimes(manifestPath);
+}
+
+void Packer::CopyLooseFiles(const fs::path& bundleDir) {
+    const fs::path root = source / "files";
+    if (!fs::is_directory(root)) {
+        return;
+    }
+    for (const fs::path& file : FilesBelow(root)) {
+        // Loose files are looked up by lower-case name, as bundles are.
+        const fs::path target =
+            bundleDir / Engine::AssetPath::Lower(fs::relative(file, root).generic_string());
+        if (fs::exists(target)) {
+            throw std::runtime_error("loose file " + file.string() + " clashes with a packed file");
+        }
+        fs::create_directories(target.parent_path());
+        fs::copy_file(file, target);
+    }
 }
 
 void Packer::WriteIndexFiles(const fs::path& bundleDir) {
@@ -245,6 +301,15 @@ void Packer::WriteIndexFiles(const fs::path& bundleDir) {
     WriteFile(bundleDir / "cur_files_info.txt", list);
 }
 
+void Packer::WriteVersionFiles(const fs::path& bundleDir) {
+    const std::set<std::string> versionFiles{std::string(kVersionFile), std::string(kPackageMarker),
+                                             std::string(kPatchList)};
+    const PatchList list = PatchList::FromFolder(bundleDir, versionFiles);
+    WriteFile(bundleDir / kVersionFile, version.ToText());
+    WriteFile(bundleDir / kPackageMarker, NewPackageMarker(version.rvn));
+    WriteFile(bundleDir / kPatchList, list.ToText());
+}
+
 void Packer::Run() {
     if (!fs::is_directory(source)) {
         throw std::runtime_error("no content source folder " + source.string());
@@ -266,12 +331,15 @@ void Packer::Build(const fs::path& staging) {
     CollectAssets();
     // The bundle folder as the platform lays it out inside the package.
     const fs::path packageRoot = staging / "package";
-    const fs::path bundleDir = platform == Platform::Android
-                                   ? packageRoot / "assets" / "bundles" / Engine::AssetPath::Lower(FolderName(platform))
-                                   : packageRoot / "StreamingAssets" / "bundles" / FolderName(platform);
+    const fs::path bundleDir =
+        platform == Platform::Android
+            ? packageRoot / "assets" / "bundles" / Engine::AssetPath::Lower(FolderName(platform))
+            : packageRoot / "StreamingAssets" / "bundles" / FolderName(platform);
     fs::create_directories(bundleDir);
     WriteBundles(bundleDir);
+    CopyLooseFiles(bundleDir);
     WriteIndexFiles(bundleDir);
+    WriteVersionFiles(bundleDir);
     fs::remove_all(output);
     if (platform == Platform::Desktop) {
         fs::rename(packageRoot, output);

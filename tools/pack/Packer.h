@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/pack/VersionFile.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,7 +14,9 @@ class Packer {
 public:
     enum class Platform { Desktop, Android };
 
-    Packer(std::filesystem::path source, std::filesystem::path output, Platform platform);
+    // The version file's fields come from `version`; its "version" folder is left to the publisher.
+    Packer(std::filesystem::path source, std::filesystem::path output, Platform platform,
+           VersionFile version = {});
     // Throws std::runtime_error with a message naming the faulty source.
     void Run();
 
@@ -35,11 +39,15 @@ private:
     void CollectLua();
     void CollectAssets();
     void WriteBundles(const std::filesystem::path& bundleDir);
+    // SRC/files/ as it is, beside the bundles.
+    void CopyLooseFiles(const std::filesystem::path& bundleDir);
     void WriteIndexFiles(const std::filesystem::path& bundleDir);
+    void WriteVersionFiles(const std::filesystem::path& bundleDir);
 
     std::filesystem::path source;
     std::filesystem::path output;
     Platform platform;
+    VersionFile version;
     std::filesystem::path work; // compiled scripts
     std::map<std::string, Bundle> bundles;
 };

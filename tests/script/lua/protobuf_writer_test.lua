@@ -145,6 +145,27 @@ cases.add("writes_that_do_nothing", function()
   end)
 end)
 
+-- Keys made at run time and collected between calls name their own field and no other, in writers and
+-- readers alike.
+cases.add("keys_made_at_run_time", function()
+  for i = 1, 50 do
+    local bytes = written(M, function(w)
+      int(w, "u" .. ("id"):sub(1, 2), 7)
+      collectgarbage()
+      int(w, "uid" .. i, 9)
+      str(w, ("%s"):format("nick"), "Ann")
+    end)
+    T.eqhex(bytes, "10070a03416e6e")
+    local r = c._rmessage_new(E, M, bytes)
+    collectgarbage()
+    T.eq(c._rmessage_integer(r, "ui" .. "d", 0), 7)
+    T.eq(c._rmessage_string(r, "ni" .. "ck", 0), "Ann")
+    T.eq(c._rmessage_integer(r, "uid" .. i, 0), 0)
+    c._rmessage_delete(r)
+  end
+  c._last_error(E)
+end)
+
 cases.add("writer_errors", function()
   T.rows({
     { "bogus enum", M, function(w) str(w, "rank", "BOGUS") end, "Write string error : BOGUS", "wmessage_string invalid enum" },

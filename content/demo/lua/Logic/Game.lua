@@ -1,8 +1,10 @@
 -- Game-flow callbacks of the demo game.
 Game = Game or {}
+require "Logic/MainMenu"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
+    MainMenu.Open("Version 1")
 end
 
 function Game.RegisterLowMemoryCallback() end

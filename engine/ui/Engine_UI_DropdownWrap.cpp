@@ -1,0 +1,46 @@
+#include "engine/ui/Engine_UI_DropdownWrap.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Engine_Events_UIEventWrap.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+
+namespace {
+
+Text* GetCaptionText(Dropdown* self) {
+    return self->captionText.Get();
+}
+void SetCaptionText(Dropdown* self, Text* text) {
+    self->captionText = text;
+}
+// The option texts, in order.
+std::vector<std::string> GetOptionTexts(Dropdown* self) {
+    std::vector<std::string> texts;
+    for (const auto& option : self->Options()) {
+        texts.push_back(option.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+void Engine_UI_DropdownWrap::Register(LuaRegistrar& r) {
+    using Event = Engine_Events_UIEventWrap<int>;
+    r.BeginClass<Dropdown, Selectable>("Dropdown");
+    r.Function("AddOptions", &LuaFunctionOf<&Dropdown::AddOptions>);
+    r.Function("ClearOptions", &LuaFunctionOf<&Dropdown::ClearOptions>);
+    r.Function("RefreshShownValue", &LuaFunctionOf<&Dropdown::RefreshShownValue>);
+    r.Function("SetValueWithoutNotify", &LuaFunctionOf<&Dropdown::SetValueWithoutNotify>);
+    r.Function("Show", &LuaFunctionOf<&Dropdown::Show>);
+    r.Function("Hide", &LuaFunctionOf<&Dropdown::Hide>);
+    r.Function("GetOptionTexts", &LuaFunctionOf<&GetOptionTexts>);
+    r.Var("value", &LuaGetter<&Dropdown::Value>, &LuaSetter<&Dropdown::SetValue>);
+    r.Var("captionText", &LuaGetter<&GetCaptionText>, &LuaSetter<&SetCaptionText>);
+    r.Var("onValueChanged", &LuaGetter<&Event::Of<&Dropdown::onValueChanged>>, nullptr);
+    r.EndClass();
+}
+
+} // namespace Engine

@@ -1,0 +1,1 @@
+#include "entity/EntityController.h"

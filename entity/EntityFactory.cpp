@@ -1,0 +1,103 @@
+#include "entity/EntityFactory.h"
+
+#include "engine/core/Transform.h"
+#include "entity/EntityController.h"
+#include "ui/UIModule.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Quern::Entity {
+
+Engine::Transform& EntityFactory::GetRoot() {
+    if (!_entityRoot) {
+        _entityRoot = &Engine::GameObject::Create("EntityRoot").GetTransform();
+    }
+    return *_entityRoot;
+}
+
+EntityController* EntityFactory::CreateEntity(int entityID, std::string_view name,
+                                              std::string_view groupName) {
+    EntityFactory* f = Instance.get();
+    if (f == nullptr) {
+        return nullptr;
+    }
+    if (auto it = f->EntityDict.find(entityID); it != f->EntityDict.end()) {
+        Engine::Object::Destroy(it->second.Get());
+        f->EntityDict.erase(it);
+    }
+    Engine::GameObject& go = Engine::GameObject::Create(std::string(name) + " " + std::to_string(entityID));
+    go.GetTransform().SetParent(&GetRoot(), false);
+    auto& controller = go.AddComponent<EntityController>();
+    controller.groupName = groupName;
+    controller.entityId = entityID;
+    f->EntityDict[entityID] = &go;
+    auto group = f->EntityGroup.find(groupName);
+    if (group == f->EntityGroup.end()) {
+        group = f->EntityGroup.emplace(std::string(groupName), std::vector<int>{}).first;
+    }
+    group->second.push_back(entityID);
+    return &controller;
+}
+
+void EntityFactory::ReleaseEntity(int entityID) {
+    EntityFactory* f = Instance.get();
+    if (f == nullptr) {
+        return;
+    }
+    auto it = f->EntityDict.find(entityID);
+    if (it == f->EntityDict.end()) {
+        return;
+    }
+    if (Engine::GameObject* go = it->second.Get()) {
+        if (auto* controller = go->GetComponent<EntityController>()) {
+            if (controller->LogoID != 0) {
+                UI::UIModule::DestroyUI(controller->LogoID);
+            }
+            if (!controller->groupName.empty()) {
+                if (auto group = f->EntityGroup.find(controller->groupName); group != f->EntityGroup.end()) {
+                    auto& ids = group->second;
+                    if (auto pos = std::find(ids.begin(), ids.end(), entityID); pos != ids.end()) {
+                        ids.erase(pos);
+                    }
+                }
+            }
+        }
+        Engine::Object::Destroy(go);
+    }
+    f->EntityDict.erase(entityID);
+}
+
+void EntityFactory::ReleaseEntities(std::string_view groupName) {
+    EntityFactory* f = Instance.get();
+    if (f == nullptr) {
+        return;
+    }
+    auto group = f->EntityGroup.find(groupName);
+    if (group == f->EntityGroup.end()) {
+        return;
+    }
+    const auto n = static_cast<int>(group->second.size());
+    for (int index = n - 1; index >= 0; --index) {
+        // The list is read afresh each time: a release removes its id from it.
+        auto current = f->EntityGroup.find(groupName);
+        if (current == f->EntityGroup.end() || index >= static_cast<int>(current->second.size())) {
+            continue;
+        }
+        ReleaseEntity(current->second[static_cast<size_t>(index)]);
+    }
+    if (auto current = f->EntityGroup.find(groupName); current != f->EntityGroup.end()) {
+        f->EntityGroup.erase(current);
+    }
+}
+
+Engine::GameObject* EntityFactory::GetEntity(int entityID) {
+    EntityFactory* f = Instance.get();
+    if (f == nullptr) {
+        return nullptr;
+    }
+    auto it = f->EntityDict.find(entityID);
+    return it != f->EntityDict.end() ? it->second.Get() : nullptr;
+}
+
+} // namespace Quern::Entity

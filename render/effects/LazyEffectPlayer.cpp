@@ -1,0 +1,136 @@
+#include "render/effects/LazyEffectPlayer.h"
+
+#include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "render/effects/EffectController.h"
+#include "render/effects/EffectFactory.h"
+#include "startup/AppEngine.h"
+
+namespace BrixFramework::EffectSystem {
+
+namespace {
+
+Engine::Routine StopAtEndOfFrame(Engine::Ref<LazyEffectPlayer> player) {
+    co_await Engine::EndOfFrame{};
+    if (LazyEffectPlayer* p = player.Get()) {
+        p->StopEffect();
+    }
+}
+
+void SetLayerDeep(Engine::Transform& t, int layer) {
+    t.GetGameObject().SetLayer(layer);
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        SetLayerDeep(t.GetChild(i), layer);
+    }
+}
+
+} // namespace
+
+void LazyEffectPlayer::CancelDelayedStop() {
+    if (stopEffectRoutine) {
+        if (Quern::AppEngine* host = Quern::AppEngine::EngineInstance()) {
+            host->StopRoutine(stopEffectRoutine);
+        }
+        stopEffectRoutine = {};
+    }
+}
+
+void LazyEffectPlayer::PlayEffect() {
+    CancelDelayedStop();
+    if (EffectController* current = effController.Get()) {
+        effController.Reset();
+        current->TurnOffAndDespawn();
+    }
+    if (EffectPath.empty()) {
+        return;
+    }
+    isStoped = false;
+    if (IsSync) {
+        TurnOnEffController(EffectFactory::CreateEffectSync(EffectPath));
+        return;
+    }
+    EffectFactory::CreateEffectAsync(EffectPath,
+                                     [self = Engine::Ref<LazyEffectPlayer>(this)](EffectController* c) {
+                                         if (LazyEffectPlayer* player = self.Get()) {
+                                             player->TurnOnEffController(c);
+                                         } else {
+                                             EffectFactory::ReleaseEffect(c);
+                                         }
+                                     });
+}
+
+void LazyEffectPlayer::PlayNamedEffect(std::string_view effPath) {
+    EffectPath = effPath;
+    PlayEffect();
+}
+
+void LazyEffectPlayer::StopEffect() {
+    if (EffectController* current = effController.Get()) {
+        effController.Reset();
+        // A pooled instance that went on to another user is no longer ours to end.
+        if (current->GetTransform().Parent() == &GetTransform()) {
+            current->TurnOffAndDespawn();
+        }
+    }
+    isStoped = true;
+}
+
+void LazyEffectPlayer::TurnOnEffController(EffectController* controller) {
+    if (controller == nullptr) {
+        return;
+    }
+    if (WasDestroyed() || !IsEnabled() || isStoped) {
+        EffectFactory::ReleaseEffect(controller);
+        return;
+    }
+    if (EffectController* current = effController.Get(); current != nullptr && current != controller) {
+        current->TurnOffAndDespawn();
+    }
+    effController = controller;
+    Engine::Transform& t = controller->GetTransform();
+    t.SetParent(&GetTransform(), false);
+    t.SetLocalPosition(Engine::Vector3::Zero());
+    t.SetLocalScale(Engine::Vector3::One());
+    controller->start = Engine::Time::TimeSinceStart();
+    controller->Play();
+    SetLayerDeep(t, GetGameObject().Layer());
+}
+
+void LazyEffectPlayer::OnEnable() {
+    CancelDelayedStop();
+    if (PlayOnEnable) {
+        PlayEffect();
+    }
+}
+
+void LazyEffectPlayer::OnDisable() {
+    CancelDelayedStop();
+    isStoped = true;
+    Quern::AppEngine* host = Quern::AppEngine::EngineInstance();
+    if (effController && host != nullptr && host->IsActiveAndEnabled()) {
+        stopEffectRoutine = host->StartRoutine(StopAtEndOfFrame(Engine::Ref<LazyEffectPlayer>(this)));
+    }
+}
+
+void LazyEffectPlayer::OnDestroy() {
+    // An effect still below this object goes down with it.
+    if (EffectController* current = effController.Get();
+        current != nullptr && current->GetTransform().IsChildOf(GetTransform())) {
+        effController.Reset();
+    }
+    StopEffect();
+}
+
+void LazyEffectPlayer::RegisterFields() {
+    using R = Engine::ComponentFieldRegistry;
+    if (R::Find("LazyEffectPlayer") != nullptr) {
+        return;
+    }
+    R::Type& type = R::RegisterType<LazyEffectPlayer>("LazyEffectPlayer");
+    R::AddField(type, "EffectPath", &LazyEffectPlayer::EffectPath);
+    R::AddField(type, "PlayOnEnable", &LazyEffectPlayer::PlayOnEnable);
+    R::AddField(type, "IsSync", &LazyEffectPlayer::IsSync);
+}
+
+} // namespace BrixFramework::EffectSystem

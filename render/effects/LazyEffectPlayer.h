@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "render/effects/EffectController.h"
+
+#include <string>
+#include <string_view>
+
+namespace BrixFramework::EffectSystem {
+
+// Shows one effect template on its object: plays it when enabled and returns it at the end of the frame
+// in which the object is disabled, unless the object comes back within that frame.
+class LazyEffectPlayer : public Engine::Behaviour {
+public:
+    std::string_view TypeName() const override { return "LazyEffectPlayer"; }
+
+    std::string EffectPath;
+    // Play when the component is enabled.
+    bool PlayOnEnable = true;
+    // Create the effect synchronously instead of asynchronously.
+    bool IsSync = false;
+
+    // Replaces the current effect by a new instance of EffectPath; an empty path only ends the current one.
+    void PlayEffect();
+    void PlayNamedEffect(std::string_view effPath);
+    // Ends the current effect, forgets it, and marks the player stopped.
+    void StopEffect();
+    bool IsPlaying() const { return !isStoped; }
+    EffectController* Current() const { return effController.Get(); }
+
+    // Receives a created effect: takes it as the current one, or sends it back when the player has stopped.
+    virtual void TurnOnEffController(EffectController* controller);
+
+    static void RegisterFields();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void CancelDelayedStop();
+
+    Engine::Ref<EffectController> effController;
+    Engine::RoutineHandle stopEffectRoutine;
+    bool isStoped = true;
+};
+
+} // namespace BrixFramework::EffectSystem

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace BrixFramework {
+
+// One row of a "patch_version" file: which content a client, package or patch server holds.
+struct PatchVersion {
+    int lcr = 0;
+    int luaRvn = 0;
+    int engineRvn = 0;
+    std::string download;
+    std::string spMark;
+    std::string headMark;
+    std::string postfix;
+    std::string versionPath;
+    int minEngineRvn = 0;
+    int patchCompressed = 0;
+    int baseRvn = 0;
+};
+
+} // namespace BrixFramework

@@ -1,0 +1,286 @@
+#include "PatchFixture.h"
+#include "render/BrixShaderModule.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+namespace {
+
+using LuaEngine::GameConst;
+
+// A 7z archive holding `bytes` as the entry `name`.
+std::string SevenZip(const std::string& name, const std::string& bytes) {
+    std::vector<char> buffer(bytes.size() * 2 + 65536);
+    size_t used = 0;
+    archive* writer = archive_write_new();
+    archive_write_set_format_7zip(writer);
+    archive_write_open_memory(writer, buffer.data(), buffer.size(), &used);
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, name.c_str());
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
+    archive_write_header(writer, entry);
+    archive_write_data(writer, bytes.data(), bytes.size());
+    archive_entry_free(entry);
+    archive_write_close(writer);
+    archive_write_free(writer);
+    return std::string(buffer.data(), used);
+}
+
+class PatchDownloadTest : public PatchFixture {
+protected:
+    void SetUp() override {
+        PatchFixture::SetUp();
+        GameConst::RemoteBaseMode = false;
+        MakePackage(V(1), packageFiles);
+        PublishVersion(V(2, "v2"));
+        Publish("v2", serverFiles);
+    }
+    void ExpectNothingRecorded() {
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameConst::PatchIntegraty, 0), 0);
+        // The start-up copies the package's version file; the server's is never stored.
+        EXPECT_EQ(DocText("patch_version"), VersionText(V(1)));
+        EXPECT_EQ(DocText("patch_info"), "<absent>");
+        EXPECT_TRUE(FilesOutsideDoc().empty());
+    }
+
+    Files packageFiles{{"a.q", "A1"}, {"ui/b.q", "B1"}, {"keep.pb", "P1"}};
+    Files serverFiles{
+        {"a.q", std::string(2000, 'a')}, {"ui/b.q", "B1"}, {"new/c.q", "C2"}, {"keep.pb", "P1"}};
+    const std::string shaders = "res/shaders/shaderbundle.q";
+};
+
+} // namespace
+
+TEST_F(PatchDownloadTest, FreshInstallFetchesTheDifferenceAndStoresTheServerFilesLast) {
+    serverFiles[shaders] = "S2";
+    Publish("v2", serverFiles);
+    Game& game = StartGame();
+    Write(Doc() / "ui/b.q", "stale copy"); // the server wants the package's copy back
+    Write(Doc() / "keep.pb", "stale");     // a protocol file is copied again from the package
+    Write(Doc() / "old.q", "left over");   // named by no list
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_TRUE(game.hasPatchedFiles);
+    EXPECT_TRUE(game.BrixShaderModuleInstance()->NeedPatchReload);
+    EXPECT_EQ(DocText("a.q"), serverFiles["a.q"]);
+    EXPECT_EQ(DocText("new/c.q"), "C2");
+    EXPECT_EQ(DocText("ui/b.q"), "<absent>");
+    EXPECT_EQ(DocText("old.q"), "<absent>");
+    EXPECT_EQ(DocText("keep.pb"), "P1");
+    EXPECT_EQ(server->Hits(FilePath("v2", "keep.pb")), 0);
+    EXPECT_EQ(server->Hits(FilePath("v2", "ui/b.q")), 0);
+    EXPECT_EQ(DocText("patch_info"), PatchInfo(serverFiles));
+    EXPECT_EQ(DocText("patch_version"),
+              Quern::AtomicFile::Read(ServerDir() / ("patch_version_" + Platform())));
+    EXPECT_EQ(game.localPatchVersion.lcr, 2);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameConst::PatchIntegraty), 1);
+    EXPECT_FLOAT_EQ(game.toDownloadSize, 2004.0f);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].content, "newVersion\nresSize0.002M");
+}
+
+TEST_F(PatchDownloadTest, UpToDateClientAsksForNoList) {
+    Game& game = StartGame();
+    Write(Doc() / "patch_version", VersionText(V(2, "v2")));
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_FALSE(game.hasPatchedFiles);
+    EXPECT_EQ(server->Hits(ListPath("v2")), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PatchDownloadTest, IncrementalPatchTrustsTheStoredListAndFetchesOnlyTheChange) {
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "success");
+    Files v3 = serverFiles;
+    v3["a.q"] = "A3";
+    PublishVersion(V(3, "v3"));
+    Publish("v3", v3);
+    game.PatchSuccess = false;
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_EQ(DocText("a.q"), "A3");
+    EXPECT_EQ(server->Hits(FilePath("v3", "a.q")), 1);
+    EXPECT_EQ(server->Hits(FilePath("v3", "new/c.q")), 0);
+    EXPECT_EQ(game.localPatchVersion.lcr, 3);
+}
+
+TEST_F(PatchDownloadTest, RemoteBaseModeFetchesTheBaseSetAndPrefersTheRevisionFolder) {
+    GameConst::RemoteBaseMode = true;
+    PublishVersion(V(2, "v2", 0, 0, 5));
+    Publish("b_5", {{"a.q", std::string(3000, 'b')}, {"base/x.q", std::string(1000, 'x')}});
+    Write(Doc() / "old.q", "kept in remote-base mode unless the base set is fetched");
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_EQ(DocText("a.q"), serverFiles["a.q"]);
+    EXPECT_EQ(DocText("base/x.q"), std::string(1000, 'x'));
+    EXPECT_EQ(server->Hits(FilePath("b_5", "a.q")), 0);
+    EXPECT_FLOAT_EQ(game.toDownloadSize, 2000.0f + 2.0f + 1000.0f); // a.q counted once
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameConst::BaseDownloadedRvn, -1), 5);
+    EXPECT_EQ(DocText("old.q"), "<absent>");
+
+    // The base set is in place now: the next start with the same revision needs nothing.
+    game.PatchSuccess = false;
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_FALSE(game.hasPatchedFiles);
+    EXPECT_EQ(server->Hits(ListPath("b_5")), 1);
+}
+
+TEST_F(PatchDownloadTest, CompressedModeUnpacksBundleFilesAndChecksTheExtractedDigest) {
+    PublishVersion(V(2, "v2", 0, 1));
+    const auto dir = ServerDir() / "v2" / Bundles();
+    Write(dir / "a.q.7z", SevenZip("build/out/a.q", serverFiles["a.q"]));
+    Write(dir / "new/c.q.7z", SevenZip("c.q", "C2"));
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_EQ(DocText("a.q"), serverFiles["a.q"]);
+    EXPECT_EQ(DocText("new/c.q"), "C2");
+    EXPECT_EQ(server->Hits(FilePath("v2", "a.q")), 0);
+}
+
+TEST_F(PatchDownloadTest, TooOldPackageOffersOnlyTheStore) {
+    PublishVersion(V(2, "v2", 4));
+    Write(ServerDir() / ("package_source_" + Platform()), R"({"demo": "https://store.example/app", "n": 7})");
+    Game& game = StartGame();
+    EXPECT_EQ(RunPatch(game, 200), "oldEngineTip");
+    EXPECT_EQ(game.pkgSrcDict.at("demo"), "https://store.example/app");
+    EXPECT_EQ(game.pkgSrcDict.at("n"), "7");
+    EXPECT_EQ(server->Hits(ListPath("v2")), 0);
+    EXPECT_FALSE(game.PatchSuccess);
+}
+
+TEST_F(PatchDownloadTest, ServerBehindThePackageStopsAtTheAlphaBox) {
+    MakePackage(V(3), packageFiles);
+    Game& game = StartGame();
+    EXPECT_EQ(RunPatch(game, 200), "alphaVersionTip");
+    EXPECT_EQ(server->Hits(ListPath("v2")), 0);
+    EXPECT_FALSE(game.PatchSuccess);
+}
+
+TEST_F(PatchDownloadTest, TransientFileFaultsAreRetriedUpToSuccess) {
+    Game::Settings.FileTimeout = 1;
+    server->Fault(FilePath("v2", "a.q"), "500", 2);
+    server->Fault(FilePath("v2", "new/c.q"), "stalled", 1);
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_EQ(server->Hits(FilePath("v2", "a.q")), 3);
+    EXPECT_EQ(server->Hits(FilePath("v2", "new/c.q")), 2);
+    EXPECT_EQ(DocText("new/c.q"), "C2");
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(PatchFixture&, LoopbackHttpServer&)> arrange;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PatchFaultTest : public PatchDownloadTest, public ::testing::WithParamInterface<FaultCase> {
+public:
+    // The fixture's helpers for the cases.
+    std::string File(const std::string& path) const { return FilePath("v2", path); }
+    std::string List() const { return ListPath("v2"); }
+    std::string VersionPath() const { return "/patch_version_" + Platform(); }
+    void PublishList(const std::string& text) { Write(ServerDir() / "v2" / Bundles() / "patch_info", text); }
+    void Compressed() { PublishVersion(V(2, "v2", 0, 1)); }
+    void Serve(const std::string& path, const std::string& bytes) {
+        Write(ServerDir() / "v2" / Bundles() / path, bytes);
+    }
+};
+
+TEST_P(PatchFaultTest, EndsInTheRetryBoxWithNothingRecorded) {
+    Game::Settings.FileTimeout = 1;
+    GetParam().arrange(*this, *server);
+    Game& game = StartGame();
+    EXPECT_EQ(RunPatch(game), "retryPatchTitle");
+    EXPECT_FALSE(game.PatchSuccess);
+    ExpectNothingRecorded();
+}
+
+namespace {
+
+PatchFaultTest& Self(PatchFixture& f) {
+    return static_cast<PatchFaultTest&>(f);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PatchFaultTest,
+    ::testing::Values(
+        FaultCase{"VersionNotFound", [](auto& f, auto& s) { s.Fault(Self(f).VersionPath(), "404"); }},
+        FaultCase{"VersionServerError", [](auto& f, auto& s) { s.Fault(Self(f).VersionPath(), "500"); }},
+        FaultCase{"VersionReset", [](auto& f, auto& s) { s.Fault(Self(f).VersionPath(), "reset"); }},
+        FaultCase{"ListNotFound", [](auto& f, auto& s) { s.Fault(Self(f).List(), "404"); }},
+        FaultCase{"ListTruncated", [](auto& f, auto& s) { s.Fault(Self(f).List(), "truncated"); }},
+        FaultCase{"ListEmpty", [](auto& f, auto&) { Self(f).PublishList(""); }},
+        FaultCase{"ListFieldCount", [](auto& f, auto&) { Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|"); }},
+        FaultCase{"ListSizeNoNumber",
+                  [](auto& f, auto&) { Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|big|"); }},
+        FaultCase{"TraversalPath",
+                  [](auto& f, auto&) {
+                      Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|1|../../escaped.q|"
+                                          "0cc175b9c0f1b6a831c399e269772661|1|");
+                  }},
+        FaultCase{"AbsolutePath",
+                  [](auto& f, auto&) { Self(f).PublishList("/tmp/escaped.q|0cc175b9c0f1b6a831c399e269772661|1|"); }},
+        FaultCase{"BackslashPath",
+                  [](auto& f, auto&) { Self(f).PublishList("..\\escaped.q|0cc175b9c0f1b6a831c399e269772661|1|"); }},
+        FaultCase{"FileNotFound", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "404"); }},
+        FaultCase{"FileServerError", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "500"); }},
+        FaultCase{"FileReset", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "reset"); }},
+        FaultCase{"FileTruncated", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "truncated"); }},
+        FaultCase{"FileStalled", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "stalled"); }},
+        FaultCase{"WrongDigest", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "garbage"); }},
+        FaultCase{"BrokenSevenZip",
+                  [](auto& f, auto&) {
+                      Self(f).Compressed();
+                      Self(f).Serve("a.q.7z", "7z\xBC\xAF\x27\x1C broken");
+                      Self(f).Serve("new/c.q.7z", "not an archive");
+                  }}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PatchDownloadTest, AFileThatKeepsFailingIsAskedSixTimesThenTheRetryStartsOver) {
+    server->Fault(FilePath("v2", "a.q"), "404");
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "retryPatchTitle");
+    EXPECT_EQ(server->Hits(FilePath("v2", "a.q")), 6);
+    EXPECT_EQ(DocText("new/c.q"), "C2"); // what arrived stays and is not fetched again
+    server->Clear();
+    boxes.back().confirm();
+    for (int i = 0; i < 3000 && !game.PatchSuccess; ++i) {
+        if (boxes.size() > 1 && boxes.back().title == "newVersionTitle" && !game._patchConfirmDownload) {
+            boxes.back().confirm();
+        }
+        Engine::WebRequest::WaitForTransfers(50);
+        Engine::PlayerLoop::RunFrame();
+    }
+    ASSERT_TRUE(game.PatchSuccess);
+    EXPECT_EQ(server->Hits(FilePath("v2", "new/c.q")), 0);
+    EXPECT_EQ(DocText("a.q"), serverFiles["a.q"]);
+}
+
+TEST_F(PatchDownloadTest, InterruptedPatchRecordsNothingAndTheNextRunConverges) {
+    server->Fault(FilePath("v2", "a.q"), "stalled");
+    Game& game = StartGame();
+    PrepareVersions(game);
+    game.StartRoutine(game.OnProcessPatch());
+    for (int i = 0; i < 3000 && DocText("new/c.q") == "<absent>"; ++i) {
+        if (!boxes.empty() && !game._patchConfirmDownload) {
+            boxes.back().confirm();
+        }
+        Engine::WebRequest::WaitForTransfers(20);
+        Engine::PlayerLoop::RunFrame();
+    }
+    ASSERT_EQ(DocText("new/c.q"), "C2");
+    game.StopAllRoutines(); // the process ends here
+    ExpectNothingRecorded();
+    EXPECT_EQ(DocText("a.q"), "<absent>");
+
+    server->Clear();
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_EQ(DocText("a.q"), serverFiles["a.q"]);
+    EXPECT_EQ(server->Hits(FilePath("v2", "new/c.q")), 0);
+    EXPECT_EQ(DocText("patch_info"), PatchInfo(serverFiles));
+}

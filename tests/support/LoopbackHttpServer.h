@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+// A folder served over HTTP on a loopback port by a child process (LoopbackHttpServer.py), for the life
+// of this object, with faults injected per path.
+class LoopbackHttpServer {
+public:
+    explicit LoopbackHttpServer(const std::filesystem::path& folder);
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    int Port() const { return port; }
+    std::string Url(std::string_view path = {}) const;
+
+    // The next `times` requests of `path` (0: every one) fail with `mode`: a status code ("404"),
+    // "reset", "truncated", "stalled" or "garbage" (a 200 reply with other bytes).
+    void Fault(std::string_view path, std::string_view mode, int times = 0);
+    int Hits(std::string_view path);
+    void Clear();
+
+private:
+    // A blocking GET of a control path; the body.
+    std::string Control(std::string_view path) const;
+
+    pid_t pid = 0;
+    int port = 0;
+};

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "assets/PackageFixture.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/script/LuaState.h"
+#include "engine/ui/UIFieldRegistration.h"
+#include "foundation/LoaderObject.h"
+#include "render/audio/AudioFactory.h"
+#include "render/audio/AudioHub.h"
+#include "scripthost/LuaBinder.h"
+#include "scripthost/LuaFileUtils.h"
+#include "ui/UIConfigSet.h"
+#include "ui/UIController.h"
+#include "ui/UILuaOutlet.h"
+#include "ui/UIWindowAsset.h"
+#include "widgets/EmojiText.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A package packed from window templates and UI sounds written here, and a script state with the
+// framework's bindings. Script tables record the calls they receive in the global list `calls`.
+class UIControllerFixture : public FrameworkFixture {
+protected:
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        Engine::UIFieldRegistration::Register();
+        Quern::UI::UIConfigSet::RegisterFields();
+        Quern::UI::UIWindowAsset::RegisterFields();
+        Quernkit::UILuaOutlet::RegisterFields();
+        Quern::UI::EmojiText::RegisterFields();
+        const auto assets = root / "content" / "assets";
+        // The default sounds (WAV data: the decoder goes by content) and a custom one.
+        WriteWav(assets / "Audios/SFX/UI/ui_open.ogg", 1.0f);
+        WriteWav(assets / "Audios/SFX/UI/ui_close.ogg", 1.0f);
+        WriteWav(assets / "Audios/SFX/UI/ui_work.ogg", 0.5f);
+        WriteWav(assets / "Audios/SFX/UI/bell.wav", 0.5f);
+        WriteText(assets / "ui/Window.prefab", kWindow);
+        WriteText(assets / "ui/Child.prefab", R"({"name": "Child", "components": [{"type": "RectTransform"}],
+            "children": [{"name": "Leaf", "components": [{"type": "RectTransform"},
+                {"type": "Image", "fields": {"raycastTarget": false}}]}]})");
+        WriteText(assets / "ui/Quiet.prefab", R"({"name": "Quiet", "components": [{"type": "RectTransform"},
+            {"type": "Canvas"}, {"type": "UIConfigSet", "fields": {"OpenSoundPath": "", "CloseSoundPath": "",
+            "duration": 2.5, "Properity": 4}},
+            {"type": "UIWindowAsset", "fields": {"StringArgument": "arg"}}, {"type": "UILuaOutlet"}]})");
+        ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
+        Quern::QResourceModule::CreateQResourceModule();
+        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        Engine::Screen::SetResolution(1280, 720);
+        Engine::Input::Reset();
+        BrixFramework::AudioFactory::Init();
+        BrixFramework::AudioHub::LoadAudioSync = true;
+
+        if (auto old = LuaFileUtils::Instance()) {
+            old->Dispose();
+        }
+        files = LuaFileUtils::Instance();
+        files->BeZip = false;
+        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
+        state = std::make_shared<Engine::LuaState>(files);
+        state->OpenBaseLibs();
+        LuaBinder::Bind(*state);
+        state->Start();
+        state->DoString(kScript, "windows");
+    }
+
+    void TearDown() override {
+        for (auto& loader : loaders) {
+            Quern::LoaderFactory::ReleaseLoader(loader, true);
+        }
+        loaders.clear();
+        state.reset();
+        files->Dispose();
+        BrixFramework::AudioFactory::CleanAllAudio();
+        BrixFramework::AudioHub::ResetForTests();
+        Engine::Input::Reset();
+        Engine::Screen::Reset();
+        FrameworkFixture::TearDown();
+    }
+
+    // A clone of the template "ui/<name>.prefab", active, with a controller.
+    Quern::UI::UIController& Clone(const std::string& name) {
+        auto loader = Quern::LoaderFactory::LoadObject("ui/" + name + ".prefab", Quern::LoaderMode::Sync);
+        loaders.push_back(loader);
+        Engine::GameObject* clone = loader->GetClone();
+        EXPECT_NE(clone, nullptr);
+        return clone->GetOrAddComponent<Quern::UI::UIController>();
+    }
+
+    // The script table made by `MakeWindow(name)`.
+    Engine::LuaTable Window(const std::string& name = "w") {
+        state->DoString("last = MakeWindow('" + name + "')");
+        return *state->GetTable("last");
+    }
+
+    std::vector<Engine::LuaValue> Run(const std::string& code) { return state->DoString(code, "case"); }
+
+    // The calls recorded since the last read, comma separated.
+    std::string Calls() {
+        auto out = Run("local s = table.concat(calls, ','); calls = {}; return s");
+        return out.empty() || out[0].AsString() == nullptr ? "" : *out[0].AsString();
+    }
+
+    template <class T> void SetGlobal(const char* name, T* value) {
+        lua_State* L = state->L();
+        Engine::LuaPush(L, value);
+        lua_setglobal(L, name);
+    }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::PlayerLoop::RunFrame();
+        }
+    }
+
+    // Name of the UI sound playing now, or empty.
+    static std::string PlayingSound() {
+        const Engine::AudioClip* clip = BrixFramework::AudioHub::UISource().clip.Get();
+        return clip != nullptr && BrixFramework::AudioHub::UISource().IsClipPlaying() ? clip->Name() : "";
+    }
+
+    static void WriteWav(const std::filesystem::path& path, float seconds) {
+        constexpr std::uint32_t rate = 8000;
+        const auto samples = static_cast<std::uint32_t>(seconds * rate);
+        const std::uint32_t dataBytes = samples * 2;
+        std::vector<std::uint8_t> b;
+        auto put = [&](std::uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i) {
+                b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+            }
+        };
+        auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+        tag("RIFF");
+        put(36 + dataBytes, 4);
+        tag("WAVE");
+        tag("fmt ");
+        put(16, 4);
+        put(1, 2);
+        put(1, 2);
+        put(rate, 4);
+        put(rate * 2, 4);
+        put(2, 2);
+        put(16, 2);
+        tag("data");
+        put(dataBytes, 4);
+        b.resize(b.size() + dataBytes, 0);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+
+    std::shared_ptr<LuaFileUtils> files;
+    std::shared_ptr<Engine::LuaState> state;
+    std::vector<std::shared_ptr<Quern::LoaderBase>> loaders;
+
+    // A window on its own canvas (order 0, 1280 × 720 reference) with a button in the middle of the
+    // screen, a second button with its own click sound, and the other controls.
+    static constexpr const char* kWindow = R"({
+      "name": "Window", "layer": 5,
+      "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"renderMode": 0}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720]}},
+        {"type": "GraphicRaycaster"}],
+      "children": [
+        {"name": "Ok", "layer": 5, "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}}, {"type": "Image"}, {"type": "Button"}]},
+        {"name": "Bell", "layer": 5, "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [50, 50], "anchoredPosition": [400, 0]}},
+          {"type": "Image", "fields": {"raycastTarget": false}}, {"type": "Button"},
+          {"type": "UIConfigSet", "fields": {"ClickSoundPath": "Audios/SFX/UI/bell.wav"}}]},
+        {"name": "Panel", "layer": 5, "components": [{"type": "RectTransform"}],
+         "children": [
+          {"name": "Check", "components": [{"type": "RectTransform"}, {"type": "Toggle"}]},
+          {"name": "Volume", "components": [{"type": "RectTransform"}, {"type": "Slider"}]},
+          {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Scrollbar"}]},
+          {"name": "Choice", "components": [{"type": "RectTransform"}, {"type": "Dropdown"}]},
+          {"name": "Entry", "components": [{"type": "RectTransform"}, {"type": "InputField"}]},
+          {"name": "Label", "components": [{"type": "RectTransform"},
+            {"type": "Text", "fields": {"raycastTarget": false}}]},
+          {"name": "Rich", "components": [{"type": "RectTransform"},
+            {"type": "EmojiText", "fields": {"raycastTarget": false}}]}]}]
+    })";
+
+    static constexpr const char* kScript = R"(
+calls = {}
+local names = {"OnInitEnd", "OnOpenStart", "OnOpenEnd", "onUIOpenEnd", "OnCloseEnd"}
+function MakeWindow(name)
+  local t = {name = name}
+  for _, f in ipairs(names) do
+    t[f] = function(self) calls[#calls + 1] = f end
+  end
+  t.OnCtorEnd = function(self, id, ctrl)
+    calls[#calls + 1] = "OnCtorEnd:" .. id .. ":" .. tostring(ctrl.ID == id)
+    self.ctrl = ctrl
+  end
+  return t
+end
+)";
+};

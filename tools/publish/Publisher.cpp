@@ -1,0 +1,188 @@
+#include "tools/publish/Publisher.h"
+
+#include "foundation/AES.h"
+#include "tools/pack/PatchList.h"
+#include "tools/publish/PackageReader.h"
+#include "tools/publish/SevenZip.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+namespace Tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBundleExtension = ".q";
+
+void WriteFile(const fs::path& path, std::string_view text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+// Relative, '/'-separated, without empty, "." or ".." segments, backslashes, colons or NUL.
+bool IsSafePath(std::string_view path) {
+    if (path.empty() || path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// A name part of a server file name: no folder separators.
+void CheckNamePart(const std::string& what, const std::string& value) {
+    if (value.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos || value == "." ||
+        value == "..") {
+        throw std::invalid_argument(what + " cannot be part of a file name: " + value);
+    }
+}
+
+} // namespace
+
+Publisher::Publisher(Options o) : options(std::move(o)) {}
+
+std::string Publisher::HeadCodeJson(int defaultHeadVersion) const {
+    nlohmann::json head{{"HeadVersion", options.headVersion.value_or(defaultHeadVersion)},
+                        {"PatchEnable", options.patchEnable},
+                        {"IsPub", options.isPub},
+                        {"luaCode", options.luaCode}};
+    if (options.spMark) {
+        head["SPMark"] = *options.spMark;
+    }
+    return head.dump();
+}
+
+void Publisher::WriteFiles(const PackageReader& package, const PatchList& files,
+                           const fs::path& folder) const {
+    for (const PatchList::Entry& e : files.entries) {
+        if (!IsSafePath(e.path)) {
+            throw std::runtime_error("unsafe path in the patch list: " + e.path);
+        }
+        const std::vector<std::uint8_t> bytes = package.Read(e.path);
+        if (PatchList::Md5(bytes) != e.md5 || bytes.size() != e.size) {
+            throw std::runtime_error(e.path + " differs from the package's patch list");
+        }
+        const fs::path target = folder / e.path;
+        fs::create_directories(target.parent_path());
+        if (options.compress && e.path.ends_with(kBundleExtension)) {
+            SevenZip::Write(target.string() + ".7z", target.filename().string(), bytes);
+        } else {
+            WriteFile(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        }
+    }
+}
+
+void Publisher::Run() {
+    if (options.key.size() != 16) {
+        throw std::invalid_argument("the head-code key must be 16 characters");
+    }
+    CheckNamePart("the server mark", options.serMark);
+    CheckNamePart("the postfix", options.postfix);
+    const PackageReader oldPackage(options.oldPackage);
+    const PackageReader newPackage(options.newPackage);
+    const VersionFile& oldVersion = oldPackage.Version();
+    if (oldPackage.Platform() != newPackage.Platform()) {
+        throw std::runtime_error("the packages are for different platforms");
+    }
+    if (newPackage.Version().rvn < oldVersion.rvn) {
+        throw std::runtime_error("the new package's revision is below the old one's");
+    }
+    const std::string& platform = newPackage.Platform();
+    const std::string bundlesRelative = "bundles/" + platform + "/";
+
+    VersionFile remote = newPackage.Version();
+    if (!options.download.empty()) {
+        remote.download = options.download;
+    } else if (remote.download.empty()) {
+        remote.download = oldVersion.download;
+    }
+    if (remote.download.empty()) {
+        throw std::invalid_argument("no patch server address: give --download");
+    }
+    remote.version = options.versionFolder.empty() ? "r" + std::to_string(remote.rvn) : options.versionFolder;
+    remote.patchCompressed = options.compress ? 1 : 0;
+    remote.baseRvn = oldVersion.rvn;
+    const std::string baseFolder = "b_" + std::to_string(remote.baseRvn);
+    if (!IsSafePath(remote.version) || remote.version == baseFolder) {
+        throw std::invalid_argument("bad version folder: " + remote.version);
+    }
+
+    const std::string spMark = options.spMark.value_or(oldVersion.spMark);
+    CheckNamePart("the special mark", spMark);
+    std::string versionName = "patch_version_" + platform;
+    if (!spMark.empty()) {
+        versionName += "_" + spMark;
+    }
+    if (!options.serMark.empty()) {
+        versionName += "_" + options.serMark;
+    }
+    if (!options.postfix.empty()) {
+        versionName += "." + options.postfix;
+    }
+
+    const fs::path staging = options.output.string() + ".staging";
+    fs::remove_all(staging);
+    try {
+        WriteFile(staging / versionName, remote.ToText());
+
+        // The revision's folder: the whole new list, and the files a client of the old package lacks.
+        PatchList changed;
+        for (const PatchList::Entry& e : newPackage.List().entries) {
+            const PatchList::Entry* before = oldPackage.List().Find(e.path);
+            if (before == nullptr || before->md5 != e.md5) {
+                changed.entries.push_back(e);
+            }
+        }
+        const fs::path revision = staging / remote.version / bundlesRelative;
+        WriteFiles(newPackage, changed, revision);
+        WriteFile(revision / "patch_info", newPackage.List().ToText());
+        // The base set: the old package's whole content.
+        const fs::path base = staging / baseFolder / bundlesRelative;
+        WriteFiles(oldPackage, oldPackage.List(), base);
+        WriteFile(base / "patch_info", oldPackage.List().ToText());
+
+        const std::span<const std::uint8_t> key(reinterpret_cast<const std::uint8_t*>(options.key.data()),
+                                                16);
+        const std::string headCode =
+            BrixFramework::AES::AESEncryptStringToBase64(HeadCodeJson(oldVersion.rvn), key);
+        CheckNamePart("the package's special mark", oldVersion.spMark);
+        const std::string headName =
+            "head_code_" + platform + (oldVersion.spMark.empty() ? "" : "_" + oldVersion.spMark);
+        WriteFile(staging / headName, headCode);
+        std::set<std::string> headMarks{oldVersion.headMark, newPackage.Version().headMark};
+        headMarks.erase("");
+        for (const std::string& mark : headMarks) {
+            CheckNamePart("the head mark", mark);
+            WriteFile(staging / (headName + "_" + mark), headCode);
+        }
+
+        nlohmann::json sources = nlohmann::json::object();
+        for (const auto& [channel, address] : options.stores) {
+            sources[channel] = address;
+        }
+        WriteFile(staging / ("package_source_" + platform), sources.dump());
+        fs::remove_all(options.output);
+        fs::create_directories(fs::absolute(options.output).parent_path());
+        fs::rename(staging, options.output);
+    } catch (...) {
+        fs::remove_all(staging);
+        throw;
+    }
+}
+
+} // namespace Tools

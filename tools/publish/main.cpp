@@ -1,0 +1,82 @@
+#include "tools/publish/Publisher.h"
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: saltmarch-publish OLD NEW OUT [--download URL] [--version-folder NAME] [--compress]\n"
+    "                         [--ser-mark TEXT] [--postfix TEXT] [--key TEXT] [--patch-enable 0|1]\n"
+    "                         [--is-pub 0|1] [--lua-code TEXT] [--sp-mark TEXT] [--head-version N]\n"
+    "                         [--store KEY=URL]...\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    Tools::Publisher::Options options;
+    options.oldPackage = argv[1];
+    options.newPackage = argv[2];
+    options.output = argv[3];
+    for (int i = 4; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--compress") {
+            options.compress = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        const std::string value = argv[++i];
+        bool ok = true;
+        if (flag == "--download") {
+            options.download = value;
+        } else if (flag == "--version-folder") {
+            options.versionFolder = value;
+        } else if (flag == "--ser-mark") {
+            options.serMark = value;
+        } else if (flag == "--postfix") {
+            options.postfix = value;
+        } else if (flag == "--key") {
+            options.key = value;
+        } else if (flag == "--patch-enable") {
+            options.patchEnable = value;
+        } else if (flag == "--is-pub") {
+            options.isPub = value;
+        } else if (flag == "--lua-code") {
+            options.luaCode = value;
+        } else if (flag == "--sp-mark") {
+            options.spMark = value;
+        } else if (flag == "--head-version") {
+            int n = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+            ok = error == std::errc() && end == value.data() + value.size() && !value.empty();
+            options.headVersion = n;
+        } else if (flag == "--store") {
+            const size_t eq = value.find('=');
+            ok = eq != std::string::npos && eq > 0;
+            if (ok) {
+                options.stores[value.substr(0, eq)] = value.substr(eq + 1);
+            }
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::cerr << kUsage;
+            return 2;
+        }
+    }
+    try {
+        Tools::Publisher(std::move(options)).Run();
+    } catch (const std::exception& e) {
+        std::cerr << "saltmarch-publish: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

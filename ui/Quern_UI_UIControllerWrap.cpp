@@ -1,0 +1,93 @@
+#include "ui/Quern_UI_UIControllerWrap.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaDelegate.h"
+#include "engine/script/LuaException.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/script/LuaValue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "ui/UIController.h"
+#include "widgets/EmojiText.h"
+
+namespace {
+
+using Quern::UI::UIController;
+
+// The arguments to open with are not used.
+void BeforeOpen(UIController* self, const Engine::LuaValue& /*onOpenArgs*/, std::function<void()> doOpen) {
+    self->BeforeOpen(doOpen);
+}
+
+// Each item's field "text" in its string form; any other item fails the whole call.
+void SetDropdownItems(UIController* self, Engine::Dropdown* dropdown, const Engine::LuaTable& itemInfos) {
+    lua_State* L = itemInfos.State();
+    std::vector<std::string> texts;
+    if (L != nullptr) {
+        const int top = lua_gettop(L);
+        itemInfos.Push(L);
+        const int n = static_cast<int>(lua_objlen(L, -1));
+        for (int i = 1; i <= n; ++i) {
+            lua_rawgeti(L, top + 1, i);
+            if (!lua_istable(L, -1)) {
+                lua_settop(L, top);
+                throw Engine::LuaException("SetDropdownItems: item " + std::to_string(i) + " is not a table");
+            }
+            lua_getfield(L, -1, "text");
+            const int type = lua_type(L, -1);
+            if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+                texts.emplace_back(lua_tostring(L, -1));
+            } else if (type == LUA_TBOOLEAN) {
+                texts.emplace_back(lua_toboolean(L, -1) != 0 ? "true" : "false");
+            } else {
+                lua_settop(L, top);
+                throw Engine::LuaException("SetDropdownItems: item " + std::to_string(i) + " has no text");
+            }
+            lua_pop(L, 2);
+        }
+        lua_settop(L, top);
+    }
+    self->SetDropdownItems(dropdown, texts);
+}
+
+} // namespace
+
+void Quern_UI_UIControllerWrap::Register(Engine::LuaRegistrar& r) {
+    using namespace Engine;
+    r.BeginClass<UIController, Quern::QController>("UIController");
+    r.Function("BeforeOpen", &LuaFunctionOf<&BeforeOpen>);
+    r.Function("PlayOpenAni", &LuaFunctionOf<&UIController::PlayOpenAni>);
+    r.Function("PlayCloseAni", &LuaFunctionOf<&UIController::PlayCloseAni>);
+    r.Function("DestroySelf", &LuaFunctionOf<&UIController::DestroySelf>);
+    r.Function("CallLuaFunc", &LuaFunctionOf<&UIController::CallLuaFunc>);
+    r.Function("AddTextOnClick", &LuaFunctionOf<&UIController::AddTextOnClick>);
+    r.Function("ClearTextOnClick", &LuaFunctionOf<&UIController::ClearTextOnClick>);
+    r.Function("AddButtonOnClick", &LuaFunctionOf<&UIController::AddButtonOnClick>);
+    r.Function("ClearButtonOnClick", &LuaFunctionOf<&UIController::ClearButtonOnClick>);
+    r.Function("SetButtonProp", &LuaFunctionOf<&UIController::SetButtonProp>);
+    r.Function("AddToggleOnValueChanged", &LuaFunctionOf<&UIController::AddToggleOnValueChanged>);
+    r.Function("ClearToggleOnValueChanged", &LuaFunctionOf<&UIController::ClearToggleOnValueChanged>);
+    r.Function("AddInputFieldOnValueChanged", &LuaFunctionOf<&UIController::AddInputFieldOnValueChanged>);
+    r.Function("ClearInputFieldOnValueChanged", &LuaFunctionOf<&UIController::ClearInputFieldOnValueChanged>);
+    r.Function("AddInputFieldOnEndEdit", &LuaFunctionOf<&UIController::AddInputFieldOnEndEdit>);
+    r.Function("ClearInputFieldOnEndEdit", &LuaFunctionOf<&UIController::ClearInputFieldOnEndEdit>);
+    r.Function("AddSliderOnValueChanged", &LuaFunctionOf<&UIController::AddSliderOnValueChanged>);
+    r.Function("ClearSliderOnValueChanged", &LuaFunctionOf<&UIController::ClearSliderOnValueChanged>);
+    r.Function("AddScrollbarOnValueChanged", &LuaFunctionOf<&UIController::AddScrollbarOnValueChanged>);
+    r.Function("ClearScrollbarOnValueChanged", &LuaFunctionOf<&UIController::ClearScrollbarOnValueChanged>);
+    r.Function("SetDropdownItems", &LuaFunctionOf<&SetDropdownItems>);
+    r.Function("AddDropdownOnValueChanged", &LuaFunctionOf<&UIController::AddDropdownOnValueChanged>);
+    r.Function("ClearDropdownOnValueChanged", &LuaFunctionOf<&UIController::ClearDropdownOnValueChanged>);
+    r.Function("AddScrollRectOnValueChanged", &LuaFunctionOf<&UIController::AddScrollRectOnValueChanged>);
+    r.Function("ClearScrollRectOnValueChanged", &LuaFunctionOf<&UIController::ClearScrollRectOnValueChanged>);
+    r.Var("SortOrder", &LuaGetter<&UIController::SortOrder>, &LuaSetter<&UIController::SetSortOrder>);
+    r.Var("CanvasWidth", &LuaGetter<&UIController::CanvasWidth>, &LuaSetter<&UIController::CanvasWidth>);
+    r.Var("CanvasHeight", &LuaGetter<&UIController::CanvasHeight>, &LuaSetter<&UIController::CanvasHeight>);
+    r.EndClass();
+}

@@ -1,0 +1,477 @@
+#include "ui/UIController.h"
+
+#include "engine/anim/AnimClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "foundation/LoaderBase.h"
+#include "foundation/LoaderFactory.h"
+#include "render/audio/AudioHub.h"
+#include "ui/UIConfigSet.h"
+#include "ui/UIModule.h"
+#include "widgets/EmojiText.h"
+
+#include <typeinfo>
+
+namespace Quern::UI {
+
+namespace {
+
+constexpr const char* kOpenEndEvent = "onUIOpenEnd";
+constexpr const char* kAnimEventMethod = "OnAnimEvent";
+// Open and close sounds cut off click sounds, which are dropped while those play.
+constexpr int kWindowSoundPriority = 2;
+constexpr int kClickSoundPriority = 1;
+
+template <class F> void ForSubtree(Engine::Transform& t, F&& visit) {
+    visit(t);
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        ForSubtree(t.GetChild(i), visit);
+    }
+}
+
+} // namespace
+
+UIController::UIController() {
+    SetHandler(kAnimEventMethod, [this](const Engine::AnimationEvent& e) { OnAnimEvent(e.stringParameter); });
+    SetHandler("openAniEndCallback", [this](const Engine::AnimationEvent&) { openAniEndCallback(); });
+    SetHandler("closeAniEndCallback", [this](const Engine::AnimationEvent&) { closeAniEndCallback(); });
+}
+
+// Only the first enabling: once cleared, the controller stays dead.
+void UIController::OnEnable() {
+    if (!enabledOnce) {
+        enabledOnce = true;
+        isAlive = true;
+    }
+}
+
+void UIController::OnInit(const Engine::LuaTable& luaObj, int id, int sortOrder) {
+    OnInitLua(luaObj, id);
+    if (!luaTable.IsAlive()) {
+        return;
+    }
+    SetSortOrder(sortOrder);
+
+    Engine::GameObject& go = GetGameObject();
+    _ani = go.GetComponent<Engine::Animation>();
+    if (Engine::Animation* ani = _ani.Get()) {
+        for (const auto& state : ani->States()) {
+            if (state->name.find("In") != std::string::npos) {
+                _aniNameOpen = state->name;
+                AddAnimCallbackToClip(state->clip.Get(), kOpenEndEvent);
+            }
+            if (state->name.find("Out") != std::string::npos) {
+                _aniNameClose = state->name;
+            }
+        }
+        ani->animatePhysics = false;
+    }
+
+    if (UIConfigSet* config = go.GetComponent<UIConfigSet>()) {
+        _uiConfig = config;
+        _openSoundPath = config->OpenSoundPath;
+        _closeSoundPath = config->CloseSoundPath;
+    } else if (go.GetComponent<Engine::Canvas>() != nullptr) {
+        _openSoundPath = DEFAULT_OPEN_PATH;
+        _closeSoundPath = DEFAULT_CLOSE_PATH;
+    }
+
+    if (auto* scaler = go.GetComponent<Engine::CanvasScaler>()) {
+        CanvasWidth = scaler->referenceResolution.x;
+        CanvasHeight = scaler->referenceResolution.y;
+    }
+    CallTableFunction("OnInitEnd");
+}
+
+void UIController::AddAnimCallbackToClip(Engine::AnimClip* clip, const char* callbackName) {
+    if (clip == nullptr) {
+        return;
+    }
+    for (const Engine::AnimationEvent& e : clip->Events()) {
+        if (e.functionName == kAnimEventMethod && e.stringParameter == callbackName) {
+            return;
+        }
+    }
+    Engine::AnimationEvent event;
+    event.functionName = kAnimEventMethod;
+    event.stringParameter = callbackName;
+    event.time = clip->length;
+    clip->AddEvent(std::move(event));
+}
+
+void UIController::OnOpen() {
+    Engine::GameObject& go = GetGameObject();
+    if (!go.ActiveSelf()) {
+        go.SetActive(true);
+    }
+    PlayOpenAni();
+    PlayUISound(_openSoundPath, kWindowSoundPriority);
+    CallTableFunction("OnOpenStart");
+}
+
+void UIController::OnClose() {
+    PlayUISound(_closeSoundPath, kWindowSoundPriority);
+    PlayCloseAni();
+}
+
+void UIController::PlayOpenAni() {
+    Engine::Animation* ani = _ani.Get();
+    if (ani != nullptr && !_aniNameOpen.empty()) {
+        ani->Play(_aniNameOpen);
+        ani->Sample();
+    } else {
+        openAniEndCallback();
+    }
+}
+
+void UIController::PlayCloseAni() {
+    Engine::Animation* ani = _ani.Get();
+    if (ani != nullptr && !_aniNameClose.empty()) {
+        ani->Play(_aniNameClose);
+    } else {
+        closeAniEndCallback();
+    }
+}
+
+void UIController::openAniEndCallback() {
+    CallTableFunction("OnOpenEnd");
+}
+
+void UIController::closeAniEndCallback() {
+    Engine::GameObject& go = GetGameObject();
+    if (go.ActiveSelf()) {
+        go.SetActive(false);
+    }
+    CallTableFunction("OnCloseEnd");
+}
+
+void UIController::OnAnimEvent(std::string_view evName) {
+    CallLuaFunc(evName);
+}
+
+void UIController::BeforeOpen(const std::function<void()>& doOpen) {
+    if (doOpen) {
+        doOpen();
+    }
+}
+
+void UIController::DestroySelf() {
+    UIModule::DestroyUI(ID());
+}
+
+bool UIController::CallLuaFunc(std::string_view funcName) {
+    return CallTableFunction(std::string(funcName).c_str());
+}
+
+int UIController::SortOrder() {
+    auto* canvas = GetGameObject().GetComponent<Engine::Canvas>();
+    return canvas != nullptr ? canvas->SortingOrder() : -1;
+}
+
+void UIController::SetSortOrder(int value) {
+    if (auto* canvas = GetGameObject().GetComponent<Engine::Canvas>()) {
+        canvas->SetSortingOrder(value);
+    }
+}
+
+void UIController::PlayUISound(const std::string& path, int priority) {
+    if (!path.empty()) {
+        BrixFramework::AudioHub::PlayUISfxByPath(path, priority, 1.0f);
+    }
+}
+
+int UIController::getGameObjCount(Engine::Transform* root) {
+    int count = 0;
+    ForSubtree(root != nullptr ? *root : GetTransform(), [&](Engine::Transform&) { ++count; });
+    return count;
+}
+
+int UIController::getRaycastCount(Engine::Transform* root) {
+    int count = 0;
+    ForSubtree(root != nullptr ? *root : GetTransform(), [&](Engine::Transform& t) {
+        auto* image = t.GetGameObject().GetComponent<Engine::Image>();
+        count += image != nullptr && image->raycastTarget ? 1 : 0;
+    });
+    return count;
+}
+
+void UIController::KeepImageLoader(Engine::Graphic& graphic, std::shared_ptr<LoaderBase> loader) {
+    auto& slot = _imgLoaderDict[graphic.GetInstanceID()];
+    if (slot.second && slot.second != loader) {
+        LoaderFactory::ReleaseLoader(slot.second, false);
+    }
+    slot = {Engine::Ref<Engine::Graphic>(&graphic), std::move(loader)};
+}
+
+void UIController::clear() {
+    for (auto& [id, entry] : _imgLoaderDict) {
+        if (entry.second) {
+            LoaderFactory::ReleaseLoader(entry.second, false);
+        }
+    }
+    _imgLoaderDict.clear();
+    for (BehaviorFunc& record : _behaviors) {
+        if (Engine::Component* control = record.behavior.Get()) {
+            RemoveListeners(*control);
+        }
+        if (record.luaFuc && record.luaFuc->calling == 0) {
+            record.luaFuc->func.Release();
+        }
+    }
+    for (auto& [name, func] : _otherAniCallbackMap) {
+        func.Release();
+    }
+    _otherAniCallbackMap.clear();
+    _behaviors.clear();
+    luaTable = Engine::LuaTable();
+    isAlive = false;
+}
+
+// Listener removal by the control's exact type: a derived class matches nothing.
+void UIController::RemoveListeners(Engine::Component& control) {
+    const std::type_info& type = typeid(control);
+    if (type == typeid(EmojiText)) {
+        static_cast<EmojiText&>(control).OnHrefClick.Clear();
+    } else if (type == typeid(Engine::Button)) {
+        static_cast<Engine::Button&>(control).onClick.RemoveAllListeners();
+    } else if (type == typeid(Engine::Toggle)) {
+        static_cast<Engine::Toggle&>(control).onValueChanged.RemoveAllListeners();
+    } else if (type == typeid(Engine::InputField)) {
+        auto& field = static_cast<Engine::InputField&>(control);
+        field.onEndEdit.RemoveAllListeners();
+        field.onValueChanged.RemoveAllListeners();
+    } else if (type == typeid(Engine::Slider)) {
+        static_cast<Engine::Slider&>(control).onValueChanged.RemoveAllListeners();
+    } else if (type == typeid(Engine::Scrollbar)) {
+        static_cast<Engine::Scrollbar&>(control).onValueChanged.RemoveAllListeners();
+    } else if (type == typeid(Engine::Dropdown)) {
+        static_cast<Engine::Dropdown&>(control).onValueChanged.RemoveAllListeners();
+    } else if (type == typeid(Engine::ScrollRect)) {
+        static_cast<Engine::ScrollRect&>(control).onValueChanged.RemoveAllListeners();
+    }
+}
+
+bool UIController::CheckClickCD(int id) {
+    const float now = Engine::Time::TimeSinceStart();
+    auto last = _btnClickTime.find(id);
+    if (last != _btnClickTime.end()) {
+        auto cd = _btnClickCD.find(id);
+        const float cooldown = cd != _btnClickCD.end() ? cd->second : 0.0f;
+        if (!(now - last->second >= cooldown || now == last->second)) {
+            return false;
+        }
+    }
+    _btnClickTime[id] = now;
+    return true;
+}
+
+std::shared_ptr<BehaviorFunc::Function> UIController::Record(Engine::Component& control,
+                                                             Engine::LuaFunction luaFunc) {
+    auto bound = std::make_shared<BehaviorFunc::Function>();
+    bound->func = std::move(luaFunc);
+    _behaviors.emplace_back(Engine::Ref<Engine::Component>(&control), bound);
+    return bound;
+}
+
+template <class... A>
+void UIController::Dispatch(const std::shared_ptr<BehaviorFunc::Function>& bound, A&&... args) {
+    if (!bound->func.IsAlive()) {
+        return;
+    }
+    Engine::Ref<UIController> self(this);
+    struct Calling {
+        BehaviorFunc::Function& b;
+        ~Calling() { --b.calling; }
+    } calling{*bound};
+    ++bound->calling;
+    bound->func.Call(luaTable, std::forward<A>(args)...);
+    if (!self || !self->isAlive) {
+        bound->func.Release();
+    }
+}
+
+template <class Control, class Event>
+void UIController::Listen(Control& control, Event& event, Engine::LuaFunction luaFunc) {
+    auto bound = Record(control, std::move(luaFunc));
+    Engine::Ref<UIController> self(this);
+    Engine::Ref<Control> target(&control);
+    event.AddListener([self, target, bound](auto&&... values) {
+        if (UIController* controller = self.Get()) {
+            controller->Dispatch(bound, target.Get(), values...);
+        }
+    });
+}
+
+void UIController::AddTextOnClick(EmojiText* txt, Engine::LuaFunction luaFunc) {
+    if (txt == nullptr || !luaFunc.IsAlive()) {
+        return;
+    }
+    auto bound = Record(*txt, std::move(luaFunc));
+    Engine::Ref<UIController> self(this);
+    Engine::Ref<EmojiText> target(txt);
+    txt->OnHrefClick.Add([self, target, bound](const std::string& content, const std::string& info) {
+        if (UIController* controller = self.Get()) {
+            controller->Dispatch(bound, target.Get(), content, info);
+        }
+    });
+}
+
+void UIController::ClearTextOnClick(EmojiText* txt) {
+    if (txt != nullptr) {
+        txt->OnHrefClick.Clear();
+    }
+}
+
+void UIController::AddButtonOnClick(Engine::Button* btn, Engine::LuaFunction luaFunc, float clickCD) {
+    if (btn == nullptr || !luaFunc.IsAlive()) {
+        return;
+    }
+    const int id = btn->GetInstanceID();
+    _btnClickCD[id] = clickCD;
+    auto bound = Record(*btn, std::move(luaFunc));
+    Engine::Ref<UIController> self(this);
+    Engine::Ref<Engine::Button> target(btn);
+    btn->onClick.AddListener([self, target, bound, id]() {
+        UIController* controller = self.Get();
+        if (controller != nullptr && controller->CheckClickCD(id)) {
+            controller->Dispatch(bound, target.Get());
+        }
+    });
+}
+
+void UIController::ClearButtonOnClick(Engine::Button* btn) {
+    if (btn != nullptr) {
+        btn->onClick.RemoveAllListeners();
+    }
+}
+
+void UIController::SetButtonProp(Engine::Button* btn) {
+    if (btn == nullptr) {
+        return;
+    }
+    auto* config = btn->GetGameObject().GetComponent<UIConfigSet>();
+    std::string path = config != nullptr ? config->ClickSoundPath : std::string(DEFAULT_CLICK_PATH);
+    if (!path.empty()) {
+        btn->onClick.AddListener(
+            [path]() { BrixFramework::AudioHub::PlayUISfxByPath(path, kClickSoundPriority, 1.0f); });
+    }
+}
+
+void UIController::AddToggleOnValueChanged(Engine::Toggle* toggle, Engine::LuaFunction luaFunc) {
+    if (toggle != nullptr && luaFunc.IsAlive()) {
+        Listen(*toggle, toggle->onValueChanged, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearToggleOnValueChanged(Engine::Toggle* toggle) {
+    if (toggle != nullptr) {
+        toggle->onValueChanged.RemoveAllListeners();
+    }
+}
+
+void UIController::AddInputFieldOnValueChanged(Engine::InputField* inputField, Engine::LuaFunction luaFunc) {
+    if (inputField != nullptr && luaFunc.IsAlive()) {
+        Listen(*inputField, inputField->onValueChanged, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearInputFieldOnValueChanged(Engine::InputField* inputField) {
+    if (inputField != nullptr) {
+        inputField->onValueChanged.RemoveAllListeners();
+    }
+}
+
+void UIController::AddInputFieldOnEndEdit(Engine::InputField* inputField, Engine::LuaFunction luaFunc) {
+    if (inputField != nullptr && luaFunc.IsAlive()) {
+        Listen(*inputField, inputField->onEndEdit, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearInputFieldOnEndEdit(Engine::InputField* inputField) {
+    if (inputField != nullptr) {
+        inputField->onEndEdit.RemoveAllListeners();
+    }
+}
+
+void UIController::AddSliderOnValueChanged(Engine::Slider* slider, Engine::LuaFunction luaFunc) {
+    if (slider != nullptr && luaFunc.IsAlive()) {
+        Listen(*slider, slider->onValueChanged, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearSliderOnValueChanged(Engine::Slider* slider) {
+    if (slider != nullptr) {
+        slider->onValueChanged.RemoveAllListeners();
+    }
+}
+
+void UIController::AddScrollbarOnValueChanged(Engine::Scrollbar* scrollbar, Engine::LuaFunction luaFunc) {
+    if (scrollbar != nullptr && luaFunc.IsAlive()) {
+        Listen(*scrollbar, scrollbar->onValueChanged, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearScrollbarOnValueChanged(Engine::Scrollbar* scrollbar) {
+    if (scrollbar != nullptr) {
+        scrollbar->onValueChanged.RemoveAllListeners();
+    }
+}
+
+void UIController::AddDropdownOnValueChanged(Engine::Dropdown* dropdown, Engine::LuaFunction luaFunc) {
+    if (dropdown == nullptr || !luaFunc.IsAlive()) {
+        return;
+    }
+    dropdown->ClearOptions();
+    Listen(*dropdown, dropdown->onValueChanged, std::move(luaFunc));
+}
+
+void UIController::ClearDropdownOnValueChanged(Engine::Dropdown* dropdown) {
+    if (dropdown != nullptr) {
+        dropdown->onValueChanged.RemoveAllListeners();
+    }
+}
+
+void UIController::SetDropdownItems(Engine::Dropdown* dropdown, const std::vector<std::string>& texts) {
+    if (dropdown == nullptr) {
+        return;
+    }
+    std::vector<Engine::Dropdown::OptionData> options;
+    for (const std::string& text : texts) {
+        options.push_back({text, nullptr});
+    }
+    dropdown->SetOptions(std::move(options));
+}
+
+void UIController::AddScrollRectOnValueChanged(Engine::ScrollRect* scrollRect, Engine::LuaFunction luaFunc) {
+    if (scrollRect == nullptr || !luaFunc.IsAlive()) {
+        return;
+    }
+    auto bound = Record(*scrollRect, std::move(luaFunc));
+    Engine::Ref<UIController> self(this);
+    Engine::Ref<Engine::ScrollRect> target(scrollRect);
+    scrollRect->onValueChanged.AddListener([self, target, bound](Engine::Vector2 pos) {
+        if (UIController* controller = self.Get()) {
+            controller->Dispatch(bound, target.Get(), pos.x, pos.y);
+        }
+    });
+}
+
+void UIController::ClearScrollRectOnValueChanged(Engine::ScrollRect* scrollRect) {
+    if (scrollRect != nullptr) {
+        scrollRect->onValueChanged.RemoveAllListeners();
+    }
+}
+
+} // namespace Quern::UI

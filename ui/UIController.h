@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/NamedHandlers.h"
+#include "engine/core/Ref.h"
+#include "engine/script/LuaFunction.h"
+#include "engine/script/LuaTable.h"
+#include "foundation/QController.h"
+#include "ui/BehaviorFunc.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class AnimClip;
+class Button;
+class Dropdown;
+class Graphic;
+class InputField;
+class ScrollRect;
+class Scrollbar;
+class Slider;
+class Toggle;
+class Transform;
+} // namespace Engine
+
+namespace Quern {
+class LoaderBase;
+}
+
+namespace Quern::UI {
+
+class EmojiText;
+class UIConfigSet;
+
+// Controller of one UI instance: drives its script table through the life cycle, plays the open and
+// close clips and sounds, and binds controls to script functions.
+class UIController : public Quern::QController, public Engine::NamedHandlers {
+public:
+    static constexpr const char* DEFAULT_OPEN_PATH = "Audios/SFX/UI/ui_open.ogg";
+    static constexpr const char* DEFAULT_CLOSE_PATH = "Audios/SFX/UI/ui_close.ogg";
+    static constexpr const char* DEFAULT_CLICK_PATH = "Audios/SFX/UI/ui_work.ogg";
+
+    UIController();
+    std::string_view TypeName() const override { return "UIController"; }
+
+    // Binds table and id (calling "OnCtorEnd"), sets the canvas sorting order, prepares the open/close
+    // clips and sounds, calls "OnInitEnd". Without a table (none passed, none bound before) only the
+    // binding step runs.
+    void OnInit(const Engine::LuaTable& luaObj, int id, int sortOrder);
+    // Activates the object, plays the open clip (or reports "OnOpenEnd"), the open sound, "OnOpenStart".
+    void OnOpen();
+    // Plays the close sound and the close clip; without a clip hides the object and reports "OnCloseEnd".
+    virtual void OnClose();
+    // Releases the bindings' functions, the image loaders and the table.
+    void clear();
+
+    void PlayOpenAni();
+    void PlayCloseAni();
+    void openAniEndCallback();
+    void closeAniEndCallback();
+    // Calls the table function `evName`.
+    void OnAnimEvent(std::string_view evName);
+    void BeforeOpen(const std::function<void()>& doOpen);
+    void DestroySelf();
+    // True when the table had a function of that name and it was called.
+    bool CallLuaFunc(std::string_view funcName);
+
+    // The sorting order of the canvas on this object; -1 (and writes ignored) without one.
+    int SortOrder();
+    void SetSortOrder(int value);
+    float CanvasWidth = 0;
+    float CanvasHeight = 0;
+
+    // Objects in the subtree (root included, inactive ones too); the controller's own by default.
+    int getGameObjCount(Engine::Transform* root = nullptr);
+    // Objects in the subtree whose image is a raycast target.
+    int getRaycastCount(Engine::Transform* root = nullptr);
+
+    // Control bindings: the function gets the table, the control and the event's values.
+    void AddTextOnClick(EmojiText* txt, Engine::LuaFunction luaFunc);
+    void ClearTextOnClick(EmojiText* txt);
+    // `clickCD` seconds of cooldown, shared by the control's cooldown bindings.
+    void AddButtonOnClick(Engine::Button* btn, Engine::LuaFunction luaFunc, float clickCD);
+    void ClearButtonOnClick(Engine::Button* btn);
+    // The click sound of the button's settings, or the default one.
+    void SetButtonProp(Engine::Button* btn);
+    void AddToggleOnValueChanged(Engine::Toggle* toggle, Engine::LuaFunction luaFunc);
+    void ClearToggleOnValueChanged(Engine::Toggle* toggle);
+    void AddInputFieldOnValueChanged(Engine::InputField* inputField, Engine::LuaFunction luaFunc);
+    void ClearInputFieldOnValueChanged(Engine::InputField* inputField);
+    void AddInputFieldOnEndEdit(Engine::InputField* inputField, Engine::LuaFunction luaFunc);
+    void ClearInputFieldOnEndEdit(Engine::InputField* inputField);
+    void AddSliderOnValueChanged(Engine::Slider* slider, Engine::LuaFunction luaFunc);
+    void ClearSliderOnValueChanged(Engine::Slider* slider);
+    void AddScrollbarOnValueChanged(Engine::Scrollbar* scrollbar, Engine::LuaFunction luaFunc);
+    void ClearScrollbarOnValueChanged(Engine::Scrollbar* scrollbar);
+    // Also empties the options: they are filled after binding.
+    void AddDropdownOnValueChanged(Engine::Dropdown* dropdown, Engine::LuaFunction luaFunc);
+    void ClearDropdownOnValueChanged(Engine::Dropdown* dropdown);
+    // One option per item of the sequence, from its field "text".
+    void SetDropdownItems(Engine::Dropdown* dropdown, const std::vector<std::string>& texts);
+    void AddScrollRectOnValueChanged(Engine::ScrollRect* scrollRect, Engine::LuaFunction luaFunc);
+    void ClearScrollRectOnValueChanged(Engine::ScrollRect* scrollRect);
+
+    // Keeps `loader` as the holder of the graphic's current picture, releasing the one it replaces.
+    void KeepImageLoader(Engine::Graphic& graphic, std::shared_ptr<LoaderBase> loader);
+
+    bool isAlive = true;
+
+protected:
+    void OnEnable() override;
+
+private:
+    // Accepts a click of the control `id` when its cooldown has passed; same-time clicks all pass.
+    bool CheckClickCD(int id);
+    // Records the binding and gives the shared function for its listener.
+    std::shared_ptr<BehaviorFunc::Function> Record(Engine::Component& control, Engine::LuaFunction luaFunc);
+    // The listener's call: the table, then `args`; releases the function when the controller was cleared
+    // meanwhile.
+    template <class... A> void Dispatch(const std::shared_ptr<BehaviorFunc::Function>& bound, A&&... args);
+    // Adds to `event` a listener calling `bound` with the control and the event's values.
+    template <class Control, class Event>
+    void Listen(Control& control, Event& event, Engine::LuaFunction luaFunc);
+    static void RemoveListeners(Engine::Component& control);
+    void AddAnimCallbackToClip(Engine::AnimClip* clip, const char* callbackName);
+    void PlayUISound(const std::string& path, int priority);
+
+    Engine::Ref<Engine::Animation> _ani;
+    std::string _aniNameOpen;
+    std::string _aniNameClose;
+    std::map<std::string, Engine::LuaFunction> _otherAniCallbackMap;
+    std::vector<BehaviorFunc> _behaviors;
+    std::map<int, float> _btnClickCD;
+    std::map<int, float> _btnClickTime;
+    std::map<int, std::pair<Engine::Ref<Engine::Graphic>, std::shared_ptr<LoaderBase>>> _imgLoaderDict;
+    Engine::Ref<UIConfigSet> _uiConfig;
+    std::string _openSoundPath;
+    std::string _closeSoundPath;
+    bool enabledOnce = false;
+};
+
+} // namespace Quern::UI
