@@ -1,12 +1,43 @@
 #!/usr/bin/env bash
-# Builds the client and runs it on the demo content.
+# Builds the client and runs the demo as a player's phone would: the demo's first version, on a fresh data
+# folder, patches itself from a local patch server (nginx on loopback serving the published second
+# version) and starts the patched scripts; a second start finds nothing to patch.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release
-# Without arguments the demo runs 300 frames on the wall clock (5 s) and stops.
+# Without arguments each run answers the start-up dialogs itself and stops after 300 frames on the wall
+# clock (5 s).
 if [ $# -eq 0 ]; then
-  set -- --realtime --frames 300
+  set -- --realtime --yes --frames 300
 fi
-exec build/release/apps/saltmarch/saltmarch "$@"
+
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The demo packages ask the patch server at the address the build gave them.
+url=$(sed -n 's/^SALTMARCH_DEMO_PATCH_URL:STRING=//p' build/release/CMakeCache.txt)
+port=${url##*:}
+tools/serve-patch.sh build/release/packages/demo-patch --port "$port" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do
+  grep -q '^http://' "$work/server.log" && break
+  kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
+  sleep 0.1
+done
+echo "patch server: $url"
+
+client=build/release/apps/saltmarch/saltmarch
+echo "== first start: patches the demo from version 1 to version 2"
+"$client" --package build/release/packages/demo-v1 --data "$work/data" "$@"
+echo "== second start: nothing to patch"
+"$client" --package build/release/packages/demo-v1 --data "$work/data" "$@"

@@ -1,6 +1,7 @@
 #include "scripthost/LuaFileUtils.h"
 
 #include "engine/script/LuaException.h"
+#include "foundation/Debug.h"
 #include "scripthost/GameConst.h"
 #include "scripthost/LuaConst.h"
 #include "startup/AppEngine.h"
@@ -135,7 +136,9 @@ std::optional<std::string> LuaFileUtils::ReadFile(std::string_view fileName) {
         }
         return std::nullopt;
     };
-    if (LuaEngine::GameConst::IsPublishVersion) {
+    // Loose files come first only in development builds: the head code's publish flag cannot make a
+    // published client prefer scripts from its writable folder.
+    if (LuaEngine::GameConst::IsPublishVersion || !Debug::isDebugBuild()) {
         return BeZip ? ReadZipFile(fileName) : loose();
     }
     if (auto bytes = loose()) {

@@ -87,26 +87,42 @@ void LuaObjectTranslator::PushEnum(lua_State* L, const LuaClassInfo& cls, int va
 
 namespace {
 
-const LuaClassInfo* OwnClass(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) {
+// The class of a full userdata of this run time: its metatable names the class its payload starts with.
+const LuaClassInfo* UserdataClass(lua_State* L, int index, void* payload) {
+    if (!lua_getmetatable(L, index)) {
         return nullptr;
     }
     lua_rawgeti(L, -1, LuaClassInfo::InfoSlot);
     const void* marker = lua_touserdata(L, -1);
     lua_pop(L, 2);
-    const auto* cls = *static_cast<const LuaClassInfo* const*>(lua_touserdata(L, index));
-    return marker != nullptr && marker == cls ? cls : nullptr;
+    if (marker == nullptr) {
+        return nullptr;
+    }
+    const auto* cls = *static_cast<const LuaClassInfo* const*>(payload);
+    return marker == cls ? cls : nullptr;
+}
+
+const LuaClassInfo* OwnClass(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA) {
+        return nullptr;
+    }
+    return UserdataClass(L, index, lua_touserdata(L, index));
 }
 
 } // namespace
 
-LuaUserObject* LuaObjectTranslator::ToObject(lua_State* L, int index) {
-    const LuaClassInfo* cls = OwnClass(L, index);
+LuaUserObject* LuaObjectTranslator::UserdataObject(lua_State* L, int index) {
+    void* payload = lua_touserdata(L, index);
+    const LuaClassInfo* cls = UserdataClass(L, index, payload);
     if (cls == nullptr || cls->kind == LuaClassInfo::Kind::Enum ||
         cls->kind == LuaClassInfo::Kind::StaticLib) {
         return nullptr;
     }
-    return static_cast<LuaUserObject*>(lua_touserdata(L, index));
+    return static_cast<LuaUserObject*>(payload);
+}
+
+LuaUserObject* LuaObjectTranslator::ToObject(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TUSERDATA ? UserdataObject(L, index) : nullptr;
 }
 
 LuaEnumValue* LuaObjectTranslator::ToEnum(lua_State* L, int index) {

@@ -23,6 +23,8 @@ public:
 
     // The object or enumeration payload at `index` when it is a userdata of this run time, else null.
     static LuaUserObject* ToObject(lua_State* L, int index);
+    // ToObject for a value whose type is already known to be a full userdata.
+    static LuaUserObject* UserdataObject(lua_State* L, int index);
     static LuaEnumValue* ToEnum(lua_State* L, int index);
     // A registered class; throws when `type` was never registered.
     static const LuaClassInfo& ClassOf(lua_State* L, const std::type_info& type);
@@ -38,12 +40,18 @@ public:
     static int ToString(lua_State* L);
 };
 
+// The payload of the argument at `index`, whose Lua type `type` was read once for both the nil test and this.
+inline LuaUserObject* LuaArgObject(lua_State* L, int index, int type) {
+    return type == LUA_TUSERDATA ? LuaObjectTranslator::UserdataObject(L, index) : nullptr;
+}
+
 // An engine object as T, null when nil or destroyed; throws for a value of another type.
 template <class T> T* LuaCheckEngine(lua_State* L, int index) {
-    if (lua_isnil(L, index)) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL) {
         return nullptr;
     }
-    LuaUserObject* u = LuaObjectTranslator::ToObject(L, index);
+    LuaUserObject* u = LuaArgObject(L, index, type);
     if (u == nullptr || u->cls->kind != LuaClassInfo::Kind::EngineObject) {
         LuaObjectTranslator::ThrowType(L, index, LuaObjectTranslator::ClassOf(L, typeid(T)).name);
     }
@@ -61,10 +69,11 @@ template <class T> T* LuaCheckEngine(lua_State* L, int index) {
 }
 
 template <class T> bool LuaTestEngine(lua_State* L, int index) {
-    if (lua_isnil(L, index)) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL) {
         return true;
     }
-    LuaUserObject* u = LuaObjectTranslator::ToObject(L, index);
+    LuaUserObject* u = LuaArgObject(L, index, type);
     if (u == nullptr || u->cls->kind != LuaClassInfo::Kind::EngineObject) {
         return false;
     }
@@ -93,10 +102,11 @@ template <class T> void LuaPushEngine(lua_State* L, T* obj) {
 
 // A plain object as T; null for nil; throws for a value of another type.
 template <class T> T* LuaCheckPlain(lua_State* L, int index, std::shared_ptr<void>* owner = nullptr) {
-    if (lua_isnil(L, index)) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL) {
         return nullptr;
     }
-    LuaUserObject* u = LuaObjectTranslator::ToObject(L, index);
+    LuaUserObject* u = LuaArgObject(L, index, type);
     void* p = u != nullptr && u->cls->kind == LuaClassInfo::Kind::PlainObject
                   ? u->cls->Cast(u->ptr, typeid(T))
                   : nullptr;
@@ -110,10 +120,11 @@ template <class T> T* LuaCheckPlain(lua_State* L, int index, std::shared_ptr<voi
 }
 
 template <class T> bool LuaTestPlain(lua_State* L, int index) {
-    if (lua_isnil(L, index)) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL) {
         return true;
     }
-    LuaUserObject* u = LuaObjectTranslator::ToObject(L, index);
+    LuaUserObject* u = LuaArgObject(L, index, type);
     return u != nullptr && u->cls->kind == LuaClassInfo::Kind::PlainObject &&
            u->cls->Cast(u->ptr, typeid(T)) != nullptr;
 }

@@ -20,6 +20,24 @@ std::string_view ProtobufLua::CheckString(lua_State* L, int arg) {
     return {text, size};
 }
 
+const ProtobufSchema::Field* ProtobufLua::FindField(lua_State* L, const ProtobufSchema::Message& type,
+                                                    int arg, std::string_view key) {
+    if (const auto* field = type.FindPinned(key.data()))
+        return field;
+    const auto* field = type.FindName(key);
+    if (!field || lua_type(L, lua_upvalueindex(handlesUpvalue)) != LUA_TUSERDATA)
+        return field;
+    lua_getfenv(L, lua_upvalueindex(handlesUpvalue));
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, arg);
+        lua_pushboolean(L, 1);
+        lua_rawset(L, -3);
+        type.Pin(key.data(), *field);
+    }
+    lua_pop(L, 1);
+    return field;
+}
+
 std::span<const uint8_t> ProtobufLua::Bytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }

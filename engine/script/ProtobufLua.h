@@ -26,6 +26,10 @@ public:
     [[noreturn]] static void RaiseNil(lua_State* L, int arg);
 
     static std::string_view CheckString(lua_State* L, int arg);
+    // The field named by the string argument `arg`, whose text is `key`. A key found is kept alive in the
+    // handle box's table, so that the same string is found again by its address alone.
+    static const ProtobufSchema::Field* FindField(lua_State* L, const ProtobufSchema::Message& type, int arg,
+                                                  std::string_view key);
     static std::span<const uint8_t> Bytes(std::string_view text);
     // A buffer argument: a string (or number), else a userdata pointer with the length at `arg + 1`.
     // False when it is neither, or a null pointer with a nonzero length.

@@ -40,6 +40,9 @@ void PushShared(lua_State* L, const char* key, void (*make)(lua_State*)) {
 void MakeHandles(lua_State* L) {
     new (lua_newuserdata(L, sizeof(ProtobufLua::HandlesBox)))
         ProtobufLua::HandlesBox(std::make_unique<Engine::ProtobufHandles>());
+    // Field keys the module has looked up, kept alive so that their addresses stay theirs.
+    lua_newtable(L);
+    lua_setfenv(L, -2);
     lua_createtable(L, 0, 1);
     lua_pushcfunction(L, CloseHandles);
     lua_setfield(L, -2, "__gc");

@@ -17,7 +17,7 @@ struct Lookup {
 Lookup CheckField(lua_State* L) {
     auto& reader = ProtobufLua::Check<ProtobufReader>(L, 1);
     std::string_view key = ProtobufLua::CheckString(L, 2);
-    return {reader, reader.Type().Find(key)};
+    return {reader, ProtobufLua::FindField(L, reader.Type(), 2, key)};
 }
 
 // The stored 64-bit pattern of an integer field at an index, or its default; null for other fields.
@@ -136,7 +136,7 @@ int Message(lua_State* L) {
     auto& reader = ProtobufLua::Check<ProtobufReader>(L, 1, &env);
     std::string_view key = ProtobufLua::CheckString(L, 2);
     auto index = static_cast<long>(luaL_optinteger(L, 3, 0));
-    const auto* field = reader.Type().Find(key);
+    const auto* field = ProtobufLua::FindField(L, reader.Type(), 2, key);
     if (!field || field->kind != Kind::Message || !field->message) {
         env->SetError("Invalid key for sub-message");
         lua_pushlightuserdata(L, nullptr);

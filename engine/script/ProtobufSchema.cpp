@@ -95,18 +95,41 @@ const std::string_view* ProtobufSchema::Enum::Name(int32_t number) const {
     return it == names.end() ? nullptr : &it->second;
 }
 
-const ProtobufSchema::Field* ProtobufSchema::Message::Find(std::string_view key) const {
+size_t ProtobufSchema::Message::SlotOf(const char* key) {
     // Fibonacci hashing of the address: strings a page apart must not share a slot.
-    const uint64_t mixed =
-        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key.data())) * 0x9E3779B97F4A7C15u;
-    Recent& slot = recent[mixed >> (64 - recentBits)];
+    const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15u;
+    return static_cast<size_t>(mixed >> (64 - recentBits));
+}
+
+const ProtobufSchema::Field* ProtobufSchema::Message::Find(std::string_view key) const {
+    Recent& slot = recent[SlotOf(key.data())];
     if (slot.field && slot.key == key.data() && slot.field->name == key)
         return slot.field;
+    const Field* field = FindName(key);
+    if (field)
+        slot = {key.data(), field, false};
+    return field;
+}
+
+const ProtobufSchema::Field* ProtobufSchema::Message::FindName(std::string_view key) const {
     auto it = fields.find(key);
-    if (it == fields.end())
-        return nullptr;
-    slot = {key.data(), &it->second};
-    return slot.field;
+    return it == fields.end() ? nullptr : &it->second;
+}
+
+const ProtobufSchema::Field* ProtobufSchema::Message::FindPinned(const char* key) const {
+    const size_t i = SlotOf(key);
+    for (size_t j : {i, i ^ 1})
+        if (recent[j].pinned && recent[j].key == key)
+            return recent[j].field;
+    return nullptr;
+}
+
+void ProtobufSchema::Message::Pin(const char* key, const Field& field) const {
+    // The first slot takes the newest key; a pinned key it held moves to the second.
+    const size_t i = SlotOf(key);
+    if (recent[i].pinned && recent[i].key != key)
+        recent[i ^ 1] = recent[i];
+    recent[i] = {key, &field, true};
 }
 
 const ProtobufSchema::Field* ProtobufSchema::Message::FindNumber(uint32_t number) const {
@@ -185,8 +208,16 @@ bool ProtobufSchema::Build(const FileDescriptorProto& proto, std::string& error)
 }
 
 const ProtobufSchema::Message* ProtobufSchema::FindMessage(std::string_view fullName) const {
+    const uint64_t mixed =
+        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(fullName.data())) * 0x9E3779B97F4A7C15u;
+    RecentMessage& slot = recentMessages[mixed >> (64 - recentMessageBits)];
+    if (slot.message && slot.name == fullName.data() && slot.message->fullName == fullName)
+        return slot.message;
     auto it = messages.find(fullName);
-    return it == messages.end() ? nullptr : it->second.get();
+    if (it == messages.end())
+        return nullptr;
+    slot = {fullName.data(), it->second.get()};
+    return slot.message;
 }
 
 const ProtobufSchema::Enum* ProtobufSchema::FindEnum(std::string_view fullName) const {

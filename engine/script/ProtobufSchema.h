@@ -67,6 +67,12 @@ public:
         // Keys from scripts are interned Lua strings, so the same key arrives at the same address again;
         // recent hits are remembered by address and confirmed by comparing the text.
         const Field* Find(std::string_view key) const;
+        // A pinned key is one whose text stays at its address while this message lives (its Lua string is
+        // kept alive), so it is found by address alone. Two slots serve each address.
+        const Field* FindPinned(const char* key) const;
+        void Pin(const char* key, const Field& field) const;
+        // The field of a key, without the cache.
+        const Field* FindName(std::string_view key) const;
         const Field* FindNumber(uint32_t number) const;
         size_t FieldCount() const { return fields.size(); }
 
@@ -74,7 +80,9 @@ public:
         struct Recent {
             const char* key = nullptr;
             const Field* field = nullptr;
+            bool pinned = false;
         };
+        static size_t SlotOf(const char* key);
         static constexpr int recentBits = 5;
         mutable std::array<Recent, size_t{1} << recentBits> recent{};
     };
@@ -102,6 +110,13 @@ private:
 
     google::protobuf::DescriptorPool pool;
     NameMap<std::unique_ptr<Message>> messages;
+    // The message found last by each of a few type name addresses, as in Message::Find.
+    struct RecentMessage {
+        const char* name = nullptr;
+        const Message* message = nullptr;
+    };
+    static constexpr int recentMessageBits = 3;
+    mutable std::array<RecentMessage, size_t{1} << recentMessageBits> recentMessages{};
     NameMap<std::unique_ptr<Enum>> enums;
 };
 

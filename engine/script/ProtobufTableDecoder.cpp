@@ -10,8 +10,6 @@ using google::protobuf::internal::WireFormatLite;
 
 ProtobufTableDecoder::Result ProtobufTableDecoder::Decode(const ProtobufSchema::Message& type,
                                                           std::span<const uint8_t> buffer) {
-    if (!ProtobufWireReader::WellFormed(buffer))
-        return Result::Malformed;
     // One bit per field: whether its array was already replaced in this call.
     const size_t fieldCount = type.FieldCount();
     uint64_t small[4] = {};
@@ -21,8 +19,26 @@ ProtobufTableDecoder::Result ProtobufTableDecoder::Decode(const ProtobufSchema::
         large.resize(fieldCount / 64 + 1);
         seen = large.data();
     }
-    ProtobufWireReader in(buffer);
+    // The pass that checks the framing also counts the records of each repeated field, so that each
+    // array is made at its size.
+    int smallCounts[64] = {};
+    std::vector<int> largeCounts;
+    int* recordCounts = smallCounts;
+    if (fieldCount > std::size(smallCounts)) {
+        largeCounts.resize(fieldCount);
+        recordCounts = largeCounts.data();
+    }
+    ProtobufWireReader check(buffer);
     ProtobufWireReader::Record record;
+    while (check.Next(record)) {
+        const auto* field = type.FindNumber(record.number);
+        if (field && field->repeated && field->index < fieldCount && recordCounts[field->index] < maxSizeHint)
+            ++recordCounts[field->index];
+    }
+    if (check.Broken())
+        return Result::Malformed;
+    counts = recordCounts;
+    ProtobufWireReader in(buffer);
     while (in.Next(record)) {
         const auto* field = type.FindNumber(record.number);
         // A callback may register extensions meanwhile; their fields are beyond this call's bits.
@@ -45,7 +61,7 @@ ProtobufTableDecoder::Result ProtobufTableDecoder::Store(const ProtobufSchema::F
         if (!delimited)
             return Result::Failed;
         if (field.repeated)
-            PushArray(field, seen);
+            PushArray(field, seen, counts[field.index]);
         else
             PushKey(field);
         if (field.kind == ProtobufSchema::Kind::Bytes)
@@ -62,7 +78,7 @@ ProtobufTableDecoder::Result ProtobufTableDecoder::Store(const ProtobufSchema::F
     }
     if (record.wire == ProtobufWire::ValueWireType(field)) {
         if (field.repeated) {
-            PushArray(field, seen);
+            PushArray(field, seen, counts[field.index]);
             PushScalar(field, ProtobufWire::FromWire(field, record.value));
             Append();
             lua_pop(L, 1);
@@ -73,12 +89,20 @@ ProtobufTableDecoder::Result ProtobufTableDecoder::Store(const ProtobufSchema::F
         }
         return Result::Ok;
     }
-    if (!field.repeated || !delimited || !ProtobufWire::PackedRunValid(field, record.bytes))
+    if (!field.repeated || !delimited)
         return Result::Failed;
-    PushArray(field, seen);
-    ProtobufWire::ForEachPacked(field, record.bytes, [&](ProtobufWire::Scalar value) {
+    const int count = ProtobufWire::PackedCount(field, record.bytes);
+    if (count < 0)
+        return Result::Failed;
+    PushArray(field, seen, count);
+    // Nothing else runs during the run, so the length is read once.
+    auto length = static_cast<int>(lua_objlen(L, -1));
+    ProtobufWire::ForEachInValidRun(field, record.bytes, [&](ProtobufWire::Scalar value) {
         PushScalar(field, value);
-        Append();
+        if (lua_isnil(L, -1))
+            lua_pop(L, 1);
+        else
+            lua_rawseti(L, -2, ++length);
     });
     lua_pop(L, 1);
     return Result::Ok;
@@ -88,7 +112,7 @@ void ProtobufTableDecoder::PushKey(const ProtobufSchema::Field& field) {
     ProtobufLua::PushString(L, field.name);
 }
 
-void ProtobufTableDecoder::PushArray(const ProtobufSchema::Field& field, uint64_t* seen) {
+void ProtobufTableDecoder::PushArray(const ProtobufSchema::Field& field, uint64_t* seen, int sizeHint) {
     uint64_t& word = seen[field.index / 64];
     const uint64_t bit = uint64_t{1} << (field.index % 64);
     PushKey(field);
@@ -100,7 +124,7 @@ void ProtobufTableDecoder::PushArray(const ProtobufSchema::Field& field, uint64_
         PushKey(field);
     }
     word |= bit;
-    lua_newtable(L);
+    lua_createtable(L, sizeHint, 0);
     lua_pushvalue(L, -1);
     lua_insert(L, -3);
     lua_rawset(L, target);

@@ -161,18 +161,19 @@ bool ProtobufWire::ReadRawValue(CodedInputStream& in, WireType type, uint64_t& r
     return in.ReadVarint64(&raw);
 }
 
-bool ProtobufWire::PackedRunValid(const ProtobufSchema::Field& field, std::span<const uint8_t> run) {
+int ProtobufWire::PackedCount(const ProtobufSchema::Field& field, std::span<const uint8_t> run) {
     WireType type = ValueWireType(field);
     if (type == WireFormatLite::WIRETYPE_FIXED32)
-        return run.size() % 4 == 0;
+        return run.size() % 4 == 0 ? static_cast<int>(run.size() / 4) : -1;
     if (type == WireFormatLite::WIRETYPE_FIXED64)
-        return run.size() % 8 == 0;
+        return run.size() % 8 == 0 ? static_cast<int>(run.size() / 8) : -1;
     CodedInputStream in(run.data(), static_cast<int>(run.size()));
     uint64_t raw = 0;
-    while (in.CurrentPosition() < static_cast<int>(run.size()))
+    int count = 0;
+    for (; in.CurrentPosition() < static_cast<int>(run.size()); ++count)
         if (!in.ReadVarint64(&raw))
-            return false;
-    return true;
+            return -1;
+    return count;
 }
 
 } // namespace Engine

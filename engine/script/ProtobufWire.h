@@ -40,11 +40,17 @@ public:
     // The value the decoders deliver: 32-bit types keep their low 32 bits, sign-extended where signed.
     static uint64_t Normalized(const ProtobufSchema::Field& field, uint64_t bits);
 
-    // Whether a packed run of the field's values is used up exactly.
-    static bool PackedRunValid(const ProtobufSchema::Field& field, std::span<const uint8_t> run);
+    // The number of values in a packed run of the field's values, or -1 when the run is not used up exactly.
+    static int PackedCount(const ProtobufSchema::Field& field, std::span<const uint8_t> run);
+    static bool PackedRunValid(const ProtobufSchema::Field& field, std::span<const uint8_t> run) {
+        return PackedCount(field, run) >= 0;
+    }
     // Calls fn(Scalar) for each element of a packed run, but only when the whole run is well formed.
     template <class F>
     static bool ForEachPacked(const ProtobufSchema::Field& field, std::span<const uint8_t> run, F&& fn);
+    // The same for a run already known to be well formed.
+    template <class F>
+    static void ForEachInValidRun(const ProtobufSchema::Field& field, std::span<const uint8_t> run, F&& fn);
 
 private:
     static bool ReadRawValue(google::protobuf::io::CodedInputStream& in, WireType type, uint64_t& raw);
@@ -54,12 +60,18 @@ template <class F>
 bool ProtobufWire::ForEachPacked(const ProtobufSchema::Field& field, std::span<const uint8_t> run, F&& fn) {
     if (!PackedRunValid(field, run))
         return false;
+    ForEachInValidRun(field, run, fn);
+    return true;
+}
+
+template <class F>
+void ProtobufWire::ForEachInValidRun(const ProtobufSchema::Field& field, std::span<const uint8_t> run,
+                                     F&& fn) {
     WireType type = ValueWireType(field);
     google::protobuf::io::CodedInputStream in(run.data(), static_cast<int>(run.size()));
     uint64_t raw = 0;
     while (in.CurrentPosition() < static_cast<int>(run.size()) && ReadRawValue(in, type, raw))
         fn(FromWire(field, raw));
-    return true;
 }
 
 } // namespace Engine

@@ -2,6 +2,8 @@
 
 #include "engine/script/NumberCast.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 using google::protobuf::FieldDescriptor;
@@ -49,7 +51,7 @@ bool ProtobufWriter::WriteString(const ProtobufSchema::Field& field, std::string
         if (isDefault)
             return true;
     }
-    ProtobufWire::AppendDelimited(records, field.number, value);
+    ProtobufWire::AppendDelimited(Records(maxRecordFraming + value.size()), field.number, value);
     return true;
 }
 
@@ -84,8 +86,16 @@ void ProtobufWriter::Append(const ProtobufSchema::Field& field, ProtobufWire::Sc
         ProtobufWire::AppendValue(RunOf(field), field, value, ProtobufWire::Mode::PackedElement);
         return;
     }
-    ProtobufWire::AppendTag(records, field.number, ProtobufWire::ValueWireType(field));
+    ProtobufWire::AppendTag(Records(maxRecordFraming), field.number, ProtobufWire::ValueWireType(field));
     ProtobufWire::AppendValue(records, field, value, ProtobufWire::Mode::Record);
+}
+
+std::string& ProtobufWriter::Records(size_t extra) {
+    // Once past the inline buffer, one allocation serves a small message's records.
+    const size_t needed = records.size() + extra;
+    if (needed > records.capacity() && records.capacity() < firstCapacity)
+        records.reserve(std::max(needed, firstCapacity));
+    return records;
 }
 
 std::string& ProtobufWriter::RunOf(const ProtobufSchema::Field& field) {

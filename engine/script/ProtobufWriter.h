@@ -49,7 +49,13 @@ private:
         std::unique_ptr<ProtobufWriter> writer;
     };
 
+    static constexpr size_t firstCapacity = 64;
+    // A tag and a length, or a tag and a numeric value, take at most this many bytes.
+    static constexpr size_t maxRecordFraming = 15;
+
     void Append(const ProtobufSchema::Field& field, ProtobufWire::Scalar value);
+    // The records, with room for `extra` more bytes.
+    std::string& Records(size_t extra);
     std::string& RunOf(const ProtobufSchema::Field& field);
 
     const ProtobufSchema::Message& type;

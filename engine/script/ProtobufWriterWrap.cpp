@@ -12,18 +12,19 @@ namespace {
 struct Target {
     ProtobufWriter& writer;
     ProtobufEnv& env;
-    std::string_view key;
+    const ProtobufSchema::Field* field; // the field named at 2, if any
 };
 
 Target CheckTarget(lua_State* L) {
     ProtobufEnv* env = nullptr;
     auto& writer = ProtobufLua::Check<ProtobufWriter>(L, 1, &env);
-    return {writer, *env, ProtobufLua::CheckString(L, 2)};
+    std::string_view key = ProtobufLua::CheckString(L, 2);
+    return {writer, *env, ProtobufLua::FindField(L, writer.Type(), 2, key)};
 }
 
 // An integer write; an unknown key only sets the last error.
 int WriteInteger(const Target& target, uint64_t bits) {
-    if (const auto* field = target.writer.Type().Find(target.key))
+    if (const auto* field = target.field)
         target.writer.WriteInteger(*field, bits);
     else
         target.env.SetError("wmessage_interger query key error");
@@ -100,7 +101,7 @@ int Int64(lua_State* L) {
 int Real(lua_State* L) {
     Target target = CheckTarget(L);
     lua_Number value = luaL_checknumber(L, 3);
-    if (const auto* field = target.writer.Type().Find(target.key))
+    if (const auto* field = target.field)
         target.writer.WriteReal(*field, value);
     else
         target.env.SetError("wmessage_real query key error");
@@ -110,7 +111,7 @@ int Real(lua_State* L) {
 int String(lua_State* L) {
     Target target = CheckTarget(L);
     std::string_view value = ProtobufLua::CheckString(L, 3);
-    const auto* field = target.writer.Type().Find(target.key);
+    const auto* field = target.field;
     if (!field) {
         target.env.SetError("wmessage_string query key error");
         return luaL_error(L, "Write string error : %s", lua_tostring(L, 3));
@@ -125,7 +126,7 @@ int String(lua_State* L) {
 
 int Message(lua_State* L) {
     Target target = CheckTarget(L);
-    const auto* field = target.writer.Type().Find(target.key);
+    const auto* field = target.field;
     if (!field || field->kind != ProtobufSchema::Kind::Message) {
         target.env.SetError("wmessage_message query key error");
         lua_pushlightuserdata(L, nullptr);

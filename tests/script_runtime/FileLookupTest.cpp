@@ -10,8 +10,9 @@ namespace {
 
 class FileLookupTest : public FrameworkFixture {
 protected:
+    virtual bool Development() const { return true; }
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        Configure(Development());
         LuaFileUtils::Instance()->Dispose();
         LuaConst::ResetForTests();
         files = LuaFileUtils::Instance();
@@ -73,6 +74,19 @@ TEST_F(FileLookupTest, ReadFileBySourceAndBuildKind) {
         EXPECT_EQ(files->ReadFile(c.name), c.expected)
             << c.name << " publish=" << c.publish << " zip=" << c.beZip;
     }
+}
+
+// A published build keeps its bundled scripts first whatever the publish flag (set by the head code) says.
+class ReleaseFileLookupTest : public FileLookupTest {
+protected:
+    bool Development() const override { return false; }
+};
+
+TEST_F(ReleaseFileLookupTest, PublishFlagDoesNotMakeLooseFilesWin) {
+    files->AddLuaFileBuffer("logic/game", "bundled", false);
+    files->BeZip = true;
+    LuaEngine::GameConst::IsPublishVersion = false;
+    EXPECT_EQ(files->ReadFile("logic/game"), "bundled");
 }
 
 TEST_F(FileLookupTest, FindFileRules) {

@@ -1,5 +1,10 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "entity/EntityFactory.h"
 #include "entity/ModelFactory.h"
 #include "kits/FrameRateCounter.h"
@@ -10,7 +15,9 @@
 #include "startup/EngineConfigs.h"
 #include "startup/Game.h"
 #include "support/FrameworkFixture.h"
+#include "ui/UIController.h"
 #include "ui/UIModule.h"
+#include "ui/UIState.h"
 #include "world/MovieFactory.h"
 
 #include <chrono>
@@ -148,5 +155,37 @@ TEST(EngineConfigsTest, BuiltInConfiguration) {
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Not found section:`Quern`, key:`k` config");
+    }
+}
+
+// The demo's first screen is a window its scripts open; a click through the event system reaches the
+// script function bound to the button.
+TEST_F(GameRootTest, DemoFirstScreenIsAScriptWindowClickedThroughTheEventSystem) {
+    using Quern::UI::UIModule;
+    Game& game = CreateRoot();
+    ASSERT_TRUE(RunUntilStarted(game));
+    Engine::PlayerLoop::RunFrame();
+    Quern::UI::UIController* menu = nullptr;
+    for (const auto& [id, state] : UIModule::Instance->UIDict) {
+        if (state->PrefabPath == "Demo/MainMenu") {
+            menu = state->Controller.Get();
+        }
+    }
+    ASSERT_NE(menu, nullptr);
+    auto* status = menu->GetControl<Engine::Text>("TextStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetText(), "Version 1");
+
+    const auto corners = Engine::RectTransform::Of(*menu->FindGameObject("BtnPlay")).GetWorldCorners();
+    const Engine::Vector3 screen =
+        UIModule::Get2DCamera()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    for (int click = 1; click <= 2; ++click) {
+        Engine::Input::InjectMousePosition({screen.x, screen.y});
+        Engine::PlayerLoop::RunFrame();
+        Engine::Input::InjectMouseButton(0, true);
+        Engine::PlayerLoop::RunFrame();
+        Engine::Input::InjectMouseButton(0, false);
+        Engine::PlayerLoop::RunFrame();
+        EXPECT_EQ(status->GetText(), "Play pressed " + std::to_string(click) + " time(s)");
     }
 }
