@@ -17,6 +17,7 @@ packages=(
   nginx-light
   libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev ca-certificates python3
+  curl time
 )
 
 missing=()

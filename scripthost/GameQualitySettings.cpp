@@ -51,6 +51,9 @@ void GameQualitySettings::Initialize() {
             Engine::GameObject& go = Engine::GameObject::Create("GameQualitySceneChecker");
             go.AddComponent<GameQualitySceneChecker>().sceneToCheck = scene.Handle();
         });
+    Engine::SceneManager::RemoveHandler(activeSceneHandler);
+    activeSceneHandler = Engine::SceneManager::AddActiveChangedHandler(
+        [](Engine::Scene*, Engine::Scene&) { OnActiveSceneChanged(); });
     GetOrigResolution();
     int level = m_QualityLevel;
     if (Engine::PlayerPrefs::HasKey(GamePrefQuality)) {
@@ -96,7 +99,7 @@ void GameQualitySettings::ApplyQualityProfile(QualityProfileId id) {
     m_curQualityProfileId = id;
     GameQualitySpec quality = GetQualitySpec();
     QualitySettings::shadows = quality.shadow > EntityShadow::PlayerFake ? Engine::ShadowQuality::HardOnly
-                                                                      : Engine::ShadowQuality::Disable;
+                                                                         : Engine::ShadowQuality::Disable;
 }
 
 void GameQualitySettings::SelectQualityProfile(QualityProfileId id) {

@@ -88,4 +88,5 @@ private:
     static inline QualityProfileId m_curQualityProfileId = QualityProfileId::World;
     static inline bool fastShadow = false;
     static inline int sceneLoadedHandler = 0;
+    static inline int activeSceneHandler = 0;
 };

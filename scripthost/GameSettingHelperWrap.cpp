@@ -33,6 +33,7 @@ void GameSettingHelperWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SelectQualityProfile", &LuaFunctionOf<&GameSettingHelper::SelectQualityProfile>);
     r.Function("SetResoluation", &LuaFunctionOf<&GameSettingHelper::SetResoluation>);
     r.Function("GetOrigResolution", &GetOrigResolution);
+    r.Function("SetSoundVolume", &LuaFunctionOf<&GameSettingHelper::SetSoundVolume>);
     r.Function("GetScreenRatio", &LuaFunctionOf<&GameSettingHelper::GetScreenRatio>);
     r.EndStaticLib();
 }

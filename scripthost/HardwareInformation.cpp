@@ -1,5 +1,7 @@
 #include "scripthost/HardwareInformation.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "foundation/Debug.h"
 
 #include <fstream>
@@ -20,4 +22,22 @@ int HardwareInformation::GetBattery() {
         Debug::LogError(std::string("Failed to read battery power; ") + e.what());
         return -1;
     }
+}
+
+void HardwareInformation::GetNetWork(int& networkType) {
+    networkType = static_cast<int>(Engine::Application::InternetReachability());
+}
+
+int HardwareInformation::GetServerDelay(const std::string& serverIP) {
+    if (!_pingChecker) {
+        try {
+            _pingChecker = &Engine::GameObject::Create("HardwareChecker").AddComponent<PingChecker>();
+        } catch (const std::exception& e) {
+            Debug::LogError(e.what());
+            return 2000;
+        }
+    }
+    _pingChecker->SetServerIP(serverIP);
+    _pingChecker->BeginPing();
+    return _pingChecker->SignalDelay;
 }

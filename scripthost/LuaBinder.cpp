@@ -2,6 +2,7 @@
 
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
+#include "engine/assets/Engine_MaterialWrap.h"
 #include "engine/core/Engine_BehaviourWrap.h"
 #include "engine/core/Engine_ComponentWrap.h"
 #include "engine/core/Engine_GameObjectWrap.h"
@@ -75,6 +76,7 @@
 #include "sdk/RillSDK_PermissionManagerWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
 #include "ui/Quern_UI_UIModuleWrap.h"
+#include "ui/Quern_UI_UIAniWrap.h"
 #include "ui/Quern_UI_UIControllerWrap.h"
 #include "ui/UIController.h"
 #include "widgets/Quern_UI_EmojiTextWrap.h"
@@ -96,6 +98,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_CanvasWrap::Register(r);
     Engine::Engine_CanvasGroupWrap::Register(r);
     Engine::Engine_SpriteWrap::Register(r);
+    Engine::Engine_MaterialWrap::Register(r);
     GameSettingHelperWrap::Register(r);
     QualityProfileIdWrap::Register(r);
     HardwareInformationWrap::Register(r);
@@ -175,6 +178,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_UI_UIModuleWrap::Register(r);
     Quern_UI_UIControllerWrap::Register(r);
     Quern_UI_EmojiTextWrap::Register(r);
+    Quern_UI_UIAniWrap::Register(r);
     r.EndModule();
     r.EndModule();
     r.BeginModule("LuaEngine");

@@ -31,6 +31,13 @@ int CallMethod(lua_State* L) {
     });
 }
 
+std::string PathInDoc() {
+    return Util::GetAndCreatePathInDoc();
+}
+std::string PathInDocOf(std::string_view secondDir) {
+    return Util::GetAndCreatePathInDoc(secondDir);
+}
+
 } // namespace
 
 void LuaEngine_UtilWrap::Register(Engine::LuaRegistrar& r) {
@@ -99,5 +106,38 @@ void LuaEngine_UtilWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("DelFile", &LuaFunctionOf<&Util::DelFile>);
     r.Function("DelDirectory", &LuaFunctionOf<&Util::DelDirectory>);
     r.Function("EmptyDirectory", &LuaFunctionOf<&Util::EmptyDirectory>);
+    r.Function("GetStreamingAssetsPatchVersion", &LuaFunctionOf<&Util::GetStreamingAssetsPatchVersion>);
+    r.Function("GetDocumentPatchVersion", &LuaFunctionOf<&Util::GetDocumentPatchVersion>);
+    r.Function("CopyFilesFromStreamingAssets2Document",
+               &LuaFunctionOf<&Util::CopyFilesFromStreamingAssets2Document>);
+    r.Function("AppContentPath", &LuaFunctionOf<&Util::AppContentPath>);
+    r.Function("GetRelativePath", &LuaFunctionOf<&Util::GetRelativePath>);
+    r.Function("GetAndCreatePathInDoc", &LuaOverloads<&PathInDoc, &PathInDocOf>);
+    r.Function("ProtoRootPath", &LuaFunctionOf<&Util::ProtoRootPath>);
+    r.Function("AuxGetClientPath", &LuaFunctionOf<&Util::AuxGetClientPath>);
+    r.Function("AuxGetPbPath", &LuaFunctionOf<&Util::AuxGetPbPath>);
+    r.Function("GetGraphicsShaderLevel", &LuaFunctionOf<&Util::GetGraphicsShaderLevel>);
+    r.Function("SetTransformScale", &LuaFunctionOf<&Util::SetTransformScale>);
+    r.Function("EnableTransformLazyEffect", &LuaFunctionOf<&Util::EnableTransformLazyEffect>);
+    r.Function("SetMemoryClearCD", &LuaFunctionOf<&Util::SetMemoryClearCD>);
+    r.Function("ClearMemory", &LuaFunctionOf<&Util::ClearMemory>);
+    r.Function("CS_GC", &LuaFunctionOf<&Util::CS_GC>);
+    r.Function("GCCShap", &LuaFunctionOf<&Util::GCCShap>);
+    r.Function("Res_UnloadAllUnused", &LuaFunctionOf<&Util::Res_UnloadAllUnused>);
+    r.Function("Lua_GC", &LuaFunctionOf<&Util::Lua_GC>);
+    r.Function("SetLuaGcStepCount", &LuaFunctionOf<&Util::SetLuaGcStepCount>);
+    r.Function("PrintLuaObjects", &LuaFunctionOf<&Util::PrintLuaObjects>);
+    r.Function("openFPSCounter", &LuaFunctionOf<&Util::openFPSCounter>);
+    r.Function("RegisterLowMemoryCallback", &LuaFunctionOf<&Util::RegisterLowMemoryCallback>);
+    r.Function("GetTargetFrameRate", &LuaFunctionOf<&Util::GetTargetFrameRate>);
+    r.Function("SetTargetFrameRate", &LuaFunctionOf<&Util::SetTargetFrameRate>);
+    r.Function("FogEnable", &LuaFunctionOf<&Util::FogEnable>);
+    r.Function("SetShaderLog", &LuaFunctionOf<&Util::SetShaderLog>);
+    r.Function("DynamicShadowsEnable", &LuaFunctionOf<&Util::DynamicShadowsEnable>);
+    r.Function("PlayVideo", &LuaFunctionOf<&Util::PlayVideo>);
+    r.Function("GetNetWorkEnvironment", &LuaFunctionOf<&Util::GetNetWorkEnvironment>);
+    r.Var("NetAvailable", &LuaGetter<&Util::NetAvailable>, nullptr);
+    r.Var("IsWifi", &LuaGetter<&Util::IsWifi>, nullptr);
+    r.Function("GetMacAddress", &LuaFunctionOf<&Util::GetMacAddress>);
     r.EndStaticLib();
 }

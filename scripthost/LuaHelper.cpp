@@ -1,5 +1,8 @@
 #include "scripthost/LuaHelper.h"
 
+#include "engine/script/LuaClassInfo.h"
+#include "engine/script/LuaState.h"
+
 namespace LuaEngine {
 
 void LuaHelper::OnCallLuaFunc(const std::string& data, const Engine::LuaValue& func) {
@@ -14,6 +17,21 @@ void LuaHelper::OnCallLuaFunc(const std::string& data, const Engine::LuaValue& f
     if (isFunction) {
         Engine::LuaFunction(ref->Clone()).Call(data);
     }
+}
+
+bool LuaHelper::PushType(lua_State* L, std::string_view classname) {
+    Engine::LuaState::From(L).PushPath(classname);
+    if (lua_istable(L, -1)) {
+        lua_rawgeti(L, -1, Engine::LuaClassInfo::InfoSlot);
+        bool isClass = lua_islightuserdata(L, -1);
+        lua_pop(L, 1);
+        if (isClass) {
+            return true;
+        }
+    }
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    return false;
 }
 
 } // namespace LuaEngine

@@ -1,5 +1,6 @@
 #include "scripthost/Util.h"
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -7,13 +8,23 @@
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Handheld.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/script/LuaObjectTranslator.h"
+#include "engine/script/LuaState.h"
 #include "foundation/BrixOutLog.h"
 #include "foundation/Debug.h"
+#include "foundation/LoaderBytes.h"
+#include "foundation/LoaderFactory.h"
 #include "foundation/PathGuard.h"
 #include "foundation/QResourceModule.h"
 #include "foundation/QTool.h"
+#include "render/effects/LazyEffectPlayer.h"
 #include "scripthost/GameConst.h"
+#include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaModule.h"
 #include "startup/Game.h"
 #include "startup/QkGame.h"
@@ -55,18 +66,39 @@ Engine::Transform* Util::GetChildRecurse(Engine::Transform& t, std::string_view 
 
 namespace LuaEngine {
 
+namespace {
+
+[[noreturn]] void MissingObject(std::string_view type) {
+    throw std::runtime_error("The object of type '" + std::string(type) +
+                             "' has been destroyed or does not exist");
+}
+
+} // namespace
+
 Engine::GameObject* Util::Child(Engine::GameObject* go, std::string_view subnode) {
-    return go != nullptr ? Child(&go->GetTransform(), subnode) : nullptr;
+    if (go == nullptr) {
+        MissingObject("GameObject");
+    }
+    return Child(&go->GetTransform(), subnode);
 }
 Engine::GameObject* Util::Child(Engine::Transform* go, std::string_view subnode) {
-    Engine::Transform* hit = go != nullptr ? go->Find(subnode) : nullptr;
+    if (go == nullptr) {
+        MissingObject("Transform");
+    }
+    Engine::Transform* hit = go->Find(subnode);
     return hit != nullptr ? &hit->GetGameObject() : nullptr;
 }
 Engine::GameObject* Util::Peer(Engine::GameObject* go, std::string_view subnode) {
-    return go != nullptr ? Peer(&go->GetTransform(), subnode) : nullptr;
+    if (go == nullptr) {
+        MissingObject("GameObject");
+    }
+    return Peer(&go->GetTransform(), subnode);
 }
 Engine::GameObject* Util::Peer(Engine::Transform* go, std::string_view subnode) {
-    return go != nullptr ? Child(go->Parent(), subnode) : nullptr;
+    if (go == nullptr || go->Parent() == nullptr) {
+        MissingObject("Transform");
+    }
+    return Child(go->Parent(), subnode);
 }
 void Util::ClearChild(Engine::Transform* go) {
     if (go == nullptr) {
@@ -101,6 +133,27 @@ void Util::SetLayerRecursively(Engine::Transform* node, int layer) {
 void Util::SetGoActive(Engine::GameObject* go, int enabled) {
     if (go != nullptr && go->ActiveSelf() != (enabled != 0)) {
         go->SetActive(enabled != 0);
+    }
+}
+void Util::SetTransformScale(Engine::Transform* trans, float scale) {
+    if (trans == nullptr) {
+        MissingObject("Transform");
+    }
+    trans->SetLocalScale({scale, scale, scale});
+}
+void Util::EnableAllLazyEffect(Engine::Transform& trans, bool isEnabled, bool includeInactive) {
+    using BrixFramework::EffectSystem::LazyEffectPlayer;
+    for (LazyEffectPlayer* player :
+         trans.GetGameObject().GetComponentsInChildren<LazyEffectPlayer>(includeInactive)) {
+        if (!isEnabled) {
+            player->StopEffect();
+        }
+        player->SetEnabled(isEnabled);
+    }
+}
+void Util::EnableTransformLazyEffect(Engine::Transform* trans, int isEnabled) {
+    if (trans != nullptr) {
+        EnableAllLazyEffect(*trans, isEnabled != 0, true);
     }
 }
 
@@ -153,6 +206,55 @@ void Util::GetRemotePatchInfo(std::string_view serMark, Engine::LuaFunction call
 bool Util::IsForceIntranet() {
     return GameConst::ForceIntranet;
 }
+
+namespace {
+
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+void Util::GetStreamingAssetsPatchVersion(std::string& version) {
+    version = Text(Quern::QResourceModule::LoadSyncFromStreamingAssets(
+        Quern::QResourceModule::BundlesPathRelative() + GameConst::VersionTxt));
+}
+void Util::GetDocumentPatchVersion(std::string& version) {
+    auto loader = Quern::LoaderFactory::LoadBytes(GameConst::VersionTxt, Quern::LoaderMode::Sync);
+    version.clear();
+    if (loader && loader->Bytes()) {
+        version = Text(*loader->Bytes());
+    }
+    if (loader) {
+        loader->ForceDispose();
+    }
+}
+void Util::CopyFilesFromStreamingAssets2Document() {
+    const std::string docRoot = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol();
+    const std::string appRoot = AppContentPath();
+    const bool android = Engine::Application::Platform() == Engine::RuntimePlatform::Android;
+    Quern::LoaderFactory::TraverseLocalFilesTxt([&](const std::string& name) {
+        std::filesystem::path dest(docRoot + name);
+        std::filesystem::create_directories(dest.parent_path());
+        if (!android) {
+            std::filesystem::copy_file(appRoot + name, dest,
+                                       std::filesystem::copy_options::overwrite_existing);
+            return;
+        }
+        Engine::JavaBridge::PushLocalFrame(16);
+        try {
+            auto bytes = Quern::QResourceModule::LoadSyncFromStreamingAssets(
+                Quern::QResourceModule::BundlesPathRelative() + name);
+            std::ofstream(dest, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        } catch (...) {
+            Engine::JavaBridge::PopLocalFrame();
+            throw;
+        }
+        Engine::JavaBridge::PopLocalFrame();
+    });
+}
 void Util::ClosePatch() {
     if (Debug::isDebugBuild()) {
         Engine::PlayerPrefs::SetInt(GameConst::UpdateModeStr, 0);
@@ -161,6 +263,49 @@ void Util::ClosePatch() {
 
 std::string Util::DataPath() {
     return Quern::QResourceModule::GetAppDataPath();
+}
+std::string Util::AppContentPath() {
+    if (Engine::Application::Platform() == Engine::RuntimePlatform::Android) {
+        return "jar:file://" + Engine::Application::DataPath() + "!/assets/bundles/android/";
+    }
+    return Quern::QResourceModule::BundlesPathWithoutFileProtocol();
+}
+std::string Util::GetRelativePath() {
+    if (Engine::Application::IsMobilePlatform()) {
+        return "file:///" + DataPath();
+    }
+    return "file://" + Engine::Application::StreamingAssetsPath() + "/";
+}
+std::string Util::GetAndCreatePathInDoc(std::optional<std::string_view> secondDir) {
+    std::string path = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol();
+    if (secondDir) {
+        path += "//" + std::string(*secondDir) + "//";
+    }
+    std::filesystem::create_directories(path);
+    return path;
+}
+std::string Util::ProtoRootPath() {
+    if (!GameConst::IsLuaBundleMode()) {
+        return "Assets/_Code/.LuaCode";
+    }
+    if (GameConst::IsUpdateMode()) {
+        return Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + "lua/";
+    }
+    return Quern::QResourceModule::BundlesPathWithoutFileProtocol() + "lua/";
+}
+std::optional<std::string> Util::AuxGetClientPath(std::string_view inName) {
+    if (!GameConst::IsLuaBundleMode()) {
+        return std::nullopt;
+    }
+    std::string name(inName);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return Quern::QResourceModule::GetResourceFullPath(name, false, true);
+}
+std::string Util::AuxGetPbPath(std::string_view inName) {
+    if (auto path = AuxGetClientPath("Lua/Proto/" + std::string(inName))) {
+        return *path;
+    }
+    return "Assets/_Code/.LuaCode/Proto/" + std::string(inName);
 }
 std::string Util::GetLuaPath() {
     return Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + "/lua/";
@@ -195,6 +340,82 @@ std::string Util::GetProcessorType() {
 }
 std::string Util::GetSystemMemorySize() {
     return std::to_string(Engine::Application::SystemMemorySize());
+}
+std::string Util::GetGraphicsShaderLevel() {
+    return std::to_string(Engine::Application::GraphicsShaderLevel());
+}
+std::string Util::GetNetWorkEnvironment() {
+    switch (Engine::Application::InternetReachability()) {
+    case Engine::NetworkReachability::NotReachable:
+        return "No_Network";
+    case Engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+        return "Wifi";
+    case Engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+        return "Mobile_Network";
+    }
+    return "Unknown";
+}
+bool Util::NetAvailable() {
+    return Engine::Application::InternetReachability() != Engine::NetworkReachability::NotReachable;
+}
+bool Util::IsWifi() {
+    return Engine::Application::InternetReachability() ==
+           Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+namespace {
+
+std::string FirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// 5 for a wireless interface, 4 for Ethernet, 0 for any other kind.
+int MacRank(const std::filesystem::path& dir) {
+    constexpr const char* kEthernet = "1";
+    if (std::filesystem::exists(dir / "wireless") || std::filesystem::exists(dir / "phy80211")) {
+        return 5;
+    }
+    return FirstLine(dir / "type") == kEthernet ? 4 : 0;
+}
+
+} // namespace
+
+std::string Util::GetMacAddress() {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(Engine::Application::networkClassFolder, ec);
+    if (ec) {
+        return "can't_get_mac_adress";
+    }
+    std::vector<std::pair<int, std::filesystem::path>> interfaces;
+    for (const auto& entry : it) {
+        int index = 0;
+        try {
+            index = std::stoi(FirstLine(entry.path() / "ifindex"));
+        } catch (const std::exception&) {
+        }
+        interfaces.emplace_back(index, entry.path());
+    }
+    std::sort(interfaces.begin(), interfaces.end());
+    std::string mac;
+    int bestRank = 0;
+    for (const auto& [index, dir] : interfaces) {
+        const int rank = MacRank(dir);
+        if (rank <= bestRank) {
+            continue;
+        }
+        bestRank = rank;
+        std::string address = FirstLine(dir / "address");
+        std::erase(address, ':');
+        std::transform(address.begin(), address.end(), address.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (!address.empty()) {
+            mac = address;
+        }
+    }
+    return mac;
 }
 std::int64_t Util::GetTime() {
     auto since = Engine::SystemClock::Now().time_since_epoch();
@@ -344,6 +565,105 @@ void Util::EmptyDirectory(std::string_view path) {
     for (const auto& folder : folders) {
         std::filesystem::remove_all(folder);
     }
+}
+
+void Util::ClearMemory(int forceGC) {
+    const float now = Engine::Time::UnscaledTime();
+    if (forceGC != 1 && now < targetClearTime) {
+        return;
+    }
+    targetClearTime = now + static_cast<float>(MemoryClearCD);
+    CS_GC();
+    Res_UnloadAllUnused();
+    Lua_GC();
+}
+void Util::Res_UnloadAllUnused() {
+    Engine::AssetBundle::UnloadUnusedAssets();
+}
+namespace {
+
+Quernkit::LuaModule* RootModule() {
+    Quernkit::QkGame* game = Quernkit::QkGame::Instance();
+    return game != nullptr ? game->LuaModuleInstance().get() : nullptr;
+}
+
+} // namespace
+void Util::Lua_GC() {
+    if (Quernkit::LuaModule* lua = RootModule()) {
+        lua->LuaGC();
+    }
+}
+void Util::SetLuaGcStepCount(int stepCount) {
+    if (Quernkit::LuaModule* lua = RootModule(); lua != nullptr && lua->State()) {
+        lua_gc(lua->State()->L(), LUA_GCSETSTEPMUL, stepCount);
+    }
+}
+void Util::PrintLuaObjects() {
+    Quernkit::LuaModule* lua = RootModule();
+    if (lua == nullptr || !lua->State()) {
+        return;
+    }
+    lua_State* L = lua->State()->L();
+    const int top = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, lua->State()->CacheRef());
+    int count = 0;
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            Engine::Log::Info("lua object: " + Engine::LuaObjectTranslator::TypeName(L, lua_gettop(L)));
+            ++count;
+            lua_pop(L, 1);
+        }
+    }
+    lua_settop(L, top);
+    Engine::Log::Info("lua objects: " + std::to_string(count));
+}
+void Util::RegisterLowMemoryCallback(Engine::LuaFunction callback) {
+    Engine::Application::lowMemory.Remove(lowMemoryHandler);
+    lowMemoryHandler = 0;
+    lowMemoryCallback = std::move(callback);
+    if (lowMemoryCallback) {
+        lowMemoryHandler = Engine::Application::lowMemory.Add(&Util::OnLowMemory);
+    }
+}
+void Util::OnLowMemory() {
+    if (!lowMemoryCallback) {
+        return;
+    }
+    try {
+        lowMemoryCallback.Call();
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(e);
+    }
+}
+
+int Util::GetTargetFrameRate() {
+    return Engine::Application::TargetFrameRate();
+}
+void Util::SetTargetFrameRate(int targeRate) {
+    Engine::Application::SetTargetFrameRate(targeRate > 0 ? targeRate : GameConst::GameFrameRate);
+}
+void Util::FogEnable(bool enable) {
+    GameQualitySettings::HintFogDisable(!enable);
+}
+void Util::SetShaderLog(int lodValue) {
+    Engine::QualitySettings::globalMaximumLOD = lodValue;
+}
+void Util::DynamicShadowsEnable(bool enable) {
+    Engine::QualitySettings::shadows =
+        enable ? Engine::ShadowQuality::HardOnly : Engine::ShadowQuality::Disable;
+}
+void Util::PlayVideo(std::string_view videoPath, Engine::Color background, int mode) {
+    Engine::Handheld::PlayFullScreenMovie(videoPath, background,
+                                          static_cast<Engine::FullScreenMovieControlMode>(mode));
+}
+
+void Util::ResetForTests() {
+    MemoryClearCD = 300;
+    targetClearTime = 0;
+    Engine::Application::lowMemory.Remove(lowMemoryHandler);
+    lowMemoryHandler = 0;
+    lowMemoryCallback = Engine::LuaFunction();
 }
 
 } // namespace LuaEngine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaValue.h"
 
@@ -9,11 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 namespace LuaEngine {
 
@@ -25,7 +23,8 @@ public:
     static Engine::Transform* GetParaChild(Engine::GameObject* go, std::string_view name);
     // Pre-order: `t` itself, then each child's subtree in child order.
     static Engine::Transform* GetChildRecurse(Engine::Transform& t, std::string_view name);
-    // The object at the relative "/" path below `go`, or below its parent for Peer.
+    // The object at the relative "/" path below `go`, or below its parent for Peer; throws for none and for
+    // Peer without a parent.
     static Engine::GameObject* Child(Engine::GameObject* go, std::string_view subnode);
     static Engine::GameObject* Child(Engine::Transform* go, std::string_view subnode);
     static Engine::GameObject* Peer(Engine::GameObject* go, std::string_view subnode);
@@ -39,6 +38,20 @@ public:
     static void SetLayerRecursively(Engine::Transform* node, int layer);
     // Non-zero means active; set only when the own flag differs.
     static void SetGoActive(Engine::GameObject* go, int enabled);
+    // Throws for none.
+    static void SetTransformScale(Engine::Transform* trans, float scale);
+    // Every lazy effect player of the tree (inactive objects too when asked): stopped first when disabling,
+    // then enabled or disabled.
+    static void EnableAllLazyEffect(Engine::Transform& trans, bool isEnabled, bool includeInactive);
+    // Non-zero enables; inactive objects included. None is ignored.
+    static void EnableTransformLazyEffect(Engine::Transform* trans, int isEnabled);
+    // The object's component of kind T, added when it has none.
+    template <class T> static T& BrixAddComponent(Engine::GameObject& go) {
+        return go.GetOrAddComponent<T>();
+    }
+    template <class T> static T& BrixAddComponent(Engine::Transform& t) {
+        return t.GetGameObject().GetOrAddComponent<T>();
+    }
 
     // Versions and patch marks.
     static std::string GetAppVersionName();
@@ -50,6 +63,11 @@ public:
     static std::string GetPatchSerMark();
     static void SetAndSaveSerMark(std::string_view newSerMark);
     static bool IsForceIntranet();
+    // The package's and the document folder's version files as text.
+    static void GetStreamingAssetsPatchVersion(std::string& version);
+    static void GetDocumentPatchVersion(std::string& version);
+    // Copies every file of the local file list from the package into the document resources folder.
+    static void CopyFilesFromStreamingAssets2Document();
     // Development builds only: switches patching off for the next start.
     static void ClosePatch();
     // Asks the patch server's version file for `serMark`; `callback` gets (remote revision or -1, local
@@ -58,6 +76,17 @@ public:
 
     // Paths.
     static std::string DataPath();
+    // The package's bundle folder as the platform's loaders address it.
+    static std::string AppContentPath();
+    static std::string GetRelativePath();
+    // The document resources folder, or `secondDir` inside it; created when missing.
+    static std::string GetAndCreatePathInDoc(std::optional<std::string_view> secondDir = std::nullopt);
+    // Root of the protocol description files for the current script mode.
+    static std::string ProtoRootPath();
+    // The full path of a script-bundle file, data-folder copy first; none outside script-bundle mode or
+    // when it is in neither place.
+    static std::optional<std::string> AuxGetClientPath(std::string_view inName);
+    static std::string AuxGetPbPath(std::string_view inName);
     static std::string GetLuaPath();
     // Created when missing.
     static std::string GetPersistPath();
@@ -73,6 +102,14 @@ public:
     static std::string GetDeviceModel();
     static std::string GetProcessorType();
     static std::string GetSystemMemorySize();
+    static std::string GetGraphicsShaderLevel();
+    // "No_Network", "Wifi" (local-area network), "Mobile_Network" (carrier network) or "Unknown".
+    static std::string GetNetWorkEnvironment();
+    static bool NetAvailable();
+    static bool IsWifi();
+    // The hexadecimal address of the best-ranked interface (wireless, then Ethernet); empty without one,
+    // "can't_get_mac_adress" when the interfaces cannot be listed.
+    static std::string GetMacAddress();
     // Milliseconds since 1970-01-01 00:00 UTC.
     static std::int64_t GetTime();
     // Local "HH:mm:ss.fff".
@@ -112,9 +149,46 @@ public:
     static void DelDirectory(std::string_view path);
     static void EmptyDirectory(std::string_view path);
 
+    // Memory and collection.
+    static inline int MemoryClearCD = 300;
+    static inline float targetClearTime = 0;
+    static void SetMemoryClearCD(int cd) { MemoryClearCD = cd; }
+    // Unforced calls (`forceGC` other than 1) within MemoryClearCD seconds of the last run do nothing.
+    static void ClearMemory(int forceGC);
+    // Native code has no managed heap to collect.
+    static void CS_GC() {}
+    static void GCCShap() {}
+    static void Res_UnloadAllUnused();
+    // A full collection of the game root's script state, when there is one.
+    static void Lua_GC();
+    // The step multiplier of the game root's script state's incremental collector.
+    static void SetLuaGcStepCount(int stepCount);
+    // Logs every object the game root's script state holds for the scripts, one line each.
+    static void PrintLuaObjects();
+    // `callback` (a function, or nil to remove) runs on each low-memory warning.
+    static void RegisterLowMemoryCallback(Engine::LuaFunction callback);
+
+    // Frame rate and rendering switches.
+    static int GetTargetFrameRate();
+    // 0 or less restores the game's frame rate.
+    static void SetTargetFrameRate(int targeRate);
+    static void FogEnable(bool enable);
+    static void SetShaderLog(int lodValue);
+    // Hard shadows only when true, none when false.
+    static void DynamicShadowsEnable(bool enable);
+    // This build has no frame-rate counter package, so there is nothing to show or dispose.
+    static void openFPSCounter(bool) {}
+    static void PlayVideo(std::string_view videoPath, Engine::Color background, int mode);
+
+    static void ResetForTests();
+
 private:
     static void SetLayerTree(Engine::Transform& t, int layer);
     static std::filesystem::path Allowed(std::string_view path);
+    static void OnLowMemory();
+
+    static inline Engine::LuaFunction lowMemoryCallback;
+    static inline int lowMemoryHandler = 0;
 };
 
 } // namespace LuaEngine

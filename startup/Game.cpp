@@ -22,6 +22,7 @@
 #include "foundation/QTabFile.h"
 #include "foundation/QTool.h"
 #include "render/BrixShaderModule.h"
+#include "scripthost/BrixPlatformSetting.h"
 #include "scripthost/GameConst.h"
 #include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaConst.h"
@@ -73,6 +74,7 @@ void Game::Awake() {
 void Game::GlobalEnrtyStart() {
     PylonSDK::InitSDK();
     GameQualitySettings::Initialize();
+    BrixFramework::BrixPlatformSetting::SetBasicVideoSettings();
     _persistentPath = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol();
     std::error_code ec;
     std::filesystem::create_directories(_persistentPath, ec);
@@ -390,6 +392,8 @@ bool Game::CheckIfNewInstall() {
     } else {
         Engine::PlayerPrefs::SetInt(GameConst::PatchIntegraty, 1);
     }
+    // Stored before the document marker says the install is known: a client killed later still patches.
+    Engine::PlayerPrefs::Save();
     isNewInstall = true;
     return true;
 }
@@ -1426,6 +1430,10 @@ Engine::Routine Game::OnProcessPatch() {
             if (ok) {
                 toDownloadFileDict.erase(path);
             }
+        }
+        // Freed slots take their next files in this frame rather than the next.
+        if (!passResults.empty()) {
+            continue;
         }
         co_await Engine::NextFrame{};
     }

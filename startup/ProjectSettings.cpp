@@ -7,7 +7,10 @@
 #include "foundation/LocallizationText.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
+#include "ui/ButtonMate.h"
 #include "ui/ScreenFitterConfig.h"
+#include "ui/ScrollRectLoop.h"
+#include "ui/UIAni.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UILuaOutlet.h"
 #include "ui/UIWindowAsset.h"
@@ -48,4 +51,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::BulletScreen::RegisterFields();
     GamePlay::WordPuzzleLogic::RegisterFields();
     Quern::UI::ScreenFitterConfig::RegisterFields();
+    Quern::UI::UIAni::RegisterFields();
+    Quern::UI::ButtonMate::RegisterFields();
+    ScrollRectLoop::RegisterFields();
 }

@@ -8,6 +8,8 @@
 #include "ui/UIModule.h"
 #include "world/MovieFactory.h"
 
+#include <algorithm>
+
 namespace Quernkit {
 
 void QkGame::Awake() {
@@ -27,9 +29,22 @@ Engine::Transform& QkGame::GetChildByName(std::string_view name) {
     if (Engine::Transform* found = root.Find(name)) {
         return *found;
     }
-    Engine::GameObject& go = Engine::GameObject::Create(name);
-    go.GetTransform().SetParent(&root, true);
-    return go.GetTransform();
+    // Each missing segment of a '/' path becomes an empty child of the one before it.
+    Engine::Transform* parent = &root;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view segment = name.substr(start, end - start);
+        Engine::Transform* next = parent->Find(segment);
+        if (next == nullptr) {
+            Engine::GameObject& go = Engine::GameObject::Create(segment);
+            go.GetTransform().SetParent(parent, true);
+            next = &go.GetTransform();
+        }
+        parent = next;
+        start = end + 1;
+    }
+    return *parent;
 }
 
 } // namespace Quernkit

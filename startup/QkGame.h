@@ -29,8 +29,8 @@ public:
     std::shared_ptr<LuaModule> LuaModuleInstance() const { return luaModule; }
     std::shared_ptr<BrixFramework::BrixShaderModule> BrixShaderModuleInstance() const { return shaderModule; }
 
-    // The child named `name` of the root object (a '/' path goes through descendants); made empty when
-    // missing.
+    // The child named `name` of the root object (a '/' path goes through descendants); missing path
+    // segments are made as empty children.
     Engine::Transform& GetChildByName(std::string_view name);
 
     virtual Engine::Routine OnBeforeInit() = 0;

@@ -13,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "ui/ScrollRectLoop.h"
+#include "ui/UIAni.h"
 #include "ui/UIController.h"
 #include "widgets/EmojiText.h"
 
@@ -56,6 +58,15 @@ void SetDropdownItems(UIController* self, Engine::Dropdown* dropdown, const Engi
     self->SetDropdownItems(dropdown, texts);
 }
 
+void StartAni(UIController* self, const std::string& aniName, Engine::LuaFunction callback) {
+    self->startAni(aniName, std::move(callback), false);
+}
+
+void StartAniSampled(UIController* self, const std::string& aniName, Engine::LuaFunction callback,
+                     bool sampleAtStart) {
+    self->startAni(aniName, std::move(callback), sampleAtStart);
+}
+
 } // namespace
 
 void Quern_UI_UIControllerWrap::Register(Engine::LuaRegistrar& r) {
@@ -86,6 +97,32 @@ void Quern_UI_UIControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("ClearDropdownOnValueChanged", &LuaFunctionOf<&UIController::ClearDropdownOnValueChanged>);
     r.Function("AddScrollRectOnValueChanged", &LuaFunctionOf<&UIController::AddScrollRectOnValueChanged>);
     r.Function("ClearScrollRectOnValueChanged", &LuaFunctionOf<&UIController::ClearScrollRectOnValueChanged>);
+    r.Function("AddScrollRectOnCellChanged", &LuaFunctionOf<&UIController::AddScrollRectOnCellChanged>);
+    r.Function("ClearScrollRectLoopOnCellChanged",
+               &LuaFunctionOf<&UIController::ClearScrollRectLoopOnCellChanged>);
+    r.Function("AddScrollRectLoopVOnValueChanged",
+               &LuaFunctionOf<&UIController::AddScrollRectLoopVOnValueChanged>);
+    r.Function("ClearScrollRectLoopVOnValueChanged",
+               &LuaFunctionOf<&UIController::ClearScrollRectLoopVOnValueChanged>);
+    r.Function("AddButtonOnHoldClick", &LuaFunctionOf<&UIController::AddButtonOnHoldClick>);
+    r.Function("ClearButtonOnHoldClick", &LuaFunctionOf<&UIController::ClearButtonOnHoldClick>);
+    r.Function("AddAniOnFinish", &LuaFunctionOf<&UIController::AddAniOnFinish>);
+    r.Function("ClearAniOnFinish", &LuaFunctionOf<&UIController::ClearAniOnFinish>);
+    r.Function("AddAniOnInterrupt", &LuaFunctionOf<&UIController::AddAniOnInterrupt>);
+    r.Function("ClearAniOnInterrupt", &LuaFunctionOf<&UIController::ClearAniOnInterrupt>);
+    r.Function("SetControlClickEnabled", &LuaFunctionOf<&UIController::SetControlClickEnabled>);
+    r.Function("SetControlClickDisabled", &LuaFunctionOf<&UIController::SetControlClickDisabled>);
+    r.Function("SetControlDragEnabled", &LuaFunctionOf<&UIController::SetControlDragEnabled>);
+    r.Function("SetControlDragDisabled", &LuaFunctionOf<&UIController::SetControlDragDisabled>);
+    r.Function("SetControlPressEnabled", &LuaFunctionOf<&UIController::SetControlPressEnabled>);
+    r.Function("SetControlPressDisabled", &LuaFunctionOf<&UIController::SetControlPressDisabled>);
+    r.Function("SetControlDragPinchEnabled", &LuaFunctionOf<&UIController::SetControlDragPinchEnabled>);
+    r.Function("SetControlDragPinchDisabled", &LuaFunctionOf<&UIController::SetControlDragPinchDisabled>);
+    r.Function("SetDragFlag", &LuaFunctionOf<&UIController::SetDragFlag>);
+    r.Function("DelDragFlag", &LuaFunctionOf<&UIController::DelDragFlag>);
+    r.Function("SetDropFlag", &LuaFunctionOf<&UIController::SetDropFlag>);
+    r.Function("DelDropFlag", &LuaFunctionOf<&UIController::DelDropFlag>);
+    r.Function("startAni", &LuaOverloads<&StartAni, &StartAniSampled>);
     r.Var("SortOrder", &LuaGetter<&UIController::SortOrder>, &LuaSetter<&UIController::SetSortOrder>);
     r.Var("CanvasWidth", &LuaGetter<&UIController::CanvasWidth>, &LuaSetter<&UIController::CanvasWidth>);
     r.Var("CanvasHeight", &LuaGetter<&UIController::CanvasHeight>, &LuaSetter<&UIController::CanvasHeight>);

@@ -1,10 +1,12 @@
 #include "ui/Quern_UI_UIModuleWrap.h"
 
+#include "engine/assets/Material.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaRegistrar.h"
+#include "engine/ui/Image.h"
 #include "entity/EntityController.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/ScrollRectLoop.h"
@@ -94,6 +96,10 @@ void Quern_UI_UIModuleWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("getUIGameobjects", &LuaFunctionOf<&UIModule::getUIGameobjects>);
     r.Function("getUIRaycast", &LuaFunctionOf<&UIModule::getUIRaycast>);
     r.Function("getUIOverdraw", &LuaFunctionOf<&UIModule::getUIOverdraw>);
+    r.Function("SetImageGrey", &LuaFunctionOf<&UIModule::SetImageGrey>);
+    r.Function("SetObjectGray", &LuaFunctionOf<&UIModule::SetObjectGray>);
+    r.Function("getGrayMaterial", &LuaFunctionOf<&UIModule::getGrayMaterial>);
+    r.Function("GetGreySwitchMaterial", &LuaFunctionOf<&UIModule::GetGreySwitchMaterial>);
     r.Var("Instance", &LuaGetter<&UIModule::Instance>, &LuaSetter<&UIModule::Instance>);
     r.Var("landscapeIndents", &LuaGetter<&UIModule::landscapeIndents>,
           &LuaSetter<&UIModule::landscapeIndents>);

@@ -3,6 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Vector2.h"
+#include "engine/ui/UIEvent.h"
 
 // A list control that recycles its cells.
 class ScrollRectLoop : public Engine::Behaviour {
@@ -11,4 +13,19 @@ public:
 
     // The cell most recently created for this list by the window manager.
     Engine::Ref<Engine::GameObject> tempNewCell;
+
+    // A cell was given an entry: (entry index, the cell or none when the pool had none).
+    Engine::UIEvent<int, Engine::GameObject*> onCellChanged;
+    // The scroll position changed.
+    Engine::UIEvent<Engine::Vector2> onValueChanged;
+
+    Engine::Vector2 normalizedPosition() const { return _normalizedPosition; }
+    // Moves the scroll position; a change is reported through `onValueChanged`.
+    void setNormalizedPosition(Engine::Vector2 value);
+
+    // Registers the template types of the list's two forms; safe to call more than once.
+    static void RegisterFields();
+
+private:
+    Engine::Vector2 _normalizedPosition;
 };

@@ -1,15 +1,17 @@
 #include "ui/UIController.h"
 
-#include "engine/anim/AnimClip.h"
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Engine_Vector2Wrap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +20,17 @@
 #include "foundation/LoaderBase.h"
 #include "foundation/LoaderFactory.h"
 #include "render/audio/AudioHub.h"
+#include "ui/ButtonMate.h"
+#include "ui/ClickHandler.h"
+#include "ui/DragHandler.h"
+#include "ui/DragPinchHandler.h"
+#include "ui/MyDrag.h"
+#include "ui/MyDrop.h"
+#include "ui/PressHandler.h"
+#include "ui/ScrollRectLoop.h"
+#include "ui/ScrollRectLoopHorizontal.h"
+#include "ui/ScrollRectLoopVertical.h"
+#include "ui/UIAni.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UIModule.h"
 #include "widgets/EmojiText.h"
@@ -34,6 +47,19 @@ constexpr const char* kAnimEventMethod = "OnAnimEvent";
 constexpr int kWindowSoundPriority = 2;
 constexpr int kClickSoundPriority = 1;
 
+// Calls a pointer handler's bound function; clean-up leaves it alone while it runs.
+template <class... A> void CallBound(BehaviorFunc::Function& bound, A&&... args) {
+    if (!bound.func.IsAlive()) {
+        return;
+    }
+    struct Calling {
+        BehaviorFunc::Function& b;
+        ~Calling() { --b.calling; }
+    } calling{bound};
+    ++bound.calling;
+    bound.func.Call(std::forward<A>(args)...);
+}
+
 template <class F> void ForSubtree(Engine::Transform& t, F&& visit) {
     visit(t);
     for (int i = 0; i < t.ChildCount(); ++i) {
@@ -47,6 +73,8 @@ UIController::UIController() {
     SetHandler(kAnimEventMethod, [this](const Engine::AnimationEvent& e) { OnAnimEvent(e.stringParameter); });
     SetHandler("openAniEndCallback", [this](const Engine::AnimationEvent&) { openAniEndCallback(); });
     SetHandler("closeAniEndCallback", [this](const Engine::AnimationEvent&) { closeAniEndCallback(); });
+    SetHandler("finishAniEndCallback",
+               [this](const Engine::AnimationEvent& e) { finishAniEndCallback(e.stringParameter); });
 }
 
 // Only the first enabling: once cleared, the controller stays dead.
@@ -95,7 +123,7 @@ void UIController::OnInit(const Engine::LuaTable& luaObj, int id, int sortOrder)
     CallTableFunction("OnInitEnd");
 }
 
-void UIController::AddAnimCallbackToClip(Engine::AnimClip* clip, const char* callbackName) {
+void UIController::AddAnimCallbackToClip(Engine::AnimationClip* clip, const char* callbackName) {
     if (clip == nullptr) {
         return;
     }
@@ -260,6 +288,14 @@ void UIController::RemoveListeners(Engine::Component& control) {
         static_cast<Engine::Dropdown&>(control).onValueChanged.RemoveAllListeners();
     } else if (type == typeid(Engine::ScrollRect)) {
         static_cast<Engine::ScrollRect&>(control).onValueChanged.RemoveAllListeners();
+    } else if (type == typeid(ScrollRectLoopHorizontal) || type == typeid(ScrollRectLoopVertical)) {
+        auto& list = static_cast<ScrollRectLoop&>(control);
+        list.onCellChanged.RemoveAllListeners();
+        list.onValueChanged.RemoveAllListeners();
+    } else if (type == typeid(UIAni)) {
+        auto& ani = static_cast<UIAni&>(control);
+        ani.onFinish.RemoveAllListeners();
+        ani.onInterrupt.RemoveAllListeners();
     }
 }
 
@@ -472,6 +508,254 @@ void UIController::ClearScrollRectOnValueChanged(Engine::ScrollRect* scrollRect)
     if (scrollRect != nullptr) {
         scrollRect->onValueChanged.RemoveAllListeners();
     }
+}
+
+void UIController::AddScrollRectOnCellChanged(ScrollRectLoop* scrollRectLoop, Engine::LuaFunction luaFunc) {
+    if (scrollRectLoop == nullptr || !luaFunc.IsAlive()) {
+        return;
+    }
+    auto bound = Record(*scrollRectLoop, std::move(luaFunc));
+    Engine::Ref<UIController> self(this);
+    Engine::Ref<ScrollRectLoop> target(scrollRectLoop);
+    scrollRectLoop->onCellChanged.AddListener([self, target, bound](int index, Engine::GameObject* cell) {
+        UIController* controller = self.Get();
+        if (controller == nullptr) {
+            return;
+        }
+        auto* cellController = cell != nullptr ? cell->GetComponent<UIController>() : nullptr;
+        const Engine::LuaTable cellTable = cellController != nullptr
+                                               ? Engine::LuaTable(cellController->luaTable.Clone())
+                                               : Engine::LuaTable();
+        controller->Dispatch(bound, target.Get(), cellTable, index);
+    });
+}
+
+void UIController::ClearScrollRectLoopOnCellChanged(ScrollRectLoop* scrollRectLoop) {
+    if (scrollRectLoop != nullptr) {
+        scrollRectLoop->onCellChanged.RemoveAllListeners();
+    }
+}
+
+void UIController::AddScrollRectLoopVOnValueChanged(ScrollRectLoop* scrollRect, Engine::LuaFunction luaFunc) {
+    if (scrollRect == nullptr || !luaFunc.IsAlive()) {
+        return;
+    }
+    auto bound = Record(*scrollRect, std::move(luaFunc));
+    Engine::Ref<UIController> self(this);
+    Engine::Ref<ScrollRectLoop> target(scrollRect);
+    scrollRect->onValueChanged.AddListener([self, target, bound](Engine::Vector2 pos) {
+        if (UIController* controller = self.Get()) {
+            controller->Dispatch(bound, target.Get(), static_cast<int>(pos.x * 100),
+                                 static_cast<int>(pos.y * 100));
+        }
+    });
+}
+
+void UIController::ClearScrollRectLoopVOnValueChanged(ScrollRectLoop* scrollRect) {
+    if (scrollRect != nullptr) {
+        scrollRect->onValueChanged.RemoveAllListeners();
+    }
+}
+
+void UIController::AddButtonOnHoldClick(Engine::Button* btn, Engine::LuaFunction luaFunc) {
+    if (btn == nullptr || !luaFunc.IsAlive()) {
+        return;
+    }
+    if (auto* mate = btn->GetGameObject().GetComponent<ButtonMate>()) {
+        Listen(*btn, mate->onHoldClick, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearButtonOnHoldClick(Engine::Button* btn) {
+    if (btn == nullptr) {
+        return;
+    }
+    if (auto* mate = btn->GetGameObject().GetComponent<ButtonMate>()) {
+        mate->onHoldClick.RemoveAllListeners();
+    }
+}
+
+void UIController::AddAniOnFinish(UIAni* ani, Engine::LuaFunction luaFunc) {
+    if (ani != nullptr && luaFunc.IsAlive()) {
+        Listen(*ani, ani->onFinish, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearAniOnFinish(UIAni* ani) {
+    if (ani != nullptr) {
+        ani->onFinish.RemoveAllListeners();
+    }
+}
+
+void UIController::AddAniOnInterrupt(UIAni* ani, Engine::LuaFunction luaFunc) {
+    if (ani != nullptr && luaFunc.IsAlive()) {
+        Listen(*ani, ani->onInterrupt, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearAniOnInterrupt(UIAni* ani) {
+    if (ani != nullptr) {
+        ani->onInterrupt.RemoveAllListeners();
+    }
+}
+
+Engine::GameObject* UIController::FindByUri(std::string_view uri) {
+    return dynamic_cast<Engine::GameObject*>(GetControl("GameObject", uri));
+}
+
+template <class Handler> Handler* UIController::HandlerAt(std::string_view uri) {
+    Engine::GameObject* go = FindByUri(uri);
+    return go != nullptr ? &go->GetOrAddComponent<Handler>() : nullptr;
+}
+
+template <class Handler> void UIController::DisableHandler(std::string_view uri) {
+    Engine::GameObject* go = FindByUri(uri);
+    if (Handler* handler = go != nullptr ? go->GetComponent<Handler>() : nullptr) {
+        handler->SetEnabled(false);
+    }
+}
+
+void UIController::SetControlClickEnabled(std::string_view uri, Engine::LuaFunction luaFunc) {
+    auto* handler = HandlerAt<ClickHandler>(uri);
+    if (handler == nullptr) {
+        return;
+    }
+    handler->SetEnabled(true);
+    auto bound = Record(*handler, std::move(luaFunc));
+    handler->Callback = [bound](Engine::PointerEventData& e) { CallBound(*bound, e.dragging); };
+}
+
+void UIController::SetControlClickDisabled(std::string_view uri) {
+    DisableHandler<ClickHandler>(uri);
+}
+
+void UIController::SetControlDragEnabled(std::string_view uri, Engine::LuaFunction luaFunc) {
+    auto* handler = HandlerAt<DragHandler>(uri);
+    if (handler == nullptr) {
+        return;
+    }
+    handler->SetEnabled(true);
+    auto bound = Record(*handler, std::move(luaFunc));
+    handler->Callback = [bound](std::string_view type, Engine::PointerEventData& e) {
+        CallBound(*bound, std::string(type), e.delta);
+    };
+}
+
+void UIController::SetControlDragDisabled(std::string_view uri) {
+    DisableHandler<DragHandler>(uri);
+}
+
+void UIController::SetControlPressEnabled(std::string_view uri, Engine::LuaFunction luaFunc) {
+    auto* handler = HandlerAt<PressHandler>(uri);
+    if (handler == nullptr) {
+        return;
+    }
+    handler->SetEnabled(true);
+    auto bound = Record(*handler, std::move(luaFunc));
+    handler->Callback = [bound](std::string_view type, Engine::PointerEventData& e) {
+        CallBound(*bound, std::string(type), e.delta);
+    };
+}
+
+void UIController::SetControlPressDisabled(std::string_view uri) {
+    DisableHandler<PressHandler>(uri);
+}
+
+void UIController::SetControlDragPinchEnabled(std::string_view uri, Engine::LuaFunction luaFunc) {
+    auto* handler = HandlerAt<DragPinchHandler>(uri);
+    if (handler == nullptr) {
+        return;
+    }
+    handler->SetEnabled(true);
+    auto bound = std::make_shared<BehaviorFunc::Function>();
+    bound->func = std::move(luaFunc);
+    handler->Callback = [bound](std::string_view type, Engine::Vector2 value) {
+        CallBound(*bound, std::string(type), value);
+    };
+}
+
+void UIController::SetControlDragPinchDisabled(std::string_view uri) {
+    DisableHandler<DragPinchHandler>(uri);
+}
+
+namespace {
+
+// A new source or target is registered with its window and path; a registered one keeps its first.
+template <class T> T* DragDropAt(UIController& owner, Engine::GameObject* go, std::string_view uri) {
+    if (go == nullptr) {
+        return nullptr;
+    }
+    if (T* existing = go->GetComponent<T>()) {
+        return existing;
+    }
+    T& added = go->AddComponent<T>();
+    added.controller = &owner;
+    added.uri = std::string(uri);
+    return &added;
+}
+
+} // namespace
+
+void UIController::SetDragFlag(int dragFlag, std::string_view uri) {
+    Engine::GameObject* go = uri.empty() ? &GetGameObject() : FindByUri(uri);
+    if (MyDrag* drag = DragDropAt<MyDrag>(*this, go, uri)) {
+        drag->AddFlag(dragFlag);
+    }
+}
+
+void UIController::DelDragFlag(int dragFlag, std::string_view uri) {
+    Engine::GameObject* go = uri.empty() ? &GetGameObject() : FindByUri(uri);
+    if (MyDrag* drag = go != nullptr ? go->GetComponent<MyDrag>() : nullptr) {
+        drag->DelFlag(dragFlag);
+    }
+}
+
+void UIController::SetDropFlag(int dragFlag, std::string_view uri, Engine::LuaFunction luaFunc) {
+    Engine::GameObject* go = uri.empty() ? &GetGameObject() : FindByUri(uri);
+    if (MyDrop* drop = DragDropAt<MyDrop>(*this, go, uri)) {
+        drop->AddFlag(dragFlag, std::move(luaFunc));
+    }
+}
+
+void UIController::DelDropFlag(int dragFlag, std::string_view uri) {
+    Engine::GameObject* go = uri.empty() ? &GetGameObject() : FindByUri(uri);
+    if (MyDrop* drop = go != nullptr ? go->GetComponent<MyDrop>() : nullptr) {
+        drop->DelFlag(dragFlag);
+    }
+}
+
+void UIController::startAni(const std::string& aniName, Engine::LuaFunction callback, bool sampleAtStart) {
+    if (auto it = _otherAniCallbackMap.find(aniName); it != _otherAniCallbackMap.end()) {
+        it->second.Release();
+        _otherAniCallbackMap.erase(it);
+    }
+    Engine::Animation* ani = _ani.Get();
+    if (ani == nullptr) {
+        return;
+    }
+    for (const auto& state : ani->States()) {
+        if (state->name == aniName) {
+            ani->Play(aniName);
+            if (sampleAtStart) {
+                ani->Sample();
+            }
+            if (callback.IsAlive()) {
+                _otherAniCallbackMap[aniName] = std::move(callback);
+            }
+            return;
+        }
+    }
+}
+
+void UIController::finishAniEndCallback(const std::string& aniName) {
+    auto it = _otherAniCallbackMap.find(aniName);
+    if (it == _otherAniCallbackMap.end()) {
+        return;
+    }
+    Engine::LuaFunction func = std::move(it->second);
+    _otherAniCallbackMap.erase(it);
+    func.Call();
+    func.Release();
 }
 
 } // namespace Quern::UI

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Engine {
-class AnimClip;
+class AnimationClip;
 class Button;
 class Dropdown;
 class Graphic;
@@ -32,9 +32,12 @@ namespace Quern {
 class LoaderBase;
 }
 
+class ScrollRectLoop;
+
 namespace Quern::UI {
 
 class EmojiText;
+class UIAni;
 class UIConfigSet;
 
 // Controller of one UI instance: drives its script table through the life cycle, plays the open and
@@ -106,11 +109,48 @@ public:
     void SetDropdownItems(Engine::Dropdown* dropdown, const std::vector<std::string>& texts);
     void AddScrollRectOnValueChanged(Engine::ScrollRect* scrollRect, Engine::LuaFunction luaFunc);
     void ClearScrollRectOnValueChanged(Engine::ScrollRect* scrollRect);
+    // The function gets the table, the list, the cell's table (nil without a controller) and the index.
+    void AddScrollRectOnCellChanged(ScrollRectLoop* scrollRectLoop, Engine::LuaFunction luaFunc);
+    void ClearScrollRectLoopOnCellChanged(ScrollRectLoop* scrollRectLoop);
+    // The function gets the table, the list and the scroll position times 100, truncated.
+    void AddScrollRectLoopVOnValueChanged(ScrollRectLoop* scrollRect, Engine::LuaFunction luaFunc);
+    void ClearScrollRectLoopVOnValueChanged(ScrollRectLoop* scrollRect);
+    // Needs a ButtonMate on the button's object.
+    void AddButtonOnHoldClick(Engine::Button* btn, Engine::LuaFunction luaFunc);
+    void ClearButtonOnHoldClick(Engine::Button* btn);
+    void AddAniOnFinish(UIAni* ani, Engine::LuaFunction luaFunc);
+    void ClearAniOnFinish(UIAni* ani);
+    void AddAniOnInterrupt(UIAni* ani, Engine::LuaFunction luaFunc);
+    void ClearAniOnInterrupt(UIAni* ani);
+
+    // Pointer handlers on the child at `uri`, added when missing; their functions get no table.
+    void SetControlClickEnabled(std::string_view uri, Engine::LuaFunction luaFunc);
+    void SetControlClickDisabled(std::string_view uri);
+    void SetControlDragEnabled(std::string_view uri, Engine::LuaFunction luaFunc);
+    void SetControlDragDisabled(std::string_view uri);
+    void SetControlPressEnabled(std::string_view uri, Engine::LuaFunction luaFunc);
+    void SetControlPressDisabled(std::string_view uri);
+    // The function is held by the handler only, not recorded.
+    void SetControlDragPinchEnabled(std::string_view uri, Engine::LuaFunction luaFunc);
+    void SetControlDragPinchDisabled(std::string_view uri);
+
+    // Drag and drop flags on the child at `uri`, or on this object when it is empty.
+    void SetDragFlag(int dragFlag, std::string_view uri);
+    void DelDragFlag(int dragFlag, std::string_view uri);
+    void SetDropFlag(int dragFlag, std::string_view uri, Engine::LuaFunction luaFunc);
+    void DelDropFlag(int dragFlag, std::string_view uri);
+
+    // Plays the window's state `aniName`; `callback` runs when its clip reports the end.
+    void startAni(const std::string& aniName, Engine::LuaFunction callback, bool sampleAtStart = false);
+    void finishAniEndCallback(const std::string& aniName);
 
     // Keeps `loader` as the holder of the graphic's current picture, releasing the one it replaces.
     void KeepImageLoader(Engine::Graphic& graphic, std::shared_ptr<LoaderBase> loader);
 
     bool isAlive = true;
+
+    const Engine::LuaTable& LuaObj() const { return luaTable; }
+    using QController::CallTableFunction;
 
 protected:
     void OnEnable() override;
@@ -127,7 +167,11 @@ private:
     template <class Control, class Event>
     void Listen(Control& control, Event& event, Engine::LuaFunction luaFunc);
     static void RemoveListeners(Engine::Component& control);
-    void AddAnimCallbackToClip(Engine::AnimClip* clip, const char* callbackName);
+    Engine::GameObject* FindByUri(std::string_view uri);
+    // Gets or adds the handler on the child at `uri`; null when nothing is there.
+    template <class Handler> Handler* HandlerAt(std::string_view uri);
+    template <class Handler> void DisableHandler(std::string_view uri);
+    void AddAnimCallbackToClip(Engine::AnimationClip* clip, const char* callbackName);
     void PlayUISound(const std::string& path, int priority);
 
     Engine::Ref<Engine::Animation> _ani;

@@ -2,7 +2,10 @@
 
 #include "camera/BrixCameraManager.h"
 #include "camera/WorldTo2DCameraConstraint.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,14 +14,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISprite.h"
 #include "entity/EntityController.h"
 #include "foundation/LoaderAtlas.h"
 #include "foundation/LoaderFactory.h"
+#include "foundation/LoaderFile.h"
 #include "foundation/LoaderObject.h"
 #include "foundation/LoaderTexture.h"
 #include "render/effects/LazyEffectPlayer.h"
@@ -50,23 +54,6 @@ constexpr const char* kTemplateExtension = ".prefab";
 Ref<Transform> uiRoot, uiAuxRoot, uiModelRoot, uiMovieRoot, dynamicRoot;
 Ref<Engine::RectTransform> numRoot;
 
-// Sprites made from atlas sprites for images, kept while their atlas sprite lives.
-std::vector<std::pair<Ref<Engine::Sprite>, std::shared_ptr<Engine::UISprite>>> imageSprites;
-
-Engine::UISprite* ImageSpriteOf(Engine::Sprite& sprite) {
-    std::erase_if(imageSprites, [](const auto& entry) { return entry.first.Get() == nullptr; });
-    for (const auto& [source, made] : imageSprites) {
-        if (source.Get() == &sprite) {
-            return made.get();
-        }
-    }
-    auto made = std::make_shared<Engine::UISprite>(
-        sprite.texture, Engine::Rect(sprite.rect[0], sprite.rect[1], sprite.rect[2], sprite.rect[3]),
-        Engine::Vector2(sprite.pivot[0], sprite.pivot[1]));
-    imageSprites.emplace_back(&sprite, made);
-    return made.get();
-}
-
 int LayerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1 << layer : 0;
 }
@@ -80,18 +67,6 @@ void MoveLayer(Transform& t, int from, int to) {
     }
     for (int i = 0; i < t.ChildCount(); ++i) {
         MoveLayer(t.GetChild(i), from, to);
-    }
-}
-
-// Enables the effect players of the tree, or stops and disables them.
-void EnableAllLazyEffect(Transform& t, bool isEnabled, bool includeInactive) {
-    using BrixFramework::EffectSystem::LazyEffectPlayer;
-    for (LazyEffectPlayer* player :
-         t.GetGameObject().GetComponentsInChildren<LazyEffectPlayer>(includeInactive)) {
-        if (!isEnabled) {
-            player->StopEffect();
-        }
-        player->SetEnabled(isEnabled);
     }
 }
 
@@ -379,11 +354,11 @@ void UIModule::SetUIVisible(int uid, bool visible) {
     if (visible) {
         controller->OnOpen();
         if (controller) {
-            EnableAllLazyEffect(controller->GetTransform(), true, true);
+            LuaEngine::Util::EnableAllLazyEffect(controller->GetTransform(), true, true);
         }
         return;
     }
-    EnableAllLazyEffect(controller->GetTransform(), false, false);
+    LuaEngine::Util::EnableAllLazyEffect(controller->GetTransform(), false, false);
     if (controller->GetGameObject().ActiveSelf()) {
         controller->OnClose();
     }
@@ -400,7 +375,7 @@ void UIModule::ScaleHideUI(int uid, int isHide) {
     Transform& t = s->Controller->GetTransform();
     const float scale = isHide == 1 ? 0.0f : 1.0f;
     t.SetLocalScale({scale, scale, scale});
-    EnableAllLazyEffect(t, isHide != 1, true);
+    LuaEngine::Util::EnableAllLazyEffect(t, isHide != 1, true);
     auto& huds = Module()->_dynamicHudDict;
     if (auto it = huds.find(uid); it != huds.end()) {
         if (WorldTo2DCameraConstraint* constraint = it->second.Get()) {
@@ -539,7 +514,7 @@ std::shared_ptr<LoaderBase> UIModule::SetImageSprite(Engine::Image* img, std::st
             auto* atlas = dynamic_cast<LoaderAtlas*>(&loader);
             Engine::Sprite* sprite = atlas != nullptr ? atlas->GetSprite(name) : nullptr;
             if (isOk && image && sprite != nullptr) {
-                image->SetSprite(ImageSpriteOf(*sprite));
+                image->SetSprite(sprite);
             }
         });
 }
@@ -787,6 +762,83 @@ void UIModule::FitScreen(GameObject* window) {
     }
 }
 
+namespace {
+
+constexpr const char* kGreyKeyword = "MAKE_COLOR_GRAY";
+
+// The twins made by the grey switch; they live for the process.
+std::vector<std::shared_ptr<Engine::Material>> greyTwins;
+
+Engine::Material* Find(const std::map<int, Ref<Engine::Material>>& map, const Engine::Material& key) {
+    auto it = map.find(key.GetInstanceID());
+    return it != map.end() ? it->second.Get() : nullptr;
+}
+
+} // namespace
+
+Engine::Material* UIModule::getGrayMaterial(Engine::Material* imgMaterial, bool isGray) {
+    if (imgMaterial == nullptr || imgMaterial->IsKeywordEnabled(kGreyKeyword) == isGray) {
+        return nullptr;
+    }
+    auto& forward = isGray ? Default2Gray : Gray2Default;
+    auto& backward = isGray ? Gray2Default : Default2Gray;
+    if (Engine::Material* twin = Find(forward, *imgMaterial)) {
+        return twin;
+    }
+    auto copy = std::make_shared<Engine::Material>(*imgMaterial);
+    if (isGray) {
+        copy->EnableKeyword(kGreyKeyword);
+    } else {
+        copy->DisableKeyword(kGreyKeyword);
+    }
+    forward[imgMaterial->GetInstanceID()] = copy.get();
+    backward[copy->GetInstanceID()] = imgMaterial;
+    greyTwins.push_back(copy);
+    return copy.get();
+}
+
+void UIModule::SetImageGrey(Engine::Image* img, int flag) {
+    if (img == nullptr) {
+        return;
+    }
+    if (!UI2GreyMatLoader) {
+        UI2GreyMatLoader = LoaderFactory::LoadFile("Shaders/UI2Grey.mat", LoaderMode::Sync);
+        UICustomeShader = Engine::Shader::Find("BrixShader/UI/UIDefault");
+        UIDefaultShader = Engine::Shader::Find("UI/Default");
+    }
+    auto* greyMaterial = UI2GreyMatLoader->ResultAs<Engine::Material>();
+    if (greyMaterial != nullptr && UIDefaultShader &&
+        img->GetMaterial().GetShader() == UIDefaultShader.Get()) {
+        // Without the grey-capable shader the loaded material keeps its own.
+        if (UICustomeShader) {
+            greyMaterial->SetShader(UICustomeShader.Get());
+        }
+        img->SetMaterial(greyMaterial);
+    }
+    if (Engine::Material* twin = getGrayMaterial(&img->GetMaterial(), flag > 0)) {
+        img->SetMaterial(twin);
+    }
+}
+
+void UIModule::SetObjectGray(GameObject* obj, int flag) {
+    if (obj == nullptr) {
+        return;
+    }
+    for (Engine::Image* img : obj->GetComponentsInChildren<Engine::Image>(true)) {
+        SetImageGrey(img, flag);
+    }
+}
+
+Engine::Material* UIModule::GetGreySwitchMaterial(Engine::Material* mat) {
+    if (mat == nullptr) {
+        return nullptr;
+    }
+    if (Engine::Material* twin = Find(Default2Gray, *mat)) {
+        return twin;
+    }
+    return Find(Gray2Default, *mat);
+}
+
 void UIModule::ResetForTests() {
     Instance.reset();
     UiBridge.reset();
@@ -798,7 +850,56 @@ void UIModule::ResetForTests() {
     numRoot = nullptr;
     BattleNumberLoader.reset();
     ClosePatchUIHook = nullptr;
-    imageSprites.clear();
+    UI2GreyMatLoader.reset();
+    UICustomeShader = nullptr;
+    UIDefaultShader = nullptr;
+    Default2Gray.clear();
+    Gray2Default.clear();
+    greyTwins.clear();
+}
+
+void UIModule::SetDragItem(GameObject* value) {
+    if (GameObject* old = _dragItem.Get()) {
+        Engine::Object::Destroy(old);
+        _dragUIID = -1;
+    }
+    _dragItem = nullptr;
+    GameObject* copy = nullptr;
+    if (value != nullptr) {
+        UIController* controller = value->GetComponent<UIController>();
+        if (controller == nullptr) {
+            return;
+        }
+        _dragUIID = controller->ID();
+        copy = &Engine::Template::Instantiate(*value);
+    }
+    _dragItem = copy;
+    if (!DragCanvas) {
+        GameObject& root = GameObject::Create("DragRoot");
+        if (GameConst::UILayer >= 0) {
+            root.SetLayer(GameConst::UILayer);
+        }
+        root.GetOrAddComponent<Engine::GraphicRaycaster>();
+        auto& canvas = root.GetOrAddComponent<Engine::Canvas>();
+        canvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+        canvas.worldCamera = Get2DCamera();
+        canvas.planeDistance = CanvasPlaneDistance;
+        canvas.SetSortingOrder(99);
+        root.GetTransform().SetParent(GetRoot(), true);
+        DragCanvas = &Engine::RectTransform::Of(root);
+    }
+    if (copy != nullptr) {
+        Transform& t = copy->GetTransform();
+        t.SetParent(&DragCanvas->GetTransform(), true);
+        t.SetLocalScale({1, 1, 1});
+        const Engine::Vector3 local = t.LocalPosition();
+        t.SetLocalPosition({local.x, local.y, 0});
+    }
+}
+
+UIController* UIModule::DragUIController() {
+    UIState* state = _dragItem ? GetUI(_dragUIID) : nullptr;
+    return state != nullptr ? state->Controller.Get() : nullptr;
 }
 
 } // namespace Quern::UI

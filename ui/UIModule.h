@@ -18,7 +18,8 @@ class Image;
 class RawImage;
 class RectTransform;
 class Transform;
-class UIMaterial;
+class Material;
+class Shader;
 } // namespace Engine
 
 namespace Quern {
@@ -38,6 +39,7 @@ class WorldTo2DCameraConstraint;
 namespace Quern::UI {
 
 class IUIBridge;
+class UIController;
 class UIState;
 class UILighting;
 
@@ -141,6 +143,28 @@ public:
     static void InitFitScreen();
     static void FitScreen(Engine::GameObject* window);
 
+    // Grey switch: each material gets at most one twin with the grey keyword flipped, kept for the process.
+    static inline std::shared_ptr<LoaderBase> UI2GreyMatLoader;
+    static inline Engine::Ref<Engine::Shader> UICustomeShader;
+    static inline Engine::Ref<Engine::Shader> UIDefaultShader;
+    // By the material's instance id; each twin pair is in both maps, one way round in each.
+    static inline std::map<int, Engine::Ref<Engine::Material>> Default2Gray;
+    static inline std::map<int, Engine::Ref<Engine::Material>> Gray2Default;
+    static void SetImageGrey(Engine::Image* img, int flag);
+    static void SetObjectGray(Engine::GameObject* obj, int flag);
+    // The twin to switch to; null when the material already is in the wanted state.
+    static Engine::Material* getGrayMaterial(Engine::Material* imgMaterial, bool isGray);
+    // The other member of the material's twin pair, or null.
+    static Engine::Material* GetGreySwitchMaterial(Engine::Material* mat);
+
+    // Drag copy: at most one, a clone of a window's object on the drag root (made on first use).
+    Engine::Ref<Engine::RectTransform> DragCanvas;
+    Engine::GameObject* DragItem() const { return _dragItem.Get(); }
+    // Removes the current copy; copies `value` when it carries a window controller.
+    void SetDragItem(Engine::GameObject* value);
+    // The controller of the window the current copy was made from, or null.
+    UIController* DragUIController();
+
     // Back to the state after the static initialiser: no module, no roots, cameras or loaders.
     static void ResetForTests();
 
@@ -158,6 +182,8 @@ private:
     void DropDeadRecords();
 
     std::map<int, Engine::Ref<WorldTo2DCameraConstraint>> _dynamicHudDict;
+    Engine::Ref<Engine::GameObject> _dragItem;
+    int _dragUIID = 0;
     std::vector<WorldTo2DCameraConstraint*> _zList;
     int _globalId = 0;
 };

@@ -15,6 +15,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "render/effects/LazyEffectPlayer.h"
+#include "ui/ScrollRectLoopHorizontal.h"
+#include "ui/ScrollRectLoopVertical.h"
+#include "ui/UIAni.h"
 #include "widgets/BulletScreen.h"
 #include "widgets/EmojiText.h"
 #include "widgets/MsgMovePool.h"
@@ -37,9 +40,12 @@ std::map<int, const Engine::ComponentType*>& UITypeDef::ControlType() {
         {8, &ComponentType::Of<Engine::ScrollRect>()},
         {10, &ComponentType::Of<Engine::Slider>()},
         {11, &ComponentType::Of<Engine::Toggle>()},
+        {12, &ComponentType::Of<ScrollRectLoopHorizontal>()},
+        {13, &ComponentType::Of<ScrollRectLoopVertical>()},
         {14, &ComponentType::Of<Engine::LayoutElement>()},
         {16, &ComponentType::Of<Engine::RectMask2D>()},
         {17, &ComponentType::Of<UI::EmojiText>()},
+        {18, &ComponentType::Of<UI::UIAni>()},
         {19, &ComponentType::Of<UI::MsgMovePool>()},
         {20, &ComponentType::Of<UI::TextNumberJumper>()},
         {22, &ComponentType::Of<GamePlay::WordPuzzleLogic>()},

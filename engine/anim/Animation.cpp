@@ -48,12 +48,12 @@ void Animation::Start() {
     }
 }
 
-void Animation::AddClip(AnimClip& c, std::string_view name) {
+void Animation::AddClip(AnimationClip& c, std::string_view name) {
     if (AnimationState* s = GetState(name)) {
         s->clip = &c;
         return;
     }
-    states.push_back(std::make_unique<AnimationState>(std::string(name), Ref<AnimClip>(&c)));
+    states.push_back(std::make_unique<AnimationState>(std::string(name), Ref<AnimationClip>(&c)));
 }
 
 void Animation::RemoveClip(std::string_view name) {
@@ -190,7 +190,7 @@ void Animation::Advance(AnimationState& s, double seconds) {
 bool Animation::Fire(AnimationState& s, double from, double to, bool includeFrom) {
     Ref<Animation> self(this);
     int generation = s.generation;
-    Ref<AnimClip> c = s.clip;
+    Ref<AnimationClip> c = s.clip;
     // A copy: handlers may add events to the shared clip.
     std::vector<AnimationEvent> events = c->Events();
     for (const AnimationEvent& e : events) {

@@ -15,12 +15,12 @@ class Animation : public Behaviour {
 public:
     std::string_view TypeName() const override { return "Animation"; }
 
-    Ref<AnimClip> clip; // played by Play() without a name
+    Ref<AnimationClip> clip; // played by Play() without a name
     bool playAutomatically = true;
     bool animatePhysics = false;
     WrapMode wrapMode = WrapMode::Default;
 
-    void AddClip(AnimClip& c, std::string_view name);
+    void AddClip(AnimationClip& c, std::string_view name);
     void RemoveClip(std::string_view name);
     int GetClipCount() const { return static_cast<int>(states.size()); }
     AnimationState* GetState(std::string_view name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/AnimClip.h"
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -10,10 +10,11 @@ namespace Engine {
 // One clip of an animation component under a name, with its playback position.
 class AnimationState {
 public:
-    AnimationState(std::string name_, Ref<AnimClip> clip_) : name(std::move(name_)), clip(std::move(clip_)) {}
+    AnimationState(std::string name_, Ref<AnimationClip> clip_)
+        : name(std::move(name_)), clip(std::move(clip_)) {}
 
     std::string name;
-    Ref<AnimClip> clip;
+    Ref<AnimationClip> clip;
     float speed = 1;
     float weight = 1;
     WrapMode wrapMode = WrapMode::Default;

@@ -1,17 +1,31 @@
 #pragma once
 
+#include "engine/anim/AnimationEvent.h"
+#include "engine/anim/WrapMode.h"
 #include "engine/assets/Asset.h"
+
+#include <vector>
 
 namespace Engine {
 
-// An animation clip: its timing; the curves are not modelled.
+// An animation clip: its timing, wrap mode and events; the curves are not modelled. Clips are shared, so
+// an event added to one is seen by every component playing it.
 class AnimationClip final : public Asset {
 public:
+    explicit AnimationClip(float length_ = 0) : length(length_) {}
     std::string_view TypeName() const override { return "AnimationClip"; }
 
     float length = 0;
     float frameRate = 30;
     bool loop = false;
+    WrapMode wrapMode = WrapMode::Default;
+
+    // Keeps the events in time order; equal times keep the order they were added in.
+    void AddEvent(AnimationEvent event);
+    const std::vector<AnimationEvent>& Events() const { return events; }
+
+private:
+    std::vector<AnimationEvent> events;
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
@@ -56,6 +57,8 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
                 sprite->texture = texture.get();
                 sprite->rect = s.value("rect", std::array<float, 4>{0, 0, 0, 0});
                 sprite->pivot = s.value("pivot", std::array<float, 2>{0.5f, 0.5f});
+                sprite->border = s.value("border", std::array<float, 4>{0, 0, 0, 0});
+                sprite->pixelsPerUnit = s.value("pixelsPerUnit", 100.0f);
                 subAssets.push_back(std::move(sprite));
             }
         }
@@ -90,9 +93,27 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
             clip->length = c.value("length", 0.0f);
             clip->frameRate = c.value("frameRate", 30.0f);
             clip->loop = c.value("loop", false);
+            clip->wrapMode = clip->loop ? WrapMode::Loop : WrapMode::Default;
             subAssets.push_back(std::move(clip));
         }
         return Named(std::make_shared<DataAsset>(std::move(json)), shortName);
+    }
+    if (type == "Material") {
+        auto material = Named(std::make_shared<Material>(Shader::Find(json.value("shader", std::string()))),
+                              json.value("name", std::string(shortName)));
+        const nlohmann::json floats = json.value("floats", nlohmann::json::object());
+        for (const auto& [property, value] : floats.items()) {
+            material->SetFloat(property, value.get<float>());
+        }
+        const nlohmann::json colors = json.value("colors", nlohmann::json::object());
+        for (const auto& [property, value] : colors.items()) {
+            const auto c = value.get<std::array<float, 4>>();
+            material->SetColor(property, {c[0], c[1], c[2], c[3]});
+        }
+        for (const auto& keyword : json.value("keywords", std::vector<std::string>())) {
+            material->EnableKeyword(keyword);
+        }
+        return material;
     }
     if (type == "AssetBundleManifest") {
         return Named(std::make_shared<AssetBundleManifest>(json), shortName);

@@ -1,6 +1,40 @@
 #include "engine/assets/ComponentFieldRegistry.h"
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/platform/Log.h"
+
 namespace Engine {
+
+namespace {
+
+// The asset stored under `path` in a loaded bundle, or the sub-asset of that name stored with it.
+Object* ResolveAsset(const std::string& path, const std::string& subAsset) {
+    const std::string wanted = AssetPath::Lower(path);
+    for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+        for (const std::string& name : bundle->GetAllAssetNames()) {
+            if (AssetPath::Lower(name) != wanted) {
+                continue;
+            }
+            Asset* main = bundle->LoadAsset(name);
+            if (subAsset.empty() && main != nullptr) {
+                return main;
+            }
+            for (Asset* asset : bundle->LoadAssetWithSubAssets(name)) {
+                if (!subAsset.empty() && asset != main && asset->Name() == subAsset) {
+                    return asset;
+                }
+            }
+            Log::Warning("template reference: " + path + " has no " +
+                         (subAsset.empty() ? std::string("asset") : "sub-asset " + subAsset));
+            return nullptr;
+        }
+    }
+    Log::Warning("template reference: no loaded bundle holds " + path);
+    return nullptr;
+}
+
+} // namespace
 
 nlohmann::json ObjectReferenceMap::Store(const Object* target) const {
     if (target == nullptr) {
@@ -25,6 +59,9 @@ nlohmann::json ObjectReferenceMap::Store(const Object* target) const {
 Object* ObjectReferenceMap::Resolve(const nlohmann::json& stored) const {
     if (!stored.is_object()) {
         return nullptr;
+    }
+    if (auto asset = stored.find("asset"); asset != stored.end() && asset->is_string()) {
+        return ResolveAsset(asset->get<std::string>(), stored.value("subAsset", std::string()));
     }
     if (auto ext = stored.find("external"); ext != stored.end() && ext->is_number_unsigned()) {
         const auto index = ext->get<size_t>();

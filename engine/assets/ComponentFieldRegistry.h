@@ -21,7 +21,8 @@ class ObjectReferenceMap {
 public:
     // Storing: the reference's JSON form; null for none.
     nlohmann::json Store(const Object* target) const;
-    // Rebuilding: the object a stored reference stands for, or null.
+    // Rebuilding: the object a stored reference stands for, or null. {"asset": path} names an asset of a
+    // loaded bundle by its stored path, {"asset": path, "subAsset": name} a sub-asset stored with it.
     Object* Resolve(const nlohmann::json& stored) const;
 
     // Depth-first index of each object of the tree, and the object rebuilt at each index.

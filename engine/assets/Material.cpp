@@ -5,6 +5,12 @@
 
 namespace Engine {
 
+Material::Material(const Material& source)
+    : Asset(), shader(source.shader), floats(source.floats), colors(source.colors), vectors(source.vectors),
+      textures(source.textures), keywords(source.keywords) {
+    SetName(source.Name());
+}
+
 bool Material::HasProperty(std::string_view name) const {
     const Shader* s = shader.Get();
     return s != nullptr && s->HasProperty(name);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/Shader.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 
@@ -12,9 +14,6 @@
 
 namespace Engine {
 
-class Shader;
-class Texture2D;
-
 // A material: a shader and property values by name, plus shader keywords.
 class Material final : public Asset {
 public:
@@ -22,6 +21,9 @@ public:
     using Vector2 = std::array<float, 2>;
 
     explicit Material(Shader* shader) : shader(shader) {}
+    // A new material with the shader, values and keywords of `source`.
+    Material(const Material& source);
+    Material& operator=(const Material&) = delete;
     std::string_view TypeName() const override { return "Material"; }
 
     Shader* GetShader() const { return shader.Get(); }
@@ -31,6 +33,8 @@ public:
 
     void SetFloat(std::string_view name, float value) { floats[std::string(name)] = value; }
     float GetFloat(std::string_view name) const;
+    void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+    int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
     void SetColor(std::string_view name, Color value) { colors[std::string(name)] = value; }
     Color GetColor(std::string_view name) const;
     void SetVector(std::string_view name, Vector4 value) { vectors[std::string(name)] = value; }

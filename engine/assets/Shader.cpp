@@ -16,6 +16,19 @@ Shader& BuiltinDiffuse() {
     return *diffuse;
 }
 
+// The default shader of UI graphics, with the stencil properties masks set.
+Shader& BuiltinUIDefault() {
+    static const std::shared_ptr<Shader> ui = [] {
+        auto s = std::make_shared<Shader>();
+        s->SetName("UI/Default");
+        s->properties = {"_MainTex",         "_Color",     "_StencilComp",
+                         "_Stencil",         "_StencilOp", "_StencilWriteMask",
+                         "_StencilReadMask", "_ColorMask", "_UseUIAlphaClip"};
+        return s;
+    }();
+    return *ui;
+}
+
 } // namespace
 
 Shader* Shader::Find(std::string_view name) {
@@ -25,7 +38,10 @@ Shader* Shader::Find(std::string_view name) {
             return s.Get();
         }
     }
-    return name == "Diffuse" ? &BuiltinDiffuse() : nullptr;
+    if (name == "Diffuse") {
+        return &BuiltinDiffuse();
+    }
+    return name == "UI/Default" ? &BuiltinUIDefault() : nullptr;
 }
 
 void Shader::Register(Shader& shader) {

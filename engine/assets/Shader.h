@@ -16,7 +16,7 @@ class Shader final : public Asset {
 public:
     std::string_view TypeName() const override { return "Shader"; }
 
-    // The first live shader of that name: loaded ones first, then the built-in "Diffuse".
+    // The first live shader of that name: loaded ones first, then the built-in "Diffuse" and "UI/Default".
     static Shader* Find(std::string_view name);
     // Makes a shader known to Find.
     static void Register(Shader& shader);

@@ -47,7 +47,7 @@ Scene& SceneManager::CreateScene(std::string_view name, LoadSceneMode mode, std:
     scenes.push_back(std::make_unique<Scene>(nextHandle++, name, path));
     Scene& scene = *scenes.back();
     if (mode == LoadSceneMode::Single || active == nullptr) {
-        active = &scene;
+        SetActive(&scene);
         Time::MarkLevelLoaded();
     }
     auto handlers = loadedHandlers;
@@ -68,8 +68,20 @@ bool SceneManager::SetActiveScene(Scene& scene) {
     if (!scene.IsLoaded() || scene.Handle() == kKeptHandle) {
         return false;
     }
-    active = &scene;
+    SetActive(&scene);
     return true;
+}
+
+void SceneManager::SetActive(Scene* next) {
+    Scene* previous = active;
+    active = next;
+    if (next == nullptr || next == previous) {
+        return;
+    }
+    auto handlers = activeChangedHandlers;
+    for (auto& [id, h] : handlers) {
+        h(previous, *next);
+    }
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
@@ -105,7 +117,7 @@ bool SceneManager::UnloadScene(Scene& scene) {
     std::unique_ptr<Scene> gone = std::move(*it);
     scenes.erase(it);
     if (active == gone.get()) {
-        active = scenes.empty() ? nullptr : scenes.front().get();
+        SetActive(scenes.empty() ? nullptr : scenes.front().get());
     }
     return true;
 }
@@ -133,9 +145,15 @@ int SceneManager::AddUnloadedHandler(UnloadedHandler h) {
     return nextHandlerId++;
 }
 
+int SceneManager::AddActiveChangedHandler(ActiveChangedHandler h) {
+    activeChangedHandlers.emplace_back(nextHandlerId, std::move(h));
+    return nextHandlerId++;
+}
+
 void SceneManager::RemoveHandler(int id) {
     std::erase_if(loadedHandlers, [id](const auto& p) { return p.first == id; });
     std::erase_if(unloadedHandlers, [id](const auto& p) { return p.first == id; });
+    std::erase_if(activeChangedHandlers, [id](const auto& p) { return p.first == id; });
 }
 
 std::vector<Scene*> SceneManager::AllScenes() {
@@ -164,6 +182,7 @@ Scene* SceneManager::FindScene(int handle) {
 void SceneManager::Reset() {
     loadedHandlers.clear();
     unloadedHandlers.clear();
+    activeChangedHandlers.clear();
     while (!scenes.empty()) {
         UnloadScene(*scenes.front());
     }

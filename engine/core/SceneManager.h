@@ -18,6 +18,8 @@ class SceneManager {
 public:
     using LoadedHandler = std::function<void(Scene&, LoadSceneMode)>;
     using UnloadedHandler = std::function<void(Scene&)>;
+    // The scene that was active (none at first) and the one that is now.
+    using ActiveChangedHandler = std::function<void(Scene* previous, Scene& next)>;
 
     // Makes an empty loaded scene; with Single mode, every other scene is unloaded first.
     static Scene& CreateScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Additive,
@@ -34,6 +36,7 @@ public:
 
     static int AddLoadedHandler(LoadedHandler h);
     static int AddUnloadedHandler(UnloadedHandler h);
+    static int AddActiveChangedHandler(ActiveChangedHandler h);
     static void RemoveHandler(int id);
 
     // Every loaded scene including the kept-objects one, in load order.
@@ -43,6 +46,8 @@ public:
 
 private:
     static Scene& Kept();
+    // Makes `next` the active scene and tells the handlers when that changes it.
+    static void SetActive(Scene* next);
     static inline std::vector<std::unique_ptr<Scene>> scenes;
     static inline std::unique_ptr<Scene> kept;
     static inline Scene* active = nullptr;
@@ -50,6 +55,7 @@ private:
     static inline int nextHandlerId = 1;
     static inline std::vector<std::pair<int, LoadedHandler>> loadedHandlers;
     static inline std::vector<std::pair<int, UnloadedHandler>> unloadedHandlers;
+    static inline std::vector<std::pair<int, ActiveChangedHandler>> activeChangedHandlers;
 };
 
 } // namespace Engine

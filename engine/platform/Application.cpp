@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <unistd.h>
 
@@ -121,10 +122,51 @@ void Application::ResetForTests() {
     state.exitCode.store(0);
     state.paused.store(false);
     state.loadingPriority = ThreadPriority::BelowNormal;
+    targetFrameRate = -1;
+    lowMemory.Clear();
+    networkClassFolder = "/sys/class/net";
 }
 
 void Application::SetBackgroundLoadingPriority(ThreadPriority priority) { State().loadingPriority = priority; }
 
 ThreadPriority Application::BackgroundLoadingPriority() { return State().loadingPriority; }
+
+namespace {
+
+std::string FirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+} // namespace
+
+NetworkReachability Application::InternetReachability() {
+    constexpr unsigned long kUp = 0x1, kLoopback = 0x8;
+    constexpr int kPointToPoint = 512, kRawIp = 519;
+    NetworkReachability best = NetworkReachability::NotReachable;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(networkClassFolder, ec)) {
+        unsigned long flags = 0;
+        int type = 0;
+        try {
+            flags = std::stoul(FirstLine(entry.path() / "flags"), nullptr, 16);
+            type = std::stoi(FirstLine(entry.path() / "type"));
+        } catch (const std::exception&) {
+            continue;
+        }
+        const std::string state = FirstLine(entry.path() / "operstate");
+        if ((flags & kUp) == 0 || (flags & kLoopback) != 0 || (state != "up" && state != "unknown")) {
+            continue;
+        }
+        if (type == kPointToPoint || type == kRawIp) {
+            best = std::max(best, NetworkReachability::ReachableViaCarrierDataNetwork);
+        } else {
+            best = NetworkReachability::ReachableViaLocalAreaNetwork;
+        }
+    }
+    return best;
+}
 
 } // namespace Engine

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/platform/ApplicationSettings.h"
 #include "engine/platform/RuntimePlatform.h"
 
 #include <string>
 
 namespace Engine {
+
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
@@ -49,11 +56,27 @@ public:
     static void SetPaused(bool paused);
     static bool IsPaused();
 
+    // Frames per second the player aims at; -1 is the platform default.
+    static int TargetFrameRate() { return targetFrameRate; }
+    static void SetTargetFrameRate(int rate) { targetFrameRate = rate; }
+    // Shader model of the graphics device times ten; the headless device reports 5.0.
+    static int GraphicsShaderLevel() { return 50; }
+    // From the interfaces that are up with a working link: a point-to-point or raw-IP link is the carrier
+    // network, any other link except loopback the local-area network, which wins over the carrier.
+    static NetworkReachability InternetReachability();
+    // Where the interfaces are listed, one folder each.
+    static inline std::string networkClassFolder = "/sys/class/net";
+    // Raised on the main thread when the device warns of low memory.
+    static inline Event<> lowMemory;
+
     // Priority of background loading threads.
     static void SetBackgroundLoadingPriority(ThreadPriority priority);
     static ThreadPriority BackgroundLoadingPriority();
 
     static void ResetForTests();
+
+private:
+    static inline int targetFrameRate = -1;
 };
 
 } // namespace Engine

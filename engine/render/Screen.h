@@ -2,6 +2,20 @@
 
 namespace Engine {
 
+enum class ScreenOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
+
+// Screen sleep time-outs other than a number of seconds.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
 // The output surface in pixels. Headless, so its size is whatever the player or a test sets.
 class Screen {
 public:
@@ -17,7 +31,20 @@ public:
         width = 1920;
         height = 1080;
         dpi = 96;
+        orientation = ScreenOrientation::AutoRotation;
+        autorotateToPortrait = autorotateToPortraitUpsideDown = true;
+        autorotateToLandscapeLeft = autorotateToLandscapeRight = true;
+        sleepTimeout = SleepTimeout::SystemSetting;
     }
+
+    // Orientation and the orientations automatic rotation may pick; plain state on a headless player.
+    static inline ScreenOrientation orientation = ScreenOrientation::AutoRotation;
+    static inline bool autorotateToPortrait = true;
+    static inline bool autorotateToPortraitUpsideDown = true;
+    static inline bool autorotateToLandscapeLeft = true;
+    static inline bool autorotateToLandscapeRight = true;
+    // Seconds of inactivity before the screen dims, or a SleepTimeout value.
+    static inline int sleepTimeout = SleepTimeout::SystemSetting;
 
 private:
     static inline int width = 1920;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/assets/Sprite.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
-#include "engine/ui/UISprite.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     struct OptionData {
         std::string text;
-        Ref<UISprite> image;
+        Ref<Sprite> image;
     };
 
     std::string_view TypeName() const override { return "Dropdown"; }

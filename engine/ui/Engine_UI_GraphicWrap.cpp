@@ -14,6 +14,7 @@ void Engine_UI_GraphicWrap::Register(LuaRegistrar& r) {
     r.Function("SetVerticesDirty", &LuaFunctionOf<&Graphic::SetVerticesDirty>);
     r.Function("SetMaterialDirty", &LuaFunctionOf<&Graphic::SetMaterialDirty>);
     r.Function("SetLayoutDirty", &LuaFunctionOf<&Graphic::SetLayoutDirty>);
+    r.Var("material", &LuaGetter<&Graphic::GetMaterial>, &LuaSetter<&Graphic::SetMaterial>);
     r.Var("color", &LuaGetter<&Graphic::Colour>, &LuaSetter<&Graphic::SetColor>);
     r.Var("raycastTarget", &LuaGetter<&Graphic::raycastTarget>, &LuaSetter<&Graphic::raycastTarget>);
     r.Var("maskable", &LuaGetter<&Graphic::maskable>, &LuaSetter<&Graphic::maskable>);

@@ -1,9 +1,9 @@
 #include "engine/ui/Engine_UI_ImageWrap.h"
 
+#include "engine/assets/Sprite.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UISprite.h"
 
 namespace Engine {
 

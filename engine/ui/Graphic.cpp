@@ -1,6 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/assets/Shader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/StencilMaterial.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,6 +29,19 @@ Texture2D& Graphic::WhiteTexture() {
         return t;
     }();
     return *white;
+}
+
+Material& Graphic::DefaultGraphicMaterial() {
+    static auto material = [] {
+        auto m = std::make_shared<Material>(Shader::Find("UI/Default"));
+        m->SetName("Default UI Material");
+        m->SetInt("_StencilComp", 8);
+        m->SetInt("_StencilReadMask", 255);
+        m->SetInt("_StencilWriteMask", 255);
+        m->SetInt("_ColorMask", 15);
+        return m;
+    }();
+    return *material;
 }
 
 void Graphic::Awake() {
@@ -54,26 +70,61 @@ void Graphic::SetColor(Color value) {
     }
 }
 
-UIMaterial& Graphic::GetMaterial() const {
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
+    const Color current = CanvasRendererColor();
+    if (!useAlpha) {
+        target.a = current.a;
+    }
+    const double now = ignoreTimeScale ? Time::UnscaledTime() : Time::TimeExact();
+    fade = {current, target, now, std::max(0.0f, duration), ignoreTimeScale};
+}
+
+Color Graphic::CanvasRendererColor() const {
+    const double now = fade.unscaled ? Time::UnscaledTime() : Time::TimeExact();
+    const float t = fade.duration > 0
+                        ? std::clamp(static_cast<float>((now - fade.start) / fade.duration), 0.0f, 1.0f)
+                        : 1.0f;
+    auto lerp = [t](float a, float b) { return a + (b - a) * t; };
+    return {lerp(fade.from.r, fade.to.r), lerp(fade.from.g, fade.to.g), lerp(fade.from.b, fade.to.b),
+            lerp(fade.from.a, fade.to.a)};
+}
+
+float Graphic::InheritedAlpha() const {
+    float alpha = 1;
+    for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+        for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
+            if (!g->IsEnabled()) {
+                continue;
+            }
+            alpha *= g->alpha;
+            if (g->ignoreParentGroups) {
+                return alpha;
+            }
+        }
+    }
+    return alpha;
+}
+
+Material& Graphic::GetMaterial() const {
     return material ? *material : DefaultMaterial();
 }
 
-void Graphic::SetMaterial(UIMaterial* value) {
+void Graphic::SetMaterial(Material* value) {
     if (material.Get() != value) {
         material = value;
         SetMaterialDirty();
     }
 }
 
-UIMaterial& Graphic::MaterialForRendering() {
-    UIMaterial* current = &GetMaterial();
+Material& Graphic::MaterialForRendering() {
+    Material* current = &GetMaterial();
     // Inside masks, draw only where every enclosing mask drew. A graphic that masks is handled by its mask.
     auto* ownMask = GetGameObject().GetComponent<Mask>();
     int depth = maskable && (ownMask == nullptr || !ownMask->MaskEnabled())
                     ? MaskUtilities::GetStencilDepth(
                           GetTransform(), MaskUtilities::FindRootSortOverrideCanvas(GetTransform()))
                     : 0;
-    UIMaterial* masked = nullptr;
+    Material* masked = nullptr;
     if (depth > 0) {
         int ref = (1 << depth) - 1;
         masked =

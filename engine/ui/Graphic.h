@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectChangeListener.h"
-#include "engine/ui/UIMaterial.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <algorithm>
@@ -28,19 +28,30 @@ public:
     bool maskable = true;
 
     // The material set on this graphic, or the default one.
-    UIMaterial& GetMaterial() const;
-    void SetMaterial(UIMaterial* value);
-    virtual UIMaterial& DefaultMaterial() const { return UIMaterial::DefaultUI(); }
+    Material& GetMaterial() const;
+    void SetMaterial(Material* value);
+    // The material set on this graphic; null when it draws with the default one.
+    Material* AssignedMaterial() const { return material.Get(); }
+    virtual Material& DefaultMaterial() const { return DefaultGraphicMaterial(); }
+    // The engine's default UI material, shared by every graphic without its own.
+    static Material& DefaultGraphicMaterial();
     // The material after every material modifier on the object has had its turn.
-    UIMaterial& MaterialForRendering();
+    Material& MaterialForRendering();
     virtual Texture2D& MainTexture() const { return WhiteTexture(); }
     // The shared white texture graphics draw with when they have none.
     static Texture2D& WhiteTexture();
     // Materials drawn after this graphic's subtree, to undo what it did to the stencil.
     int PopMaterialCount() const { return static_cast<int>(popMaterials.size()); }
     void SetPopMaterialCount(int count) { popMaterials.resize(static_cast<size_t>(std::max(0, count))); }
-    void SetPopMaterial(UIMaterial* m, int index) { popMaterials.at(static_cast<size_t>(index)) = m; }
-    UIMaterial* GetPopMaterial(int index) const { return popMaterials.at(static_cast<size_t>(index)).Get(); }
+    void SetPopMaterial(Material* m, int index) { popMaterials.at(static_cast<size_t>(index)) = m; }
+    Material* GetPopMaterial(int index) const { return popMaterials.at(static_cast<size_t>(index)).Get(); }
+
+    // The tint the canvas draws this graphic with on top of its colour, fading towards the target of the
+    // last cross-fade; without `useAlpha` the alpha stays as it is.
+    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
+    Color CanvasRendererColor() const;
+    // The product of the alphas of the enabled canvas groups above, up to one that ignores its parents.
+    float InheritedAlpha() const;
 
     RectTransform& GetRectTransform() const;
     // The nearest canvas at or above this object, or null.
@@ -76,10 +87,17 @@ protected:
 
 private:
     Color color = Color::White();
-    Ref<UIMaterial> material;
-    Ref<UIMaterial> renderingMaterial;
-    Ref<UIMaterial> maskedMaterial; // this graphic's use of the stencil cache
-    std::vector<Ref<UIMaterial>> popMaterials;
+    struct Fade {
+        Color from = Color::White();
+        Color to = Color::White();
+        double start = 0;
+        float duration = 0;
+        bool unscaled = true;
+    } fade;
+    Ref<Material> material;
+    Ref<Material> renderingMaterial;
+    Ref<Material> maskedMaterial; // this graphic's use of the stencil cache
+    std::vector<Ref<Material>> popMaterials;
     VertexHelper mesh;
     bool verticesDirty = true;
     bool materialDirty = true;

@@ -2,13 +2,13 @@
 
 namespace Engine {
 
-class UIMaterial;
+class Material;
 
 // Implemented by components that swap the material the graphic on their object renders with.
 class IMaterialModifier {
 public:
     virtual ~IMaterialModifier() = default;
-    virtual UIMaterial& GetModifiedMaterial(UIMaterial& baseMaterial) = 0;
+    virtual Material& GetModifiedMaterial(Material& baseMaterial) = 0;
 };
 
 } // namespace Engine

@@ -11,21 +11,21 @@
 
 namespace Engine {
 
-void Image::SetSprite(UISprite* value) {
+void Image::SetSprite(Sprite* value) {
     if (sprite.Get() != value) {
         sprite = value;
         SetAllDirty();
     }
 }
 
-void Image::SetOverrideSprite(UISprite* value) {
+void Image::SetOverrideSprite(Sprite* value) {
     if (overrideSprite.Get() != value) {
         overrideSprite = value;
         SetAllDirty();
     }
 }
 
-UISprite* Image::ActiveSprite() const {
+Sprite* Image::ActiveSprite() const {
     return overrideSprite ? overrideSprite.Get() : sprite.Get();
 }
 
@@ -48,29 +48,29 @@ void Image::SetFillAmount(float value) {
 }
 
 Texture2D& Image::MainTexture() const {
-    UISprite* s = ActiveSprite();
+    Sprite* s = ActiveSprite();
     return s != nullptr && s->texture ? *s->texture : WhiteTexture();
 }
 
 float Image::PixelsPerUnit() const {
-    UISprite* s = ActiveSprite();
+    Sprite* s = ActiveSprite();
     Canvas* canvas = GetCanvas();
     float reference = canvas != nullptr ? canvas->referencePixelsPerUnit : 100;
     return s != nullptr ? s->pixelsPerUnit / reference : 1;
 }
 
 float Image::PreferredWidth() const {
-    UISprite* s = ActiveSprite();
-    return s != nullptr ? s->rect.width / PixelsPerUnit() : 0;
+    Sprite* s = ActiveSprite();
+    return s != nullptr ? s->rect[2] / PixelsPerUnit() : 0;
 }
 
 float Image::PreferredHeight() const {
-    UISprite* s = ActiveSprite();
-    return s != nullptr ? s->rect.height / PixelsPerUnit() : 0;
+    Sprite* s = ActiveSprite();
+    return s != nullptr ? s->rect[3] / PixelsPerUnit() : 0;
 }
 
 void Image::PopulateSliced(VertexHelper& vh, Rect r) const {
-    UISprite* s = ActiveSprite();
+    Sprite* s = ActiveSprite();
     auto outer = s->OuterUV();
     float ppu = PixelsPerUnit();
     // Border widths in rectangle units, shrunk together when the rectangle is smaller than the borders.
@@ -80,8 +80,8 @@ void Image::PopulateSliced(VertexHelper& vh, Rect r) const {
     float sy = bottom + top > r.height && bottom + top > 0 ? r.height / (bottom + top) : 1;
     float xs[4] = {r.x, r.x + left * sx, r.XMax() - right * sx, r.XMax()};
     float ys[4] = {r.y, r.y + bottom * sy, r.YMax() - top * sy, r.YMax()};
-    float texW = s->texture ? static_cast<float>(s->texture->Width()) : s->rect.width;
-    float texH = s->texture ? static_cast<float>(s->texture->Height()) : s->rect.height;
+    float texW = s->texture ? static_cast<float>(s->texture->Width()) : s->rect[2];
+    float texH = s->texture ? static_cast<float>(s->texture->Height()) : s->rect[3];
     float us[4] = {outer[0], outer[0] + s->border[0] / texW, outer[2] - s->border[2] / texW, outer[2]};
     float vs[4] = {outer[1], outer[1] + s->border[1] / texH, outer[3] - s->border[3] / texH, outer[3]};
     for (int x = 0; x < 3; ++x) {
@@ -174,7 +174,7 @@ void Image::PopulateRadial(VertexHelper& vh, Rect r, Rect uv) const {
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
     Rect r = GetRectTransform().GetRect();
-    UISprite* s = ActiveSprite();
+    Sprite* s = ActiveSprite();
     auto outer = s != nullptr ? s->OuterUV() : std::array<float, 4>{0, 0, 1, 1};
     Rect uv{outer[0], outer[1], outer[2] - outer[0], outer[3] - outer[1]};
     if (type == Type::Sliced && s != nullptr) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/UISprite.h"
 
 namespace Engine {
 
@@ -14,12 +14,12 @@ public:
 
     std::string_view TypeName() const override { return "Image"; }
 
-    UISprite* GetSprite() const { return sprite.Get(); }
-    void SetSprite(UISprite* value);
-    UISprite* GetOverrideSprite() const { return overrideSprite.Get(); }
-    void SetOverrideSprite(UISprite* value);
+    Sprite* GetSprite() const { return sprite.Get(); }
+    void SetSprite(Sprite* value);
+    Sprite* GetOverrideSprite() const { return overrideSprite.Get(); }
+    void SetOverrideSprite(Sprite* value);
     // The override sprite when set, else the sprite.
-    UISprite* ActiveSprite() const;
+    Sprite* ActiveSprite() const;
 
     Type GetType() const { return type; }
     void SetType(Type value);
@@ -47,8 +47,8 @@ private:
     void PopulateSliced(VertexHelper& vh, Rect r) const;
     void PopulateRadial(VertexHelper& vh, Rect r, Rect uv) const;
 
-    Ref<UISprite> sprite;
-    Ref<UISprite> overrideSprite;
+    Ref<Sprite> sprite;
+    Ref<Sprite> overrideSprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount = 1;

@@ -38,7 +38,7 @@ int Mask::StencilDepth() const {
                                           MaskUtilities::FindRootSortOverrideCanvas(GetTransform()));
 }
 
-UIMaterial& Mask::GetModifiedMaterial(UIMaterial& baseMaterial) {
+Material& Mask::GetModifiedMaterial(Material& baseMaterial) {
     if (!MaskEnabled()) {
         return baseMaterial;
     }
@@ -49,7 +49,7 @@ UIMaterial& Mask::GetModifiedMaterial(UIMaterial& baseMaterial) {
     }
     int bit = 1 << depth;
     int colorMask = showMaskGraphic ? StencilMaterial::kColorWriteAll : 0;
-    UIMaterial& next =
+    Material& next =
         bit == 1 ? StencilMaterial::Add(baseMaterial, 1, StencilMaterial::Op::Replace,
                                         StencilMaterial::Compare::Always, colorMask)
                  : StencilMaterial::Add(baseMaterial, bit | (bit - 1), StencilMaterial::Op::Replace,

@@ -23,7 +23,7 @@ public:
     // Masks enclosing this one, up to the nearest override-sorting canvas.
     int StencilDepth() const;
 
-    UIMaterial& GetModifiedMaterial(UIMaterial& baseMaterial) override;
+    Material& GetModifiedMaterial(Material& baseMaterial) override;
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
 
 protected:
@@ -35,7 +35,7 @@ private:
     void MarkGraphics();
 
     bool showMaskGraphic = true;
-    Ref<UIMaterial> maskMaterial;
+    Ref<Material> maskMaterial;
 };
 
 } // namespace Engine

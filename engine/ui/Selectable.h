@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/IDeselectHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerEnterHandler.h"
@@ -24,9 +25,13 @@ class Selectable : public Behaviour,
                    public IDeselectHandler {
 public:
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+    // How a state change shows: only the colour tint of the target graphic is modelled.
+    enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
 
     bool Interactable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
+    void SetInteractable(bool value);
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
     // Interactable itself and not switched off by a canvas group above.
     bool IsInteractable() const;
     SelectionState CurrentSelectionState() const;
@@ -45,10 +50,15 @@ public:
     void OnDeselect(PointerEventData& eventData) override;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
+    // Fades the target graphic to the tint of the current state; at once when `instant`.
+    void DoStateTransition(bool instant);
     bool IsLeft(const PointerEventData& eventData) const;
 
 private:
+    void StartColorTween(SelectionState state, bool instant);
+
     bool interactable = true;
     bool pointerInside = false;
     bool pointerDown = false;

@@ -1,8 +1,8 @@
 #include "engine/ui/StencilMaterial.h"
 
+#include "engine/assets/Material.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/UIMaterial.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,8 +13,8 @@ namespace Engine {
 namespace {
 
 struct Entry {
-    Ref<UIMaterial> base;
-    std::shared_ptr<UIMaterial> variant;
+    Ref<Material> base;
+    std::shared_ptr<Material> variant;
     int stencilId, op, compare, colorMask, readMask, writeMask;
     int count;
 };
@@ -26,8 +26,8 @@ std::vector<Entry>& Cache() {
 
 } // namespace
 
-UIMaterial& StencilMaterial::Add(UIMaterial& base, int stencilId, Op op, Compare compare, int colorWriteMask,
-                                 int readMask, int writeMask) {
+Material& StencilMaterial::Add(Material& base, int stencilId, Op op, Compare compare, int colorWriteMask,
+                               int readMask, int writeMask) {
     if (stencilId <= 0 && colorWriteMask == kColorWriteAll) {
         return base;
     }
@@ -45,7 +45,7 @@ UIMaterial& StencilMaterial::Add(UIMaterial& base, int stencilId, Op op, Compare
             return *e.variant;
         }
     }
-    auto variant = UIMaterial::Copy(base);
+    auto variant = std::make_shared<Material>(base);
     variant->SetName("Stencil Id:" + std::to_string(stencilId) + ", Op:" + std::to_string(o) +
                      ", Comp:" + std::to_string(c) + ", WriteMask:" + std::to_string(writeMask) +
                      ", ReadMask:" + std::to_string(readMask) +
@@ -56,12 +56,11 @@ UIMaterial& StencilMaterial::Add(UIMaterial& base, int stencilId, Op op, Compare
     variant->SetInt("_StencilReadMask", readMask);
     variant->SetInt("_StencilWriteMask", writeMask);
     variant->SetInt("_ColorMask", colorWriteMask);
-    cache.push_back(
-        {Ref<UIMaterial>(&base), variant, stencilId, o, c, colorWriteMask, readMask, writeMask, 1});
+    cache.push_back({Ref<Material>(&base), variant, stencilId, o, c, colorWriteMask, readMask, writeMask, 1});
     return *variant;
 }
 
-void StencilMaterial::Remove(UIMaterial* material) {
+void StencilMaterial::Remove(Material* material) {
     auto& cache = Cache();
     auto it = std::ranges::find_if(cache, [&](const Entry& e) { return e.variant.get() == material; });
     if (it != cache.end() && --it->count == 0) {
@@ -73,7 +72,7 @@ void StencilMaterial::ClearAll() {
     Cache().clear();
 }
 
-int StencilMaterial::UseCount(const UIMaterial& material) {
+int StencilMaterial::UseCount(const Material& material) {
     auto& cache = Cache();
     auto it = std::ranges::find_if(cache, [&](const Entry& e) { return e.variant.get() == &material; });
     return it != cache.end() ? it->count : 0;

@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-class UIMaterial;
+class Material;
 
 // The shared cache of stencil variants of UI materials. Each variant is counted by its users and dropped
 // when the last one removes it.
@@ -30,13 +30,13 @@ public:
     static constexpr int kColorWriteAll = 15;
 
     // The variant of `base` with these stencil settings, or `base` itself when its shader has no stencil.
-    static UIMaterial& Add(UIMaterial& base, int stencilId, Op op, Compare compare, int colorWriteMask,
-                           int readMask = 255, int writeMask = 255);
+    static Material& Add(Material& base, int stencilId, Op op, Compare compare, int colorWriteMask,
+                         int readMask = 255, int writeMask = 255);
     // Gives back one use of a variant; anything else is ignored.
-    static void Remove(UIMaterial* material);
+    static void Remove(Material* material);
     static void ClearAll();
     // Uses of a variant, 0 when it is not in the cache.
-    static int UseCount(const UIMaterial& material);
+    static int UseCount(const Material& material);
     static int CacheSize();
 };
 

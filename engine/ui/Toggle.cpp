@@ -19,6 +19,7 @@ void Toggle::SetGroup(ToggleGroup* value) {
 }
 
 void Toggle::OnEnable() {
+    Selectable::OnEnable();
     if (group) {
         group->RegisterToggle(*this);
         if (isOn) {

@@ -46,8 +46,11 @@ void Walk(GameObject& go, const Camera* camera, int current, std::vector<Batch>&
     if (current >= 0 && (camera == nullptr || camera->SeesLayer(go.Layer()))) {
         for (Graphic* g : go.GetComponents<Graphic>()) {
             if (g->IsEnabled()) {
+                const float alpha = g->InheritedAlpha();
+                const Color c = g->Colour(), tint = g->CanvasRendererColor();
                 batches[static_cast<size_t>(current)].items.push_back(
-                    {g, batches[static_cast<size_t>(current)].canvas, &g->MaterialForRendering()});
+                    {g, batches[static_cast<size_t>(current)].canvas, &g->MaterialForRendering(), alpha,
+                     Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha)});
             }
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 #include <vector>
 
 namespace Engine {
@@ -7,7 +9,7 @@ namespace Engine {
 class Camera;
 class Canvas;
 class Graphic;
-class UIMaterial;
+class Material;
 
 // What a camera would draw of the UI, in drawing order, without a GPU.
 class UIDrawList {
@@ -15,7 +17,9 @@ public:
     struct Item {
         Graphic* graphic;
         Canvas* canvas; // the root or override-sorting canvas the graphic is sorted with
-        UIMaterial* material;
+        Material* material;
+        float alpha; // the canvas groups' alpha over the graphic
+        Color color; // the graphic's colour times its cross-fade tint, alpha included
     };
 
     // Overlay canvases for a null camera; otherwise the camera canvases bound to it and the world canvases,

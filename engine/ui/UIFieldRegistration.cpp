@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UISprite.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace nlohmann {
@@ -79,6 +79,7 @@ template <class C> void GraphicFields(R::Type& t) {
     R::AddAccessors(t, "color", &C::Colour, &C::SetColor);
     R::AddField(t, "raycastTarget", &C::raycastTarget);
     R::AddField(t, "maskable", &C::maskable);
+    R::AddReferenceAccessors(t, "material", &C::AssignedMaterial, &C::SetMaterial);
 }
 
 template <class C> void SelectableFields(R::Type& t) {
@@ -108,8 +109,8 @@ nlohmann::json DropdownOptions(const Component& c, const ObjectReferenceMap& ref
 void SetDropdownOptions(Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
     std::vector<Dropdown::OptionData> options;
     for (const auto& option : v) {
-        options.push_back({option.at("text").get<std::string>(),
-                           dynamic_cast<UISprite*>(refs.Resolve(option.at("image")))});
+        options.push_back(
+            {option.at("text").get<std::string>(), dynamic_cast<Sprite*>(refs.Resolve(option.at("image")))});
     }
     static_cast<Dropdown&>(c).SetOptions(std::move(options));
 }

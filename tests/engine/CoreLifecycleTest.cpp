@@ -182,9 +182,19 @@ TEST_F(LifecycleTest, ScenesAndKeptObjects) {
     std::vector<std::string> log;
     SceneManager::AddLoadedHandler([&](Scene& s, LoadSceneMode) { log.push_back("loaded " + s.Name()); });
     SceneManager::AddUnloadedHandler([&](Scene& s) { log.push_back("unloaded " + s.Name()); });
+    SceneManager::AddActiveChangedHandler([&](Scene* previous, Scene& next) {
+        log.push_back("active " + (previous != nullptr ? previous->Name() : std::string("none")) + ">" +
+                      next.Name());
+    });
     EXPECT_EQ(first.RootCount(), 1);
     SceneManager::CreateScene("second", LoadSceneMode::Single);
-    EXPECT_EQ(log, (std::vector<std::string>{"unloaded first", "loaded second"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"unloaded first", "active none>second", "loaded second"}));
+    Scene& third = SceneManager::CreateScene("third", LoadSceneMode::Additive);
+    EXPECT_TRUE(SceneManager::SetActiveScene(third));
+    EXPECT_TRUE(SceneManager::SetActiveScene(third));
+    EXPECT_EQ(log.back(), "active second>third") << "a scene made active again reports nothing";
+    EXPECT_EQ(log.size(), 5u);
+    EXPECT_TRUE(SceneManager::SetActiveScene(*SceneManager::GetSceneByName("second")));
     EXPECT_FALSE(gone);
     EXPECT_FALSE(kept.WasDestroyed());
     EXPECT_EQ(kept.GetScene(), &SceneManager::KeptScene());

@@ -123,6 +123,15 @@ TEST_F(GameRootTest, ChildByNameFindsOrMakesOneChild) {
     int children = game.GetTransform().ChildCount();
     game.GetChildByName("ChunkRoot");
     EXPECT_EQ(game.GetTransform().ChildCount(), children);
+
+    // A path makes its missing segments, reusing those that exist.
+    Engine::Transform& leaf = game.GetChildByName("ChunkRoot/Near/Tile");
+    EXPECT_EQ(leaf.GetGameObject().Name(), "Tile");
+    ASSERT_NE(leaf.Parent(), nullptr);
+    EXPECT_EQ(leaf.Parent()->GetGameObject().Name(), "Near");
+    EXPECT_EQ(leaf.Parent()->Parent(), &made);
+    EXPECT_EQ(&game.GetChildByName("ChunkRoot/Near/Tile"), &leaf);
+    EXPECT_EQ(game.GetTransform().ChildCount(), children);
 }
 
 TEST_F(GameRootTest, DestructionClosesTheScriptModule) {

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         calls.clear();
-        clip = std::make_shared<AnimClip>(1.0f);
+        clip = std::make_shared<AnimationClip>(1.0f);
         clip->SetName("open");
         clip->AddEvent({"End", "done", 0, 0, 1.0f});
         clip->AddEvent({"Start", "", 0, 0, 0.0f});
@@ -50,7 +50,7 @@ protected:
         anim.AddClip(*clip, "open");
         return anim;
     }
-    std::shared_ptr<AnimClip> clip;
+    std::shared_ptr<AnimationClip> clip;
 };
 
 } // namespace

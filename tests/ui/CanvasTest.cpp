@@ -169,7 +169,7 @@ TEST_F(CanvasTest, DrawListPerCameraHonoursCullingMask) {
 
     auto items = UIDrawList::Build(&cam);
     EXPECT_EQ(Names(items), (std::vector<std::string>{"shown"}));
-    EXPECT_EQ(items[0].material, &UIMaterial::DefaultUI());
+    EXPECT_EQ(items[0].material, &Graphic::DefaultGraphicMaterial());
     EXPECT_EQ(items[0].canvas, &canvas);
     EXPECT_TRUE(UIDrawList::Build(&other).empty());
     EXPECT_TRUE(UIDrawList::Build(nullptr).empty());

@@ -72,15 +72,15 @@ TEST_F(MaskTest, MaskedGraphicsShareCountedStencilMaterials) {
     inner.GetGameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
     Image& deep = MakeImage("deep", inner.GetRectTransform(), {10, 10});
 
-    UIMaterial& outerMat = outer.MaterialForRendering();
+    Material& outerMat = outer.MaterialForRendering();
     EXPECT_EQ(outerMat.GetInt("_Stencil"), 1);
     EXPECT_EQ(outerMat.GetInt("_StencilComp"), static_cast<int>(StencilMaterial::Compare::Always));
-    UIMaterial& aMat = a.MaterialForRendering();
+    Material& aMat = a.MaterialForRendering();
     EXPECT_EQ(&aMat, &b.MaterialForRendering()); // one shared variant
     EXPECT_EQ(StencilMaterial::UseCount(aMat), 2);
     EXPECT_EQ(aMat.GetInt("_Stencil"), 1);
     EXPECT_EQ(aMat.GetInt("_StencilOp"), static_cast<int>(StencilMaterial::Op::Keep));
-    UIMaterial& innerMat = inner.MaterialForRendering();
+    Material& innerMat = inner.MaterialForRendering();
     EXPECT_EQ(innerMat.GetInt("_Stencil"), 3);
     EXPECT_EQ(innerMat.GetInt("_StencilReadMask"), 1);
     EXPECT_EQ(innerMat.GetInt("_ColorMask"), 0); // mask graphic hidden
@@ -92,9 +92,9 @@ TEST_F(MaskTest, MaskedGraphicsShareCountedStencilMaterials) {
 
     int before = StencilMaterial::CacheSize();
     outerMask.SetEnabled(false);
-    EXPECT_EQ(&a.MaterialForRendering(), &UIMaterial::DefaultUI());
+    EXPECT_EQ(&a.MaterialForRendering(), &Graphic::DefaultGraphicMaterial());
     EXPECT_EQ(StencilMaterial::UseCount(aMat), 1);
-    EXPECT_EQ(&b.MaterialForRendering(), &UIMaterial::DefaultUI());
+    EXPECT_EQ(&b.MaterialForRendering(), &Graphic::DefaultGraphicMaterial());
     EXPECT_LT(StencilMaterial::CacheSize(), before);
     EXPECT_EQ(inner.MaterialForRendering().GetInt("_Stencil"), 1); // now the outermost mask
 }

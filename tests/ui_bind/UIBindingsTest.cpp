@@ -1,4 +1,5 @@
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -32,7 +33,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "engine/ui/UISprite.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "scripthost/LuaBinder.h"
 #include "scripthost/LuaFileUtils.h"
@@ -124,7 +124,8 @@ template <class T> Component* Add(GameObject& go) {
 } // namespace
 
 TEST_F(UIBindingsTest, ScriptsReadAndWriteTheWidgetProperties) {
-    auto sprite = std::make_shared<UISprite>(Ref<Texture2D>(), Rect{0, 0, 32, 16});
+    auto sprite = std::make_shared<Sprite>();
+    sprite->rect = {0, 0, 32, 16};
     struct Case {
         const char* cls;
         std::function<Component*(GameObject&)> add;

@@ -1,5 +1,5 @@
-#include "engine/anim/AnimClip.h"
 #include "engine/anim/Animation.h"
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/script/LuaBind.h"
@@ -74,9 +74,9 @@ TEST_F(UIControllerTest, LifeCycleWithoutClipsReportsOpenEndFirstAndHidesOnClose
 }
 
 TEST_F(UIControllerTest, OpenAndCloseClipsAreChosenByNameAndReportThroughTheirEvent) {
-    auto shared = std::make_shared<Engine::AnimClip>(0.5f);
-    auto out = std::make_shared<Engine::AnimClip>(0.5f);
-    auto slide = std::make_shared<Engine::AnimClip>(0.5f);
+    auto shared = std::make_shared<Engine::AnimationClip>(0.5f);
+    auto out = std::make_shared<Engine::AnimationClip>(0.5f);
+    auto slide = std::make_shared<Engine::AnimationClip>(0.5f);
     auto withClips = [&](UIController& c, bool slideFirst) -> Engine::Animation& {
         auto& ani = c.GetGameObject().AddComponent<Engine::Animation>();
         ani.animatePhysics = true;
@@ -266,7 +266,7 @@ TEST_F(UIControllerTest, ControlsByTypeCodeAndPath) {
               "Ok,Check,Volume,Rich,Rich,Panel,nil,nil,nil,nil,nil,1,0,0");
     auto& table = Quern::UITypeDef::ControlType();
     EXPECT_EQ(table.at(23), &Engine::ComponentType::GameObjectType());
-    for (int code : {0, 9, 12, 13, 15, 18, 21, 24, 26, 28, 29, 31}) {
+    for (int code : {0, 9, 15, 21, 24, 26, 28, 29, 31}) {
         EXPECT_FALSE(table.contains(code)) << code;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assets/PackageFixture.h"
-#include "engine/anim/AnimClip.h"
 #include "engine/anim/Animation.h"
+#include "engine/assets/AnimationClip.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
@@ -115,10 +115,10 @@ public:
     }
     // An open clip ("WindowIn") of `length` seconds on the instance's object.
     static void AddOpenClip(int id, float length) {
-        clips.push_back(std::make_shared<Engine::AnimClip>(length));
+        clips.push_back(std::make_shared<Engine::AnimationClip>(length));
         Object(id)->AddComponent<Engine::Animation>().AddClip(*clips.back(), "WindowIn");
     }
-    static inline std::vector<std::shared_ptr<Engine::AnimClip>> clips;
+    static inline std::vector<std::shared_ptr<Engine::AnimationClip>> clips;
     static int Order(int id) { return State(id) != nullptr ? State(id)->Order : -1; }
     static std::vector<int> Childs(int id) {
         return State(id) != nullptr ? State(id)->Childs : std::vector<int>{};

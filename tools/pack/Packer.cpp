@@ -78,6 +78,9 @@ std::string TypeOf(const std::string& name) {
     if (ends(".shader")) {
         return "Shader";
     }
+    if (ends(".mat")) {
+        return "Material";
+    }
     if (ends(".anim")) {
         return "AnimationClips";
     }
@@ -136,6 +139,22 @@ std::string NewPackageMarker(int revision) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", draw(random));
     return std::to_string(revision) + "-" + hex;
+}
+
+// Every asset path a template names in {"asset": path} references.
+void CollectAssetReferences(const nlohmann::json& node, std::set<std::string>& paths) {
+    if (node.is_object()) {
+        if (auto asset = node.find("asset"); asset != node.end() && asset->is_string()) {
+            paths.insert(asset->get<std::string>());
+        }
+        for (const auto& [key, value] : node.items()) {
+            CollectAssetReferences(value, paths);
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node) {
+            CollectAssetReferences(value, paths);
+        }
+    }
 }
 
 } // namespace
@@ -211,6 +230,36 @@ void Packer::CollectAssets() {
     const nlohmann::json dependencies = layout.value("dependencies", nlohmann::json::object());
     for (const auto& [name, deps] : dependencies.items()) {
         bundles[Engine::AssetPath::Lower(name)].dependencies = deps.get<std::vector<std::string>>();
+    }
+    AddReferenceDependencies();
+}
+
+void Packer::AddReferenceDependencies() {
+    std::map<std::string, std::string> bundleOf; // lower-cased asset path to its bundle
+    for (const auto& [name, bundle] : bundles) {
+        for (const Item& item : bundle.items) {
+            bundleOf[Engine::AssetPath::Lower(item.name)] = name;
+        }
+    }
+    for (auto& [name, bundle] : bundles) {
+        for (const Item& item : bundle.items) {
+            if (item.type != "Template" && item.type != "Scene") {
+                continue;
+            }
+            const auto bytes = ReadFile(item.file);
+            std::set<std::string> paths;
+            CollectAssetReferences(nlohmann::json::parse(bytes.begin(), bytes.end()), paths);
+            for (const std::string& path : paths) {
+                auto it = bundleOf.find(Engine::AssetPath::Lower(path));
+                if (it == bundleOf.end()) {
+                    throw std::runtime_error("assets/" + item.name + " names a missing asset " + path);
+                }
+                auto& deps = bundle.dependencies;
+                if (it->second != name && std::find(deps.begin(), deps.end(), it->second) == deps.end()) {
+                    deps.push_back(it->second);
+                }
+            }
+        }
     }
 }
 

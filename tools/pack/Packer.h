@@ -38,6 +38,8 @@ private:
     void Build(const std::filesystem::path& staging);
     void CollectLua();
     void CollectAssets();
+    // Makes each bundle depend on the bundles holding the assets its templates reference.
+    void AddReferenceDependencies();
     void WriteBundles(const std::filesystem::path& bundleDir);
     // SRC/files/ as it is, beside the bundles.
     void CopyLooseFiles(const std::filesystem::path& bundleDir);

@@ -1,10 +1,10 @@
-#include "engine/anim/AnimClip.h"
+#include "engine/assets/AnimationClip.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-void AnimClip::AddEvent(AnimationEvent event) {
+void AnimationClip::AddEvent(AnimationEvent event) {
     auto at = std::ranges::upper_bound(events, event.time, {}, &AnimationEvent::time);
     events.insert(at, std::move(event));
 }

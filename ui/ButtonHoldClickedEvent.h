@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/ui/UIEvent.h"
+
+namespace Quern::UI {
+
+// Raised when a button has been held long enough.
+class ButtonHoldClickedEvent : public Engine::UIEvent<> {};
+
+} // namespace Quern::UI

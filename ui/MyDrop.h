@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/script/LuaFunction.h"
+
+#include <map>
+#include <string>
+
+namespace Quern::UI {
+
+class MyDrag;
+class UIController;
+
+// A drop target: maps drag flags to the script functions called when a source carrying the flag is dropped.
+class MyDrop : public Engine::Behaviour {
+public:
+    std::string_view TypeName() const override { return "MyDrop"; }
+
+    std::map<int, Engine::LuaFunction> flags;
+    std::string uri;
+    Engine::Ref<UIController> controller;
+
+    // An existing flag keeps its function.
+    void AddFlag(int flag, Engine::LuaFunction func);
+    void DelFlag(int flag);
+    // True when this target's window is alive and it shares a flag with the source.
+    bool CanDrop(const MyDrag& source) const;
+    // Calls the function of each shared flag with the source window's table, its path and this path.
+    void OnDropGo(const MyDrag& source);
+};
+
+} // namespace Quern::UI

@@ -1,0 +1,19 @@
+#include "ui/Quern_UI_UIAniWrap.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/ui/Engine_Events_UIEventWrap.h"
+#include "ui/UIAni.h"
+
+void Quern_UI_UIAniWrap::Register(Engine::LuaRegistrar& r) {
+    using namespace Engine;
+    using Quern::UI::UIAni;
+    using Event = Engine_Events_UIEventWrap<std::string>;
+    r.BeginClass<UIAni, Behaviour>("UIAni");
+    r.Function("startAni", &LuaFunctionOf<&UIAni::startAni>);
+    r.Function("startAniLoop", &LuaFunctionOf<&UIAni::startAniLoop>);
+    r.Function("stopAni", &LuaFunctionOf<&UIAni::stopAni>);
+    r.Var("onFinish", &LuaGetter<&Event::Of<&UIAni::onFinish>>, nullptr);
+    r.Var("onInterrupt", &LuaGetter<&Event::Of<&UIAni::onInterrupt>>, nullptr);
+    r.EndClass();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/ui/UIEvent.h"
+
+#include <string>
+
+namespace Quern::UI {
+
+// An animation widget's event, raised with a state name.
+class UIAniEvent : public Engine::UIEvent<std::string> {};
+
+} // namespace Quern::UI
