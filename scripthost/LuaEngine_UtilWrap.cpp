@@ -135,6 +135,9 @@ void LuaEngine_UtilWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetShaderLog", &LuaFunctionOf<&Util::SetShaderLog>);
     r.Function("DynamicShadowsEnable", &LuaFunctionOf<&Util::DynamicShadowsEnable>);
     r.Function("PlayVideo", &LuaFunctionOf<&Util::PlayVideo>);
+    r.Function("WaterDepthEnable", &LuaFunctionOf<&Util::WaterDepthEnable>);
+    r.Function("ChangeEffectHideLayer", &LuaFunctionOf<&Util::ChangeEffectHideLayer>);
+    r.Function("ShakePhone", &LuaFunctionOf<&Util::ShakePhone>);
     r.Function("GetNetWorkEnvironment", &LuaFunctionOf<&Util::GetNetWorkEnvironment>);
     r.Var("NetAvailable", &LuaGetter<&Util::NetAvailable>, nullptr);
     r.Var("IsWifi", &LuaGetter<&Util::IsWifi>, nullptr);

@@ -22,7 +22,9 @@
 #include "foundation/PathGuard.h"
 #include "foundation/QResourceModule.h"
 #include "foundation/QTool.h"
+#include "render/depth/CustomDepthGen.h"
 #include "render/effects/LazyEffectPlayer.h"
+#include "render/effects/PlayControl.h"
 #include "scripthost/GameConst.h"
 #include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaModule.h"
@@ -656,6 +658,18 @@ void Util::DynamicShadowsEnable(bool enable) {
 void Util::PlayVideo(std::string_view videoPath, Engine::Color background, int mode) {
     Engine::Handheld::PlayFullScreenMovie(videoPath, background,
                                           static_cast<Engine::FullScreenMovieControlMode>(mode));
+}
+
+void Util::WaterDepthEnable(bool enable) {
+    BrixFramework::CustomDepthGen::ForceDisable = !enable;
+}
+void Util::ChangeEffectHideLayer(std::optional<std::string> layerName) {
+    if (layerName && !layerName->empty()) {
+        PlayControl::HIDE_LAYER = std::move(*layerName);
+    }
+}
+void Util::ShakePhone() {
+    Engine::Handheld::Vibrate();
 }
 
 void Util::ResetForTests() {

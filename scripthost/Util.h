@@ -179,6 +179,10 @@ public:
     // This build has no frame-rate counter package, so there is nothing to show or dispose.
     static void openFPSCounter(bool) {}
     static void PlayVideo(std::string_view videoPath, Engine::Color background, int mode);
+    static void WaterDepthEnable(bool enable);
+    // A non-empty name becomes the effects' hide-layer name; empty or none is ignored.
+    static void ChangeEffectHideLayer(std::optional<std::string> layerName);
+    static void ShakePhone();
 
     static void ResetForTests();
 

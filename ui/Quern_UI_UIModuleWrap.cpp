@@ -7,9 +7,11 @@
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "entity/EntityController.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/ScrollRectLoop.h"
+#include "ui/UIController.h"
 #include "ui/UIModule.h"
 
 #include <memory>
@@ -19,6 +21,13 @@ namespace {
 using Engine::GameObject;
 using Engine::LuaTable;
 using Quern::UI::UIModule;
+
+Engine::RectTransform* GetDragCanvas(UIModule* module) {
+    return module->DragCanvas.Get();
+}
+void SetDragCanvas(UIModule* module, Engine::RectTransform* canvas) {
+    module->DragCanvas = canvas;
+}
 
 int CreateUIWindow(std::string_view path, LuaTable table, bool needOpen, double sortOrder) {
     return UIModule::CreateUIWindow(path, table, needOpen, static_cast<int>(sortOrder));
@@ -104,5 +113,7 @@ void Quern_UI_UIModuleWrap::Register(Engine::LuaRegistrar& r) {
     r.Var("landscapeIndents", &LuaGetter<&UIModule::landscapeIndents>,
           &LuaSetter<&UIModule::landscapeIndents>);
     r.Var("matchHeight", &LuaGetter<&UIModule::matchHeight>, &LuaSetter<&UIModule::matchHeight>);
+    r.Var("DragCanvas", &LuaGetter<&GetDragCanvas>, &LuaSetter<&SetDragCanvas>);
+    r.Var("DragUIController", &LuaGetter<&UIModule::DragUIController>, nullptr);
     r.EndClass();
 }

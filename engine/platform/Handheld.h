@@ -22,10 +22,17 @@ public:
 
     static void PlayFullScreenMovie(std::string_view path, Color background, FullScreenMovieControlMode mode);
     static const std::vector<Movie>& PlayedMovies() { return played; }
-    static void ResetForTests() { played.clear(); }
+    // A short vibration; counted, since nothing here vibrates.
+    static void Vibrate() { ++vibrations; }
+    static int Vibrations() { return vibrations; }
+    static void ResetForTests() {
+        played.clear();
+        vibrations = 0;
+    }
 
 private:
     static inline std::vector<Movie> played;
+    static inline int vibrations = 0;
 };
 
 } // namespace Engine

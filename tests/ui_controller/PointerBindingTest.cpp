@@ -87,6 +87,22 @@ TEST_F(PointerBindingTest, ClickAndPressHandlersReportThroughTheEventSystem) {
     EXPECT_EQ(Calls(), "again OnPointerDown,again OnPointerUp");
 }
 
+TEST_F(PointerBindingTest, ClearReleasesHandlerFunctionsButNotThePinchOne) {
+    UIController& c = Open("w");
+    Run(R"(
+      weak = setmetatable({}, {__mode = 'v'})
+      local click, pinch = function() end, function() end
+      weak.click, weak.pinch = click, pinch
+      ctrl:SetControlClickEnabled('Ok', click)
+      ctrl:SetControlDragPinchEnabled('Ok', pinch))");
+    c.clear();
+    Run("collectgarbage('collect') collectgarbage('collect')");
+    EXPECT_EQ(*Run("return tostring(weak.click == nil) .. ',' .. tostring(weak.pinch == nil)")[0].AsString(),
+              "true,false");
+    Press(kCentre);
+    EXPECT_EQ(Calls(), "");
+}
+
 TEST_F(PointerBindingTest, DragHandlerReportsMovementSinceTheLastEvent) {
     Open("w");
     Run("ctrl:SetControlDragEnabled('Ok', function(...) Log(...) end)");

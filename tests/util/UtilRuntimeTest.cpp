@@ -4,7 +4,9 @@
 #include "engine/platform/Handheld.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "render/depth/CustomDepthGen.h"
 #include "render/effects/LazyEffectPlayer.h"
+#include "render/effects/PlayControl.h"
 #include "scripthost/GameConst.h"
 #include "scripthost/Util.h"
 #include "support/LogCapture.h"
@@ -143,6 +145,19 @@ TEST_F(UtilRuntimeTest, FrameRateAndRenderSwitches) {
     ASSERT_EQ(Engine::Handheld::PlayedMovies().size(), 1u);
     EXPECT_EQ(Engine::Handheld::PlayedMovies()[0].path, "intro.mp4");
     EXPECT_EQ(Engine::Handheld::PlayedMovies()[0].mode, Engine::FullScreenMovieControlMode::CancelOnInput);
+
+    Run("LuaEngine.Util.WaterDepthEnable(false)");
+    EXPECT_TRUE(BrixFramework::CustomDepthGen::ForceDisable);
+    Run("LuaEngine.Util.WaterDepthEnable(true)");
+    EXPECT_FALSE(BrixFramework::CustomDepthGen::ForceDisable);
+    Run("LuaEngine.Util.ChangeEffectHideLayer('Level_2')");
+    Run("LuaEngine.Util.ChangeEffectHideLayer('')");
+    Run("LuaEngine.Util.ChangeEffectHideLayer(nil)");
+    EXPECT_EQ(PlayControl::HIDE_LAYER, "Level_2");
+    PlayControl::HIDE_LAYER = "Level_1";
+    const int before = Engine::Handheld::Vibrations();
+    Run("LuaEngine.Util.ShakePhone()");
+    EXPECT_EQ(Engine::Handheld::Vibrations(), before + 1);
 }
 
 TEST_F(UtilRuntimeTest, GetTypeFindsRegisteredClassesOnly) {

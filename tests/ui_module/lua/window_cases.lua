@@ -214,6 +214,10 @@ T["scripts read and write the fit settings and the module"] = function()
     Kit.ok(m ~= nil, "Instance")
     UI.Instance = m
     Kit.ok(rawequal(UI.Instance, m), "same module")
+    Kit.eq(m.DragUIController, nil, "no drag item yet")
+    Kit.fails(function() m.DragCanvas = UI.GetRoot() end, "RectTransform expected")
+    m.DragCanvas = nil
+    Kit.eq(m.DragCanvas, nil, "drag canvas cleared")
 end
 
 return T
