@@ -1,8 +1,10 @@
 #include "scripthost/DelegateFactory.h"
 
+#include "engine/assets/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "foundation/LoaderBase.h"
 #include "foundation/QBehaviour.h"
+#include "render/effects/EffectController.h"
 #include "sdk/HttpModule.h"
 #include "ui/UIController.h"
 
@@ -34,6 +36,7 @@ void DelegateFactory::Register() {
     dict.clear();
     // The registered delegate types whose parameter types exist in this build, in registration order.
     Add<void()>(dict, "System.Action");
+    Add<void(Engine::AudioClip*)>(dict, "System.Action<Engine.AudioClip>");
     Add<char(const std::string&, int, char)>(dict, "Engine.UI.InputField.OnValidateInput");
     Add<void(QBehaviour&)>(dict, "System.Action<QBehaviour>");
     Add<void(bool, Quern::LoaderBase&)>(dict, "Quern.LoaderDelgate");
@@ -46,6 +49,7 @@ void DelegateFactory::Register() {
     Add<void(float, float, float)>(dict, "System.Action<float,float,float>");
     Add<void(bool)>(dict, "System.Action<bool>");
     Add<void(int, int, float)>(dict, "System.Action<int,int,float>");
+    Add<void(BrixFramework::EffectController*)>(dict, "System.Action<BrixFramework.EffectController>");
     Add<void(float)>(dict, "System.Action<float>");
     Add<void(int, int)>(dict, "System.Action<int,int>");
     Add<void(float, float)>(dict, "System.Action<float,float>");
@@ -53,6 +57,8 @@ void DelegateFactory::Register() {
         dict, "RillSDK.DelegateTextureResponseCallBack");
     Add<void(RillSDK::ResponseCode, const std::optional<std::string>&)>(dict,
                                                                         "RillSDK.DelegateResponseCallBack");
+    Add<void(RillSDK::ResponseCode, Engine::Texture2D*, std::string_view)>(
+        dict, "System.Action<RillSDK.ResponseCode,Engine.Texture2D,string>");
     Engine::LuaDelegate::TypeCheck = &DelegateFactory::Require;
 }
 

@@ -2,6 +2,7 @@
 
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/assets/Engine_MaterialWrap.h"
 #include "engine/core/Engine_BehaviourWrap.h"
 #include "engine/core/Engine_ComponentWrap.h"
@@ -58,8 +59,10 @@
 #include "foundation/Quern_LoaderObjectWrap.h"
 #include "foundation/Quern_LoaderSceneWrap.h"
 #include "foundation/Quern_QControllerWrap.h"
+#include "kits/TouchButtonWrap.h"
 #include "render/audio/BrixFramework_AudioHubWrap.h"
 #include "render/effects/BrixFramework_EffectSystem_LazyEffectPlayerWrap.h"
+#include "render/effects/EffectController.h"
 #include "scripthost/BrixFramework_LuaComponentWrap.h"
 #include "scripthost/DelegateFactory.h"
 #include "scripthost/GameSettingHelperWrap.h"
@@ -75,9 +78,9 @@
 #include "sdk/RillSDK_NativeUtilsWrap.h"
 #include "sdk/RillSDK_PermissionManagerWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
-#include "ui/Quern_UI_UIModuleWrap.h"
 #include "ui/Quern_UI_UIAniWrap.h"
 #include "ui/Quern_UI_UIControllerWrap.h"
+#include "ui/Quern_UI_UIModuleWrap.h"
 #include "ui/UIController.h"
 #include "widgets/Quern_UI_EmojiTextWrap.h"
 
@@ -149,6 +152,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     r.EndModule();
     Notify_Pylon_CommonWrap::Register(r);
+    TouchButtonWrap::Register(r);
     PylonSDKWrap::Register(r);
     QBehaviourWrap::Register(r);
     r.BeginModule("BrixFramework");
@@ -190,6 +194,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     r.BeginModule("System");
     r.ModuleFunction("Action", &System_Action);
+    r.ModuleFunction("Action_Engine_AudioClip",
+                     [](lua_State* L) { return DelegateFactory::Construct<void(Engine::AudioClip*)>(L); });
     r.ModuleFunction("Action_QBehaviour", &System_Action_QBehaviour);
     r.ModuleFunction("Action_string", &System_Action_string);
     r.ModuleFunction("Action_Quern_UI_UIController", [](lua_State* L) {
@@ -200,9 +206,16 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.ModuleFunction("Action_float_float_float", &System_Action_float_float_float);
     r.ModuleFunction("Action_bool", &System_Action_bool);
     r.ModuleFunction("Action_int_int_float", &System_Action_int_int_float);
+    r.ModuleFunction("Action_BrixFramework_EffectController", [](lua_State* L) {
+        return DelegateFactory::Construct<void(BrixFramework::EffectController*)>(L);
+    });
     r.ModuleFunction("Action_float", &System_Action_float);
     r.ModuleFunction("Action_int_int", &System_Action_int_int);
     r.ModuleFunction("Action_float_float", &System_Action_float_float);
+    r.ModuleFunction("Action_RillSDK_ResponseCode_Engine_Texture2D_string", [](lua_State* L) {
+        using Sig = void(RillSDK::ResponseCode, Engine::Texture2D*, std::string_view);
+        return DelegateFactory::Construct<Sig>(L);
+    });
     r.EndModule();
     r.BeginModule("RillSDK");
     RillSDK_ResponseCodeWrap::Register(r);

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "kits/TouchButton.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/UIAni.h"
 #include "ui/UIController.h"
@@ -106,6 +107,10 @@ void Quern_UI_UIControllerWrap::Register(Engine::LuaRegistrar& r) {
                &LuaFunctionOf<&UIController::ClearScrollRectLoopVOnValueChanged>);
     r.Function("AddButtonOnHoldClick", &LuaFunctionOf<&UIController::AddButtonOnHoldClick>);
     r.Function("ClearButtonOnHoldClick", &LuaFunctionOf<&UIController::ClearButtonOnHoldClick>);
+    r.Function("AddButtonOnDown", &LuaFunctionOf<&UIController::AddButtonOnDown>);
+    r.Function("ClearButtonOnDown", &LuaFunctionOf<&UIController::ClearButtonOnDown>);
+    r.Function("AddButtonOnUp", &LuaFunctionOf<&UIController::AddButtonOnUp>);
+    r.Function("ClearButtonOnUp", &LuaFunctionOf<&UIController::ClearButtonOnUp>);
     r.Function("AddAniOnFinish", &LuaFunctionOf<&UIController::AddAniOnFinish>);
     r.Function("ClearAniOnFinish", &LuaFunctionOf<&UIController::ClearAniOnFinish>);
     r.Function("AddAniOnInterrupt", &LuaFunctionOf<&UIController::AddAniOnInterrupt>);

@@ -19,6 +19,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "foundation/LoaderBase.h"
 #include "foundation/LoaderFactory.h"
+#include "kits/TouchButton.h"
 #include "render/audio/AudioHub.h"
 #include "ui/ButtonMate.h"
 #include "ui/ClickHandler.h"
@@ -296,6 +297,10 @@ void UIController::RemoveListeners(Engine::Component& control) {
         auto& ani = static_cast<UIAni&>(control);
         ani.onFinish.RemoveAllListeners();
         ani.onInterrupt.RemoveAllListeners();
+    } else if (type == typeid(TouchButton)) {
+        auto& button = static_cast<TouchButton&>(control);
+        button.onDown.RemoveAllListeners();
+        button.onUp.RemoveAllListeners();
     }
 }
 
@@ -572,6 +577,41 @@ void UIController::ClearButtonOnHoldClick(Engine::Button* btn) {
     }
     if (auto* mate = btn->GetGameObject().GetComponent<ButtonMate>()) {
         mate->onHoldClick.RemoveAllListeners();
+    }
+}
+
+void UIController::AddButtonOnDown(TouchButton* btn, Engine::LuaFunction luaFunc, float clickCD) {
+    if (btn == nullptr || !luaFunc.IsAlive()) {
+        return;
+    }
+    const int id = btn->GetInstanceID();
+    _btnClickCD[id] = clickCD;
+    auto bound = Record(*btn, std::move(luaFunc));
+    Engine::Ref<UIController> self(this);
+    Engine::Ref<TouchButton> target(btn);
+    btn->onDown.AddListener([self, target, bound, id]() {
+        UIController* controller = self.Get();
+        if (controller != nullptr && controller->CheckClickCD(id)) {
+            controller->Dispatch(bound, target.Get());
+        }
+    });
+}
+
+void UIController::ClearButtonOnDown(TouchButton* btn) {
+    if (btn != nullptr) {
+        btn->onDown.RemoveAllListeners();
+    }
+}
+
+void UIController::AddButtonOnUp(TouchButton* btn, Engine::LuaFunction luaFunc) {
+    if (btn != nullptr && luaFunc.IsAlive()) {
+        Listen(*btn, btn->onUp, std::move(luaFunc));
+    }
+}
+
+void UIController::ClearButtonOnUp(TouchButton* btn) {
+    if (btn != nullptr) {
+        btn->onUp.RemoveAllListeners();
     }
 }
 

@@ -33,6 +33,7 @@ class LoaderBase;
 }
 
 class ScrollRectLoop;
+class TouchButton;
 
 namespace Quern::UI {
 
@@ -118,6 +119,11 @@ public:
     // Needs a ButtonMate on the button's object.
     void AddButtonOnHoldClick(Engine::Button* btn, Engine::LuaFunction luaFunc);
     void ClearButtonOnHoldClick(Engine::Button* btn);
+    // On-screen touch button: pressed (with the cooldown of AddButtonOnClick) and released.
+    void AddButtonOnDown(TouchButton* btn, Engine::LuaFunction luaFunc, float clickCD);
+    void ClearButtonOnDown(TouchButton* btn);
+    void AddButtonOnUp(TouchButton* btn, Engine::LuaFunction luaFunc);
+    void ClearButtonOnUp(TouchButton* btn);
     void AddAniOnFinish(UIAni* ani, Engine::LuaFunction luaFunc);
     void ClearAniOnFinish(UIAni* ani);
     void AddAniOnInterrupt(UIAni* ani, Engine::LuaFunction luaFunc);

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "kits/TouchButton.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/ScrollRectLoopHorizontal.h"
 #include "ui/ScrollRectLoopVertical.h"
@@ -50,6 +51,7 @@ std::map<int, const Engine::ComponentType*>& UITypeDef::ControlType() {
         {20, &ComponentType::Of<UI::TextNumberJumper>()},
         {22, &ComponentType::Of<GamePlay::WordPuzzleLogic>()},
         {23, &ComponentType::GameObjectType()},
+        {24, &ComponentType::Of<TouchButton>()},
         {25, &ComponentType::Of<BrixFramework::EffectSystem::LazyEffectPlayer>()},
         {27, &ComponentType::Of<UI::NumberKeyboard>()},
         {30, &ComponentType::Of<BrixFramework::BulletScreen>()},

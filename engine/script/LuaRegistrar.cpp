@@ -3,6 +3,7 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaObjectTranslator.h"
+#include "engine/script/LuaRoutine.h"
 
 #include <cstring>
 
@@ -363,6 +364,8 @@ void LuaRegistrar::RegisterBaseTypes() {
     Function("Destroy", &LuaOverloads<&DestroyNow, &DestroyAfter>);
     Function("DestroyImmediate", &LuaFunctionOf<&DestroyImmediately>);
     Var("name", &LuaGetter<&Object::Name>, &LuaSetter<&Object::SetName>);
+    EndClass();
+    BeginClass<LuaRoutine>("LuaRoutine");
     EndClass();
     EndModule();
 }

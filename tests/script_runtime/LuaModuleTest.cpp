@@ -3,7 +3,9 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/script/LuaException.h"
 #include "engine/script/LuaLooper.h"
+#include "engine/script/LuaRoutine.h"
 #include "engine/script/LuaState.h"
 #include "foundation/QResourceModule.h"
 #include "scripthost/GameConst.h"
@@ -175,4 +177,30 @@ TEST_F(LuaModuleTest, ScriptBundlesFillTheScriptMap) {
     module->PreInit(false);
     auto results = module->State()->DoString("dofile('Main') return type(OnLuaInit)");
     EXPECT_EQ(*results[0].AsString(), "function");
+}
+
+TEST_F(LuaModuleTest, ScriptsGetTheStartRoutineAndItStartsOnce) {
+    WriteMain("function OnLuaInit() end");
+    auto scriptSide = std::make_shared<LuaModule>();
+    scriptSide->PreInit(false);
+    LuaModule::Instance = module;
+    lua_State* L = scriptSide->State()->L();
+    Engine::LuaPush(L, static_cast<Engine::Behaviour*>(gameRoot));
+    lua_setglobal(L, "root");
+    ASSERT_EQ(luaL_dostring(L, "routine = Quernkit.LuaModule.Instance:Init()"), 0) << lua_tostring(L, -1);
+    EXPECT_FALSE(module->HasInitCompleted()) << "nothing runs before the start";
+    ASSERT_EQ(luaL_dostring(L, "root:StartCoroutine(routine)"), 0) << lua_tostring(L, -1);
+    for (int i = 0; i < 5 && !module->HasInitCompleted(); ++i) {
+        Engine::PlayerLoop::RunFrame();
+    }
+    EXPECT_TRUE(module->HasInitCompleted());
+    ASSERT_NE(luaL_dostring(L, "root:StartCoroutine(routine)"), 0);
+    EXPECT_NE(std::string(lua_tostring(L, -1)).find("the routine has already been started"),
+              std::string::npos);
+    lua_settop(L, 0);
+    EXPECT_NE(luaL_dostring(L, "root:StartCoroutine(nil)"), 0);
+    lua_settop(L, 0);
+    EXPECT_NE(luaL_dostring(L, "return Quernkit.LuaModule.Init(nil)"), 0);
+    lua_settop(L, 0);
+    scriptSide->Close();
 }

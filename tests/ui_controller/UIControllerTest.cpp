@@ -266,7 +266,7 @@ TEST_F(UIControllerTest, ControlsByTypeCodeAndPath) {
               "Ok,Check,Volume,Rich,Rich,Panel,nil,nil,nil,nil,nil,1,0,0");
     auto& table = Quern::UITypeDef::ControlType();
     EXPECT_EQ(table.at(23), &Engine::ComponentType::GameObjectType());
-    for (int code : {0, 9, 15, 21, 24, 26, 28, 29, 31}) {
+    for (int code : {0, 9, 15, 21, 26, 28, 29, 31}) {
         EXPECT_FALSE(table.contains(code)) << code;
     }
 }

@@ -1,0 +1,13 @@
+#include "kits/TouchButton.h"
+
+void TouchButton::OnPointerDown(Engine::PointerEventData& /*eventData*/) {
+    pressed = true;
+    onDown.Invoke();
+}
+
+void TouchButton::OnPointerUp(Engine::PointerEventData& /*eventData*/) {
+    if (pressed) {
+        pressed = false;
+        onUp.Invoke();
+    }
+}
