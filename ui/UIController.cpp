@@ -343,6 +343,20 @@ void UIController::Dispatch(const std::shared_ptr<BehaviorFunc::Function>& bound
     }
 }
 
+template <class Control, class Owner, class Event>
+void UIController::Bind(Control* control, Event Owner::*event, Engine::LuaFunction luaFunc) {
+    if (control != nullptr && luaFunc.IsAlive()) {
+        Listen(*control, control->*event, std::move(luaFunc));
+    }
+}
+
+template <class Control, class Owner, class Event>
+void UIController::Unbind(Control* control, Event Owner::*event) {
+    if (control != nullptr) {
+        (control->*event).RemoveAllListeners();
+    }
+}
+
 template <class Control, class Event>
 void UIController::Listen(Control& control, Event& event, Engine::LuaFunction luaFunc) {
     auto bound = Record(control, std::move(luaFunc));
@@ -393,9 +407,7 @@ void UIController::AddButtonOnClick(Engine::Button* btn, Engine::LuaFunction lua
 }
 
 void UIController::ClearButtonOnClick(Engine::Button* btn) {
-    if (btn != nullptr) {
-        btn->onClick.RemoveAllListeners();
-    }
+    Unbind(btn, &Engine::Button::onClick);
 }
 
 void UIController::SetButtonProp(Engine::Button* btn) {
@@ -411,63 +423,43 @@ void UIController::SetButtonProp(Engine::Button* btn) {
 }
 
 void UIController::AddToggleOnValueChanged(Engine::Toggle* toggle, Engine::LuaFunction luaFunc) {
-    if (toggle != nullptr && luaFunc.IsAlive()) {
-        Listen(*toggle, toggle->onValueChanged, std::move(luaFunc));
-    }
+    Bind(toggle, &Engine::Toggle::onValueChanged, std::move(luaFunc));
 }
 
 void UIController::ClearToggleOnValueChanged(Engine::Toggle* toggle) {
-    if (toggle != nullptr) {
-        toggle->onValueChanged.RemoveAllListeners();
-    }
+    Unbind(toggle, &Engine::Toggle::onValueChanged);
 }
 
 void UIController::AddInputFieldOnValueChanged(Engine::InputField* inputField, Engine::LuaFunction luaFunc) {
-    if (inputField != nullptr && luaFunc.IsAlive()) {
-        Listen(*inputField, inputField->onValueChanged, std::move(luaFunc));
-    }
+    Bind(inputField, &Engine::InputField::onValueChanged, std::move(luaFunc));
 }
 
 void UIController::ClearInputFieldOnValueChanged(Engine::InputField* inputField) {
-    if (inputField != nullptr) {
-        inputField->onValueChanged.RemoveAllListeners();
-    }
+    Unbind(inputField, &Engine::InputField::onValueChanged);
 }
 
 void UIController::AddInputFieldOnEndEdit(Engine::InputField* inputField, Engine::LuaFunction luaFunc) {
-    if (inputField != nullptr && luaFunc.IsAlive()) {
-        Listen(*inputField, inputField->onEndEdit, std::move(luaFunc));
-    }
+    Bind(inputField, &Engine::InputField::onEndEdit, std::move(luaFunc));
 }
 
 void UIController::ClearInputFieldOnEndEdit(Engine::InputField* inputField) {
-    if (inputField != nullptr) {
-        inputField->onEndEdit.RemoveAllListeners();
-    }
+    Unbind(inputField, &Engine::InputField::onEndEdit);
 }
 
 void UIController::AddSliderOnValueChanged(Engine::Slider* slider, Engine::LuaFunction luaFunc) {
-    if (slider != nullptr && luaFunc.IsAlive()) {
-        Listen(*slider, slider->onValueChanged, std::move(luaFunc));
-    }
+    Bind(slider, &Engine::Slider::onValueChanged, std::move(luaFunc));
 }
 
 void UIController::ClearSliderOnValueChanged(Engine::Slider* slider) {
-    if (slider != nullptr) {
-        slider->onValueChanged.RemoveAllListeners();
-    }
+    Unbind(slider, &Engine::Slider::onValueChanged);
 }
 
 void UIController::AddScrollbarOnValueChanged(Engine::Scrollbar* scrollbar, Engine::LuaFunction luaFunc) {
-    if (scrollbar != nullptr && luaFunc.IsAlive()) {
-        Listen(*scrollbar, scrollbar->onValueChanged, std::move(luaFunc));
-    }
+    Bind(scrollbar, &Engine::Scrollbar::onValueChanged, std::move(luaFunc));
 }
 
 void UIController::ClearScrollbarOnValueChanged(Engine::Scrollbar* scrollbar) {
-    if (scrollbar != nullptr) {
-        scrollbar->onValueChanged.RemoveAllListeners();
-    }
+    Unbind(scrollbar, &Engine::Scrollbar::onValueChanged);
 }
 
 void UIController::AddDropdownOnValueChanged(Engine::Dropdown* dropdown, Engine::LuaFunction luaFunc) {
@@ -479,9 +471,7 @@ void UIController::AddDropdownOnValueChanged(Engine::Dropdown* dropdown, Engine:
 }
 
 void UIController::ClearDropdownOnValueChanged(Engine::Dropdown* dropdown) {
-    if (dropdown != nullptr) {
-        dropdown->onValueChanged.RemoveAllListeners();
-    }
+    Unbind(dropdown, &Engine::Dropdown::onValueChanged);
 }
 
 void UIController::SetDropdownItems(Engine::Dropdown* dropdown, const std::vector<std::string>& texts) {
@@ -510,9 +500,7 @@ void UIController::AddScrollRectOnValueChanged(Engine::ScrollRect* scrollRect, E
 }
 
 void UIController::ClearScrollRectOnValueChanged(Engine::ScrollRect* scrollRect) {
-    if (scrollRect != nullptr) {
-        scrollRect->onValueChanged.RemoveAllListeners();
-    }
+    Unbind(scrollRect, &Engine::ScrollRect::onValueChanged);
 }
 
 void UIController::AddScrollRectOnCellChanged(ScrollRectLoop* scrollRectLoop, Engine::LuaFunction luaFunc) {
@@ -536,9 +524,7 @@ void UIController::AddScrollRectOnCellChanged(ScrollRectLoop* scrollRectLoop, En
 }
 
 void UIController::ClearScrollRectLoopOnCellChanged(ScrollRectLoop* scrollRectLoop) {
-    if (scrollRectLoop != nullptr) {
-        scrollRectLoop->onCellChanged.RemoveAllListeners();
-    }
+    Unbind(scrollRectLoop, &ScrollRectLoop::onCellChanged);
 }
 
 void UIController::AddScrollRectLoopVOnValueChanged(ScrollRectLoop* scrollRect, Engine::LuaFunction luaFunc) {
@@ -557,9 +543,7 @@ void UIController::AddScrollRectLoopVOnValueChanged(ScrollRectLoop* scrollRect, 
 }
 
 void UIController::ClearScrollRectLoopVOnValueChanged(ScrollRectLoop* scrollRect) {
-    if (scrollRect != nullptr) {
-        scrollRect->onValueChanged.RemoveAllListeners();
-    }
+    Unbind(scrollRect, &ScrollRectLoop::onValueChanged);
 }
 
 void UIController::AddButtonOnHoldClick(Engine::Button* btn, Engine::LuaFunction luaFunc) {
@@ -598,45 +582,31 @@ void UIController::AddButtonOnDown(TouchButton* btn, Engine::LuaFunction luaFunc
 }
 
 void UIController::ClearButtonOnDown(TouchButton* btn) {
-    if (btn != nullptr) {
-        btn->onDown.RemoveAllListeners();
-    }
+    Unbind(btn, &TouchButton::onDown);
 }
 
 void UIController::AddButtonOnUp(TouchButton* btn, Engine::LuaFunction luaFunc) {
-    if (btn != nullptr && luaFunc.IsAlive()) {
-        Listen(*btn, btn->onUp, std::move(luaFunc));
-    }
+    Bind(btn, &TouchButton::onUp, std::move(luaFunc));
 }
 
 void UIController::ClearButtonOnUp(TouchButton* btn) {
-    if (btn != nullptr) {
-        btn->onUp.RemoveAllListeners();
-    }
+    Unbind(btn, &TouchButton::onUp);
 }
 
 void UIController::AddAniOnFinish(UIAni* ani, Engine::LuaFunction luaFunc) {
-    if (ani != nullptr && luaFunc.IsAlive()) {
-        Listen(*ani, ani->onFinish, std::move(luaFunc));
-    }
+    Bind(ani, &UIAni::onFinish, std::move(luaFunc));
 }
 
 void UIController::ClearAniOnFinish(UIAni* ani) {
-    if (ani != nullptr) {
-        ani->onFinish.RemoveAllListeners();
-    }
+    Unbind(ani, &UIAni::onFinish);
 }
 
 void UIController::AddAniOnInterrupt(UIAni* ani, Engine::LuaFunction luaFunc) {
-    if (ani != nullptr && luaFunc.IsAlive()) {
-        Listen(*ani, ani->onInterrupt, std::move(luaFunc));
-    }
+    Bind(ani, &UIAni::onInterrupt, std::move(luaFunc));
 }
 
 void UIController::ClearAniOnInterrupt(UIAni* ani) {
-    if (ani != nullptr) {
-        ani->onInterrupt.RemoveAllListeners();
-    }
+    Unbind(ani, &UIAni::onInterrupt);
 }
 
 Engine::GameObject* UIController::FindByUri(std::string_view uri) {

@@ -172,6 +172,13 @@ private:
     // Adds to `event` a listener calling `bound` with the control and the event's values.
     template <class Control, class Event>
     void Listen(Control& control, Event& event, Engine::LuaFunction luaFunc);
+    // A recorded binding of a control's event without a cooldown; nothing for a missing control or a dead
+    // function.
+    template <class Control, class Owner, class Event>
+    void Bind(Control* control, Event Owner::*event, Engine::LuaFunction luaFunc);
+    // Removes every run-time listener of a control's event; nothing for a missing control.
+    template <class Control, class Owner, class Event>
+    static void Unbind(Control* control, Event Owner::*event);
     static void RemoveListeners(Engine::Component& control);
     Engine::GameObject* FindByUri(std::string_view uri);
     // Gets or adds the handler on the child at `uri`; null when nothing is there.

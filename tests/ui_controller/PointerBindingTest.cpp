@@ -26,16 +26,6 @@ protected:
     void SetUp() override {
         UIControllerFixture::SetUp();
         bridge.InitBridge();
-        Run(R"(
-          function Log(...)
-            local parts = {}
-            for i = 1, select('#', ...) do
-              local v = select(i, ...)
-              if type(v) == 'table' and v.name then v = v.name end
-              parts[#parts + 1] = tostring(v)
-            end
-            calls[#calls + 1] = table.concat(parts, ' ')
-          end)");
     }
 
     UIController& Open(const char* name) {

@@ -188,6 +188,17 @@ protected:
 
     static constexpr const char* kScript = R"(
 calls = {}
+-- Records one call: its arguments joined by spaces; a table by its name, or its own text, or "table".
+function Log(...)
+  local parts = {}
+  for i = 1, select('#', ...) do
+    local v = select(i, ...)
+    if type(v) == 'table' and v.name then v = v.name end
+    local text = tostring(v)
+    parts[#parts + 1] = text:match('^table: ') and 'table' or text
+  end
+  calls[#calls + 1] = table.concat(parts, ' ')
+end
 local names = {"OnInitEnd", "OnOpenStart", "OnOpenEnd", "onUIOpenEnd", "OnCloseEnd"}
 function MakeWindow(name)
   local t = {name = name}

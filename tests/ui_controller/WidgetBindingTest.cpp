@@ -24,19 +24,7 @@ using Quern::UI::UIController;
 
 class WidgetBindingTest : public UIControllerFixture {
 protected:
-    void SetUp() override {
-        UIControllerFixture::SetUp();
-        Run(R"(
-          function Log(...)
-            local parts = {}
-            for i = 1, select('#', ...) do
-              local v = select(i, ...)
-              if type(v) == 'table' then v = v.name or 'table' end
-              parts[#parts + 1] = tostring(v)
-            end
-            calls[#calls + 1] = table.concat(parts, ' ')
-          end)");
-    }
+    void SetUp() override { UIControllerFixture::SetUp(); }
 
     UIController& Open(const char* name) {
         UIController& c = Clone("Window");
