@@ -13,7 +13,8 @@
 #include "engine/script/LuaStruct.h"
 #include "engine/script/LuaWaits.h"
 #include "engine/script/ProtobufModule.h"
-#include "foundation/BundleIndexFiles.h"
+#include "foundation/LoaderAsset.h"
+#include "foundation/LoaderFactory.h"
 #include "foundation/QResourceModule.h"
 #include "scripthost/GameConst.h"
 #include "scripthost/LuaBinder.h"
@@ -149,37 +150,15 @@ void LuaModule::InitLuaBundle() {
     if (!LuaFileUtils::Instance()->BeZip) {
         return;
     }
-    // Until the loader factory reads the bundle index, the package's bundle folder is listed directly and
-    // each script bundle opened document-first.
-    namespace fs = std::filesystem;
-    const fs::path root = Quern::QResourceModule::BundlesPathWithoutFileProtocol();
-    std::error_code ec;
-    std::vector<std::string> entries;
-    if (fs::is_directory(root, ec)) {
-        for (auto it = fs::recursive_directory_iterator(root, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_regular_file(ec)) {
-                entries.push_back(fs::relative(it->path(), root, ec).generic_string());
-            }
-        }
-    } else {
-        // Inside an installed package file the folder cannot be listed: its file index names the bundles.
-        std::vector<std::uint8_t> index = Quern::QResourceModule::LoadSyncFromStreamingAssets(
-            Quern::QResourceModule::BundlesPathRelative() + LuaEngine::GameConst::CurFiles);
-        entries = Quern::BundleIndexFiles::ParseCurFiles(
-            std::string_view(reinterpret_cast<const char*>(index.data()), index.size()));
-    }
-    std::sort(entries.begin(), entries.end());
-    for (const std::string& entry : entries) {
+    for (const std::string& entry : Quern::LoaderFactory::LoadLocalFiles(false)) {
         if (!entry.starts_with(LuaBundleFolder()) ||
             !(EndsWith(entry, ".luabundle.q") || EndsWith(entry, ".lua.bytes.q"))) {
             continue;
         }
-        std::optional<std::string> path = Quern::QResourceModule::GetResourceFullPath(entry, false);
-        Engine::AssetBundle* bundle = path ? Engine::AssetBundle::LoadFromFile(*path) : nullptr;
-        AddLuaBundle(entry, bundle, false);
-        if (bundle != nullptr) {
-            bundle->Unload(true);
+        auto loader = Quern::LoaderFactory::LoadAsset(entry, Quern::LoaderMode::Sync);
+        AddLuaBundle(entry, loader ? loader->Bundle() : nullptr, false);
+        if (loader) {
+            Quern::LoaderFactory::ReleaseLoader(loader, false);
         }
     }
 }

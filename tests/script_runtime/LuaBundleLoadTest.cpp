@@ -4,6 +4,8 @@
 #include "support/FrameworkFixture.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -31,6 +33,12 @@ TEST_F(LuaBundleLoadTest, PackageScriptBundlesFillTheScriptMap) {
     EXPECT_TRUE(files->ZipMap.contains("main"));
     EXPECT_TRUE(files->ZipMap.contains("logic/game")) << "from the second bundle";
     EXPECT_TRUE(files->ZipMap.contains("engineruntime"));
+    // Each script bundle comes through the loader pool and is handed back once its scripts are read.
+    std::set<std::string> released;
+    for (const auto& [loader, time] : Quern::LoaderFactory::Instance().UnUsesLoaders) {
+        released.insert(loader->Url);
+    }
+    EXPECT_EQ(released, (std::set<std::string>{"lua64/logic.luabundle.q", "lua64/lua.luabundle.q"}));
 }
 
 TEST_F(LuaBundleLoadTest, LooseFileModeLoadsNoBundle) {

@@ -1,5 +1,7 @@
 #include "PatchFixture.h"
 
+#include <fstream>
+
 namespace {
 
 std::string Text(const std::vector<std::string>& header, const std::vector<std::string>& row) {
@@ -71,7 +73,7 @@ TEST_F(PatchVersionTest, ServerPathsAreAcceptedOnlyInsideTheBundleFolder) {
 
 TEST_F(PatchVersionTest, PackageFilesReachTheDocumentFolder) {
     MakePackage(V(5), {{"proto/a.pb", "PB"}, {"b.q", "B"}});
-    Write(PackageBundles() / "cur_files_info.txt", "proto/a.pb\nb.q\n");
+    std::ofstream(PackageBundles() / "cur_files_info.txt", std::ios::app) << "proto/a.pb\nb.q\n";
     Game& game = StartGame();
     game.LoadPkgPatchVersion();
     EXPECT_EQ(game.pkgPv.lcr, 5);
