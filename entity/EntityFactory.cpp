@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "entity/EntityController.h"
+#include "entity/ModelAux.h"
 #include "ui/UIModule.h"
 
 #include <algorithm>
@@ -88,6 +89,20 @@ void EntityFactory::ReleaseEntities(std::string_view groupName) {
     }
     if (auto current = f->EntityGroup.find(groupName); current != f->EntityGroup.end()) {
         f->EntityGroup.erase(current);
+    }
+}
+
+void EntityFactory::ApplyEntityGameQuality() {
+    EntityFactory* f = Instance.get();
+    if (f == nullptr) {
+        return;
+    }
+    for (const auto& [id, entity] : f->EntityDict) {
+        if (Engine::GameObject* go = entity.Get()) {
+            if (auto* model = go->GetComponentInChildren<BrixFramework::ModelAux>(true)) {
+                model->ApplyGameQuality();
+            }
+        }
     }
 }
 

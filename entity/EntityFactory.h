@@ -29,6 +29,8 @@ public:
     static Engine::GameObject* GetEntity(int entityID);
     // The object "EntityRoot", made when missing.
     static Engine::Transform& GetRoot();
+    // Re-applies the current quality to every entity's model, in id order; nothing without an instance.
+    static void ApplyEntityGameQuality();
 
     std::map<int, Engine::Ref<Engine::GameObject>> EntityDict;
     std::map<std::string, std::vector<int>, std::less<>> EntityGroup;

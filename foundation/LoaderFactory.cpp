@@ -1,10 +1,11 @@
 #include "foundation/LoaderFactory.h"
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
 #include "foundation/BundleIndexFiles.h"
 #include "foundation/LoaderAnimClip.h"
 #include "foundation/LoaderAsset.h"
@@ -252,8 +253,10 @@ void LoaderFactory::UnloadSceneAsync(const std::shared_ptr<LoaderScene>& ls, std
     }
 }
 
-void LoaderFactory::LoadInfoByWebRequest(std::string_view url, std::function<void(bool, const std::string&)> func) {
-    auto request = [](std::string address, std::function<void(bool, const std::string&)> done) -> Engine::Routine {
+void LoaderFactory::LoadInfoByWebRequest(std::string_view url,
+                                         std::function<void(bool, const std::string&)> func) {
+    auto request = [](std::string address,
+                      std::function<void(bool, const std::string&)> done) -> Engine::Routine {
         std::unique_ptr<Engine::WebRequest> web = Engine::WebRequest::Get(std::move(address));
         web->Send();
         while (!web->IsDone()) {
@@ -325,7 +328,8 @@ std::string LoaderFactory::UnescapeText(std::string_view text) {
             }
             i += 4;
             // A surrogate pair written as two escapes makes one character.
-            if (code >= 0xD800 && code < 0xDC00 && i + 2 < text.size() && text[i + 1] == '\\' && text[i + 2] == 'u') {
+            if (code >= 0xD800 && code < 0xDC00 && i + 2 < text.size() && text[i + 1] == '\\' &&
+                text[i + 2] == 'u') {
                 if (const int low = hex4(i + 3); low >= 0xDC00 && low < 0xE000) {
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                     i += 6;
@@ -370,6 +374,21 @@ std::vector<std::pair<std::string, std::string>> LoaderFactory::GetSceneFile() {
     const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     ReleaseLoader(bytesLoader, true);
     return BundleIndexFiles::ParseSceneFiles(text, "\n", kSceneExtension);
+}
+
+void LoaderFactory::RefreshMaterialsShaders(Engine::Renderer* renderer) {
+    if (renderer == nullptr) {
+        return;
+    }
+    for (const auto& slot : renderer->SharedMaterials()) {
+        Engine::Material* material = slot.Get();
+        if (material == nullptr || material->GetShader() == nullptr) {
+            continue;
+        }
+        if (Engine::Shader* found = Engine::Shader::Find(material->GetShader()->Name())) {
+            material->SetShader(found);
+        }
+    }
 }
 
 void LoaderFactory::ResetForTests() {

@@ -77,6 +77,9 @@ public:
     static void RemoveFromPool(LoaderBase& loader);
     static void SetForceSyncLoad(bool forceSync) { globalForceSync = forceSync; }
     static void SetBundleForceSyncLoad(bool forceSync);
+    // Gives each shared material of the renderer that has a shader the engine's shader of the same name;
+    // a material keeps its shader when the engine finds none. Nothing for none.
+    static void RefreshMaterialsShaders(Engine::Renderer* renderer);
 
     void Update() { CheckGcCollect(); }
     void CheckGcCollect();
@@ -96,7 +99,8 @@ public:
 
     // A plain GET for scripts: func(false, "") on a failure or a status other than 200, else func(true, body)
     // with the body's backslash escapes (\n, \t, \uXXXX, ...) turned into the characters they stand for.
-    static void LoadInfoByWebRequest(std::string_view url, std::function<void(bool, const std::string&)> func);
+    static void LoadInfoByWebRequest(std::string_view url,
+                                     std::function<void(bool, const std::string&)> func);
     // The escapes of LoadInfoByWebRequest; text with an invalid escape comes back unchanged.
     static std::string UnescapeText(std::string_view text);
 

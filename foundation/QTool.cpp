@@ -1,14 +1,27 @@
 #include "foundation/QTool.h"
 
 #include "engine/assets/Shader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Application.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "foundation/QAsync.h"
+#include "foundation/QAsyncManager.h"
 #include "foundation/QuernExtensions.h"
 
+#include <arpa/inet.h>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iconv.h>
 #include <memory>
+#include <netdb.h>
+#include <numbers>
 #include <openssl/evp.h>
 #include <random>
 #include <regex>
@@ -337,6 +350,147 @@ bool QTool::HasWriteAccessToFolder(const std::string& path) {
     return true;
 }
 
+namespace {
+
+bool IsLiteralAddress(const std::string& host) {
+    in6_addr parsed{};
+    return inet_pton(AF_INET, host.c_str(), &parsed) == 1 || inet_pton(AF_INET6, host.c_str(), &parsed) == 1;
+}
+
+std::string FirstAddress(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+        return {};
+    }
+    std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> list(found, freeaddrinfo);
+    char text[NI_MAXHOST];
+    if (getnameinfo(found->ai_addr, found->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0) {
+        return {};
+    }
+    return text;
+}
+
+float Yaw(Engine::Vector3 v) {
+    return std::atan2(v.x, v.z) * 180.0f / std::numbers::pi_v<float>;
+}
+
+} // namespace
+
+bool QTool::IsWifi() {
+    return Engine::Application::InternetReachability() ==
+           Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void QTool::GetIpAddress(const std::string& host, std::function<void(const std::string&)> callback) {
+    if (!callback) {
+        return;
+    }
+    if (IsLiteralAddress(host)) {
+        if (QAsyncManager::Instance() != nullptr) {
+            QAsyncManager::AddMainThreadCall([host, callback = std::move(callback)] { callback(host); });
+        }
+        return;
+    }
+    auto address = std::make_shared<std::string>();
+    QAsync::Start()
+        ->Thread([host, address] { *address = FirstAddress(host); })
+        .Then([address, callback = std::move(callback)] { callback(*address); });
+}
+
+const Engine::ComponentFieldRegistry::Type* QTool::FindType(std::string_view name) {
+    if (const auto* type = Engine::ComponentFieldRegistry::Find(name)) {
+        return type;
+    }
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return nullptr;
+    }
+    return Engine::ComponentFieldRegistry::Find(name.substr(dot + 1));
+}
+
+std::vector<std::uint8_t> QTool::Utf16Bytes(std::string_view text) {
+    iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        throw std::runtime_error("no UTF-16 converter");
+    }
+    std::unique_ptr<void, int (*)(iconv_t)> converter(cd, iconv_close);
+    std::string in(text);
+    char* src = in.data();
+    size_t left = in.size();
+    // Every UTF-8 byte gives at most two UTF-16 bytes, a replaced one included.
+    std::vector<std::uint8_t> out(in.size() * 2);
+    char* dst = reinterpret_cast<char*>(out.data());
+    size_t room = out.size();
+    while (left > 0 && iconv(cd, &src, &left, &dst, &room) == static_cast<size_t>(-1)) {
+        if (errno != EILSEQ && errno != EINVAL) {
+            break;
+        }
+        *dst++ = static_cast<char>(0xFD);
+        *dst++ = static_cast<char>(0xFF);
+        room -= 2;
+        ++src;
+        --left;
+    }
+    out.resize(out.size() - room);
+    return out;
+}
+
+float QTool::GetNormalizedAngle(float angle) {
+    float a = std::fmod(angle, 360.0f);
+    if (a < 0) {
+        a += 360.0f;
+    }
+    // A tiny negative angle rounds up to 360.
+    return a >= 360.0f ? 0.0f : a;
+}
+
+float QTool::Angle(Engine::Vector3 from, Engine::Vector3 to) {
+    return GetNormalizedAngle(Yaw(to) - Yaw(from));
+}
+
+std::optional<Engine::Vector3> QTool::LineIntersectionPoint(Engine::Vector3 a1, Engine::Vector3 a2,
+                                                            Engine::Vector3 b1, Engine::Vector3 b2) {
+    const float dax = a2.x - a1.x, daz = a2.z - a1.z;
+    const float dbx = b2.x - b1.x, dbz = b2.z - b1.z;
+    const float cross = dax * dbz - daz * dbx;
+    // Parallel, or a line given by one point.
+    if (std::fabs(cross) <= 1e-6f * std::hypot(dax, daz) * std::hypot(dbx, dbz)) {
+        return std::nullopt;
+    }
+    const float t = ((b1.x - a1.x) * dbz - (b1.z - a1.z) * dbx) / cross;
+    return Engine::Vector3{a1.x + t * dax, a1.y, a1.z + t * daz};
+}
+
+Engine::Vector3 QTool::GetRelativePositionOfEllipse(Engine::Vector3 center, float radiusX, float radiusZ,
+                                                    float angle) {
+    const float rad = angle * std::numbers::pi_v<float> / 180.0f;
+    return {center.x + radiusX * std::sin(rad), center.y, center.z + radiusZ * std::cos(rad)};
+}
+
+std::vector<Engine::Vector3> QTool::GetSmartNpcPoints(Engine::Vector3 center, int count, float radius,
+                                                      float startAngle) {
+    std::vector<Engine::Vector3> points;
+    for (int i = 0; i < count; ++i) {
+        const float angle = startAngle + 360.0f * static_cast<float>(i) / static_cast<float>(count);
+        points.push_back(GetRelativePositionOfEllipse(center, radius, radius, angle));
+    }
+    return points;
+}
+
+std::pair<Engine::Vector3, Engine::Vector3> QTool::GetParallelPoints(Engine::Vector3 from, Engine::Vector3 to,
+                                                                     float offset) {
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    const float length = std::hypot(dx, dz);
+    if (length == 0) {
+        return {from, to};
+    }
+    const Engine::Vector3 side{dz / length * offset, 0, -dx / length * offset};
+    return {from + side, to + side};
+}
+
 Engine::Shader* QTool::FindShader(std::string_view name) {
     if (auto it = shaderCache.find(name); it != shaderCache.end()) {
         return it->second.Get();
@@ -344,6 +498,44 @@ Engine::Shader* QTool::FindShader(std::string_view name) {
     Engine::Shader* shader = Engine::Shader::Find(name);
     shaderCache.emplace(std::string(name), shader);
     return shader;
+}
+
+void QTool::ScaleParticleSystem(Engine::GameObject& go, float scale) {
+    for (Engine::ParticleSystem* ps : go.GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+        ps->main.startSize *= scale;
+        ps->main.startSpeed *= scale;
+        ps->main.gravityModifier *= scale;
+    }
+}
+
+void QTool::AdjustCollidersCenterZ(Engine::GameObject& go, float z) {
+    for (auto* c : go.GetComponentsInChildren<Engine::BoxCollider>(true)) {
+        c->center.z = z;
+    }
+    for (auto* c : go.GetComponentsInChildren<Engine::SphereCollider>(true)) {
+        c->center.z = z;
+    }
+    for (auto* c : go.GetComponentsInChildren<Engine::CapsuleCollider>(true)) {
+        c->center.z = z;
+    }
+}
+
+void QTool::SetParticleSystemRenderQueue(Engine::Transform& t, int queue) {
+    for (auto* renderer : t.GetGameObject().GetComponentsInChildren<Engine::ParticleSystemRenderer>(true)) {
+        for (Engine::Material* m : renderer->Materials()) {
+            if (m != nullptr) {
+                m->SetRenderQueue(queue);
+            }
+        }
+    }
+}
+
+void QTool::SetStaticRecursively(Engine::GameObject& go) {
+    go.isStatic = true;
+    Engine::Transform& t = go.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        SetStaticRecursively(t.GetChild(i).GetGameObject());
+    }
 }
 
 } // namespace Quern

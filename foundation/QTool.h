@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
 #include "foundation/TabLineReader.h"
 #include "foundation/TableRowParser.h"
 #include "foundation/TextNumber.h"
@@ -14,8 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <sstream>
@@ -163,6 +167,69 @@ public:
     // Files.
     // Whether a temporary file can be created in `path` (it is deleted again).
     static bool HasWriteAccessToFolder(const std::string& path);
+
+    // Bulk changes on the object and all its descendants, inactive ones included.
+    // Start size, start speed and gravity modifier of every particle system multiplied by `scale`; the
+    // scaling mode is left as it is.
+    static void ScaleParticleSystem(Engine::GameObject& go, float scale);
+    // The z of the centre of every box, sphere and capsule collider becomes `z`.
+    static void AdjustCollidersCenterZ(Engine::GameObject& go, float z);
+    static void SetStaticRecursively(Engine::GameObject& go);
+    // The render queue of the own material copies of every particle renderer under `t` becomes `queue`.
+    static void SetParticleSystemRenderQueue(Engine::Transform& t, int queue);
+
+    // Device, types and names.
+    // Whether the network is reached through a local-area (carrier-free) link.
+    static bool IsWifi();
+    // Resolves `host` on a worker thread; `callback` gets the first address as text on the main thread, or
+    // empty text when the name does not resolve. A literal address comes back as it is, without a lookup.
+    static void GetIpAddress(const std::string& host, std::function<void(const std::string&)> callback);
+    // The component type that templates know under `name` (its type name); a dotted, namespace-qualified
+    // name is also tried by its last part. Null when no such type is registered.
+    static const Engine::ComponentFieldRegistry::Type* FindType(std::string_view name);
+    // The names of an enumeration's values for ToEnum. Specialise for each enumeration with
+    // `static constexpr std::array<std::pair<std::string_view, E>, N> values`.
+    template <class E> struct EnumNames;
+    // The value named exactly `text`; throws std::invalid_argument for an unknown name.
+    template <class E> static E ToEnum(std::string_view text) {
+        for (const auto& [name, value] : EnumNames<E>::values) {
+            if (name == text) {
+                return value;
+            }
+        }
+        throw std::invalid_argument("no enumeration value named " + std::string(text));
+    }
+    // UTF-16 little-endian bytes of UTF-8 text; an invalid sequence becomes U+FFFD.
+    static std::vector<std::uint8_t> Utf16Bytes(std::string_view text);
+    // The text's UTF-16 bytes laid over `count` values of T: extra bytes are dropped, missing ones are 0.
+    template <class T> static std::vector<T> StrBytesToArray(std::string_view text, int count) {
+        static_assert(std::is_arithmetic_v<T>);
+        std::vector<T> out(static_cast<size_t>(std::max(count, 0)));
+        const std::vector<std::uint8_t> bytes = Utf16Bytes(text);
+        if (const size_t n = std::min(bytes.size(), out.size() * sizeof(T)); n > 0) {
+            std::memcpy(out.data(), bytes.data(), n);
+        }
+        return out;
+    }
+
+    // Ground-plane geometry on x and z. Angles are degrees of yaw: 0 along +z, 90 along +x.
+    // `angle` brought into [0, 360).
+    static float GetNormalizedAngle(float angle);
+    // The yaw turn from direction `from` to direction `to`, in [0, 360).
+    static float Angle(Engine::Vector3 from, Engine::Vector3 to);
+    // Where the line through a1 and a2 crosses the line through b1 and b2 (y of a1); none when parallel.
+    static std::optional<Engine::Vector3> LineIntersectionPoint(Engine::Vector3 a1, Engine::Vector3 a2,
+                                                                Engine::Vector3 b1, Engine::Vector3 b2);
+    // The point at yaw `angle` on the ellipse around `center` with half-axes `radiusX` and `radiusZ`.
+    static Engine::Vector3 GetRelativePositionOfEllipse(Engine::Vector3 center, float radiusX, float radiusZ,
+                                                        float angle);
+    // `count` standing points spread evenly on a circle of `radius` around `center`, the first at yaw
+    // `startAngle`.
+    static std::vector<Engine::Vector3> GetSmartNpcPoints(Engine::Vector3 center, int count, float radius,
+                                                          float startAngle = 0);
+    // The segment from `from` to `to` moved sideways by `offset`, to its right for a positive offset.
+    static std::pair<Engine::Vector3, Engine::Vector3> GetParallelPoints(Engine::Vector3 from,
+                                                                         Engine::Vector3 to, float offset);
 
     // Fixed-layout records to bytes and back; BytesToStruct throws std::out_of_range past the end.
     template <class T> static std::array<std::uint8_t, sizeof(T)> StructToBytes(const T& value) {

@@ -1,6 +1,9 @@
 #include "foundation/QuernExtensions.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 
 #include <charconv>
@@ -115,6 +118,22 @@ double QuernExtensions::DistanceXZ(Engine::Vector3 a, Engine::Vector3 b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;
     return std::sqrt(static_cast<double>(dx * dx + dz * dz));
+}
+
+bool QuernExtensions::HasRigidbody(const Engine::GameObject& go) {
+    return go.GetComponent<Engine::Rigidbody>() != nullptr;
+}
+
+bool QuernExtensions::HasAnimation(const Engine::GameObject& go) {
+    return go.GetComponent<Engine::Animation>() != nullptr;
+}
+
+void QuernExtensions::SetSpeed(Engine::Animation& animation, float speed) {
+    if (Engine::AnimationClip* clip = animation.clip.Get()) {
+        if (Engine::AnimationState* state = animation.GetState(clip->Name())) {
+            state->speed = speed;
+        }
+    }
 }
 
 double QuernExtensions::MagnitudeXZ(Engine::Vector3 v) {

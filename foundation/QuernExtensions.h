@@ -17,6 +17,8 @@
 #include <utility>
 
 namespace Engine {
+class Animation;
+class GameObject;
 class RectTransform;
 class Transform;
 } // namespace Engine
@@ -45,6 +47,12 @@ public:
     static float GetLocalPositionX(const Engine::Transform& t);
     static float GetLocalPositionY(const Engine::Transform& t);
     static float GetLocalPositionZ(const Engine::Transform& t);
+
+    // Whether the object carries a rigid body, or a legacy animation component.
+    static bool HasRigidbody(const Engine::GameObject& go);
+    static bool HasAnimation(const Engine::GameObject& go);
+    // Playback speed of the state of the animation's default clip; nothing without that clip or state.
+    static void SetSpeed(Engine::Animation& animation, float speed);
 
     // (x, z) when `xz`, else (x, y).
     static Engine::Vector2 ToVector2(Engine::Vector3 v, bool xz);

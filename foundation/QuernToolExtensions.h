@@ -58,6 +58,7 @@ public:
         return std::vector<std::ranges::range_value_t<R>>(std::ranges::begin(source),
                                                           std::ranges::end(source));
     }
+    template <std::ranges::input_range R> static auto QToArray(const R& source) { return QToList(source); }
 
     // Items of `first` then `second`, each kept only when no item taken before equals it under `equal`.
     template <class T, class Eq = std::equal_to<T>>

@@ -1,6 +1,7 @@
 #include "foundation/Quern_LoaderFactoryWrap.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaFunction.h"
@@ -118,6 +119,7 @@ void Quern_LoaderFactoryWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetForceSyncLoad", &LuaFunctionOf<&LoaderFactory::SetForceSyncLoad>);
     r.Function("SetBundleForceSyncLoad", &LuaFunctionOf<&LoaderFactory::SetBundleForceSyncLoad>);
     r.Function("Update", &LuaFunctionOf<&LoaderFactory::Update>);
+    r.Function("RefreshMaterialsShaders", &LuaFunctionOf<&LoaderFactory::RefreshMaterialsShaders>);
     r.Function("UnloadSceneAsync", &LuaFunctionOf<&LoaderFactory::UnloadSceneAsync>);
     r.Function("LoadingStart", &LuaFunctionOf<&LoaderFactory::LoadingStart>);
     r.Function("SetActiveScene", &LuaFunctionOf<&LoaderFactory::SetActiveScene>);

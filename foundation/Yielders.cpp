@@ -7,6 +7,11 @@ std::shared_ptr<const Engine::EndOfFrame> Yielders::EndOfFrame() {
     return Enabled ? _endOfFrame : std::make_shared<const Engine::EndOfFrame>();
 }
 
+std::shared_ptr<const Engine::WaitForFixedUpdate> Yielders::FixedStep() {
+    ++_internalCounter;
+    return Enabled ? _fixedStep : std::make_shared<const Engine::WaitForFixedUpdate>();
+}
+
 std::shared_ptr<const Engine::WaitForSeconds> Yielders::GetWaitForSeconds(float seconds) {
     ++_internalCounter;
     if (!Enabled) {

@@ -14,6 +14,7 @@ public:
     static inline bool Enabled = true;
 
     static std::shared_ptr<const Engine::EndOfFrame> EndOfFrame();
+    static std::shared_ptr<const Engine::WaitForFixedUpdate> FixedStep();
     static std::shared_ptr<const Engine::WaitForSeconds> GetWaitForSeconds(float seconds);
     static void ClearWaitForSeconds() { _waitForSecondsYielders.clear(); }
     // Requests made so far.
@@ -23,6 +24,8 @@ private:
     static inline int _internalCounter = 0;
     static inline const std::shared_ptr<const Engine::EndOfFrame> _endOfFrame =
         std::make_shared<const Engine::EndOfFrame>();
+    static inline const std::shared_ptr<const Engine::WaitForFixedUpdate> _fixedStep =
+        std::make_shared<const Engine::WaitForFixedUpdate>();
     static inline std::map<float, std::shared_ptr<const Engine::WaitForSeconds>> _waitForSecondsYielders;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/LoaderBase.h"
 #include "foundation/QBehaviour.h"
 #include "render/effects/EffectController.h"
@@ -37,6 +38,8 @@ void DelegateFactory::Register() {
     // The registered delegate types whose parameter types exist in this build, in registration order.
     Add<void()>(dict, "System.Action");
     Add<void(Engine::AudioClip*)>(dict, "System.Action<Engine.AudioClip>");
+    Add<void(Engine::RectTransform*)>(dict, "Engine.RectTransform.ReapplyDrivenProperties");
+    // The canvas will-render callback is the parameterless type, registered first.
     Add<char(const std::string&, int, char)>(dict, "Engine.UI.InputField.OnValidateInput");
     Add<void(QBehaviour&)>(dict, "System.Action<QBehaviour>");
     Add<void(bool, Quern::LoaderBase&)>(dict, "Quern.LoaderDelgate");

@@ -7,7 +7,9 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "entity/EntityFactory.h"
 #include "foundation/Debug.h"
+#include "render/shadow/ShadowReceiverMgr.h"
 #include "scripthost/GameQualitySceneChecker.h"
 
 #include <algorithm>
@@ -76,7 +78,7 @@ void GameQualitySettings::SetGameQuality(int level, bool isInit) {
         gameQualityChanged.Invoke(level, oldLevel);
     }
     QualitySettings::blendWeights = level == QualityLow ? 2 : 4;
-    fastShadow = level == QualityMid;
+    BrixFramework::Shadow::ShadowReceiverMgr::EnableFastShadow(level == QualityMid);
 }
 
 void GameQualitySettings::ChangeGameQualityLevel(int level) {
@@ -100,6 +102,7 @@ void GameQualitySettings::ApplyQualityProfile(QualityProfileId id) {
     GameQualitySpec quality = GetQualitySpec();
     QualitySettings::shadows = quality.shadow > EntityShadow::PlayerFake ? Engine::ShadowQuality::HardOnly
                                                                          : Engine::ShadowQuality::Disable;
+    Quern::Entity::EntityFactory::ApplyEntityGameQuality();
 }
 
 void GameQualitySettings::SelectQualityProfile(QualityProfileId id) {
@@ -204,5 +207,4 @@ void GameQualitySettings::ResetForTests() {
     m_QualityLevel = QualityHigh;
     m_QualityProfiles = DefaultProfiles();
     m_curQualityProfileId = QualityProfileId::World;
-    fastShadow = false;
 }

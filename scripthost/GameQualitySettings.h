@@ -66,8 +66,6 @@ public:
     static bool IsQualityFast() { return m_QualityLevel == QualityFast; }
     static bool IsQualityMid() { return m_QualityLevel == QualityMid; }
     static bool IsQualityHigh() { return m_QualityLevel == QualityHigh; }
-    // The shadow receivers' fast shadow, on at the middle level only.
-    static bool FastShadowEnabled() { return fastShadow; }
 
     // Off `scene` when it is loaded and the level excludes the decoration.
     static void OnSceneLoadedCheck(Engine::Scene& scene);
@@ -86,7 +84,6 @@ private:
     static inline int m_QualityLevel = QualityHigh;
     static inline std::map<QualityProfileId, GameQualityProfile> m_QualityProfiles = DefaultProfiles();
     static inline QualityProfileId m_curQualityProfileId = QualityProfileId::World;
-    static inline bool fastShadow = false;
     static inline int sceneLoadedHandler = 0;
     static inline int activeSceneHandler = 0;
 };

@@ -10,6 +10,8 @@
 #include "engine/core/Engine_TimeWrap.h"
 #include "engine/core/Engine_TransformWrap.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Engine_BoxColliderWrap.h"
+#include "engine/physics/Engine_ColliderWrap.h"
 #include "engine/platform/Engine_ApplicationWrap.h"
 #include "engine/render/Engine_CameraWrap.h"
 #include "engine/render/Engine_Vector2Wrap.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Engine_EventSystems_PointerEventDataWrap.h"
 #include "engine/ui/Engine_Events_UIEventWrap.h"
 #include "engine/ui/Engine_RectTransformWrap.h"
+#include "engine/ui/Engine_RenderModeWrap.h"
 #include "engine/ui/Engine_SpriteWrap.h"
 #include "engine/ui/Engine_TextAnchorWrap.h"
 #include "engine/ui/Engine_UI_ButtonWrap.h"
@@ -36,6 +39,7 @@
 #include "engine/ui/Engine_UI_LayoutElementWrap.h"
 #include "engine/ui/Engine_UI_LayoutGroupWrap.h"
 #include "engine/ui/Engine_UI_MaskWrap.h"
+#include "engine/ui/Engine_UI_NavigationWrap.h"
 #include "engine/ui/Engine_UI_RawImageWrap.h"
 #include "engine/ui/Engine_UI_RectMask2DWrap.h"
 #include "engine/ui/Engine_UI_ScrollRectWrap.h"
@@ -46,7 +50,11 @@
 #include "engine/ui/Engine_UI_ToggleGroupWrap.h"
 #include "engine/ui/Engine_UI_ToggleWrap.h"
 #include "engine/ui/Engine_UI_VerticalLayoutGroupWrap.h"
+#include "engine/ui/RectTransform.h"
+#include "entity/BrixFramework_ModelAuxWrap.h"
 #include "entity/Quern_Entity_EntityControllerWrap.h"
+#include "entity/Quern_Entity_EntityFactoryWrap.h"
+#include "entity/Quern_Entity_ModelFactoryWrap.h"
 #include "foundation/BrixFramework_WebLoaderStateWrap.h"
 #include "foundation/BrixFramework_WebLoaderWrap.h"
 #include "foundation/BrixFramework_WebResourcesHelperWrap.h"
@@ -60,9 +68,14 @@
 #include "foundation/Quern_LoaderSceneWrap.h"
 #include "foundation/Quern_QControllerWrap.h"
 #include "kits/TouchButtonWrap.h"
+#include "render/audio/BrixFramework_AudioFactoryWrap.h"
 #include "render/audio/BrixFramework_AudioHubWrap.h"
+#include "render/audio/BrixFramework_AudioTypeWrap.h"
+#include "render/effects/BrixFramework_EffectControllerWrap.h"
+#include "render/effects/BrixFramework_EffectFactoryWrap.h"
 #include "render/effects/BrixFramework_EffectSystem_LazyEffectPlayerWrap.h"
 #include "render/effects/EffectController.h"
+#include "render/shadow/BrixFramework_Shadow_ShadowReceiverMgrWrap.h"
 #include "scripthost/BrixFramework_LuaComponentWrap.h"
 #include "scripthost/DelegateFactory.h"
 #include "scripthost/GameSettingHelperWrap.h"
@@ -78,11 +91,26 @@
 #include "sdk/RillSDK_NativeUtilsWrap.h"
 #include "sdk/RillSDK_PermissionManagerWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
+#include "ui/AbilityImageHelperWrap.h"
+#include "ui/FrameAnimationWrap.h"
+#include "ui/Quern_UI_ClickUIWrap.h"
 #include "ui/Quern_UI_UIAniWrap.h"
 #include "ui/Quern_UI_UIControllerWrap.h"
+#include "ui/Quern_UI_UIDragPageWrap.h"
+#include "ui/Quern_UI_UIMaterialProgressBaseWrap.h"
 #include "ui/Quern_UI_UIModuleWrap.h"
+#include "ui/ScrollRectLoopHorizontalWrap.h"
+#include "ui/ScrollRectLoopVerticalWrap.h"
+#include "ui/ScrollRectLoopWrap.h"
+#include "ui/ScrollRectUVImageWrap.h"
 #include "ui/UIController.h"
+#include "widgets/BrixFramework_BulletScreenWrap.h"
 #include "widgets/Quern_UI_EmojiTextWrap.h"
+#include "widgets/Quern_UI_MsgMovePoolWrap.h"
+#include "widgets/Quern_UI_NumberKeyboardWrap.h"
+#include "widgets/Quern_UI_TextNumberJumperWrap.h"
+#include "world/GamePlay_WordPuzzleLogicWrap.h"
+#include "world/Quern_Movie_MovieFactoryWrap.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
     DelegateFactory::Register();
@@ -94,12 +122,15 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_TransformWrap::Register(r);
     Engine::Engine_BehaviourWrap::Register(r);
     Engine::Engine_GameObjectWrap::Register(r);
+    Engine::Engine_ColliderWrap::Register(r);
+    Engine::Engine_BoxColliderWrap::Register(r);
     Engine::Engine_TimeWrap::Register(r);
     Engine::Engine_ApplicationWrap::Register(r);
     Engine::Engine_CameraWrap::Register(r);
     Engine::Engine_RectTransformWrap::Register(r);
     Engine::Engine_CanvasWrap::Register(r);
     Engine::Engine_CanvasGroupWrap::Register(r);
+    Engine::Engine_RenderModeWrap::Register(r);
     Engine::Engine_SpriteWrap::Register(r);
     Engine::Engine_MaterialWrap::Register(r);
     GameSettingHelperWrap::Register(r);
@@ -111,7 +142,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_UI_GraphicWrap::Register(r);
     Engine::Engine_UI_ImageWrap::Register(r);
     Engine::Engine_UI_RawImageWrap::Register(r);
+    FrameAnimationWrap::Register(r);
     Engine::Engine_UI_TextWrap::Register(r);
+    Engine::Engine_UI_NavigationWrap::Register(r);
     Engine::Engine_UI_SelectableWrap::Register(r);
     Engine::Engine_UI_ButtonWrap::Register(r);
     Engine::Engine_UI_ToggleWrap::Register(r);
@@ -119,6 +152,10 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_UI_SliderWrap::Register(r);
     Engine::Engine_UI_ScrollbarWrap::Register(r);
     Engine::Engine_UI_ScrollRectWrap::Register(r);
+    ScrollRectUVImageWrap::Register(r);
+    ScrollRectLoopWrap::Register(r);
+    ScrollRectLoopVerticalWrap::Register(r);
+    ScrollRectLoopHorizontalWrap::Register(r);
     Engine::Engine_UI_InputFieldWrap::Register(r);
     Engine::Engine_UI_DropdownWrap::Register(r);
     Engine::Engine_UI_LayoutElementWrap::Register(r);
@@ -150,21 +187,40 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     // The widget events' parameterless listener is the same delegate type as System.Action.
     r.ModuleFunction("UIAction", &System_Action);
     r.EndModule();
+    r.BeginModule("RectTransform");
+    r.ModuleFunction("ReapplyDrivenProperties", [](lua_State* L) {
+        return DelegateFactory::Construct<void(Engine::RectTransform*)>(L);
+    });
+    r.EndModule();
+    r.BeginModule("Canvas");
+    // The canvas will-render callback is the same delegate type as System.Action.
+    r.ModuleFunction("WillRenderCanvases", &System_Action);
+    r.EndModule();
     r.EndModule();
     Notify_Pylon_CommonWrap::Register(r);
     TouchButtonWrap::Register(r);
     PylonSDKWrap::Register(r);
+    AbilityImageHelperWrap::Register(r);
     QBehaviourWrap::Register(r);
     r.BeginModule("BrixFramework");
     BrixFramework_LuaComponentWrap::Register(r);
     BrixFramework_WebResourcesHelperWrap::Register(r);
     BrixFramework_WebLoaderStateWrap::Register(r);
     BrixFramework_WebLoaderWrap::Register(r);
+    BrixFramework_AudioFactoryWrap::Register(r);
     BrixFramework_AudioHubWrap::Register(r);
+    BrixFramework_AudioTypeWrap::Register(r);
+    BrixFramework_ModelAuxWrap::Register(r);
+    BrixFramework_EffectFactoryWrap::Register(r);
+    BrixFramework_EffectControllerWrap::Register(r);
     BrixFramework_BrixCameraManagerWrap::Register(r);
     BrixFramework_CameraGroupWrap::Register(r);
+    BrixFramework_BulletScreenWrap::Register(r);
     r.BeginModule("EffectSystem");
     BrixFramework_EffectSystem_LazyEffectPlayerWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("Shadow");
+    BrixFramework_Shadow_ShadowReceiverMgrWrap::Register(r);
     r.EndModule();
     r.EndModule();
     r.BeginModule("Quern");
@@ -177,12 +233,23 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.ModuleFunction("LoaderDelgate", &Quern_LoaderDelgate);
     r.BeginModule("Entity");
     Quern_Entity_EntityControllerWrap::Register(r);
+    Quern_Entity_ModelFactoryWrap::Register(r);
+    Quern_Entity_EntityFactoryWrap::Register(r);
     r.EndModule();
     r.BeginModule("UI");
     Quern_UI_UIModuleWrap::Register(r);
     Quern_UI_UIControllerWrap::Register(r);
     Quern_UI_EmojiTextWrap::Register(r);
     Quern_UI_UIAniWrap::Register(r);
+    Quern_UI_UIDragPageWrap::Register(r);
+    Quern_UI_UIMaterialProgressBaseWrap::Register(r);
+    Quern_UI_NumberKeyboardWrap::Register(r);
+    Quern_UI_MsgMovePoolWrap::Register(r);
+    Quern_UI_ClickUIWrap::Register(r);
+    Quern_UI_TextNumberJumperWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("Movie");
+    Quern_Movie_MovieFactoryWrap::Register(r);
     r.EndModule();
     r.EndModule();
     r.BeginModule("LuaEngine");
@@ -224,6 +291,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     RillSDK_PermissionManagerWrap::Register(r);
     r.ModuleFunction("DelegateTextureResponseCallBack", &RillSDK_DelegateTextureResponseCallBack);
     r.ModuleFunction("DelegateResponseCallBack", &RillSDK_DelegateResponseCallBack);
+    r.EndModule();
+    r.BeginModule("GamePlay");
+    GamePlay_WordPuzzleLogicWrap::Register(r);
     r.EndModule();
     r.EndModule();
 }

@@ -134,6 +134,7 @@ void LuaEngine_UtilWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("FogEnable", &LuaFunctionOf<&Util::FogEnable>);
     r.Function("SetShaderLog", &LuaFunctionOf<&Util::SetShaderLog>);
     r.Function("DynamicShadowsEnable", &LuaFunctionOf<&Util::DynamicShadowsEnable>);
+    r.Function("SetAllReceiveShadowsOff", &LuaFunctionOf<&Util::SetAllReceiveShadowsOff>);
     r.Function("PlayVideo", &LuaFunctionOf<&Util::PlayVideo>);
     r.Function("WaterDepthEnable", &LuaFunctionOf<&Util::WaterDepthEnable>);
     r.Function("ChangeEffectHideLayer", &LuaFunctionOf<&Util::ChangeEffectHideLayer>);

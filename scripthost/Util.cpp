@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/LocalTime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaState.h"
 #include "foundation/BrixOutLog.h"
@@ -39,6 +41,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <sys/utsname.h>
+#include <typeinfo>
 
 namespace LuaEngine {
 
@@ -654,6 +657,17 @@ void Util::SetShaderLog(int lodValue) {
 void Util::DynamicShadowsEnable(bool enable) {
     Engine::QualitySettings::shadows =
         enable ? Engine::ShadowQuality::HardOnly : Engine::ShadowQuality::Disable;
+}
+void Util::SetAllReceiveShadowsOff() {
+    for (Engine::Scene* scene : Engine::SceneManager::AllScenes()) {
+        for (Engine::GameObject* root : scene->GetRootGameObjects()) {
+            for (Engine::Renderer* renderer : root->GetComponentsInChildren<Engine::Renderer>()) {
+                if (typeid(*renderer) != typeid(Engine::SkinnedMeshRenderer)) {
+                    renderer->receiveShadows = false;
+                }
+            }
+        }
+    }
 }
 void Util::PlayVideo(std::string_view videoPath, Engine::Color background, int mode) {
     Engine::Handheld::PlayFullScreenMovie(videoPath, background,

@@ -176,6 +176,9 @@ public:
     static void SetShaderLog(int lodValue);
     // Hard shadows only when true, none when false.
     static void DynamicShadowsEnable(bool enable);
+    // Every renderer of the active objects in the loaded scenes stops receiving shadows, except those whose
+    // exact kind is the skinned-mesh renderer.
+    static void SetAllReceiveShadowsOff();
     // This build has no frame-rate counter package, so there is nothing to show or dispose.
     static void openFPSCounter(bool) {}
     static void PlayVideo(std::string_view videoPath, Engine::Color background, int mode);

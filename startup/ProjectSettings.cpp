@@ -2,17 +2,30 @@
 
 #include "camera/CameraGroup.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/PhysicsFieldRegistration.h"
+#include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
 #include "entity/NpcSeed.h"
 #include "foundation/LocallizationText.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
+#include "ui/AbilityImageHelper.h"
+#include "ui/BaseFlyCell.h"
 #include "ui/ButtonMate.h"
+#include "ui/ClickUI.h"
+#include "ui/DynamicFontCache.h"
+#include "ui/Empty4Raycast.h"
+#include "ui/FrameAnimation.h"
+#include "ui/NonDrawingGraphic.h"
 #include "ui/ScreenFitterConfig.h"
 #include "ui/ScrollRectLoop.h"
+#include "ui/ScrollRectUVImage.h"
 #include "ui/UIAni.h"
 #include "ui/UIConfigSet.h"
+#include "ui/UIDragPage.h"
 #include "ui/UILuaOutlet.h"
+#include "ui/UIMaterialProgressBase.h"
+#include "ui/UIUpdateClick.h"
 #include "ui/UIWindowAsset.h"
 #include "widgets/BulletScreen.h"
 #include "widgets/EmojiText.h"
@@ -36,6 +49,8 @@ void ProjectSettings::Apply() {
 
 void ProjectSettings::RegisterComponentFields() {
     Engine::UIFieldRegistration::Register();
+    Engine::RenderFieldRegistration::Register();
+    Engine::PhysicsFieldRegistration::Register();
     LocallizationText::RegisterFields();
     Quern::UI::UIConfigSet::RegisterFields();
     Quern::UI::UIWindowAsset::RegisterFields();
@@ -54,4 +69,15 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::UIAni::RegisterFields();
     Quern::UI::ButtonMate::RegisterFields();
     ScrollRectLoop::RegisterFields();
+    FrameAnimation::RegisterFields();
+    ScrollRectUVImage::RegisterFields();
+    Empty4Raycast::RegisterFields();
+    BrixFramework::NonDrawingGraphic::RegisterFields();
+    Quern::UI::BaseFlyCell::RegisterFields();
+    BrixFramework::DynamicFontCache::RegisterFields();
+    UIUpdateClick::RegisterFields();
+    Quern::UI::ClickUI::RegisterFields();
+    Quern::UI::UIMaterialProgressBase::RegisterFields();
+    AbilityImageHelper::RegisterFields();
+    Quern::UI::UIDragPage::RegisterFields();
 }

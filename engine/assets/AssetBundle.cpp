@@ -113,6 +113,7 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
         for (const auto& keyword : json.value("keywords", std::vector<std::string>())) {
             material->EnableKeyword(keyword);
         }
+        material->SetRenderQueue(json.value("renderQueue", -1));
         return material;
     }
     if (type == "AssetBundleManifest") {

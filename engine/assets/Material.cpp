@@ -7,7 +7,7 @@ namespace Engine {
 
 Material::Material(const Material& source)
     : Asset(), shader(source.shader), floats(source.floats), colors(source.colors), vectors(source.vectors),
-      textures(source.textures), keywords(source.keywords) {
+      textures(source.textures), keywords(source.keywords), renderQueue(source.renderQueue) {
     SetName(source.Name());
 }
 

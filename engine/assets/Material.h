@@ -50,6 +50,10 @@ public:
     void DisableKeyword(std::string_view keyword) { keywords.erase(std::string(keyword)); }
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords.contains(std::string(keyword)); }
 
+    // The draw order among materials; -1 takes the shader's own.
+    int RenderQueue() const { return renderQueue; }
+    void SetRenderQueue(int value) { renderQueue = value; }
+
 private:
     struct TextureSlot {
         Ref<Texture2D> texture;
@@ -64,6 +68,7 @@ private:
     std::map<std::string, Vector4, std::less<>> vectors;
     std::map<std::string, TextureSlot, std::less<>> textures;
     std::set<std::string, std::less<>> keywords;
+    int renderQueue = -1;
 };
 
 } // namespace Engine

@@ -5,6 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 
+#include <map>
+#include <string>
+
 namespace Engine {
 
 namespace {
@@ -26,6 +29,7 @@ nlohmann::json StoreNode(const GameObject& go, const ObjectReferenceMap& refs) {
                         {"active", go.ActiveSelf()},
                         {"layer", go.Layer()},
                         {"tag", go.Tag()},
+                        {"static", go.isStatic},
                         {"position", {p.x, p.y, p.z}},
                         {"rotation", {q.x, q.y, q.z, q.w}},
                         {"scale", {s.x, s.y, s.z}},
@@ -69,6 +73,7 @@ GameObject& BuildObjects(const nlohmann::json& node, Transform* parent, ObjectRe
     }
     go.SetLayer(node.value("layer", 0));
     go.SetTag(node.value("tag", std::string("Untagged")));
+    go.isStatic = node.value("static", false);
     t.SetLocalPosition(ReadVector(node, "position", Vector3::Zero()));
     if (auto r = node.find("rotation"); r != node.end() && r->is_array() && r->size() == 4) {
         t.SetLocalRotation(
@@ -105,12 +110,28 @@ void AddComponents(const nlohmann::json& node, size_t& index, const ObjectRefere
     }
 }
 
+// The `n`-th component of the type on the object (0 is the one a lookup by name finds).
+Component* NthComponent(const GameObject& go, const std::string& typeName, int n) {
+    if (n == 0) {
+        return go.GetComponentByName(typeName);
+    }
+    for (const auto& c : go.Components()) {
+        if (!c->WasDestroyed() && c->TypeName() == typeName && n-- == 0) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
 void WriteFields(const nlohmann::json& node, size_t& index, const ObjectReferenceMap& refs) {
     GameObject& go = *refs.built[index++];
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+        // Several components of one type take their fields in order.
+        std::map<std::string, int, std::less<>> seen;
         for (const auto& c : *comps) {
             const auto* type = ComponentFieldRegistry::Find(c.value("type", std::string()));
-            Component* component = type != nullptr ? go.GetComponentByName(type->name) : nullptr;
+            Component* component =
+                type != nullptr ? NthComponent(go, type->name, seen[type->name]++) : nullptr;
             auto fields = c.find("fields");
             if (component == nullptr || fields == c.end() || !fields->is_object()) {
                 continue;

@@ -18,6 +18,10 @@ const std::string& Component::Name() const {
     return owner->Name();
 }
 
+void Component::SetName(std::string_view value) {
+    owner->SetName(value);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return !WasDestroyed() && owner != nullptr && IsEnabled() && owner->ActiveInHierarchy();
 }

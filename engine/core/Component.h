@@ -24,7 +24,9 @@ public:
     // Enabled flag; only behaviours can be switched off.
     virtual bool IsEnabled() const { return true; }
     bool IsActiveAndEnabled() const;
-    const std::string& Name() const;
+    // A component is named after its object.
+    const std::string& Name() const override;
+    void SetName(std::string_view value) override;
 
 protected:
     Component() = default;

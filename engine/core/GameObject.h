@@ -38,6 +38,8 @@ public:
     const std::string& Tag() const { return tag; }
     void SetTag(std::string_view value) { tag = value; }
     bool CompareTag(std::string_view value) const { return tag == value; }
+    // Marked as never moving.
+    bool isStatic = false;
 
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);

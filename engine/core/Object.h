@@ -27,7 +27,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return instanceId; }
-    const std::string& Name() const { return name; }
+    virtual const std::string& Name() const { return name; }
     virtual void SetName(std::string_view value) { name = value; }
     HideFlags GetHideFlags() const { return hideFlags; }
     void SetHideFlags(HideFlags flags) { hideFlags = flags; }

@@ -124,6 +124,7 @@ void PlayerLoop::RunFrame() {
     }
     RunSystems(Phase::Animation);
     RunSystems(Phase::Physics);
+    RoutineRunner::StepFixedUpdate();
     RunSystems(Phase::UIEvents);
     RunSystems(Phase::UILayout);
     RunSystems(Phase::Render);

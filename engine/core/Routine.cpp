@@ -60,6 +60,12 @@ void EndOfFrame::await_suspend(Routine::Handle h) const {
     s.resumeFrame = Time::FrameCount() + (RoutineRunner::InEndOfFrame() ? 1 : 0);
 }
 
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+    RoutineState& s = RoutineRunner::StateOf(h);
+    s.wait = RoutineWait::FixedUpdate;
+    s.resumeFrame = Time::FrameCount() + (RoutineRunner::FixedStepDone() ? 1 : 0);
+}
+
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     RoutineState& s = RoutineRunner::StateOf(h);
     s.wait = RoutineWait::ScaledTime;

@@ -12,8 +12,8 @@ struct RoutineState;
 
 // A frame-stepped routine: a C++20 coroutine started on a host behaviour.
 //   Routine Fade(Image& img) { while (...) { step(); co_await NextFrame{}; } }
-// Awaitable: NextFrame, EndOfFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntil, a RoutineHandle
-// (waits for that routine to end) and a Routine (started on the same host, then waited for).
+// Awaitable: NextFrame, EndOfFrame, WaitForFixedUpdate, WaitForSeconds, WaitForSecondsRealtime, WaitUntil,
+// a RoutineHandle (waits for that routine to end) and a Routine (started on the same host, then waited for).
 class Routine {
 public:
     struct promise_type {
@@ -71,6 +71,13 @@ struct NextFrame {
 };
 
 struct EndOfFrame {
+    bool await_ready() const { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const {}
+};
+
+// Resumes right after the next physics step of the frame loop.
+struct WaitForFixedUpdate {
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const {}

@@ -94,6 +94,22 @@ void RoutineRunner::StepEndOfFrame() {
     std::erase_if(routines, [](const auto& r) { return r->finished; });
 }
 
+void RoutineRunner::StepFixedUpdate() {
+    fixedStepFrame = Time::FrameCount();
+    auto snapshot = routines;
+    for (auto& s : snapshot) {
+        if (!s->finished && !s->running && s->wait == RoutineWait::FixedUpdate &&
+            Time::FrameCount() >= s->resumeFrame) {
+            Resume(s);
+        }
+    }
+    std::erase_if(routines, [](const auto& r) { return r->finished; });
+}
+
+bool RoutineRunner::FixedStepDone() {
+    return fixedStepFrame == Time::FrameCount();
+}
+
 void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& state) {
     // The host's memory stays valid while its routine runs, even if the step destroys it.
     std::shared_ptr<Behaviour> host = state->host.Weak().lock();
@@ -144,6 +160,7 @@ size_t RoutineRunner::Count() {
 }
 
 void RoutineRunner::Clear() {
+    fixedStepFrame = -1;
     auto all = std::move(routines);
     routines.clear();
     for (auto& r : all) {

@@ -11,7 +11,7 @@ namespace Engine {
 
 class Behaviour;
 
-enum class RoutineWait { None, NextFrame, EndOfFrame, ScaledTime, RealTime, Condition, Routine };
+enum class RoutineWait { None, NextFrame, EndOfFrame, ScaledTime, RealTime, Condition, Routine, FixedUpdate };
 
 struct RoutineState {
     Routine::Handle handle;
@@ -36,6 +36,10 @@ public:
     static void StepFrame();
     // Resumes the routines waiting for the end of the current frame.
     static void StepEndOfFrame();
+    // Resumes the routines waiting for the physics step; the player loop calls it after that step.
+    static void StepFixedUpdate();
+    // Whether this frame's physics step has run.
+    static bool FixedStepDone();
     static size_t Count();
     static void Clear();
 
@@ -50,6 +54,7 @@ private:
 
     static inline std::vector<std::shared_ptr<RoutineState>> routines;
     static inline bool inEndOfFrame = false;
+    static inline int fixedStepFrame = -1;
 };
 
 } // namespace Engine

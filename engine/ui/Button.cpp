@@ -8,6 +8,10 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     }
 }
 
+void Button::OnSubmit(PointerEventData&) {
+    Press();
+}
+
 void Button::Press() {
     if (IsActiveAndEnabled() && IsInteractable()) {
         onClick.Invoke();

@@ -30,6 +30,18 @@ void Canvas::ForceUpdateCanvases() {
     CanvasUpdateRegistry::PerformUpdate();
 }
 
+void Canvas::SendWillRenderCanvases() {
+    static bool raising = false;
+    if (raising) {
+        return;
+    }
+    raising = true;
+    struct Done {
+        ~Done() { raising = false; }
+    } done;
+    willRenderCanvases.Invoke();
+}
+
 void Canvas::Awake() {
     RectTransform::Of(GetGameObject());
     if (std::ranges::find(canvases, Ref<Canvas>(this)) == canvases.end()) {

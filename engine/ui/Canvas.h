@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 
@@ -29,6 +30,10 @@ public:
     static std::vector<Canvas*> AllCanvases();
     // Runs the canvas update cycle now: canvas rectangles, layout, then graphics.
     static void ForceUpdateCanvases();
+    // Raised at the start of each canvas update cycle, before layout and graphics are rebuilt.
+    static inline Event<> willRenderCanvases;
+    // Raises willRenderCanvases, unless it is being raised already.
+    static void SendWillRenderCanvases();
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;

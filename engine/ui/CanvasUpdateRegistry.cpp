@@ -109,6 +109,7 @@ void CanvasUpdateRegistry::EnsureScheduled() {
 }
 
 void CanvasUpdateRegistry::PerformUpdate() {
+    Canvas::SendWillRenderCanvases();
     for (Canvas* canvas : Canvas::AllCanvases()) {
         if (!canvas->IsRootCanvas()) {
             continue;

@@ -9,7 +9,8 @@ class Graphic;
 class ICanvasElement;
 class RectTransform;
 
-// The canvas update cycle, once a frame after the late updates: root canvas rectangles and scalers, then
+// The canvas update cycle, once a frame after the late updates: the canvases' will-render event, root
+// canvas rectangles and scalers, then
 // the layout roots marked for rebuild, parents first, with the canvas elements queued for layout; then the
 // graphics marked dirty, with the canvas elements queued for graphics.
 class CanvasUpdateRegistry {

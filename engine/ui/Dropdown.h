@@ -10,10 +10,13 @@
 
 namespace Engine {
 
+class Image;
+class RectTransform;
 class Text;
 
-// A choice among options. The caption shows the chosen option; a click opens the list (as a flag, since
-// the list's objects are drawn by nothing) and choosing closes it.
+// A choice among options. The caption shows the chosen option; a click shows the list: a copy of the
+// template under the root canvas with one item per option, over a blocker that covers the rest of the
+// canvas and closes the list when clicked. Choosing an item sets the value and closes the list.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     struct OptionData {
@@ -25,6 +28,12 @@ public:
 
     UIEvent<int> onValueChanged;
     Ref<Text> captionText;
+    Ref<Image> captionImage;
+    // The list to copy, normally inactive. The first toggle below it is the item copied once per option.
+    Ref<RectTransform> templateRect;
+    // Inside the item: where an option's text and image show.
+    Ref<Text> itemText;
+    Ref<Image> itemImage;
 
     const std::vector<OptionData>& Options() const { return options; }
     // Replaces the whole list; the value stays, clamped to the new list.
@@ -34,22 +43,35 @@ public:
     int Value() const { return value; }
     void SetValue(int v) { Set(v, true); }
     void SetValueWithoutNotify(int v) { Set(v, false); }
+    // Shows the current option's text and image in the caption.
     void RefreshShownValue();
 
     bool IsExpanded() const { return expanded; }
+    // Without a template the list is only a state: nothing is built.
     void Show();
-    void Hide() { expanded = false; }
+    void Hide();
     // Picks an option from the open list.
     void SelectOption(int index);
+    // While shown: the list copy and the blocker behind it.
+    GameObject* List() const { return list.Get(); }
+    GameObject* Blocker() const { return blocker.Get(); }
 
     void OnPointerClick(PointerEventData& eventData) override;
 
+protected:
+    void OnDisable() override;
+
 private:
     void Set(int v, bool notify);
+    void BuildList();
+    void BuildBlocker(Transform& root);
+    void DestroyList();
 
     std::vector<OptionData> options;
     int value = 0;
     bool expanded = false;
+    Ref<GameObject> list;
+    Ref<GameObject> blocker;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaEvent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/Canvas.h"
 
@@ -24,6 +25,7 @@ Canvas& GetRootCanvas(Canvas* self) {
 void Engine_CanvasWrap::Register(LuaRegistrar& r) {
     r.BeginClass<Canvas, Behaviour>("Canvas");
     r.Function("ForceUpdateCanvases", &LuaFunctionOf<&Canvas::ForceUpdateCanvases>);
+    r.Var("renderMode", &LuaGetter<&Canvas::renderMode>, &LuaSetter<&Canvas::renderMode>);
     r.Var("sortingOrder", &LuaGetter<&Canvas::SortingOrder>, &LuaSetter<&Canvas::SetSortingOrder>);
     r.Var("overrideSorting", &LuaGetter<&Canvas::overrideSorting>, &LuaSetter<&Canvas::overrideSorting>);
     r.Var("sortingLayerID", &LuaGetter<&Canvas::sortingLayerID>, &LuaSetter<&Canvas::sortingLayerID>);
@@ -34,6 +36,8 @@ void Engine_CanvasWrap::Register(LuaRegistrar& r) {
     r.Var("worldCamera", &LuaGetter<&GetWorldCamera>, &LuaSetter<&SetWorldCamera>);
     r.Var("isRootCanvas", &LuaGetter<&Canvas::IsRootCanvas>, nullptr);
     r.Var("rootCanvas", &LuaGetter<&GetRootCanvas>, nullptr);
+    r.Event("willRenderCanvases", &LuaEventGetter<&Canvas::willRenderCanvases>,
+            &LuaEventSetter<&Canvas::willRenderCanvases>);
     r.EndClass();
 }
 

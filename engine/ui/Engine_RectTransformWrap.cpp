@@ -3,6 +3,7 @@
 #include "engine/render/Engine_RectWrap.h"
 #include "engine/render/Engine_Vector2Wrap.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaEvent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,6 +39,8 @@ void Engine_RectTransformWrap::Register(LuaRegistrar& r) {
     r.Var("offsetMin", &LuaGetter<&RectTransform::OffsetMin>, &LuaSetter<&RectTransform::SetOffsetMin>);
     r.Var("offsetMax", &LuaGetter<&RectTransform::OffsetMax>, &LuaSetter<&RectTransform::SetOffsetMax>);
     r.Var("rect", &LuaGetter<&GetRect>, nullptr);
+    r.Event("reapplyDrivenProperties", &LuaEventGetter<&RectTransform::reapplyDrivenProperties>,
+            &LuaEventSetter<&RectTransform::reapplyDrivenProperties>);
     r.EndClass();
 }
 

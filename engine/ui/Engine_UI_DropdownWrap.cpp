@@ -4,6 +4,8 @@
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Engine_Events_UIEventWrap.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -15,6 +17,30 @@ Text* GetCaptionText(Dropdown* self) {
 }
 void SetCaptionText(Dropdown* self, Text* text) {
     self->captionText = text;
+}
+Image* GetCaptionImage(Dropdown* self) {
+    return self->captionImage.Get();
+}
+void SetCaptionImage(Dropdown* self, Image* image) {
+    self->captionImage = image;
+}
+RectTransform* GetTemplate(Dropdown* self) {
+    return self->templateRect.Get();
+}
+void SetTemplate(Dropdown* self, RectTransform* rect) {
+    self->templateRect = rect;
+}
+Text* GetItemText(Dropdown* self) {
+    return self->itemText.Get();
+}
+void SetItemText(Dropdown* self, Text* text) {
+    self->itemText = text;
+}
+Image* GetItemImage(Dropdown* self) {
+    return self->itemImage.Get();
+}
+void SetItemImage(Dropdown* self, Image* image) {
+    self->itemImage = image;
 }
 // The option texts, in order.
 std::vector<std::string> GetOptionTexts(Dropdown* self) {
@@ -39,6 +65,10 @@ void Engine_UI_DropdownWrap::Register(LuaRegistrar& r) {
     r.Function("GetOptionTexts", &LuaFunctionOf<&GetOptionTexts>);
     r.Var("value", &LuaGetter<&Dropdown::Value>, &LuaSetter<&Dropdown::SetValue>);
     r.Var("captionText", &LuaGetter<&GetCaptionText>, &LuaSetter<&SetCaptionText>);
+    r.Var("captionImage", &LuaGetter<&GetCaptionImage>, &LuaSetter<&SetCaptionImage>);
+    r.Var("template", &LuaGetter<&GetTemplate>, &LuaSetter<&SetTemplate>);
+    r.Var("itemText", &LuaGetter<&GetItemText>, &LuaSetter<&SetItemText>);
+    r.Var("itemImage", &LuaGetter<&GetItemImage>, &LuaSetter<&SetItemImage>);
     r.Var("onValueChanged", &LuaGetter<&Event::Of<&Dropdown::onValueChanged>>, nullptr);
     r.EndClass();
 }

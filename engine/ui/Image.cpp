@@ -69,29 +69,120 @@ float Image::PreferredHeight() const {
     return s != nullptr ? s->rect[3] / PixelsPerUnit() : 0;
 }
 
+void Image::SetFillCenter(bool value) {
+    if (fillCenter != value) {
+        fillCenter = value;
+        SetVerticesDirty();
+    }
+}
+
+std::array<float, 4> Image::AdjustedBorders(const Sprite& s, Rect r) const {
+    float ppu = PixelsPerUnit();
+    std::array<float, 4> b{s.border[0] / ppu, s.border[1] / ppu, s.border[2] / ppu, s.border[3] / ppu};
+    for (int axis = 0; axis < 2; ++axis) {
+        float size = axis == 0 ? r.width : r.height;
+        float sum = b[axis] + b[axis + 2];
+        if (sum > size && sum > 0) {
+            b[axis] *= size / sum;
+            b[axis + 2] *= size / sum;
+        }
+    }
+    return b;
+}
+
+std::array<float, 4> Image::InnerUV(const Sprite& s) {
+    auto outer = s.OuterUV();
+    float texW = s.texture ? static_cast<float>(s.texture->Width()) : s.rect[2];
+    float texH = s.texture ? static_cast<float>(s.texture->Height()) : s.rect[3];
+    return {outer[0] + s.border[0] / texW, outer[1] + s.border[1] / texH, outer[2] - s.border[2] / texW,
+            outer[3] - s.border[3] / texH};
+}
+
 void Image::PopulateSliced(VertexHelper& vh, Rect r) const {
     Sprite* s = ActiveSprite();
     auto outer = s->OuterUV();
-    float ppu = PixelsPerUnit();
-    // Border widths in rectangle units, shrunk together when the rectangle is smaller than the borders.
-    float left = s->border[0] / ppu, bottom = s->border[1] / ppu, right = s->border[2] / ppu,
-          top = s->border[3] / ppu;
-    float sx = left + right > r.width && left + right > 0 ? r.width / (left + right) : 1;
-    float sy = bottom + top > r.height && bottom + top > 0 ? r.height / (bottom + top) : 1;
-    float xs[4] = {r.x, r.x + left * sx, r.XMax() - right * sx, r.XMax()};
-    float ys[4] = {r.y, r.y + bottom * sy, r.YMax() - top * sy, r.YMax()};
-    float texW = s->texture ? static_cast<float>(s->texture->Width()) : s->rect[2];
-    float texH = s->texture ? static_cast<float>(s->texture->Height()) : s->rect[3];
-    float us[4] = {outer[0], outer[0] + s->border[0] / texW, outer[2] - s->border[2] / texW, outer[2]};
-    float vs[4] = {outer[1], outer[1] + s->border[1] / texH, outer[3] - s->border[3] / texH, outer[3]};
+    auto inner = InnerUV(*s);
+    auto b = AdjustedBorders(*s, r);
+    float xs[4] = {r.x, r.x + b[0], r.XMax() - b[2], r.XMax()};
+    float ys[4] = {r.y, r.y + b[1], r.YMax() - b[3], r.YMax()};
+    float us[4] = {outer[0], inner[0], inner[2], outer[2]};
+    float vs[4] = {outer[1], inner[1], inner[3], outer[3]};
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
+            if (x == 1 && y == 1 && !fillCenter) {
+                continue;
+            }
             if (xs[x + 1] > xs[x] && ys[y + 1] > ys[y]) {
                 vh.AddQuad({xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]},
                            {us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]}, Colour());
             }
         }
     }
+}
+
+void Image::PopulateTiled(VertexHelper& vh, Rect r) const {
+    Sprite* s = ActiveSprite();
+    auto outer = s->OuterUV();
+    auto inner = InnerUV(*s);
+    auto b = AdjustedBorders(*s, r);
+    float ppu = PixelsPerUnit();
+    // The inside area, repeated in tiles of the sprite's inner part; a last tile that runs over is cut,
+    // its coordinates with it.
+    const float xMin = r.x + b[0], xMax = r.XMax() - b[2], yMin = r.y + b[1], yMax = r.YMax() - b[3];
+    float tileW = (s->rect[2] - s->border[0] - s->border[2]) / ppu;
+    float tileH = (s->rect[3] - s->border[1] - s->border[3]) / ppu;
+    if (tileW <= 0) {
+        tileW = xMax - xMin;
+    }
+    if (tileH <= 0) {
+        tileH = yMax - yMin;
+    }
+    double columns = xMax > xMin && tileW > 0 ? std::ceil((xMax - xMin) / tileW) : 0;
+    double rows = yMax > yMin && tileH > 0 ? std::ceil((yMax - yMin) / tileH) : 0;
+    // A mesh holds at most 65000 vertices: beyond that the tiles grow until it fits.
+    constexpr double kMaxQuads = 65000.0 / 4;
+    if (double quads = (columns + 2) * (rows + 2); quads > kMaxQuads) {
+        double grow = std::sqrt(quads / kMaxQuads);
+        columns = std::max(1.0, std::floor((columns + 2) / grow) - 2);
+        rows = std::max(1.0, std::floor((rows + 2) / grow) - 2);
+        tileW = (xMax - xMin) / static_cast<float>(columns);
+        tileH = (yMax - yMin) / static_cast<float>(rows);
+    }
+    const int nx = static_cast<int>(columns), ny = static_cast<int>(rows);
+    // Tile i of a row or column: its span and how far into the inner coordinates it reaches.
+    auto span = [](float start, float tile, float end, int i, float uvMin, float uvMax) {
+        float a = start + static_cast<float>(i) * tile, z = a + tile, uv = uvMax;
+        if (z > end) {
+            uv = uvMin + (uvMax - uvMin) * (end - a) / tile;
+            z = end;
+        }
+        return std::array<float, 3>{a, z, uv};
+    };
+    auto quad = [&](float x1, float y1, float x2, float y2, float u1, float v1, float u2, float v2) {
+        if (x2 > x1 && y2 > y1) {
+            vh.AddQuad({x1, y1, x2 - x1, y2 - y1}, {u1, v1, u2 - u1, v2 - v1}, Colour());
+        }
+    };
+    for (int j = 0; j < ny; ++j) {
+        auto [y1, y2, v2] = span(yMin, tileH, yMax, j, inner[1], inner[3]);
+        if (fillCenter) {
+            for (int i = 0; i < nx; ++i) {
+                auto [x1, x2, u2] = span(xMin, tileW, xMax, i, inner[0], inner[2]);
+                quad(x1, y1, x2, y2, inner[0], inner[1], u2, v2);
+            }
+        }
+        quad(r.x, y1, xMin, y2, outer[0], inner[1], inner[0], v2);
+        quad(xMax, y1, r.XMax(), y2, inner[2], inner[1], outer[2], v2);
+    }
+    for (int i = 0; i < nx; ++i) {
+        auto [x1, x2, u2] = span(xMin, tileW, xMax, i, inner[0], inner[2]);
+        quad(x1, r.y, x2, yMin, inner[0], outer[1], u2, inner[1]);
+        quad(x1, yMax, x2, r.YMax(), inner[0], inner[3], u2, outer[3]);
+    }
+    quad(r.x, r.y, xMin, yMin, outer[0], outer[1], inner[0], inner[1]);
+    quad(xMax, r.y, r.XMax(), yMin, inner[2], outer[1], outer[2], inner[1]);
+    quad(r.x, yMax, xMin, r.YMax(), outer[0], inner[3], inner[0], outer[3]);
+    quad(xMax, yMax, r.XMax(), r.YMax(), inner[2], inner[3], outer[2], outer[3]);
 }
 
 void Image::PopulateRadial(VertexHelper& vh, Rect r, Rect uv) const {
@@ -179,6 +270,10 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     Rect uv{outer[0], outer[1], outer[2] - outer[0], outer[3] - outer[1]};
     if (type == Type::Sliced && s != nullptr) {
         PopulateSliced(vh, r);
+        return;
+    }
+    if (type == Type::Tiled && s != nullptr) {
+        PopulateTiled(vh, r);
         return;
     }
     if (type != Type::Filled) {

@@ -17,6 +17,7 @@
 #include "engine/ui/ISelectHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -55,6 +56,23 @@ bool PointerInputModule::IsPointerOverGameObject(int pointerId) const {
         }
     }
     return false;
+}
+
+MoveDirection PointerInputModule::DetermineMoveDirection(Vector2 move, float deadZone) {
+    if (move.SqrMagnitude() < deadZone * deadZone) {
+        return MoveDirection::None;
+    }
+    if (std::abs(move.x) > std::abs(move.y)) {
+        return move.x > 0 ? MoveDirection::Right : MoveDirection::Left;
+    }
+    return move.y > 0 ? MoveDirection::Up : MoveDirection::Down;
+}
+
+AxisEventData& PointerInputModule::GetAxisEventData(Vector2 move, float deadZone) {
+    axisData = AxisEventData{};
+    axisData.moveVector = move;
+    axisData.moveDir = DetermineMoveDirection(move, deadZone);
+    return axisData;
 }
 
 PointerEventData& PointerInputModule::PointerData(int pointerId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/AxisEventData.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <map>
@@ -17,6 +18,8 @@ public:
     // The state of a pointer that is down or hovering, or null.
     const PointerEventData* GetPointerData(int pointerId) const;
     bool IsPointerOverGameObject(int pointerId) const;
+    // The direction of a move vector: none inside the dead zone, else along its larger component.
+    static MoveDirection DetermineMoveDirection(Vector2 move, float deadZone);
 
 protected:
     PointerEventData& PointerData(int pointerId);
@@ -27,11 +30,14 @@ protected:
     void ProcessMove(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);
     void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter);
+    // A fresh move event for the vector.
+    AxisEventData& GetAxisEventData(Vector2 move, float deadZone);
     EventSystem& System() const;
 
 private:
     void DeselectIfSelectionChanged(GameObject* currentOverGo, PointerEventData& data);
     std::map<int, PointerEventData> pointers;
+    AxisEventData axisData;
 };
 
 } // namespace Engine

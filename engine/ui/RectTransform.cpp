@@ -1,9 +1,15 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectChangeListener.h"
 
 namespace Engine {
+
+void RectTransform::SendReapplyDrivenProperties(RectTransform& driven) {
+    LayoutRebuilder::MarkLayoutForRebuild(driven);
+    reapplyDrivenProperties.Invoke(&driven);
+}
 
 RectTransform& RectTransform::Of(GameObject& go) {
     return go.GetOrAddComponent<RectTransform>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/render/Rect.h"
 
 #include <array>
@@ -21,6 +22,12 @@ public:
 
     // The object's rect transform, added when missing.
     static RectTransform& Of(GameObject& go);
+
+    // Raised when a rect whose values others drive must have them applied again.
+    static inline Event<RectTransform*> reapplyDrivenProperties;
+    // Marks the rect's layout for rebuild, so that the layout re-applies what it drives, then raises
+    // reapplyDrivenProperties for the other drivers.
+    static void SendReapplyDrivenProperties(RectTransform& driven);
 
     Vector2 AnchorMin() const { return anchorMin; }
     void SetAnchorMin(Vector2 v);

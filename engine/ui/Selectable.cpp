@@ -1,12 +1,54 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Engine {
+
+namespace {
+
+std::vector<Ref<Selectable>> selectables; // in the order they were enabled
+
+// The point on the rectangle's edge (local space) where a ray from its centre along `dir` leaves it.
+Vector3 PointOnRectEdge(const RectTransform* rect, Vector2 dir) {
+    if (rect == nullptr) {
+        return {};
+    }
+    if (float m = std::max(std::abs(dir.x), std::abs(dir.y)); m > 0) {
+        dir = dir * (1 / m);
+    }
+    Rect r = rect->GetRect();
+    return (r.Center() + Vector2::Scale(r.Size(), dir * 0.5f)).ToVector3();
+}
+
+// The centre of a selectable's rectangle in world space.
+Vector3 WorldCenter(const Selectable& s) {
+    const auto* rect = s.GetGameObject().GetComponent<RectTransform>();
+    return s.GetTransform().TransformPoint(rect != nullptr ? rect->GetRect().Center().ToVector3()
+                                                           : Vector3{});
+}
+
+} // namespace
+
+std::vector<Selectable*> Selectable::AllSelectables() {
+    std::erase_if(selectables, [](const Ref<Selectable>& s) { return !s || !s->IsActiveAndEnabled(); });
+    std::vector<Selectable*> all;
+    for (const Ref<Selectable>& s : selectables) {
+        all.push_back(s.Get());
+    }
+    return all;
+}
 
 bool Selectable::IsInteractable() const {
     if (!interactable) {
@@ -48,9 +90,36 @@ void Selectable::SetInteractable(bool value) {
     }
 }
 
+Image* Selectable::GetImage() const {
+    return dynamic_cast<Image*>(targetGraphic.Get());
+}
+
 void Selectable::DoStateTransition(bool instant) {
-    if (IsActiveAndEnabled()) {
-        StartColorTween(CurrentSelectionState(), instant);
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    SelectionState state = CurrentSelectionState();
+    switch (transition) {
+    case Transition::ColorTint:
+        StartColorTween(state, instant);
+        break;
+    case Transition::SpriteSwap: {
+        const Ref<Sprite>* sprites[] = {nullptr, &spriteState.highlightedSprite, &spriteState.pressedSprite,
+                                        &spriteState.selectedSprite, &spriteState.disabledSprite};
+        const Ref<Sprite>* sprite = sprites[static_cast<int>(state)];
+        DoSpriteSwap(sprite != nullptr ? sprite->Get() : nullptr);
+        break;
+    }
+    case Transition::Animation: {
+        const std::string* triggers[] = {
+            &animationTriggers.normalTrigger, &animationTriggers.highlightedTrigger,
+            &animationTriggers.pressedTrigger, &animationTriggers.selectedTrigger,
+            &animationTriggers.disabledTrigger};
+        TriggerAnimation(*triggers[static_cast<int>(state)]);
+        break;
+    }
+    case Transition::None:
+        break;
     }
 }
 
@@ -80,6 +149,41 @@ void Selectable::StartColorTween(SelectionState state, bool instant) {
                                   instant ? 0.0f : colors.fadeDuration, true, true);
 }
 
+void Selectable::DoSpriteSwap(Sprite* sprite) {
+    if (Image* image = GetImage()) {
+        image->SetOverrideSprite(sprite);
+    }
+}
+
+void Selectable::TriggerAnimation(const std::string& trigger) {
+    auto* animator = GetGameObject().GetComponent<Animator>();
+    if (animator == nullptr || !animator->IsActiveAndEnabled() || trigger.empty()) {
+        return;
+    }
+    for (const std::string* t : {&animationTriggers.normalTrigger, &animationTriggers.highlightedTrigger,
+                                 &animationTriggers.pressedTrigger, &animationTriggers.selectedTrigger,
+                                 &animationTriggers.disabledTrigger}) {
+        animator->ResetTrigger(*t);
+    }
+    animator->SetTrigger(trigger);
+}
+
+void Selectable::InstantClearState() {
+    switch (transition) {
+    case Transition::ColorTint:
+        StartColorTween(SelectionState::Normal, true);
+        break;
+    case Transition::SpriteSwap:
+        DoSpriteSwap(nullptr);
+        break;
+    case Transition::Animation:
+        TriggerAnimation(animationTriggers.normalTrigger);
+        break;
+    case Transition::None:
+        break;
+    }
+}
+
 bool Selectable::IsLeft(const PointerEventData& eventData) const {
     return eventData.button == PointerEventData::InputButton::Left;
 }
@@ -87,6 +191,87 @@ bool Selectable::IsLeft(const PointerEventData& eventData) const {
 void Selectable::Select() {
     if (EventSystem* es = EventSystem::Current(); es != nullptr && !es->AlreadySelecting()) {
         es->SetSelectedGameObject(&GetGameObject());
+    }
+}
+
+Selectable* Selectable::FindSelectable(Vector3 dir) const {
+    if (float length = dir.Magnitude(); length > 0) {
+        dir = dir / length;
+    }
+    Vector3 localDir = Quaternion::Inverse(GetTransform().Rotation()) * dir;
+    Vector3 from = GetTransform().TransformPoint(
+        PointOnRectEdge(GetGameObject().GetComponent<RectTransform>(), {localDir.x, localDir.y}));
+    float bestScore = -std::numeric_limits<float>::infinity();
+    Selectable* best = nullptr;
+    for (Selectable* s : AllSelectables()) {
+        if (s == this || !s->IsInteractable() || s->navigation.mode == Navigation::Mode::None) {
+            continue;
+        }
+        Vector3 toCenter = WorldCenter(*s) - from;
+        float ahead = Vector3::Dot(dir, toCenter);
+        if (ahead <= 0) {
+            continue;
+        }
+        // Ahead distance over squared distance: favours targets straight ahead, then near ones.
+        float score = ahead / Vector3::Dot(toCenter, toCenter);
+        if (score > bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    return best;
+}
+
+Selectable* Selectable::FindSelectableOn(Ref<Selectable> Navigation::*target, Navigation::Mode axis,
+                                         Vector3 localDir) const {
+    if (navigation.mode == Navigation::Mode::Explicit) {
+        return (navigation.*target).Get();
+    }
+    if ((static_cast<int>(navigation.mode) & static_cast<int>(axis)) != 0) {
+        return FindSelectable(GetTransform().Rotation() * localDir);
+    }
+    return nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnLeft() const {
+    return FindSelectableOn(&Navigation::selectOnLeft, Navigation::Mode::Horizontal, {-1, 0, 0});
+}
+
+Selectable* Selectable::FindSelectableOnRight() const {
+    return FindSelectableOn(&Navigation::selectOnRight, Navigation::Mode::Horizontal, {1, 0, 0});
+}
+
+Selectable* Selectable::FindSelectableOnUp() const {
+    return FindSelectableOn(&Navigation::selectOnUp, Navigation::Mode::Vertical, {0, 1, 0});
+}
+
+Selectable* Selectable::FindSelectableOnDown() const {
+    return FindSelectableOn(&Navigation::selectOnDown, Navigation::Mode::Vertical, {0, -1, 0});
+}
+
+void Selectable::OnMove(AxisEventData& eventData) {
+    Selectable* next = nullptr;
+    switch (eventData.moveDir) {
+    case MoveDirection::Left:
+        next = FindSelectableOnLeft();
+        break;
+    case MoveDirection::Right:
+        next = FindSelectableOnRight();
+        break;
+    case MoveDirection::Up:
+        next = FindSelectableOnUp();
+        break;
+    case MoveDirection::Down:
+        next = FindSelectableOnDown();
+        break;
+    case MoveDirection::None:
+        break;
+    }
+    if (next == nullptr || !next->IsActiveAndEnabled()) {
+        return;
+    }
+    if (EventSystem* es = EventSystem::Current()) {
+        es->SetSelectedGameObject(&next->GetGameObject(), &eventData);
     }
 }
 
@@ -129,13 +314,16 @@ void Selectable::OnDeselect(PointerEventData&) {
 }
 
 void Selectable::OnEnable() {
+    std::erase(selectables, Ref<Selectable>(this));
+    selectables.emplace_back(this);
     DoStateTransition(true);
 }
 
 void Selectable::OnDisable() {
+    std::erase(selectables, Ref<Selectable>(this));
     pointerInside = false;
     pointerDown = false;
-    StartColorTween(SelectionState::Normal, true);
+    InstantClearState();
 }
 
 } // namespace Engine

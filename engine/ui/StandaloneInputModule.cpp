@@ -1,8 +1,14 @@
 #include "engine/ui/StandaloneInputModule.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/ICancelHandler.h"
+#include "engine/ui/IMoveHandler.h"
 #include "engine/ui/IScrollHandler.h"
+#include "engine/ui/ISubmitHandler.h"
+#include "engine/ui/IUpdateSelectedHandler.h"
 
 namespace Engine {
 
@@ -10,15 +16,97 @@ namespace {
 
 // The mouse's buttons use these pointer ids; fingers use their finger ids.
 constexpr int kMouseLeftId = -1;
+// A move vector shorter than this sends no move event.
+constexpr float kMoveDeadZone = 0.6f;
+
+bool AnyArrowDown() {
+    return Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::RightArrow) ||
+           Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::DownArrow);
+}
 
 } // namespace
 
 void StandaloneInputModule::Process() {
+    bool used = SendUpdateEventToSelectedObject();
+    // Pointers first: a press may change the selection that the keys then act on.
     if (Input::TouchCount() > 0) {
         ProcessTouches();
     } else {
         ProcessMouse();
     }
+    if (System().sendNavigationEvents) {
+        if (!used) {
+            used = SendMoveEventToSelectedObject();
+        }
+        if (!used) {
+            SendSubmitEventToSelectedObject();
+        }
+    }
+}
+
+bool StandaloneInputModule::SendUpdateEventToSelectedObject() {
+    GameObject* selected = System().CurrentSelectedGameObject();
+    if (selected == nullptr) {
+        return false;
+    }
+    PointerEventData data;
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
+    return data.used;
+}
+
+Vector2 StandaloneInputModule::RawMoveVector() {
+    auto axis = [](KeyCode negative, KeyCode positive) {
+        return (Input::GetKey(positive) ? 1.0f : 0.0f) - (Input::GetKey(negative) ? 1.0f : 0.0f);
+    };
+    return {axis(KeyCode::LeftArrow, KeyCode::RightArrow), axis(KeyCode::DownArrow, KeyCode::UpArrow)};
+}
+
+bool StandaloneInputModule::SendMoveEventToSelectedObject() {
+    float now = Time::UnscaledTime();
+    Vector2 move = RawMoveVector();
+    if (move.x == 0 && move.y == 0) {
+        consecutiveMoveCount = 0;
+        return false;
+    }
+    // A fresh press moves at once; a held key repeats after the delay, then at the action rate.
+    bool similarDir = move.x * lastMoveVector.x + move.y * lastMoveVector.y > 0;
+    bool allow = AnyArrowDown();
+    if (!allow) {
+        allow = similarDir && consecutiveMoveCount == 1 ? now > prevActionTime + repeatDelay
+                                                        : now > prevActionTime + 1 / inputActionsPerSecond;
+    }
+    if (!allow) {
+        return false;
+    }
+    AxisEventData& data = GetAxisEventData(move, kMoveDeadZone);
+    if (data.moveDir == MoveDirection::None) {
+        consecutiveMoveCount = 0;
+        return false;
+    }
+    ExecuteEvents::Execute<IMoveHandler>(System().CurrentSelectedGameObject(), data,
+                                         &IMoveHandler::OnMoveEvent);
+    if (!similarDir) {
+        consecutiveMoveCount = 0;
+    }
+    ++consecutiveMoveCount;
+    prevActionTime = now;
+    lastMoveVector = move;
+    return data.used;
+}
+
+bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
+    GameObject* selected = System().CurrentSelectedGameObject();
+    if (selected == nullptr) {
+        return false;
+    }
+    PointerEventData data;
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
+        ExecuteEvents::Execute<ISubmitHandler>(selected, data, &ISubmitHandler::OnSubmit);
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        ExecuteEvents::Execute<ICancelHandler>(selected, data, &ICancelHandler::OnCancel);
+    }
+    return data.used;
 }
 
 void StandaloneInputModule::ProcessTouches() {

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -82,8 +83,108 @@ template <class C> void GraphicFields(R::Type& t) {
     R::AddReferenceAccessors(t, "material", &C::AssignedMaterial, &C::SetMaterial);
 }
 
+// A selectable's state tints as {"normalColor": [r, g, b, a], ..., "colorMultiplier", "fadeDuration"};
+// members left out keep their defaults.
+nlohmann::json ColorBlockJson(const Component& c, const ObjectReferenceMap&) {
+    const ColorBlock& b = static_cast<const Selectable&>(c).colors;
+    return {{"normalColor", b.normalColor},     {"highlightedColor", b.highlightedColor},
+            {"pressedColor", b.pressedColor},   {"selectedColor", b.selectedColor},
+            {"disabledColor", b.disabledColor}, {"colorMultiplier", b.colorMultiplier},
+            {"fadeDuration", b.fadeDuration}};
+}
+
+void SetColorBlock(Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
+    ColorBlock& b = static_cast<Selectable&>(c).colors;
+    b.normalColor = v.value("normalColor", b.normalColor);
+    b.highlightedColor = v.value("highlightedColor", b.highlightedColor);
+    b.pressedColor = v.value("pressedColor", b.pressedColor);
+    b.selectedColor = v.value("selectedColor", b.selectedColor);
+    b.disabledColor = v.value("disabledColor", b.disabledColor);
+    b.colorMultiplier = v.value("colorMultiplier", b.colorMultiplier);
+    b.fadeDuration = v.value("fadeDuration", b.fadeDuration);
+}
+
+// Sprite references by state: {"highlightedSprite": reference, "pressedSprite", ...}.
+constexpr std::pair<const char*, Ref<Sprite> SpriteState::*> kStateSprites[] = {
+    {"highlightedSprite", &SpriteState::highlightedSprite},
+    {"pressedSprite", &SpriteState::pressedSprite},
+    {"selectedSprite", &SpriteState::selectedSprite},
+    {"disabledSprite", &SpriteState::disabledSprite}};
+
+nlohmann::json SpriteStateJson(const Component& c, const ObjectReferenceMap& refs) {
+    const SpriteState& state = static_cast<const Selectable&>(c).spriteState;
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, member] : kStateSprites) {
+        out[name] = refs.Store((state.*member).Get());
+    }
+    return out;
+}
+
+void SetSpriteState(Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
+    SpriteState& state = static_cast<Selectable&>(c).spriteState;
+    for (const auto& [name, member] : kStateSprites) {
+        if (auto it = v.find(name); it != v.end()) {
+            state.*member = dynamic_cast<Sprite*>(refs.Resolve(*it));
+        }
+    }
+}
+
+constexpr std::pair<const char*, std::string AnimationTriggers::*> kTriggers[] = {
+    {"normalTrigger", &AnimationTriggers::normalTrigger},
+    {"highlightedTrigger", &AnimationTriggers::highlightedTrigger},
+    {"pressedTrigger", &AnimationTriggers::pressedTrigger},
+    {"selectedTrigger", &AnimationTriggers::selectedTrigger},
+    {"disabledTrigger", &AnimationTriggers::disabledTrigger}};
+
+nlohmann::json TriggersJson(const Component& c, const ObjectReferenceMap&) {
+    const AnimationTriggers& triggers = static_cast<const Selectable&>(c).animationTriggers;
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, member] : kTriggers) {
+        out[name] = triggers.*member;
+    }
+    return out;
+}
+
+void SetTriggers(Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
+    AnimationTriggers& triggers = static_cast<Selectable&>(c).animationTriggers;
+    for (const auto& [name, member] : kTriggers) {
+        triggers.*member = v.value(name, triggers.*member);
+    }
+}
+
+// {"mode": number, "selectOnUp": reference, "selectOnDown", "selectOnLeft", "selectOnRight"}.
+constexpr std::pair<const char*, Ref<Selectable> Navigation::*> kNavigationTargets[] = {
+    {"selectOnUp", &Navigation::selectOnUp},
+    {"selectOnDown", &Navigation::selectOnDown},
+    {"selectOnLeft", &Navigation::selectOnLeft},
+    {"selectOnRight", &Navigation::selectOnRight}};
+
+nlohmann::json NavigationJson(const Component& c, const ObjectReferenceMap& refs) {
+    const Navigation& nav = static_cast<const Selectable&>(c).navigation;
+    nlohmann::json out{{"mode", nav.mode}};
+    for (const auto& [name, member] : kNavigationTargets) {
+        out[name] = refs.Store((nav.*member).Get());
+    }
+    return out;
+}
+
+void SetNavigation(Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
+    Navigation& nav = static_cast<Selectable&>(c).navigation;
+    nav.mode = v.value("mode", nav.mode);
+    for (const auto& [name, member] : kNavigationTargets) {
+        if (auto it = v.find(name); it != v.end()) {
+            nav.*member = dynamic_cast<Selectable*>(refs.Resolve(*it));
+        }
+    }
+}
+
 template <class C> void SelectableFields(R::Type& t) {
     R::AddAccessors(t, "interactable", &C::Interactable, &C::SetInteractable);
+    R::AddField(t, "transition", &C::transition);
+    t.fields.push_back({"colors", ColorBlockJson, SetColorBlock});
+    t.fields.push_back({"spriteState", SpriteStateJson, SetSpriteState});
+    t.fields.push_back({"animationTriggers", TriggersJson, SetTriggers});
+    t.fields.push_back({"navigation", NavigationJson, SetNavigation});
     R::AddReference(t, "targetGraphic", &C::targetGraphic);
 }
 
@@ -104,6 +205,32 @@ nlohmann::json DropdownOptions(const Component& c, const ObjectReferenceMap& ref
         options.push_back({{"text", option.text}, {"image", refs.Store(option.image.Get())}});
     }
     return options;
+}
+
+// An event's stored listeners as [{"target": reference, "method": name, "argument": value}], the
+// argument left out when the call passes the event's own value.
+template <class C, class E> void AddListeners(R::Type& t, std::string_view field, E C::*member) {
+    t.fields.push_back(
+        {std::string(field),
+         [member](const Component& c, const ObjectReferenceMap& refs) {
+             nlohmann::json calls = nlohmann::json::array();
+             for (const auto& call : (static_cast<const C&>(c).*member).PersistentCalls()) {
+                 nlohmann::json stored{{"target", refs.Store(call.target.Get())}, {"method", call.method}};
+                 if (!call.argument.is_null()) {
+                     stored["argument"] = call.argument;
+                 }
+                 calls.push_back(std::move(stored));
+             }
+             return calls;
+         },
+         [member](Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
+             std::vector<PersistentCall> calls;
+             for (const auto& stored : v) {
+                 calls.push_back({refs.Resolve(stored.at("target")), stored.at("method").get<std::string>(),
+                                  stored.value("argument", nlohmann::json())});
+             }
+             (static_cast<C&>(c).*member).SetPersistentCalls(std::move(calls));
+         }});
 }
 
 void SetDropdownOptions(Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
@@ -165,6 +292,7 @@ void UIFieldRegistration::Register() {
         R::AddField(t, "fillOrigin", &Image::fillOrigin);
         R::AddField(t, "fillClockwise", &Image::fillClockwise);
         R::AddField(t, "preserveAspect", &Image::preserveAspect);
+        R::AddAccessors(t, "fillCenter", &Image::FillCenter, &Image::SetFillCenter);
     });
     RegisterOnce<RawImage>("RawImage", [](R::Type& t) {
         GraphicFields<RawImage>(t);
@@ -182,12 +310,16 @@ void UIFieldRegistration::Register() {
         R::AddField(t, "verticalOverflow", &Text::verticalOverflow);
         R::AddAccessors(t, "text", &Text::GetText, &Text::SetText);
     });
-    RegisterOnce<Button>("Button", [](R::Type& t) { SelectableFields<Button>(t); });
+    RegisterOnce<Button>("Button", [](R::Type& t) {
+        SelectableFields<Button>(t);
+        AddListeners(t, "onClick", &Button::onClick);
+    });
     RegisterOnce<Toggle>("Toggle", [](R::Type& t) {
         SelectableFields<Toggle>(t);
         R::AddReference(t, "graphic", &Toggle::graphic);
         R::AddReferenceAccessors(t, "group", &Toggle::Group, &Toggle::SetGroup);
         R::AddAccessors(t, "isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
+        AddListeners(t, "onValueChanged", &Toggle::onValueChanged);
     });
     RegisterOnce<ToggleGroup>("ToggleGroup", [](R::Type&) {});
     // Range before value, so that the value is clamped to the stored range.
@@ -200,6 +332,7 @@ void UIFieldRegistration::Register() {
         R::AddAccessors(t, "maxValue", &Slider::MaxValue, &Slider::SetMaxValue);
         R::AddAccessors(t, "wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers);
         R::AddAccessors(t, "value", &Slider::Value, &Slider::SetValueWithoutNotify);
+        AddListeners(t, "onValueChanged", &Slider::onValueChanged);
     });
     RegisterOnce<Scrollbar>("Scrollbar", [](R::Type& t) {
         SelectableFields<Scrollbar>(t);
@@ -259,13 +392,20 @@ void UIFieldRegistration::Register() {
         R::AddField(t, "contentType", &InputField::contentType);
         R::AddField(t, "characterLimit", &InputField::characterLimit);
         R::AddAccessors(t, "text", &InputField::GetText, &InputField::SetTextWithoutNotify);
+        AddListeners(t, "onValueChanged", &InputField::onValueChanged);
+        AddListeners(t, "onEndEdit", &InputField::onEndEdit);
     });
     // The options before the value, so that the value is clamped to the stored list.
     RegisterOnce<Dropdown>("Dropdown", [](R::Type& t) {
         SelectableFields<Dropdown>(t);
         R::AddReference(t, "captionText", &Dropdown::captionText);
+        R::AddReference(t, "captionImage", &Dropdown::captionImage);
+        R::AddReference(t, "template", &Dropdown::templateRect);
+        R::AddReference(t, "itemText", &Dropdown::itemText);
+        R::AddReference(t, "itemImage", &Dropdown::itemImage);
         t.fields.push_back({"options", DropdownOptions, SetDropdownOptions});
         R::AddAccessors(t, "value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify);
+        AddListeners(t, "onValueChanged", &Dropdown::onValueChanged);
     });
     RegisterOnce<Mask>("Mask", [](R::Type& t) {
         R::AddAccessors(t, "showMaskGraphic", &Mask::ShowMaskGraphic, &Mask::SetShowMaskGraphic);

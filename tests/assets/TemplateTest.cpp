@@ -21,18 +21,33 @@ TEST_F(TemplateTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
     auto& b = child.AddComponent<TestPointer>();
     b.target = &outside;
     child.SetLayer(7);
+    child.isStatic = true;
 
     Engine::GameObject& copy = Engine::Template::Instantiate(root);
     ASSERT_EQ(copy.GetTransform().ChildCount(), 1);
     Engine::GameObject& copyChild = copy.GetTransform().GetChild(0).GetGameObject();
     EXPECT_EQ(copy.Name(), "Root");
     EXPECT_EQ(copyChild.Layer(), 7);
+    EXPECT_TRUE(copyChild.isStatic);
+    EXPECT_FALSE(copy.isStatic);
     EXPECT_FLOAT_EQ(copyChild.GetTransform().LocalPosition().y, 2.0f);
     EXPECT_EQ(copy.GetComponent<TestPointer>()->target.Get(), &copyChild);
     EXPECT_FLOAT_EQ(copy.GetComponent<TestPointer>()->speed, 3.0f);
     EXPECT_EQ(copyChild.GetComponent<TestPointer>()->target.Get(), &outside);
     // The original is untouched.
     EXPECT_EQ(a.target.Get(), &child);
+}
+
+TEST_F(TemplateTest, TwoComponentsOfOneTypeKeepTheirOwnFields) {
+    Engine::GameObject& root = Engine::GameObject::Create("Root");
+    root.AddComponent<TestPointer>().label = "first";
+    root.AddComponent<TestPointer>().label = "second";
+    Engine::GameObject& copy = Engine::Template::Instantiate(root);
+    std::vector<std::string> labels;
+    for (auto* p : copy.GetComponents<TestPointer>()) {
+        labels.push_back(p->label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(TemplateTest, MalformedFieldsAndUnknownTypesAreSkipped) {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,6 +41,7 @@ TEST_F(YieldersTest, DisabledMakesANewObjectForEveryRequest) {
     Yielders::Enabled = false;
     EXPECT_NE(Yielders::GetWaitForSeconds(0.5f), Yielders::GetWaitForSeconds(0.5f));
     EXPECT_NE(Yielders::EndOfFrame(), Yielders::EndOfFrame());
+    EXPECT_NE(Yielders::FixedStep(), Yielders::FixedStep());
     Yielders::Enabled = true;
     EXPECT_EQ(Yielders::GetWaitForSeconds(0.5f), Yielders::GetWaitForSeconds(0.5f));
 }
@@ -65,6 +67,33 @@ TEST_F(YieldersTest, ASharedWaitServesSeveralRoutines) {
     // Each wait lasts 0.1 s (3 frames at 1/30 s) from the frame that began it.
     EXPECT_EQ(first[1] - first[0], second[1] - second[0]);
     EXPECT_EQ(second[0] - first[0], 1);
+}
+
+Engine::Routine StepTwice(std::vector<std::string>& log, std::string name) {
+    co_await *Yielders::FixedStep();
+    log.push_back(name + std::to_string(Engine::Time::FrameCount()));
+    co_await *Yielders::FixedStep();
+    log.push_back(name + std::to_string(Engine::Time::FrameCount()));
+}
+
+TEST_F(YieldersTest, FixedStepResumesRightAfterTheNextPhysicsStep) {
+    EXPECT_EQ(Yielders::FixedStep(), Yielders::FixedStep());
+    Host& host = Engine::GameObject::Create("host").AddComponent<Host>();
+    std::vector<std::string> log;
+    using Phase = Engine::PlayerLoop::Phase;
+    Engine::PlayerLoop::AddSystem(Phase::Physics, [&] { log.push_back("physics"); });
+    Engine::PlayerLoop::AddSystem(Phase::Render, [&] {
+        if (Engine::Time::FrameCount() == 1) {
+            host.StartRoutine(StepTwice(log, "late"));
+        }
+    });
+    host.StartRoutine(StepTwice(log, "early"));
+    for (int i = 0; i < 4; ++i) {
+        Engine::PlayerLoop::RunFrame();
+    }
+    // Awaited before a frame's physics step: that step; awaited after it: the next frame's.
+    EXPECT_EQ(log, (std::vector<std::string>{"physics", "early1", "physics", "early2", "late2", "physics",
+                                             "late3", "physics"}));
 }
 
 } // namespace

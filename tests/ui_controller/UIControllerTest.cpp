@@ -266,9 +266,11 @@ TEST_F(UIControllerTest, ControlsByTypeCodeAndPath) {
               "Ok,Check,Volume,Rich,Rich,Panel,nil,nil,nil,nil,nil,1,0,0");
     auto& table = Quern::UITypeDef::ControlType();
     EXPECT_EQ(table.at(23), &Engine::ComponentType::GameObjectType());
-    for (int code : {0, 9, 15, 21, 26, 28, 29, 31}) {
-        EXPECT_FALSE(table.contains(code)) << code;
+    for (int code = 1; code <= 30; ++code) {
+        EXPECT_TRUE(table.contains(code)) << code;
     }
+    EXPECT_FALSE(table.contains(0));
+    EXPECT_FALSE(table.contains(31));
 }
 
 TEST_F(UIControllerTest, CountsObjectsAndRaycastTargets) {

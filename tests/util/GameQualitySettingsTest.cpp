@@ -4,9 +4,13 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "entity/EntityFactory.h"
+#include "entity/ModelAux.h"
+#include "render/shadow/ShadowReceiverMgr.h"
 #include "scripthost/GameSettingHelper.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,7 +45,6 @@ TEST_F(GameQualitySettingsTest, FirstStartAppliesHighInWorld) {
     EXPECT_EQ(QualitySettings::globalMaximumLOD, 300);
     EXPECT_EQ(QualitySettings::shadows, ShadowQuality::HardOnly);
     EXPECT_EQ(QualitySettings::blendWeights, 4);
-    EXPECT_FALSE(GameQualitySettings::FastShadowEnabled());
     EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{3, 3}}));
 }
 
@@ -67,11 +70,52 @@ TEST_F(GameQualitySettingsTest, LevelChangesRaiseTheEventOnlyWhenTheLevelDiffers
               (GameQualitySpec{EntityShader::PBR, EntityShadow::AllShadow}));
 
     GameQualitySettings::SetGameQuality(2);
-    EXPECT_TRUE(GameQualitySettings::FastShadowEnabled());
     QualitySettings::blendWeights = 1;
     GameQualitySettings::SetGameQuality(2);
     EXPECT_EQ(QualitySettings::blendWeights, 4) << "applied again on the same level";
     EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{4, 3}, {2, 4}}));
+}
+
+// Records each quality apply with the fast-shadow state it saw.
+class RecordingModel : public BrixFramework::ModelAux {
+public:
+    void ApplyGameQuality() override {
+        (*log) += "apply" + std::to_string(GameQualitySettings::qualityLevel()) +
+                  (shadow->isUsingShadowReceiver ? "+ " : "- ");
+    }
+    std::string* log = nullptr;
+    BrixFramework::Shadow::ShadowReceiverController* shadow = nullptr;
+};
+
+TEST_F(GameQualitySettingsTest, EntitiesReapplyBeforeTheEventAndFastShadowFollowsLast) {
+    using Quern::Entity::EntityFactory;
+    EntityFactory::Instance = std::make_shared<EntityFactory>();
+    auto& shadow =
+        Engine::GameObject::Create("Shadow").AddComponent<BrixFramework::Shadow::ShadowReceiverController>();
+    Engine::GameObject& entity = Engine::GameObject::Create("Entity");
+    EntityFactory::Instance->EntityDict[1] = &entity;
+    std::string log;
+    auto& model = entity.AddComponent<RecordingModel>();
+    model.log = &log;
+    model.shadow = &shadow;
+    GameQualitySettings::gameQualityChanged.Add([&](int n, int) {
+        log += "changed" + std::to_string(n) + (shadow.isUsingShadowReceiver ? "+ " : "- ");
+    });
+
+    GameQualitySettings::SetGameQuality(2);
+    EXPECT_EQ(log, "apply2- changed2- ");
+    EXPECT_TRUE(shadow.isUsingShadowReceiver);
+    log.clear();
+    GameQualitySettings::SelectQualityProfile(QualityProfileId::Town);
+    EXPECT_EQ(log, "apply2+ ") << "a scene kind switch re-applies too";
+    log.clear();
+    GameQualitySettings::SetGameQuality(2);
+    EXPECT_EQ(log, "") << "same level: no profile apply";
+    EXPECT_TRUE(shadow.isUsingShadowReceiver);
+    GameQualitySettings::SetGameQuality(4);
+    EXPECT_EQ(log, "apply4+ changed4+ ");
+    EXPECT_FALSE(shadow.isUsingShadowReceiver);
+    EntityFactory::Instance.reset();
 }
 
 TEST_F(GameQualitySettingsTest, ProfileTablePerSceneKindAndLevel) {

@@ -8,6 +8,10 @@ T["the same object pushes the same value"] = function()
     Kit.ok(rawequal(GameObject.Find("same"), go), "found again")
     Kit.ok(rawequal(go.transform.gameObject, go), "through the component")
     Kit.eq(go.name, "same", "inherited name")
+    Kit.eq(go.transform.name, "same", "a component is named after its object")
+    go.transform.name = "renamed"
+    Kit.eq(go.name, "renamed", "renamed through the component")
+    go.name = "same"
     Kit.ok(string.find(tostring(go), "same", 1, true), "printed")
 end
 

@@ -1,0 +1,13 @@
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+void Collider::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    RefreshActivation();
+}
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/ParticleSystemScalingMode.h"
+
+namespace Engine {
+
+// A particle emitter as its settings; nothing is simulated. Curves and ranges are held as their constant.
+class ParticleSystem : public Component {
+public:
+    std::string_view TypeName() const override { return "ParticleSystem"; }
+
+    // The main module: timing, start values and scaling.
+    struct MainModule {
+        float duration = 5;
+        bool loop = true;
+        float startDelay = 0;
+        float startLifetime = 5;
+        float startSpeed = 5;
+        float startSize = 1;
+        float gravityModifier = 0;
+        ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
+    };
+
+    MainModule main;
+};
+
+} // namespace Engine

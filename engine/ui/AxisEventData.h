@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/render/Vector2.h"
+#include "engine/ui/MoveDirection.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace Engine {
+
+// A move event: the raw move vector and the direction it was read as.
+class AxisEventData : public PointerEventData {
+public:
+    Vector2 moveVector;
+    MoveDirection moveDir = MoveDirection::None;
+};
+
+} // namespace Engine

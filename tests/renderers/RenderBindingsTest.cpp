@@ -1,0 +1,93 @@
+#include "engine/assets/Material.h"
+#include "engine/assets/Shader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/script/LuaState.h"
+#include "scripthost/LuaBinder.h"
+#include "scripthost/LuaFileUtils.h"
+#include "support/FrameworkFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Engine::GameObject* probeObject = nullptr;
+Engine::GameObject* ProbeObject() {
+    return probeObject;
+}
+
+// The collider, refresh and shadow switches as scripts reach them, from a real script state.
+class RenderBindingsTest : public FrameworkFixture {
+protected:
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        if (auto old = LuaFileUtils::Instance()) {
+            old->Dispose();
+        }
+        files = LuaFileUtils::Instance();
+        files->BeZip = false;
+        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
+        state = std::make_shared<Engine::LuaState>(files);
+        state->OpenBaseLibs();
+        LuaBinder::Bind(*state);
+        Engine::LuaRegistrar r(*state);
+        r.BeginModule("");
+        r.BeginStaticLib("Probe");
+        r.Function("Object", &Engine::LuaFunctionOf<&ProbeObject>);
+        r.EndStaticLib();
+        r.EndModule();
+        state->Start();
+    }
+    void TearDown() override {
+        probeObject = nullptr;
+        state.reset();
+        files->Dispose();
+        FrameworkFixture::TearDown();
+    }
+
+    std::string Lua(const std::string& chunk) {
+        auto values = state->DoString(chunk);
+        const std::string* text = values.empty() ? nullptr : values[0].AsString();
+        return text != nullptr ? *text : "";
+    }
+
+    std::shared_ptr<LuaFileUtils> files;
+    std::shared_ptr<Engine::LuaState> state;
+};
+
+TEST_F(RenderBindingsTest, ScriptsEditBoxCollidersAndFlipRenderSwitches) {
+    Engine::GameObject& go = Engine::GameObject::Create("Prop");
+    auto& box = go.AddComponent<Engine::BoxCollider>();
+    box.center = {1, 2, 3};
+    auto& mesh = go.AddComponent<Engine::MeshRenderer>();
+    auto& skinned = Engine::GameObject::Create("Skin").AddComponent<Engine::SkinnedMeshRenderer>();
+    auto other = std::make_shared<Engine::Shader>();
+    other->SetName("Custom/Rim");
+    auto material = std::make_shared<Engine::Material>(other.get());
+    mesh.SetSharedMaterial(material.get());
+    probeObject = &go;
+
+    EXPECT_EQ(Lua("local c = Probe.Object():GetComponent('BoxCollider')\n"
+                  "c.size = Engine.Vector3.New(2, 4, 6)\n"
+                  "c.isTrigger = true\n"
+                  "c.enabled = false\n"
+                  "return string.format('%g %g %g', c.center.x, c.center.y, c.center.z)"),
+              "1 2 3");
+    EXPECT_EQ(box.size, (Engine::Vector3{2, 4, 6}));
+    EXPECT_TRUE(box.isTrigger);
+    EXPECT_FALSE(box.IsEnabled());
+
+    auto loaded = std::make_shared<Engine::Shader>();
+    loaded->SetName("Custom/Rim");
+    Engine::Shader::Register(*loaded);
+    Lua("Quern.LoaderFactory.RefreshMaterialsShaders(Probe.Object():GetComponent('MeshRenderer'))\n"
+        "LuaEngine.Util.SetAllReceiveShadowsOff()");
+    EXPECT_EQ(material->GetShader(), loaded.get());
+    EXPECT_FALSE(mesh.receiveShadows);
+    EXPECT_TRUE(skinned.receiveShadows);
+}
+
+} // namespace

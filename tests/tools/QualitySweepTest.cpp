@@ -1,0 +1,95 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "entity/EntityFactory.h"
+#include "entity/ModelAux.h"
+#include "render/shadow/ShadowReceiverController.h"
+#include "render/shadow/ShadowReceiverMgr.h"
+#include "scripthost/GameQualitySettings.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using BrixFramework::Shadow::ShadowReceiverController;
+using BrixFramework::Shadow::ShadowReceiverMgr;
+using Quern::Entity::EntityFactory;
+
+class CountingModel : public BrixFramework::ModelAux {
+public:
+    void ApplyGameQuality() override { log->push_back(GetGameObject().Name()); }
+    std::vector<std::string>* log = nullptr;
+};
+
+class QualitySweepTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        EntityFactory::Instance.reset();
+        GameQualitySettings::ResetForTests();
+        EngineFixture::TearDown();
+    }
+    Engine::GameObject& Entity(int id) {
+        Engine::GameObject& go = Engine::GameObject::Create("entity" + std::to_string(id));
+        EntityFactory::Instance->EntityDict[id] = &go;
+        return go;
+    }
+    Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
+        Engine::GameObject& go = Engine::GameObject::Create(name);
+        go.GetTransform().SetParent(&parent.GetTransform());
+        return go;
+    }
+    void Model(Engine::GameObject& go) { go.AddComponent<CountingModel>().log = &log; }
+    std::vector<std::string> log;
+};
+
+TEST_F(QualitySweepTest, FirstModelOfEachEntityInIdOrder) {
+    EntityFactory::ApplyEntityGameQuality();
+
+    EntityFactory::Instance = std::make_shared<EntityFactory>();
+    Engine::GameObject& third = Entity(3);
+    Model(third);
+    Model(Child(third, "third-part"));
+    Entity(2); // no model
+    Engine::GameObject& rig = Child(Entity(1), "rig");
+    Engine::GameObject& hidden = Child(rig, "hidden-model");
+    rig.SetActive(false);
+    Model(hidden);
+    Engine::GameObject& gone = Entity(0);
+    Model(gone);
+    Engine::Object::DestroyImmediate(&gone);
+
+    EntityFactory::ApplyEntityGameQuality();
+    EXPECT_EQ(log, (std::vector<std::string>{"hidden-model", "entity3"}));
+}
+
+TEST_F(QualitySweepTest, FastShadowReachesOnlyTheCurrentController) {
+    ShadowReceiverMgr::EnableFastShadow(true); // no controller: nothing
+
+    auto& first = Engine::GameObject::Create("scene1").AddComponent<ShadowReceiverController>();
+    EXPECT_EQ(ShadowReceiverMgr::currController.Get(), &first);
+    ShadowReceiverMgr::EnableFastShadow(true);
+    EXPECT_TRUE(first.isUsingShadowReceiver);
+
+    auto& second = Engine::GameObject::Create("scene2").AddComponent<ShadowReceiverController>();
+    EXPECT_EQ(ShadowReceiverMgr::currController.Get(), &second) << "the last created is current";
+    ShadowReceiverMgr::EnableFastShadow(false);
+    EXPECT_TRUE(first.isUsingShadowReceiver);
+    EXPECT_FALSE(second.isUsingShadowReceiver);
+
+    Engine::Object::DestroyImmediate(&first.GetGameObject());
+    EXPECT_EQ(ShadowReceiverMgr::currController.Get(), &second) << "an older one leaving changes nothing";
+    Engine::Object::DestroyImmediate(&second.GetGameObject());
+    EXPECT_EQ(ShadowReceiverMgr::currController.Get(), nullptr);
+    ShadowReceiverMgr::EnableFastShadow(true);
+
+    GameQualitySettings::SetGameQuality(GameQualitySettings::QualityMid);
+    auto& atMid = Engine::GameObject::Create("scene3").AddComponent<ShadowReceiverController>();
+    EXPECT_TRUE(atMid.isUsingShadowReceiver) << "made at the middle level, it starts at once";
+    GameQualitySettings::SetGameQuality(GameQualitySettings::QualityHigh);
+    EXPECT_FALSE(atMid.isUsingShadowReceiver);
+}
+
+} // namespace

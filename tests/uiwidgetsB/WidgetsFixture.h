@@ -1,0 +1,114 @@
+#pragma once
+
+#include "assets/PackageFixture.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/script/LuaState.h"
+#include "foundation/LoaderFile.h"
+#include "foundation/LoaderObject.h"
+#include "kits/Tween.h"
+#include "scripthost/LuaBinder.h"
+#include "scripthost/LuaFileUtils.h"
+#include "ui/UIController.h"
+#include "ui/UIModule.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The widget templates of fixtures/content packed into the package, the progress shaders preloaded as the
+// client preloads its shaders, and a script state with the framework's bindings. Scripts record what they
+// see in the global list `calls`.
+class WidgetsFixture : public FrameworkFixture {
+protected:
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        ASSERT_EQ(RunPacker(std::filesystem::path(SALTMARCH_TEST_DIR) / "uiwidgetsB" / "fixtures" / "content",
+                            root / "package"),
+                  0);
+        Quern::QResourceModule::CreateQResourceModule();
+        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        Engine::Screen::SetResolution(1280, 720);
+        Engine::Input::Reset();
+        for (const char* shader : {"shaders/ProgressBar.shader", "shaders/ProgressCircle.shader"}) {
+            loaders.push_back(Quern::LoaderFactory::LoadFile(shader, Quern::LoaderMode::Sync));
+            ASSERT_TRUE(loaders.back()->IsSuccess()) << shader;
+        }
+
+        if (auto old = LuaFileUtils::Instance()) {
+            old->Dispose();
+        }
+        files = LuaFileUtils::Instance();
+        files->BeZip = false;
+        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
+        state = std::make_shared<Engine::LuaState>(files);
+        state->OpenBaseLibs();
+        LuaBinder::Bind(*state);
+        state->Start();
+        Run(R"(
+calls = {}
+function Log(...)
+  local parts = {}
+  for i = 1, select('#', ...) do parts[#parts + 1] = tostring((select(i, ...))) end
+  calls[#calls + 1] = table.concat(parts, ' ')
+end)");
+    }
+
+    void TearDown() override {
+        Tween::KillAll();
+        Quern::UI::UIModule::ResetForTests();
+        for (auto& loader : loaders) {
+            Quern::LoaderFactory::ReleaseLoader(loader, true);
+        }
+        loaders.clear();
+        state.reset();
+        files->Dispose();
+        Engine::Input::Reset();
+        Engine::Screen::Reset();
+        FrameworkFixture::TearDown();
+    }
+
+    // A clone of "ui/<name>.prefab" with a window controller, known to scripts as `ctrl`.
+    Quern::UI::UIController& Clone(const std::string& name) {
+        auto loader = Quern::LoaderFactory::LoadObject("ui/" + name + ".prefab", Quern::LoaderMode::Sync);
+        loaders.push_back(loader);
+        Engine::GameObject* clone = loader->GetClone();
+        EXPECT_NE(clone, nullptr);
+        auto& ctrl = clone->GetOrAddComponent<Quern::UI::UIController>();
+        SetGlobal("ctrl", &ctrl);
+        return ctrl;
+    }
+
+    std::vector<Engine::LuaValue> Run(const std::string& code) { return state->DoString(code, "case"); }
+
+    // The number the chunk returns, or NaN.
+    double Number(const std::string& code) {
+        auto out = Run(code);
+        return out.empty() || out[0].AsNumber() == nullptr ? std::nan("") : *out[0].AsNumber();
+    }
+
+    // The calls recorded since the last read, comma separated.
+    std::string Calls() {
+        auto out = Run("local s = table.concat(calls, ','); calls = {}; return s");
+        return out.empty() || out[0].AsString() == nullptr ? "" : *out[0].AsString();
+    }
+
+    template <class T> void SetGlobal(const char* name, T* value) {
+        lua_State* L = state->L();
+        Engine::LuaPush(L, value);
+        lua_setglobal(L, name);
+    }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::PlayerLoop::RunFrame();
+        }
+    }
+
+    std::shared_ptr<LuaFileUtils> files;
+    std::shared_ptr<Engine::LuaState> state;
+    std::vector<std::shared_ptr<Quern::LoaderBase>> loaders;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+namespace BrixFramework {
+
+// A graphic that draws nothing and never asks for a rebuild, but still catches touches.
+class NonDrawingGraphic : public Engine::Graphic {
+public:
+    std::string_view TypeName() const override { return "NonDrawingGraphic"; }
+
+    void OnRectTransformDimensionsChange() override {}
+
+    static void RegisterFields();
+
+protected:
+    // Enabling marks nothing dirty.
+    void OnEnable() override {}
+    void OnPopulateMesh(Engine::VertexHelper& vh) override;
+};
+
+} // namespace BrixFramework
