@@ -148,6 +148,9 @@ using BrixFramework::PatchVersion;
 namespace fs = std::filesystem;
 
 constexpr int PoolSize = 20;
+// Files with a request at once: PoolSize of them transfer, the others wait in the worker's queue, enough of
+// them that it never runs dry between two frames.
+constexpr std::size_t RequestWindow = 400;
 constexpr int MaxTries = 6;
 constexpr float StallSeconds = 5.0f;
 
@@ -1053,41 +1056,60 @@ void Game::OpenRetryTotalPatchUI() {
         [this] { StopGame(); });
 }
 
-std::optional<std::string> Game::ReceivedFileBytes(const PatchFileInfo& info, bool compressed) const {
-    const auto data = info.dlRequest->DownloadedData();
-    std::string_view received(reinterpret_cast<const char*>(data.data()), data.size());
-    std::optional<std::string> bytes;
+void Game::SendPatchFile(PatchFileInfo& info, bool compressed,
+                         const std::shared_ptr<Engine::WebRequestQueue>& queue,
+                         const std::shared_ptr<std::mutex>& writeLock, std::shared_ptr<bool> written) const {
+    std::string url = EscapeUriString(info.Url);
     if (compressed && EndsWith(info.Path, ".q")) {
-        bytes = ExtractSevenZipEntry(received, info.Path);
-        if (!bytes) {
-            Engine::Log::Warning("cannot extract " + info.Path);
-            return std::nullopt;
+        url += ".7z";
+    }
+    auto request = RillSDK::HttpUtils::GetWithoutCache(url);
+    if (Settings.FileTimeout > 0) {
+        request->SetTimeout(Settings.FileTimeout);
+    }
+    request->SetQueue(queue);
+    // Runs on a web worker thread: the file goes into place only with the list's digest.
+    request->SetFinishedWork([path = info.Path, md5 = ToLower(info.Md5), full = DocumentFile(info.Path),
+                              compressed, writeLock,
+                              written](long status, bool failed, std::vector<std::uint8_t>& body) {
+        if (status != 200 || failed) {
+            return;
         }
-    } else {
-        bytes = std::string(received);
-    }
-    if (ToLower(Quern::QTool::MD5_bytes(*bytes)) != ToLower(info.Md5)) {
-        Engine::Log::Warning("digest mismatch: " + info.Path);
-        return std::nullopt;
-    }
-    return bytes;
+        std::optional<std::string> bytes;
+        if (compressed && EndsWith(path, ".q")) {
+            bytes = ExtractSevenZipEntry(AsText(body), path);
+            if (!bytes) {
+                Engine::Log::Warning("cannot extract " + path);
+                return;
+            }
+        } else {
+            bytes = AsText(body);
+        }
+        std::vector<std::uint8_t>().swap(body);
+        if (ToLower(Quern::QTool::MD5_bytes(*bytes)) != md5) {
+            Engine::Log::Warning("digest mismatch: " + path);
+            return;
+        }
+        // An abandoned request's late write never overlaps that of the request sent after it.
+        std::lock_guard lock(*writeLock);
+        try {
+            Quern::AtomicFile::Write(full, *bytes);
+            *written = true;
+        } catch (const std::exception& e) {
+            Engine::Log::Error("cannot write " + path + ": " + e.what());
+        }
+    });
+    request->Send();
+    info.dlRequest = std::move(request);
 }
 
-bool Game::WritePatchFile(const PatchFileInfo& info, const std::string& bytes) {
-    const std::string full = DocumentFile(info.Path);
-    try {
-        Quern::AtomicFile::Write(full, bytes);
-    } catch (const std::exception& e) {
-        Engine::Log::Error("cannot write " + info.Path + ": " + e.what());
-        return false;
-    }
-    Quern::LoaderAsset::AddDocDirFile(info.Path, full);
+void Game::RegisterPatchFile(const PatchFileInfo& info) {
+    Quern::LoaderAsset::AddDocDirFile(info.Path, DocumentFile(info.Path));
     if (info.Path.find(LuaEngine::GameConst::shaderBundlePath) != std::string::npos) {
         if (auto shaders = BrixShaderModuleInstance()) {
             shaders->SetNeedPatchReload();
         }
     }
-    return true;
 }
 
 Engine::Routine Game::OnProcessPatch() {
@@ -1359,6 +1381,12 @@ Engine::Routine Game::OnProcessPatch() {
     std::size_t queueIndex = 0;
     std::map<std::string, PatchFileInfo*> pool;
     std::map<std::string, bool> passResults;
+    // The worker keeps PoolSize transfers running and starts the next one as soon as one ends; files are
+    // verified and written off the main thread, which only sends, collects the outcomes and retries.
+    const auto slots = std::make_shared<Engine::WebRequestQueue>(PoolSize);
+    // Per path: whether its current request put the file in place, and the lock of its writes.
+    std::map<std::string, std::shared_ptr<bool>> written;
+    std::map<std::string, std::shared_ptr<std::mutex>> writeLocks;
     while (!toDownloadFileDict.empty()) {
         passResults.clear();
         SetDownloadInfoText(doneSize, toDownloadSize);
@@ -1366,14 +1394,16 @@ Engine::Routine Game::OnProcessPatch() {
         if (!CheckWifiFlag) {
             co_await Engine::WaitUntil{[this] { return CheckWifiFlag; }};
         }
-        while (pool.size() < PoolSize && queueIndex < order.size()) {
+        while (pool.size() < RequestWindow && queueIndex < order.size()) {
             const std::string& path = order[queueIndex++];
             pool[path] = &toDownloadFileDict.at(path);
+            writeLocks[path] = std::make_shared<std::mutex>();
         }
         if (pool.empty()) {
             break;
         }
         const float now = Engine::Time::UnscaledTime();
+        std::vector<std::pair<const std::string*, PatchFileInfo*>> due;
         for (auto& [path, info] : pool) {
             if (!info->dlRequest || (info->doneTime > 0 && info->doneTime <= now - StallSeconds)) {
                 if (info->tryCount >= MaxTries) {
@@ -1392,46 +1422,46 @@ Engine::Routine Game::OnProcessPatch() {
                     doneSize += info->Size;
                     continue;
                 }
-                info->dlRequest.reset();
-                std::string url = EscapeUriString(info->Url);
-                if (compressed && EndsWith(path, ".q")) {
-                    url += ".7z";
-                }
-                auto next = RillSDK::HttpUtils::GetWithoutCache(url);
-                if (Settings.FileTimeout > 0) {
-                    next->SetTimeout(Settings.FileTimeout);
-                }
-                next->Send();
-                info->dlRequest = std::move(next);
-                info->doneTime = -1;
-                ++info->tryCount;
-                if (info->tryCount > 1) {
-                    tLogPatch("download retry: " + path);
-                }
+                due.emplace_back(&path, info);
                 continue;
             }
             if (info->dlRequest->DownloadProgress() >= 1.0f && info->doneTime <= 0) {
                 info->doneTime = now;
             }
             if (info->dlRequest->IsDone()) {
-                if (Succeeded(*info->dlRequest)) {
-                    const auto bytes = ReceivedFileBytes(*info, compressed);
-                    if (bytes && WritePatchFile(*info, *bytes)) {
-                        passResults[path] = true;
-                        doneSize += info->Size;
-                    }
+                if (Succeeded(*info->dlRequest) && *written[path]) {
+                    RegisterPatchFile(*info);
+                    passResults[path] = true;
+                    doneSize += info->Size;
                 }
                 tLogPatch("download end: " + path);
                 info->dlRequest.reset();
             }
         }
-        for (const auto& [path, ok] : passResults) {
-            pool.erase(path);
-            if (ok) {
-                toDownloadFileDict.erase(path);
+        // Sent once the pass has made every check, so that the checks do not compete with the writes of the
+        // files just sent.
+        for (auto [path, info] : due) {
+            info->dlRequest.reset();
+            written[*path] = std::make_shared<bool>(false);
+            SendPatchFile(*info, compressed, slots, writeLocks[*path], written[*path]);
+            info->doneTime = -1;
+            ++info->tryCount;
+            if (info->tryCount > 1) {
+                tLogPatch("download retry: " + *path);
             }
         }
-        // Freed slots take their next files in this frame rather than the next.
+        for (const auto& [path, ok] : passResults) {
+            if (ok) {
+                toDownloadFileDict.erase(path);
+            } else {
+                // A stalled last request would keep its transfer place.
+                pool.at(path)->dlRequest.reset();
+            }
+            pool.erase(path);
+            written.erase(path);
+            writeLocks.erase(path);
+        }
+        // Freed places of the window are filled in this frame rather than the next.
         if (!passResults.empty()) {
             continue;
         }
@@ -1441,6 +1471,8 @@ Engine::Routine Game::OnProcessPatch() {
     // Step 7, the result.
     tLogPatch("all downloads finished: " + RoundedText(doneSize, 0) + "/" + RoundedText(toDownloadSize, 0));
     SetDownloadInfoText(doneSize, toDownloadSize);
+    Engine::Log::Info("patch downloads finished: " + std::to_string(Download.filesDone) + "/" +
+                      std::to_string(Download.filesTotal) + " files");
     co_await Engine::WaitForSeconds{0.3f};
     tLogPatch("done wait for progress bar 100%");
     SetDownloadProgress(false);

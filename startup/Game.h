@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestQueue.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -214,9 +216,13 @@ private:
     Engine::Routine Fetch(std::unique_ptr<Engine::WebRequest>& request, std::string url, int timeout);
     // False, with a log line, for a plain-HTTP address when HTTPS is required; warns once otherwise.
     static bool CheckScheme(std::string_view url);
-    // The received bytes as they go into place (the extracted entry in 7z mode), none when unusable.
-    std::optional<std::string> ReceivedFileBytes(const PatchFileInfo& info, bool compressed) const;
-    bool WritePatchFile(const PatchFileInfo& info, const std::string& bytes);
+    // Sends the request of one file through `queue`; its finished work verifies and writes the file off the
+    // main thread and sets `written` when the file is in place.
+    void SendPatchFile(PatchFileInfo& info, bool compressed,
+                       const std::shared_ptr<Engine::WebRequestQueue>& queue,
+                       const std::shared_ptr<std::mutex>& writeLock, std::shared_ptr<bool> written) const;
+    // Main thread, once a file is in place: the bundle index and the shader module learn of it.
+    void RegisterPatchFile(const PatchFileInfo& info);
     std::string DocumentFile(std::string_view path) const;
 
     std::string _persistentPath;

@@ -170,14 +170,15 @@ line_time() {
   awk -v mark="$1" 'index($0, mark) { print $1; exit }' "$work/client.log"
 }
 
-# The client has no log line at the end of the downloads: its download phase is the time to its scripts'
-# start minus that of an offline run (which skips the head code and the patch step). Also shown: the
-# time from the download notice being confirmed to the scripts' start.
+# The client's download phase runs from the confirmed download notice to its log line at the end of the
+# downloads. Also shown: the whole patch step, the time to the scripts' start minus that of an offline run
+# (which skips the head code and the patch step), and the time from the confirmation to the scripts' start.
 run_client --offline
 offline_run=$(seconds "$run_start" "$(line_time 'game started')")
 idle_rss=$(rss_kb "$work/client.time")
 
 client_times=()
+client_downloads=()
 client_tails=()
 client_rss=()
 for _ in $(seq 1 "$runs"); do
@@ -189,23 +190,32 @@ for _ in $(seq 1 "$runs"); do
   }
   started=$(line_time 'game started')
   confirmed=$(line_time '(--yes: confirming)')
+  downloaded=$(line_time 'patch downloads finished')
+  [ -n "$downloaded" ] || {
+    echo "run-patch-bench.sh: the client logged no end of its downloads" >&2
+    exit 1
+  }
+  client_downloads+=("$(seconds "$confirmed" "$downloaded")")
   client_times+=("$(awk -v r="$(seconds "$run_start" "$started")" -v o="$offline_run" 'BEGIN { printf "%.3f", r - o }')")
   client_tails+=("$(seconds "$confirmed" "$started")")
   client_rss+=("$(rss_kb "$work/client.time")")
 done
 
 curl_best=$(printf '%s\n' "${curl_times[@]}" | best)
-client_best=$(printf '%s\n' "${client_times[@]}" | best)
+client_best=$(printf '%s\n' "${client_downloads[@]}" | best)
+step_best=$(printf '%s\n' "${client_times[@]}" | best)
 peak_rss=$(printf '%s\n' "${client_rss[@]}" | sort -n | tail -1)
 awk -v files="$count" -v bytes="$bytes" -v runs="$runs" -v ct="${curl_times[*]}" -v pt="${client_times[*]}" \
-  -v tt="${client_tails[*]}" -v off="$offline_run" -v cb="$curl_best" -v pb="$client_best" -v idle="$idle_rss" \
-  -v peak="$peak_rss" 'BEGIN {
+  -v dt="${client_downloads[*]}" -v tt="${client_tails[*]}" -v off="$offline_run" -v cb="$curl_best" \
+  -v pb="$client_best" -v sb="$step_best" -v idle="$idle_rss" -v peak="$peak_rss" 'BEGIN {
   printf "files                      %d (%.1f MB)\n", files, bytes / 1e6
   printf "curl, %d runs (s)           %s\n", runs, ct
   printf "client offline run (s)     %s\n", off
+  printf "client download phase (s)  %s\n", dt
   printf "client patch minus offline %s\n", pt
   printf "client confirm to scripts  %s\n", tt
-  printf "best: curl %.3f s (%.1f MB/s), client %.3f s (%.1f MB/s)\n", cb, bytes / 1e6 / cb, pb, bytes / 1e6 / pb
+  printf "best: curl %.3f s (%.1f MB/s), client downloads %.3f s (%.1f MB/s), patch step %.3f s\n", cb,
+    bytes / 1e6 / cb, pb, bytes / 1e6 / pb, sb
   printf "ratio client/curl          %.2f (goal <= 1.5)\n", pb / cb
   printf "peak RSS: idle %.1f MB, patching %.1f MB, above idle %.1f MB (goal < 100)\n", idle / 1024,
     peak / 1024, (peak - idle) / 1024

@@ -195,6 +195,16 @@ void WebRequest::SetTimeout(int seconds) {
     transfer->timeoutSeconds = std::max(seconds, 0);
 }
 
+void WebRequest::SetFinishedWork(FinishedWork work) {
+    RequireUnsent();
+    transfer->finishedWork = std::move(work);
+}
+
+void WebRequest::SetQueue(std::shared_ptr<WebRequestQueue> queue) {
+    RequireUnsent();
+    transfer->queue = std::move(queue);
+}
+
 void WebRequest::Send() {
     RequireUnsent();
     if (!WebRequestWorker::Alive()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,6 +14,7 @@ namespace Engine {
 
 class Texture2D;
 class WebForm;
+class WebRequestQueue;
 struct WebTransfer;
 
 // An HTTP request run by the web worker. Settings are made before Send; IsDone turns true on the main
@@ -55,6 +57,14 @@ public:
     bool UseHttpContinue() const;
     // Transport time-out in whole seconds; 0 waits for ever.
     void SetTimeout(int seconds);
+    // Work on the finished transfer, run on a web worker thread before IsDone turns true: the status (0
+    // without a reply), whether the transfer failed (as Error reports it) and the reply buffer, which the
+    // work may take. It must not touch main-thread state; what it hands back through its captures is read
+    // on the main thread once IsDone is true. An exception from it fails the request.
+    using FinishedWork = std::function<void(long status, bool failed, std::vector<std::uint8_t>& body)>;
+    void SetFinishedWork(FinishedWork work);
+    // Runs the transfer through `queue`, which caps the transfers running at once.
+    void SetQueue(std::shared_ptr<WebRequestQueue> queue);
 
     // Starts the transfer; throws std::logic_error when already sent.
     void Send();

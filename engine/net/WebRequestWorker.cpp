@@ -2,11 +2,13 @@
 
 #include "engine/core/TextFormat.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestQueue.h"
 #include "engine/net/WebTransfer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
+#include <exception>
 #include <string_view>
 #include <system_error>
 
@@ -85,8 +87,12 @@ WebRequestWorker::~WebRequestWorker() {
         std::lock_guard lock(mutex);
         stopping = true;
     }
+    finishingReady.notify_all();
     curl_multi_wakeup(Multi(multi));
     thread.join();
+    for (auto& finisher : finishers) {
+        finisher.join();
+    }
     for (auto& t : running) {
         Release(*t);
     }
@@ -96,20 +102,24 @@ WebRequestWorker::~WebRequestWorker() {
 }
 
 void WebRequestWorker::Submit(std::shared_ptr<WebTransfer> transfer) {
-    {
-        std::lock_guard lock(mutex);
-        commands.push_back({false, std::move(transfer)});
-        ++inFlight;
-    }
-    curl_multi_wakeup(Multi(multi));
+    std::unique_lock lock(mutex);
+    ++inFlight;
+    Post(lock, {Command::Kind::Start, std::move(transfer)});
 }
 
 void WebRequestWorker::Abort(std::shared_ptr<WebTransfer> transfer) {
-    {
-        std::lock_guard lock(mutex);
-        commands.push_back({true, std::move(transfer)});
+    std::unique_lock lock(mutex);
+    Post(lock, {Command::Kind::Abort, std::move(transfer)});
+}
+
+void WebRequestWorker::Post(std::unique_lock<std::mutex>& lock, Command command) {
+    // Only the first of a batch wakes the worker: it takes the whole list at once.
+    const bool first = commands.empty();
+    commands.push_back(std::move(command));
+    lock.unlock();
+    if (first) {
+        curl_multi_wakeup(Multi(multi));
     }
-    curl_multi_wakeup(Multi(multi));
 }
 
 void WebRequestWorker::DispatchCompleted() {
@@ -139,17 +149,21 @@ void WebRequestWorker::Run() {
             due.swap(commands);
         }
         for (auto& c : due) {
-            auto it = std::ranges::find(running, c.transfer);
-            if (!c.abort) {
-                Start(c.transfer);
-            } else if (it != running.end()) {
-                Release(**it);
-                std::error_code ignored;
-                std::filesystem::remove(c.transfer->PartPath(), ignored);
-                running.erase(it);
-                std::lock_guard lock(mutex);
-                --inFlight;
-                idle.notify_all();
+            switch (c.kind) {
+            case Command::Kind::Start:
+                if (c.transfer->queue) {
+                    c.transfer->queue->waiting.push_back(c.transfer);
+                    freed.push_back(c.transfer->queue);
+                } else {
+                    Start(c.transfer);
+                }
+                break;
+            case Command::Kind::Abort:
+                Drop(c.transfer);
+                break;
+            case Command::Kind::Worked:
+                Account(*c.transfer, 0, -1);
+                break;
             }
         }
         int active = 0;
@@ -166,6 +180,12 @@ void WebRequestWorker::Run() {
                 running.erase(it);
                 Finish(t, msg->data.result);
             }
+        }
+        // Queues that gained room start their waiting transfers before the wait, without a frame between.
+        std::vector<std::shared_ptr<WebRequestQueue>> roomy;
+        roomy.swap(freed);
+        for (auto& queue : roomy) {
+            Pump(*queue);
         }
         curl_multi_poll(Multi(multi), nullptr, 0, 1000, nullptr);
     }
@@ -228,6 +248,54 @@ void WebRequestWorker::Start(const std::shared_ptr<WebTransfer>& transfer) {
     curl_multi_add_handle(Multi(multi), e);
 }
 
+void WebRequestWorker::Pump(WebRequestQueue& queue) {
+    while (queue.running < queue.limit && queue.running + queue.working < 2 * queue.limit &&
+           !queue.waiting.empty()) {
+        auto transfer = std::move(queue.waiting.front());
+        queue.waiting.pop_front();
+        ++queue.running;
+        Start(transfer);
+    }
+}
+
+void WebRequestWorker::Account(const WebTransfer& transfer, int running, int working) {
+    if (transfer.queue) {
+        transfer.queue->running += running;
+        transfer.queue->working += working;
+        freed.push_back(transfer.queue);
+    }
+}
+
+void WebRequestWorker::Drop(const std::shared_ptr<WebTransfer>& transfer) {
+    bool dropped = false;
+    if (auto it = std::ranges::find(running, transfer); it != running.end()) {
+        Release(**it);
+        std::error_code ignored;
+        std::filesystem::remove(transfer->PartPath(), ignored);
+        running.erase(it);
+        Account(*transfer, -1, 0);
+        dropped = true;
+    } else if (transfer->queue) {
+        auto& waiting = transfer->queue->waiting;
+        if (auto it = std::ranges::find(waiting, transfer); it != waiting.end()) {
+            waiting.erase(it);
+            dropped = true;
+        }
+    }
+    std::lock_guard lock(mutex);
+    if (!dropped) {
+        // Finished work not yet begun is skipped; work already running ends normally.
+        auto it = std::ranges::find(finishing, transfer);
+        if (it == finishing.end()) {
+            return;
+        }
+        finishing.erase(it);
+        Account(*transfer, 0, -1);
+    }
+    --inFlight;
+    idle.notify_all();
+}
+
 void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int result) {
     WebTransfer& t = *transfer;
     if (t.easy != nullptr) {
@@ -256,9 +324,54 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
         }
     }
     std::lock_guard lock(mutex);
+    if (t.finishedWork) {
+        if (finishers.empty()) {
+            const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+            for (unsigned i = 0; i < count; ++i) {
+                finishers.emplace_back([this] { RunFinishedWork(); });
+            }
+        }
+        Account(t, -1, 1);
+        finishing.push_back(transfer);
+        finishingReady.notify_one();
+        return;
+    }
+    Account(t, -1, 0);
     completed.push_back(transfer);
     --inFlight;
     idle.notify_all();
+}
+
+void WebRequestWorker::RunFinishedWork() {
+    for (;;) {
+        std::shared_ptr<WebTransfer> transfer;
+        {
+            std::unique_lock lock(mutex);
+            finishingReady.wait(lock, [this] { return stopping || !finishing.empty(); });
+            if (stopping) {
+                return;
+            }
+            transfer = std::move(finishing.front());
+            finishing.pop_front();
+        }
+        WebTransfer& t = *transfer;
+        try {
+            t.finishedWork(t.status, t.failed, t.received);
+        } catch (const std::exception& e) {
+            t.failed = true;
+            t.error = e.what();
+        } catch (...) {
+            t.failed = true;
+            t.error = "Finished work failed";
+        }
+        std::unique_lock lock(mutex);
+        completed.push_back(transfer);
+        --inFlight;
+        idle.notify_all();
+        if (t.queue) {
+            Post(lock, {Command::Kind::Worked, std::move(transfer)});
+        }
+    }
 }
 
 void WebRequestWorker::Release(WebTransfer& t) {

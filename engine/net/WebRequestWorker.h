@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -9,11 +10,12 @@
 
 namespace Engine {
 
+class WebRequestQueue;
 struct WebTransfer;
 
 // The thread that runs every web transfer on one curl multi handle. Transfers are handed to it by Submit
 // and handed back, finished, to the main thread by DispatchCompleted, which the player loop calls once per
-// frame.
+// frame. A transfer with finished work goes through a small pool of threads that run it first.
 class WebRequestWorker {
 public:
     static WebRequestWorker& Instance();
@@ -33,24 +35,40 @@ private:
     WebRequestWorker();
     void Run();
     void Start(const std::shared_ptr<WebTransfer>& transfer);
+    // Starts waiting transfers of `queue` while it has room.
+    void Pump(WebRequestQueue& queue);
+    void Drop(const std::shared_ptr<WebTransfer>& transfer);
     void Finish(const std::shared_ptr<WebTransfer>& transfer, int result);
     void Release(WebTransfer& transfer);
+    // Worker thread: moves the transfer's counts in its queue, which may then start more.
+    void Account(const WebTransfer& transfer, int running, int working);
+    // A finisher thread: runs finished work until stopped.
+    void RunFinishedWork();
 
     struct Command {
-        bool abort;
+        // Start: submitted. Abort: to stop. Worked: its finished work ran.
+        enum class Kind { Start, Abort, Worked } kind;
         std::shared_ptr<WebTransfer> transfer;
     };
+    // Appends a command under `lock`, which it releases, and wakes the worker when needed.
+    void Post(std::unique_lock<std::mutex>& lock, Command command);
 
     void* multi = nullptr;
     std::mutex mutex;
     std::condition_variable idle;
     std::vector<Command> commands;
     std::vector<std::shared_ptr<WebTransfer>> completed;
+    // Finished transfers whose work is still to run, and the threads that run it (started on first use).
+    std::deque<std::shared_ptr<WebTransfer>> finishing;
+    std::condition_variable finishingReady;
+    std::vector<std::thread> finishers;
     int inFlight = 0;
     bool stopping = false;
 
     // Worker thread only.
     std::vector<std::shared_ptr<WebTransfer>> running;
+    // Queues that gained room since they were last pumped.
+    std::vector<std::shared_ptr<WebRequestQueue>> freed;
     std::thread thread;
 
     static inline bool tornDown = false;

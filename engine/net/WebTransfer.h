@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/net/WebRequest.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <curl/curl.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +15,8 @@
 namespace Engine {
 
 // One transfer as the worker runs it. The request fills the settings before submission and reads the
-// results only after the worker has handed the transfer back, so only the progress counters are shared
-// while it runs.
+// results only after the worker has handed the transfer back (after its finished work, which runs on a
+// worker thread), so only the progress counters are shared while it runs.
 struct WebTransfer {
     // Settings.
     std::string method;
@@ -26,6 +29,8 @@ struct WebTransfer {
     int redirectLimit = 32;
     bool useHttpContinue = true;
     long timeoutSeconds = 0;
+    WebRequest::FinishedWork finishedWork;
+    std::shared_ptr<WebRequestQueue> queue;
 
     // Worker side.
     CURL* easy = nullptr;

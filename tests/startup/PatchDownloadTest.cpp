@@ -137,6 +137,23 @@ TEST_F(PatchDownloadTest, CompressedModeUnpacksBundleFilesAndChecksTheExtractedD
     EXPECT_EQ(server->Hits(FilePath("v2", "a.q")), 0);
 }
 
+TEST_F(PatchDownloadTest, MoreFilesThanRunAtOnceAllArriveOnce) {
+    Files many = serverFiles;
+    for (int i = 0; i < 60; ++i) {
+        many["bulk/f" + std::to_string(i) + ".q"] = std::string(100 + i, static_cast<char>('a' + i % 26));
+    }
+    Publish("v2", many);
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "success");
+    for (const auto& [path, bytes] : many) {
+        if (path.starts_with("bulk/")) {
+            EXPECT_EQ(DocText(path), bytes);
+            EXPECT_EQ(server->Hits(FilePath("v2", path)), 1) << path;
+        }
+    }
+    EXPECT_EQ(DocText("patch_info"), PatchInfo(many));
+}
+
 TEST_F(PatchDownloadTest, TooOldPackageOffersOnlyTheStore) {
     PublishVersion(V(2, "v2", 4));
     Write(ServerDir() / ("package_source_" + Platform()), R"({"demo": "https://store.example/app", "n": 7})");
