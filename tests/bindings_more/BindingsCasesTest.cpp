@@ -1,15 +1,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/script/LuaState.h"
 #include "entity/EntityFactory.h"
 #include "entity/ModelAux.h"
 #include "entity/ModelFactory.h"
 #include "render/shadow/ShadowReceiverController.h"
 #include "render/shadow/ShadowReceiverMgr.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
 #include "services/ServicesFixture.h"
+#include "support/BoundLuaState.h"
 #include "support/LuaCases.h"
 #include "ui/ScrollRectLoopHorizontal.h"
 #include "ui/ScrollRectLoopVertical.h"
@@ -21,6 +19,7 @@
 #include "world/WordPuzzleLogic.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 // Runs the cases of tests/bindings_more/lua/*_cases.lua against the services package (sounds and effect
 // templates), with the whole binding registry in a real state; each frame a case asks for runs the player
@@ -57,32 +56,19 @@ class BindingCases : public ServicesFixture, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/script_runtime/lua/?.lua", false);
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        Engine::LuaRegistrar r(*state);
-        r.BeginModule("");
-        r.BeginStaticLib("Probe");
-        r.Function("Widgets", &Engine::LuaFunctionOf<&Widgets>);
-        r.Function("MakeShadowController", &Engine::LuaFunctionOf<&MakeShadowController>);
-        r.Function("FastShadowOn", &Engine::LuaFunctionOf<&FastShadowOn>);
-        r.Function("CachedCount", &Engine::LuaFunctionOf<&BrixFramework::AudioFactory::CachedCount>);
-        r.Function("PooledCount", &Engine::LuaFunctionOf<&BrixFramework::EffectFactory::PooledCount>);
-        r.EndStaticLib();
-        r.EndModule();
-        state->Start();
+        lua.emplace(
+            std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()},
+            BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
+                r.Function("Widgets", &Engine::LuaFunctionOf<&Widgets>);
+                r.Function("MakeShadowController", &Engine::LuaFunctionOf<&MakeShadowController>);
+                r.Function("FastShadowOn", &Engine::LuaFunctionOf<&FastShadowOn>);
+                r.Function("CachedCount", &Engine::LuaFunctionOf<&BrixFramework::AudioFactory::CachedCount>);
+                r.Function("PooledCount", &Engine::LuaFunctionOf<&BrixFramework::EffectFactory::PooledCount>);
+            }));
     }
 
     void TearDown() override {
-        state.reset();
-        files->Dispose();
+        lua.reset();
         Quern::Entity::EntityFactory::Instance.reset();
         Quern::Entity::ModelFactory::Instance.reset();
         Quern::Movie::MovieFactory::Instance.reset();
@@ -90,14 +76,13 @@ protected:
         ServicesFixture::TearDown();
     }
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
+    std::optional<BoundLuaState> lua;
 };
 
 } // namespace
 
 TEST_P(BindingCases, Passes) {
-    LuaCases::Run(state->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
+    LuaCases::Run(lua->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Lua, BindingCases, ::testing::ValuesIn(LuaCases::Find(kHere / "lua", "_cases.lua")),

@@ -1,14 +1,12 @@
 #include "NetFixture.h"
 #include "engine/platform/Application.h"
-#include "engine/script/LuaException.h"
-#include "engine/script/LuaState.h"
 #include "foundation/WebResourcesHelper.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 using BrixFramework::WebResourcesHelper;
 
@@ -18,16 +16,7 @@ class LuaNetTest : public NetFixture {
 protected:
     void SetUp() override {
         NetFixture::SetUp();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        state->Start();
+        lua.emplace();
         Run("log = {}\n"
             "function rec(...)\n"
             "  local parts = {}\n"
@@ -43,29 +32,20 @@ protected:
     }
     void TearDown() override {
         WebResourcesHelper::ResetForTests();
-        state.reset();
-        files->Dispose();
+        lua.reset();
         NetFixture::TearDown();
     }
 
-    void Run(const std::string& chunk) { state->DoString(chunk); }
-    std::string Error(const std::string& chunk) {
-        try {
-            state->DoString(chunk);
-        } catch (const Engine::LuaException& e) {
-            return e.what();
-        }
-        return "no error";
-    }
+    void Run(const std::string& chunk) { lua->State().DoString(chunk); }
+    std::string Error(const std::string& chunk) { return lua->Error(chunk); }
     // The log so far, "|"-joined, after the requests have settled.
     std::string Log(int frames = 12) {
         RunSettled([] { return false; }, frames);
-        auto values = state->DoString("return table.concat(log, '|')");
+        auto values = lua->State().DoString("return table.concat(log, '|')");
         return *values.at(0).AsString();
     }
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
+    std::optional<BoundLuaState> lua;
 };
 
 TEST_F(LuaNetTest, TextRequestsReportOnceWithCodeAndText) {
@@ -106,7 +86,7 @@ TEST_F(LuaNetTest, TextRequestsReportOnceWithCodeAndText) {
         "held[fn] = true\n"
         "RillSDK.HttpUtils.Get(base .. '/status/404', fn)\n");
     Log();
-    auto left = state->DoString("collectgarbage() collectgarbage() return next(held) == nil");
+    auto left = lua->State().DoString("collectgarbage() collectgarbage() return next(held) == nil");
     EXPECT_TRUE(*left.at(0).AsBool());
     bool logged = false;
     for (const auto& e : capture.Take()) {

@@ -5,12 +5,11 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/script/LuaState.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "support/FrameworkFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -24,38 +23,18 @@ class RenderBindingsTest : public FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        Engine::LuaRegistrar r(*state);
-        r.BeginModule("");
-        r.BeginStaticLib("Probe");
-        r.Function("Object", &Engine::LuaFunctionOf<&ProbeObject>);
-        r.EndStaticLib();
-        r.EndModule();
-        state->Start();
+        lua.emplace(BoundLuaState::Probe(
+            [](Engine::LuaRegistrar& r) { r.Function("Object", &Engine::LuaFunctionOf<&ProbeObject>); }));
     }
     void TearDown() override {
         probeObject = nullptr;
-        state.reset();
-        files->Dispose();
+        lua.reset();
         FrameworkFixture::TearDown();
     }
 
-    std::string Lua(const std::string& chunk) {
-        auto values = state->DoString(chunk);
-        const std::string* text = values.empty() ? nullptr : values[0].AsString();
-        return text != nullptr ? *text : "";
-    }
+    std::string Lua(const std::string& chunk) { return lua->Lua(chunk); }
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
+    std::optional<BoundLuaState> lua;
 };
 
 TEST_F(RenderBindingsTest, ScriptsEditBoxCollidersAndFlipRenderSwitches) {

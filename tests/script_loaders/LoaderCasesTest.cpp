@@ -4,12 +4,12 @@
 #include "engine/net/WebRequest.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/script/LuaState.h"
-#include "scripthost/LuaBinder.h"
 #include "scripthost/LuaConst.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "support/LogCapture.h"
 #include "support/LuaCases.h"
+
+#include <optional>
 
 // Runs the cases of tests/script_loaders/lua/*_cases.lua against a package packed from
 // tests/script_loaders/fixtures/content, each case as its own test; each frame a case asks for lets the web
@@ -44,44 +44,28 @@ protected:
         capturedLog = &log;
 
         LuaConst::ResetForTests();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath((kHere / "lua" / "?.lua").string(), false);
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/script_runtime/lua/?.lua", false);
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        Engine::LuaRegistrar r(*state);
-        r.BeginModule("");
-        r.BeginStaticLib("Probe");
-        r.Function("TakeLog", &Engine::LuaFunctionOf<&TakeLog>);
-        r.EndStaticLib();
-        r.EndModule();
-        state->Start();
+        lua.emplace(std::vector<std::filesystem::path>{kHere / "lua", BoundLuaState::ScriptRuntimeLua()},
+                    BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
+                        r.Function("TakeLog", &Engine::LuaFunctionOf<&TakeLog>);
+                    }));
     }
 
     void TearDown() override {
         Quern::LoaderFactory::ResetForTests();
-        state.reset();
-        files->Dispose();
+        lua.reset();
         capturedLog = nullptr;
         Engine::JavaBridge::ResetForTests();
         FrameworkFixture::TearDown();
     }
 
     LogCapture log;
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
+    std::optional<BoundLuaState> lua;
 };
 
 } // namespace
 
 TEST_P(LoaderCases, Passes) {
-    LuaCases::Run(state->L(), GetParam(), [] {
+    LuaCases::Run(lua->L(), GetParam(), [] {
         Engine::WebRequest::WaitForTransfers(5);
         Engine::PlayerLoop::RunFrame();
     });

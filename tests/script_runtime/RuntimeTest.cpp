@@ -102,7 +102,7 @@ TEST_F(RuntimeTest, ReferencesAreReleasedAfterUse) {
 TEST_F(RuntimeTest, ReferencesOutlivingTheStateAreHarmless) {
     state->DoString("function F() return 1 end");
     std::optional<LuaFunction> f = state->GetFunction("F");
-    state.reset();
+    bound.reset();
     EXPECT_FALSE(f->IsAlive());
     EXPECT_THROW(f->Call(), LuaException);
     f.reset();

@@ -3,7 +3,6 @@
 #include "TestBindings.h"
 #include "engine/script/LuaLooper.h"
 #include "engine/script/LuaWaits.h"
-#include "scripthost/LuaBinder.h"
 #include "scripthost/LuaConst.h"
 
 #include <fstream>
@@ -23,28 +22,20 @@ void ScriptFixture::SetUp() {
     LuaConst::ResetForTests();
     scripts = root / "scripts";
     std::filesystem::create_directories(scripts);
-    if (auto old = LuaFileUtils::Instance()) {
-        old->Dispose();
-    }
-    files = LuaFileUtils::Instance();
-    files->BeZip = false;
-    files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/script_runtime/lua/?.lua", false);
-    files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-    files->AddSearchPath(scripts.string() + "/?.lua", false);
     hostObject = &Engine::GameObject::Create("WaitHost");
     auto& host = hostObject->AddComponent<WaitHost>();
-    state = std::make_shared<Engine::LuaState>(files);
-    state->OpenBaseLibs();
-    LuaBinder::Bind(*state);
-    TestBindings::Register(*state);
-    Engine::LuaWaits::Register(*state, &host);
-    state->Start();
-    hostObject->AddComponent<Engine::LuaLooper>().SetState(state);
+    bound.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua(), scripts},
+                  [&host](Engine::LuaState& s) {
+                      TestBindings::Register(s);
+                      Engine::LuaWaits::Register(s, &host);
+                  });
+    state = &bound->State();
+    files = &bound->Files();
+    hostObject->AddComponent<Engine::LuaLooper>().SetState(bound->Shared());
 }
 
 void ScriptFixture::TearDown() {
-    state.reset();
-    files->Dispose();
+    bound.reset();
     FrameworkFixture::TearDown();
 }
 

@@ -5,9 +5,11 @@
 #include "engine/script/LuaState.h"
 #include "foundation/QBehaviour.h"
 #include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "support/FrameworkFixture.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // A real script state as the Lua module builds it (base libraries, the registry's module tree, script
@@ -21,8 +23,9 @@ protected:
     // Writes a script below the temporary script folder.
     void WriteScript(const std::string& relative, const std::string& text);
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
+    std::optional<BoundLuaState> bound;
+    LuaFileUtils* files = nullptr;
+    Engine::LuaState* state = nullptr;
     Engine::GameObject* hostObject = nullptr;
     std::filesystem::path scripts;
 };

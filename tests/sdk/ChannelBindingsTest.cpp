@@ -1,45 +1,34 @@
 #include "ChannelFixture.h"
-#include "engine/script/LuaException.h"
 #include "kits/NativeHelperStandIn.h"
-#include "scripthost/LuaBinder.h"
 #include "sdk/AndroidPermissionBridge.h"
 #include "sdk/NativeUtils.h"
+#include "support/BoundLuaState.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 // The channel layer driven from a real script state with the full bindings.
 class ChannelBindingsTest : public ChannelFixture {
 protected:
     void SetUp() override {
         ChannelFixture::SetUp();
-        auto files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        lua = std::make_shared<Engine::LuaState>(LuaFileUtils::Instance());
-        lua->OpenBaseLibs();
-        LuaBinder::Bind(*lua);
-        lua->Start();
+        bound.emplace();
+        lua = bound->Shared();
         Run("events = {}\n"
             "function record(e, text) events[#events + 1] = e .. ':' .. text end");
     }
     void TearDown() override {
+        // The fixture's own handle keeps the state until its tear-down drops it.
+        bound.reset();
         RillSDK::AndroidPermissionBridge::ResetForTests();
         RillSDK::NativeUtils::ResetForTests();
         ChannelFixture::TearDown();
     }
-    std::string Run(const std::string& chunk) {
-        const auto results = lua->DoString(chunk);
-        return results.empty() || results[0].AsString() == nullptr ? std::string() : *results[0].AsString();
-    }
+    std::string Run(const std::string& chunk) { return bound->Lua(chunk); }
     // The error text of a chunk that must fail.
-    std::string Error(const std::string& chunk) {
-        try {
-            lua->DoString(chunk);
-        } catch (const Engine::LuaException& e) {
-            return e.what();
-        }
-        return "no error";
-    }
+    std::string Error(const std::string& chunk) { return bound->Error(chunk); }
+
+    std::optional<BoundLuaState> bound;
 };
 
 TEST_F(ChannelBindingsTest, ScriptDrivesTheFacadeAndReceivesItsEvents) {

@@ -1,13 +1,12 @@
 #include "ServicesFixture.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/script/LuaState.h"
 #include "entity/EntityController.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "widgets/EmojiText.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -23,38 +22,18 @@ class ServiceBindingsTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        Engine::LuaRegistrar r(*state);
-        r.BeginModule("");
-        r.BeginStaticLib("Probe");
-        r.Function("Object", &Engine::LuaFunctionOf<&ProbeObject>);
-        r.EndStaticLib();
-        r.EndModule();
-        state->Start();
+        lua.emplace(BoundLuaState::Probe(
+            [](Engine::LuaRegistrar& r) { r.Function("Object", &Engine::LuaFunctionOf<&ProbeObject>); }));
     }
     void TearDown() override {
         probeObject = nullptr;
-        state.reset();
-        files->Dispose();
+        lua.reset();
         ServicesFixture::TearDown();
     }
 
-    std::string Lua(const std::string& chunk) {
-        auto values = state->DoString(chunk);
-        const std::string* text = values.empty() ? nullptr : values[0].AsString();
-        return text != nullptr ? *text : "";
-    }
+    std::string Lua(const std::string& chunk) { return lua->Lua(chunk); }
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
+    std::optional<BoundLuaState> lua;
 };
 
 TEST_F(ServiceBindingsTest, ScriptsPlayUISoundsAndEffects) {

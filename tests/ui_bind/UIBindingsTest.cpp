@@ -4,7 +4,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/script/LuaException.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/LuaValue.h"
@@ -34,13 +33,13 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIFieldRegistration.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "support/EngineFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Engine;
@@ -54,16 +53,7 @@ protected:
         EngineFixture::SetUp();
         Screen::Reset();
         Input::Reset();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        auto files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        lua = std::make_shared<LuaState>(files);
-        lua->OpenBaseLibs();
-        LuaBinder::Bind(*lua);
-        lua->Start();
+        lua.emplace();
 
         GameObject& es = GameObject::Create("EventSystem");
         es.AddComponent<EventSystem>();
@@ -87,22 +77,9 @@ protected:
         rt.GetTransform().SetPosition(at.ToVector3());
         return rt.GetGameObject();
     }
-    template <class T> void SetGlobal(const char* name, T* obj) {
-        LuaPushEngine<T>(lua->L(), obj);
-        lua_setglobal(lua->L(), name);
-    }
-    std::string Run(const std::string& chunk) {
-        auto results = lua->DoString(chunk);
-        return results.empty() || results[0].AsString() == nullptr ? std::string() : *results[0].AsString();
-    }
-    std::string Error(const std::string& chunk) {
-        try {
-            lua->DoString(chunk);
-        } catch (const LuaException& e) {
-            return e.what();
-        }
-        return "no error";
-    }
+    template <class T> void SetGlobal(const char* name, T* obj) { lua->SetGlobal(name, obj); }
+    std::string Run(const std::string& chunk) { return lua->Lua(chunk); }
+    std::string Error(const std::string& chunk) { return lua->Error(chunk); }
     static void Click(Vector2 at) {
         for (int press : {0, 1, -1}) {
             Input::InjectMousePosition(at);
@@ -113,7 +90,7 @@ protected:
         }
     }
 
-    std::shared_ptr<LuaState> lua;
+    std::optional<BoundLuaState> lua;
     RectTransform* canvas = nullptr;
 };
 

@@ -108,14 +108,14 @@ TEST_F(TouchButtonBindingTest, ClearOperationsAndClearRemoveTheListeners) {
     Tap(0);
     EXPECT_EQ(Calls(), "");
     Run("collectgarbage() collectgarbage() result = tostring(weak.down) .. ',' .. tostring(weak.up)");
-    EXPECT_EQ(*state->DoString("return result")[0].AsString(), "nil,nil");
+    EXPECT_EQ(*lua->State().DoString("return result")[0].AsString(), "nil,nil");
 }
 
 TEST_F(TouchButtonBindingTest, FoundByItsTypeCode) {
     EXPECT_EQ(Quern::UITypeDef::ControlType().at(24), &Engine::ComponentType::Of<TouchButton>());
     Run(R"(result = tostring(ctrl:GetControl(24, 'Ok') == tb) .. ',' .. tostring(ctrl:GetControl(24, 'Bell'))
       .. ',' .. ctrl:CheckControl(24, 'Ok'))");
-    EXPECT_EQ(*state->DoString("return result")[0].AsString(), "true,nil,1");
+    EXPECT_EQ(*lua->State().DoString("return result")[0].AsString(), "true,nil,1");
 }
 
 } // namespace

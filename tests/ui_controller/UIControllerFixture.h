@@ -4,13 +4,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/script/LuaState.h"
 #include "engine/ui/UIFieldRegistration.h"
 #include "foundation/LoaderObject.h"
 #include "render/audio/AudioFactory.h"
 #include "render/audio/AudioHub.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
+#include "support/WindowClones.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UIController.h"
 #include "ui/UILuaOutlet.h"
@@ -21,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,26 +57,13 @@ protected:
         BrixFramework::AudioFactory::Init();
         BrixFramework::AudioHub::LoadAudioSync = true;
 
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        state->Start();
-        state->DoString(kScript, "windows");
+        lua.emplace();
+        lua->State().DoString(kScript, "windows");
     }
 
     void TearDown() override {
-        for (auto& loader : loaders) {
-            Quern::LoaderFactory::ReleaseLoader(loader, true);
-        }
-        loaders.clear();
-        state.reset();
-        files->Dispose();
+        held.Release();
+        lua.reset();
         BrixFramework::AudioFactory::CleanAllAudio();
         BrixFramework::AudioHub::ResetForTests();
         Engine::Input::Reset();
@@ -85,21 +72,15 @@ protected:
     }
 
     // A clone of the template "ui/<name>.prefab", active, with a controller.
-    Quern::UI::UIController& Clone(const std::string& name) {
-        auto loader = Quern::LoaderFactory::LoadObject("ui/" + name + ".prefab", Quern::LoaderMode::Sync);
-        loaders.push_back(loader);
-        Engine::GameObject* clone = loader->GetClone();
-        EXPECT_NE(clone, nullptr);
-        return clone->GetOrAddComponent<Quern::UI::UIController>();
-    }
+    Quern::UI::UIController& Clone(const std::string& name) { return held.Clone(name); }
 
     // The script table made by `MakeWindow(name)`.
     Engine::LuaTable Window(const std::string& name = "w") {
-        state->DoString("last = MakeWindow('" + name + "')");
-        return *state->GetTable("last");
+        lua->State().DoString("last = MakeWindow('" + name + "')");
+        return *lua->State().GetTable("last");
     }
 
-    std::vector<Engine::LuaValue> Run(const std::string& code) { return state->DoString(code, "case"); }
+    std::vector<Engine::LuaValue> Run(const std::string& code) { return lua->State().DoString(code, "case"); }
 
     // The calls recorded since the last read, comma separated.
     std::string Calls() {
@@ -108,7 +89,7 @@ protected:
     }
 
     template <class T> void SetGlobal(const char* name, T* value) {
-        lua_State* L = state->L();
+        lua_State* L = lua->L();
         Engine::LuaPush(L, value);
         lua_setglobal(L, name);
     }
@@ -155,9 +136,8 @@ protected:
             .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
-    std::vector<std::shared_ptr<Quern::LoaderBase>> loaders;
+    std::optional<BoundLuaState> lua;
+    WindowClones held;
 
     // A window on its own canvas (order 0, 1280 × 720 reference) with a button in the middle of the
     // screen, a second button with its own click sound, and the other controls.

@@ -262,7 +262,7 @@ TEST_F(UIControllerTest, ControlsByTypeCodeAndPath) {
         tostring(ctrl:GetControl(2, "Missing")),
         ctrl:CheckControl(3, "Choice"), ctrl:CheckControl(3, "Check"), ctrl:CheckControl(31, "Ok"),
       }, ","))");
-    EXPECT_EQ(*state->DoString("return result")[0].AsString(),
+    EXPECT_EQ(*lua->State().DoString("return result")[0].AsString(),
               "Ok,Check,Volume,Rich,Rich,Panel,nil,nil,nil,nil,nil,1,0,0");
     auto& table = Quern::UITypeDef::ControlType();
     EXPECT_EQ(table.at(23), &Engine::ComponentType::GameObjectType());
@@ -386,7 +386,7 @@ TEST_F(UIControllerTest, ClearReleasesFunctionsLoadersAndTheTable) {
     c.OnInit(Window(), 1, 0);
     Calls();
     clearing = &c;
-    Engine::LuaRegistrar r(*state);
+    Engine::LuaRegistrar r(lua->State());
     r.BeginModule("");
     r.BeginStaticLib("Probe");
     r.Function("ClearController", &Engine::LuaFunctionOf<&ClearController>);

@@ -3,12 +3,12 @@
 #include "engine/script/LuaValue.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "ui_edit/UIEditFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Engine;
@@ -20,16 +20,7 @@ class CanvasEventsLuaTest : public UIEditFixture {
 protected:
     void SetUp() override {
         UIEditFixture::SetUp();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        auto files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        lua = std::make_shared<LuaState>(files);
-        lua->OpenBaseLibs();
-        LuaBinder::Bind(*lua);
-        lua->Start();
+        lua.emplace();
     }
     void TearDown() override {
         // The static events must not outlive the state their script handlers live in.
@@ -39,16 +30,10 @@ protected:
         UIEditFixture::TearDown();
     }
 
-    template <class T> void SetGlobal(const char* name, T* obj) {
-        LuaPushEngine<T>(lua->L(), obj);
-        lua_setglobal(lua->L(), name);
-    }
-    std::string Run(const std::string& chunk) {
-        auto results = lua->DoString(chunk);
-        return results.empty() || results[0].AsString() == nullptr ? std::string() : *results[0].AsString();
-    }
+    template <class T> void SetGlobal(const char* name, T* obj) { lua->SetGlobal(name, obj); }
+    std::string Run(const std::string& chunk) { return lua->Lua(chunk); }
 
-    std::shared_ptr<LuaState> lua;
+    std::optional<BoundLuaState> lua;
 };
 
 TEST_F(CanvasEventsLuaTest, WillRenderCanvasesRunsEachCycleBeforeLayout) {

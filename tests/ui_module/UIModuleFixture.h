@@ -9,11 +9,9 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/script/LuaState.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "scripthost/LuaBinder.h"
 #include "scripthost/LuaConst.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "ui/ScreenFitterConfig.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/UIController.h"
@@ -22,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 // A window manager over the templates of tests/ui_module/fixtures, packed into the package, with a script
@@ -41,44 +40,29 @@ public:
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
 
         LuaConst::ResetForTests();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath((kHere / "lua" / "?.lua").string(), false);
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/script_runtime/lua/?.lua", false);
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        Engine::LuaRegistrar r(*state);
-        r.BeginModule("");
-        r.BeginStaticLib("Probe");
-        r.Function("Object", &Engine::LuaFunctionOf<&Object>);
-        r.Function("Defer", &Engine::LuaFunctionOf<&Defer>);
-        r.Function("Order", &Engine::LuaFunctionOf<&Order>);
-        r.Function("Childs", &Engine::LuaFunctionOf<&Childs>);
-        r.Function("NewList", &Engine::LuaFunctionOf<&NewList>);
-        r.Function("AddOpenClip", &Engine::LuaFunctionOf<&AddOpenClip>);
-        r.EndStaticLib();
-        r.EndModule();
-        state->Start();
+        lua.emplace(std::vector<std::filesystem::path>{kHere / "lua", BoundLuaState::ScriptRuntimeLua()},
+                    BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
+                        r.Function("Object", &Engine::LuaFunctionOf<&Object>);
+                        r.Function("Defer", &Engine::LuaFunctionOf<&Defer>);
+                        r.Function("Order", &Engine::LuaFunctionOf<&Order>);
+                        r.Function("Childs", &Engine::LuaFunctionOf<&Childs>);
+                        r.Function("NewList", &Engine::LuaFunctionOf<&NewList>);
+                        r.Function("AddOpenClip", &Engine::LuaFunctionOf<&AddOpenClip>);
+                    }));
     }
 
     void TearDown() override {
         Quern::UI::UIModule::ResetForTests();
         clips.clear();
         Quern::LoaderFactory::ResetForTests();
-        state.reset();
-        files->Dispose();
+        lua.reset();
         Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 
     // Runs a chunk; a script error fails the test.
     void Lua(const std::string& code) {
-        lua_State* L = state->L();
+        lua_State* L = lua->L();
         if (luaL_dostring(L, code.c_str()) != 0) {
             ADD_FAILURE() << lua_tostring(L, -1);
             lua_pop(L, 1);
@@ -93,8 +77,7 @@ public:
         return c != nullptr ? &c->GetGameObject() : nullptr;
     }
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
+    std::optional<BoundLuaState> lua;
 
     // fn(active, parent name) once the instance has loaded.
     static void Defer(int id, Engine::LuaFunction fn) {

@@ -9,7 +9,7 @@ namespace {
 class WindowCases : public UIModuleFixture, public ::testing::WithParamInterface<LuaCases::Case> {};
 
 TEST_P(WindowCases, Passes) {
-    LuaCases::Run(state->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
+    LuaCases::Run(lua->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Lua, WindowCases, ::testing::ValuesIn(LuaCases::Find(kHere / "lua", "_cases.lua")),

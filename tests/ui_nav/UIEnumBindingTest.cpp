@@ -11,12 +11,12 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Engine;
@@ -30,16 +30,7 @@ protected:
         EngineFixture::SetUp();
         Screen::Reset();
         Input::Reset();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        auto files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        lua = std::make_shared<LuaState>(files);
-        lua->OpenBaseLibs();
-        LuaBinder::Bind(*lua);
-        lua->Start();
+        lua.emplace();
         canvas = &RectTransform::Of(GameObject::Create("canvas"));
         canvas->GetGameObject().AddComponent<Canvas>();
     }
@@ -54,24 +45,18 @@ protected:
         rt.GetTransform().SetParent(&canvas->GetTransform(), false);
         return rt.GetGameObject();
     }
-    template <class T> void SetGlobal(const char* name, T* obj) {
-        LuaPushEngine<T>(lua->L(), obj);
-        lua_setglobal(lua->L(), name);
-    }
-    std::string Run(const std::string& chunk) {
-        auto results = lua->DoString(chunk);
-        return results.empty() || results[0].AsString() == nullptr ? std::string() : *results[0].AsString();
-    }
+    template <class T> void SetGlobal(const char* name, T* obj) { lua->SetGlobal(name, obj); }
+    std::string Run(const std::string& chunk) { return lua->Lua(chunk); }
     bool Fails(const std::string& chunk) {
         try {
-            lua->DoString(chunk);
+            lua->State().DoString(chunk);
         } catch (const LuaException&) {
             return true;
         }
         return false;
     }
 
-    std::shared_ptr<LuaState> lua;
+    std::optional<BoundLuaState> lua;
     RectTransform* canvas = nullptr;
 };
 

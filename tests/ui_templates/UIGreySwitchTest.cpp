@@ -2,12 +2,10 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/core/Transform.h"
-#include "engine/script/LuaState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "foundation/LoaderFile.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "ui/UIModule.h"
 
 #include <gtest/gtest.h>
@@ -112,18 +110,9 @@ TEST_F(UIGreySwitchTest, OwnMaterialsSwitchToTheirTwinAndBack) {
 }
 
 TEST_F(UIGreySwitchTest, ScriptsSwitchImagesThroughTheWindowManager) {
-    if (auto old = LuaFileUtils::Instance()) {
-        old->Dispose();
-    }
-    auto files = LuaFileUtils::Instance();
-    files->BeZip = false;
-    files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-    auto state = std::make_shared<Engine::LuaState>(files);
-    state->OpenBaseLibs();
-    LuaBinder::Bind(*state);
-    state->Start();
+    const BoundLuaState lua;
     Image& image = NewImage("Icon");
-    lua_State* L = state->L();
+    lua_State* L = lua.L();
     Engine::LuaPushEngine<Image>(L, &image);
     lua_setglobal(L, "img");
     const char* chunk = R"(
@@ -140,8 +129,6 @@ TEST_F(UIGreySwitchTest, ScriptsSwitchImagesThroughTheWindowManager) {
     ASSERT_EQ(luaL_dostring(L, chunk), 0) << lua_tostring(L, -1);
     EXPECT_TRUE(lua_toboolean(L, -1));
     lua_pop(L, 1);
-    state.reset();
-    files->Dispose();
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 class WidgetCases : public WidgetsFixture, public ::testing::WithParamInterface<LuaCases::Case> {};
 
 TEST_P(WidgetCases, Passes) {
-    LuaCases::Run(state->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
+    LuaCases::Run(lua->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Lua, WidgetCases,

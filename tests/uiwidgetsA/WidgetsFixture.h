@@ -5,17 +5,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/script/LuaState.h"
 #include "engine/script/LuaValue.h"
-#include "scripthost/LuaBinder.h"
 #include "scripthost/LuaConst.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
 #include "ui/UIController.h"
 #include "ui/UIModule.h"
 #include "ui/UIState.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,17 +42,7 @@ protected:
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
 
         LuaConst::ResetForTests();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/script_runtime/lua/?.lua", false);
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        state->Start();
+        lua.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()});
         Run(R"(
           function OpenWidgets()
             local t = {OnCtorEnd = function(self, id, c) ctrl = c end}
@@ -64,14 +53,13 @@ protected:
     void TearDown() override {
         Quern::UI::UIModule::ResetForTests();
         Quern::LoaderFactory::ResetForTests();
-        state.reset();
-        files->Dispose();
+        lua.reset();
         Engine::Input::Reset();
         Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 
-    std::vector<Engine::LuaValue> Run(const std::string& code) { return state->DoString(code, "case"); }
+    std::vector<Engine::LuaValue> Run(const std::string& code) { return lua->State().DoString(code, "case"); }
 
     // The controller of a new window.
     Quern::UI::UIController& Open() {
@@ -102,6 +90,5 @@ protected:
         Frames(1);
     }
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
+    std::optional<BoundLuaState> lua;
 };

@@ -4,18 +4,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/script/LuaState.h"
 #include "foundation/LoaderFile.h"
 #include "foundation/LoaderObject.h"
 #include "kits/Tween.h"
-#include "scripthost/LuaBinder.h"
-#include "scripthost/LuaFileUtils.h"
+#include "support/BoundLuaState.h"
+#include "support/WindowClones.h"
 #include "ui/UIController.h"
 #include "ui/UIModule.h"
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,20 +34,11 @@ protected:
         Engine::Screen::SetResolution(1280, 720);
         Engine::Input::Reset();
         for (const char* shader : {"shaders/ProgressBar.shader", "shaders/ProgressCircle.shader"}) {
-            loaders.push_back(Quern::LoaderFactory::LoadFile(shader, Quern::LoaderMode::Sync));
-            ASSERT_TRUE(loaders.back()->IsSuccess()) << shader;
+            const auto& loader = held.Hold(Quern::LoaderFactory::LoadFile(shader, Quern::LoaderMode::Sync));
+            ASSERT_TRUE(loader->IsSuccess()) << shader;
         }
 
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        files = LuaFileUtils::Instance();
-        files->BeZip = false;
-        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
-        state = std::make_shared<Engine::LuaState>(files);
-        state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
-        state->Start();
+        lua.emplace();
         Run(R"(
 calls = {}
 function Log(...)
@@ -60,12 +51,8 @@ end)");
     void TearDown() override {
         Tween::KillAll();
         Quern::UI::UIModule::ResetForTests();
-        for (auto& loader : loaders) {
-            Quern::LoaderFactory::ReleaseLoader(loader, true);
-        }
-        loaders.clear();
-        state.reset();
-        files->Dispose();
+        held.Release();
+        lua.reset();
         Engine::Input::Reset();
         Engine::Screen::Reset();
         FrameworkFixture::TearDown();
@@ -73,16 +60,12 @@ end)");
 
     // A clone of "ui/<name>.prefab" with a window controller, known to scripts as `ctrl`.
     Quern::UI::UIController& Clone(const std::string& name) {
-        auto loader = Quern::LoaderFactory::LoadObject("ui/" + name + ".prefab", Quern::LoaderMode::Sync);
-        loaders.push_back(loader);
-        Engine::GameObject* clone = loader->GetClone();
-        EXPECT_NE(clone, nullptr);
-        auto& ctrl = clone->GetOrAddComponent<Quern::UI::UIController>();
+        auto& ctrl = held.Clone(name);
         SetGlobal("ctrl", &ctrl);
         return ctrl;
     }
 
-    std::vector<Engine::LuaValue> Run(const std::string& code) { return state->DoString(code, "case"); }
+    std::vector<Engine::LuaValue> Run(const std::string& code) { return lua->State().DoString(code, "case"); }
 
     // The number the chunk returns, or NaN.
     double Number(const std::string& code) {
@@ -97,7 +80,7 @@ end)");
     }
 
     template <class T> void SetGlobal(const char* name, T* value) {
-        lua_State* L = state->L();
+        lua_State* L = lua->L();
         Engine::LuaPush(L, value);
         lua_setglobal(L, name);
     }
@@ -108,7 +91,6 @@ end)");
         }
     }
 
-    std::shared_ptr<LuaFileUtils> files;
-    std::shared_ptr<Engine::LuaState> state;
-    std::vector<std::shared_ptr<Quern::LoaderBase>> loaders;
+    std::optional<BoundLuaState> lua;
+    WindowClones held;
 };
