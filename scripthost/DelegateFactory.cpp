@@ -1,13 +1,17 @@
 #include "scripthost/DelegateFactory.h"
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Engine_AudioClip_PCMReaderCallbackWrap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "entity/AnimationFactory.h"
 #include "foundation/LoaderBase.h"
 #include "foundation/QBehaviour.h"
+#include "kits/Gesture.h"
 #include "render/effects/EffectController.h"
 #include "sdk/HttpModule.h"
 #include "ui/UIController.h"
+#include "world/DayNightChangedEvent.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -37,6 +41,10 @@ void DelegateFactory::Register() {
     dict.clear();
     // The registered delegate types whose parameter types exist in this build, in registration order.
     Add<void()>(dict, "System.Action");
+    Add<void(const std::shared_ptr<TouchKit::Gesture::Gesture>&)>(dict,
+                                                                  "TouchKit.Gesture.Gesture.TouchUpHandler");
+    Add<void(std::span<float>)>(dict, "Engine.AudioClip.PCMReaderCallback");
+    // The clip's position callback and the day/night change are the same delegate type as System.Action<int>.
     Add<void(Engine::AudioClip*)>(dict, "System.Action<Engine.AudioClip>");
     Add<void(Engine::RectTransform*)>(dict, "Engine.RectTransform.ReapplyDrivenProperties");
     // The canvas will-render callback is the parameterless type, registered first.
@@ -50,6 +58,7 @@ void DelegateFactory::Register() {
     Add<void(Engine::GameObject*)>(dict, "System.Action<Engine.GameObject>");
     Add<void(int)>(dict, "System.Action<int>");
     Add<void(float, float, float)>(dict, "System.Action<float,float,float>");
+    Add<void(Engine::AnimationClip*)>(dict, "Quern.Entity.AnimationFactory.loadAnimDelgate");
     Add<void(bool)>(dict, "System.Action<bool>");
     Add<void(int, int, float)>(dict, "System.Action<int,int,float>");
     Add<void(BrixFramework::EffectController*)>(dict, "System.Action<BrixFramework.EffectController>");

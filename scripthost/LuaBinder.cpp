@@ -3,6 +3,7 @@
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Engine_AudioClip_PCMReaderCallbackWrap.h"
 #include "engine/assets/Engine_MaterialWrap.h"
 #include "engine/core/Engine_BehaviourWrap.h"
 #include "engine/core/Engine_ComponentWrap.h"
@@ -51,6 +52,7 @@
 #include "engine/ui/Engine_UI_ToggleWrap.h"
 #include "engine/ui/Engine_UI_VerticalLayoutGroupWrap.h"
 #include "engine/ui/RectTransform.h"
+#include "entity/AnimationFactory.h"
 #include "entity/BrixFramework_ModelAuxWrap.h"
 #include "entity/Quern_Entity_EntityControllerWrap.h"
 #include "entity/Quern_Entity_EntityFactoryWrap.h"
@@ -67,7 +69,9 @@
 #include "foundation/Quern_LoaderObjectWrap.h"
 #include "foundation/Quern_LoaderSceneWrap.h"
 #include "foundation/Quern_QControllerWrap.h"
+#include "kits/Gesture.h"
 #include "kits/TouchButtonWrap.h"
+#include "kits/TouchKit_Gesture_GestureWrap.h"
 #include "render/audio/BrixFramework_AudioFactoryWrap.h"
 #include "render/audio/BrixFramework_AudioHubWrap.h"
 #include "render/audio/BrixFramework_AudioTypeWrap.h"
@@ -109,6 +113,7 @@
 #include "widgets/Quern_UI_MsgMovePoolWrap.h"
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
 #include "widgets/Quern_UI_TextNumberJumperWrap.h"
+#include "world/DayNightChangedEvent.h"
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
 #include "world/Quern_Movie_MovieFactoryWrap.h"
 
@@ -187,6 +192,12 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     // The widget events' parameterless listener is the same delegate type as System.Action.
     r.ModuleFunction("UIAction", &System_Action);
     r.EndModule();
+    r.BeginModule("AudioClip");
+    r.ModuleFunction("PCMReaderCallback",
+                     [](lua_State* L) { return DelegateFactory::Construct<void(std::span<float>)>(L); });
+    // The position callback is the same delegate type as System.Action<int>.
+    r.ModuleFunction("PCMSetPositionCallback", &System_Action_int);
+    r.EndModule();
     r.BeginModule("RectTransform");
     r.ModuleFunction("ReapplyDrivenProperties", [](lua_State* L) {
         return DelegateFactory::Construct<void(Engine::RectTransform*)>(L);
@@ -216,11 +227,23 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_BrixCameraManagerWrap::Register(r);
     BrixFramework_CameraGroupWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
+    r.ModuleFunction("DayNightChangedEvent",
+                     [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");
     BrixFramework_EffectSystem_LazyEffectPlayerWrap::Register(r);
     r.EndModule();
     r.BeginModule("Shadow");
     BrixFramework_Shadow_ShadowReceiverMgrWrap::Register(r);
+    r.EndModule();
+    r.EndModule();
+    r.BeginModule("TouchKit");
+    r.BeginModule("Gesture");
+    TouchKit_Gesture_GestureWrap::Register(r);
+    r.BeginModule("Gesture");
+    r.ModuleFunction("TouchUpHandler", [](lua_State* L) {
+        return DelegateFactory::Construct<void(const std::shared_ptr<TouchKit::Gesture::Gesture>&)>(L);
+    });
+    r.EndModule();
     r.EndModule();
     r.EndModule();
     r.BeginModule("Quern");
@@ -235,6 +258,11 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_Entity_EntityControllerWrap::Register(r);
     Quern_Entity_ModelFactoryWrap::Register(r);
     Quern_Entity_EntityFactoryWrap::Register(r);
+    r.BeginModule("AnimationFactory");
+    r.ModuleFunction("loadAnimDelgate", [](lua_State* L) {
+        return DelegateFactory::Construct<void(Engine::AnimationClip*)>(L);
+    });
+    r.EndModule();
     r.EndModule();
     r.BeginModule("UI");
     Quern_UI_UIModuleWrap::Register(r);

@@ -65,4 +65,34 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> file)
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Create(std::string_view name, int lengthSamples, int channels,
+                                             int frequency, bool stream, PCMReaderCallback reader,
+                                             PCMSetPositionCallback setPosition) {
+    if (lengthSamples <= 0 || channels <= 0 || frequency <= 0) {
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->SetName(name);
+    clip->channels = channels;
+    clip->frequency = frequency;
+    clip->samples = lengthSamples;
+    clip->stream = stream;
+    clip->reader = std::move(reader);
+    clip->setPosition = std::move(setPosition);
+    return clip;
+}
+
+void AudioClip::ReadSamples(std::span<float> data) const {
+    std::fill(data.begin(), data.end(), 0.0f);
+    if (reader) {
+        reader(data);
+    }
+}
+
+void AudioClip::SetSamplePosition(int position) const {
+    if (setPosition) {
+        setPosition(position);
+    }
+}
+
 } // namespace Engine

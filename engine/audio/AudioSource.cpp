@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -9,6 +10,44 @@ namespace Engine {
 void AudioSource::Play() {
     time = 0;
     playing = clip.Get() != nullptr && IsActiveAndEnabled();
+    if (playing) {
+        StartStream(0);
+    }
+}
+
+void AudioSource::SetTime(float seconds) {
+    const AudioClip* c = clip.Get();
+    if (c == nullptr) {
+        return;
+    }
+    time = std::clamp(seconds, 0.0f, c->Length());
+    if (playing) {
+        StartStream(static_cast<std::int64_t>(time * static_cast<float>(c->Frequency())));
+    }
+}
+
+void AudioSource::StartStream(std::int64_t frame) {
+    const AudioClip* c = clip.Get();
+    if (c == nullptr || !c->IsStreamed()) {
+        return;
+    }
+    streamedFrames = std::min(frame, c->Samples());
+    c->SetSamplePosition(static_cast<int>(streamedFrames));
+    FeedStream();
+}
+
+void AudioSource::FeedStream() {
+    // The callbacks run script code, which may stop this source or destroy the clip.
+    for (const AudioClip* c = clip.Get(); playing && c != nullptr && c->IsStreamed(); c = clip.Get()) {
+        const auto reached = static_cast<std::int64_t>(time * static_cast<float>(c->Frequency()));
+        if (streamedFrames > reached || streamedFrames >= c->Samples()) {
+            return;
+        }
+        const std::int64_t frames = std::min<std::int64_t>(StreamBlockFrames, c->Samples() - streamedFrames);
+        streamBlock.resize(static_cast<size_t>(frames * c->Channels()));
+        streamedFrames += frames;
+        c->ReadSamples(streamBlock);
+    }
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShotClip, float /*volumeScale*/) {
@@ -39,10 +78,13 @@ void AudioSource::Advance(float seconds) {
     } else if (time >= length) {
         if (loop) {
             time = std::fmod(time, length);
+            StartStream(static_cast<std::int64_t>(time * static_cast<float>(c->Frequency())));
         } else {
             playing = false;
             time = 0;
         }
+    } else {
+        FeedStream();
     }
 }
 
