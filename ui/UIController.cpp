@@ -613,9 +613,14 @@ Engine::GameObject* UIController::FindByUri(std::string_view uri) {
     return dynamic_cast<Engine::GameObject*>(GetControl("GameObject", uri));
 }
 
-template <class Handler> Handler* UIController::HandlerAt(std::string_view uri) {
+template <class Handler> Handler* UIController::EnableHandler(std::string_view uri) {
     Engine::GameObject* go = FindByUri(uri);
-    return go != nullptr ? &go->GetOrAddComponent<Handler>() : nullptr;
+    if (go == nullptr) {
+        return nullptr;
+    }
+    auto& handler = go->GetOrAddComponent<Handler>();
+    handler.SetEnabled(true);
+    return &handler;
 }
 
 template <class Handler> void UIController::DisableHandler(std::string_view uri) {
@@ -625,14 +630,22 @@ template <class Handler> void UIController::DisableHandler(std::string_view uri)
     }
 }
 
+namespace {
+
+// The drag and press handlers' callback: the event's kind and the pointer's delta.
+auto KindAndDelta(std::shared_ptr<BehaviorFunc::Function> bound) {
+    return [bound](std::string_view type, Engine::PointerEventData& e) {
+        CallBound(*bound, std::string(type), e.delta);
+    };
+}
+
+} // namespace
+
 void UIController::SetControlClickEnabled(std::string_view uri, Engine::LuaFunction luaFunc) {
-    auto* handler = HandlerAt<ClickHandler>(uri);
-    if (handler == nullptr) {
-        return;
+    if (auto* handler = EnableHandler<ClickHandler>(uri)) {
+        auto bound = Record(*handler, std::move(luaFunc));
+        handler->Callback = [bound](Engine::PointerEventData& e) { CallBound(*bound, e.dragging); };
     }
-    handler->SetEnabled(true);
-    auto bound = Record(*handler, std::move(luaFunc));
-    handler->Callback = [bound](Engine::PointerEventData& e) { CallBound(*bound, e.dragging); };
 }
 
 void UIController::SetControlClickDisabled(std::string_view uri) {
@@ -640,15 +653,9 @@ void UIController::SetControlClickDisabled(std::string_view uri) {
 }
 
 void UIController::SetControlDragEnabled(std::string_view uri, Engine::LuaFunction luaFunc) {
-    auto* handler = HandlerAt<DragHandler>(uri);
-    if (handler == nullptr) {
-        return;
+    if (auto* handler = EnableHandler<DragHandler>(uri)) {
+        handler->Callback = KindAndDelta(Record(*handler, std::move(luaFunc)));
     }
-    handler->SetEnabled(true);
-    auto bound = Record(*handler, std::move(luaFunc));
-    handler->Callback = [bound](std::string_view type, Engine::PointerEventData& e) {
-        CallBound(*bound, std::string(type), e.delta);
-    };
 }
 
 void UIController::SetControlDragDisabled(std::string_view uri) {
@@ -656,15 +663,9 @@ void UIController::SetControlDragDisabled(std::string_view uri) {
 }
 
 void UIController::SetControlPressEnabled(std::string_view uri, Engine::LuaFunction luaFunc) {
-    auto* handler = HandlerAt<PressHandler>(uri);
-    if (handler == nullptr) {
-        return;
+    if (auto* handler = EnableHandler<PressHandler>(uri)) {
+        handler->Callback = KindAndDelta(Record(*handler, std::move(luaFunc)));
     }
-    handler->SetEnabled(true);
-    auto bound = Record(*handler, std::move(luaFunc));
-    handler->Callback = [bound](std::string_view type, Engine::PointerEventData& e) {
-        CallBound(*bound, std::string(type), e.delta);
-    };
 }
 
 void UIController::SetControlPressDisabled(std::string_view uri) {
@@ -672,16 +673,13 @@ void UIController::SetControlPressDisabled(std::string_view uri) {
 }
 
 void UIController::SetControlDragPinchEnabled(std::string_view uri, Engine::LuaFunction luaFunc) {
-    auto* handler = HandlerAt<DragPinchHandler>(uri);
-    if (handler == nullptr) {
-        return;
+    if (auto* handler = EnableHandler<DragPinchHandler>(uri)) {
+        auto bound = std::make_shared<BehaviorFunc::Function>();
+        bound->func = std::move(luaFunc);
+        handler->Callback = [bound](std::string_view type, Engine::Vector2 value) {
+            CallBound(*bound, std::string(type), value);
+        };
     }
-    handler->SetEnabled(true);
-    auto bound = std::make_shared<BehaviorFunc::Function>();
-    bound->func = std::move(luaFunc);
-    handler->Callback = [bound](std::string_view type, Engine::Vector2 value) {
-        CallBound(*bound, std::string(type), value);
-    };
 }
 
 void UIController::SetControlDragPinchDisabled(std::string_view uri) {

@@ -181,8 +181,8 @@ private:
     static void Unbind(Control* control, Event Owner::*event);
     static void RemoveListeners(Engine::Component& control);
     Engine::GameObject* FindByUri(std::string_view uri);
-    // Gets or adds the handler on the child at `uri`; null when nothing is there.
-    template <class Handler> Handler* HandlerAt(std::string_view uri);
+    // Gets or adds the handler on the child at `uri` and enables it; null when nothing is there.
+    template <class Handler> Handler* EnableHandler(std::string_view uri);
     template <class Handler> void DisableHandler(std::string_view uri);
     void AddAnimCallbackToClip(Engine::AnimationClip* clip, const char* callbackName);
     void PlayUISound(const std::string& path, int priority);
