@@ -1,53 +1,16 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
-#include <csignal>
-#include <cstdio>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
-LoopbackHttpServer::LoopbackHttpServer(const std::filesystem::path& folder) {
-    int out[2];
-    if (::pipe(out) != 0) {
-        throw std::runtime_error("pipe");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string script = std::string(SALTMARCH_TEST_DIR) + "/support/LoopbackHttpServer.py";
-    std::string root = folder.string();
-    char* argv[] = {const_cast<char*>("python3"), script.data(), root.data(), nullptr};
-    const int rc = posix_spawnp(&pid, "python3", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (rc != 0) {
-        ::close(out[0]);
-        throw std::runtime_error("cannot start python3");
-    }
-    std::FILE* in = ::fdopen(out[0], "r");
-    const bool read = in != nullptr && std::fscanf(in, "%d", &port) == 1;
-    if (in != nullptr) {
-        std::fclose(in);
-    }
-    if (!read) {
-        throw std::runtime_error("loopback server did not start");
-    }
-}
-
-LoopbackHttpServer::~LoopbackHttpServer() {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
+LoopbackHttpServer::LoopbackHttpServer(const std::filesystem::path& folder)
+    : server(std::string(SALTMARCH_TEST_DIR) + "/support/LoopbackHttpServer.py", {folder.string()}) {}
 
 std::string LoopbackHttpServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port) + std::string(path);
+    return "http://127.0.0.1:" + std::to_string(Port()) + std::string(path);
 }
 
 void LoopbackHttpServer::Fault(std::string_view path, std::string_view mode, int times) {
@@ -69,7 +32,7 @@ std::string LoopbackHttpServer::Control(std::string_view path) const {
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_port = htons(static_cast<uint16_t>(Port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);

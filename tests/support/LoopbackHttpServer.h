@@ -1,20 +1,17 @@
 #pragma once
 
+#include "support/ChildServer.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 // A folder served over HTTP on a loopback port by a child process (LoopbackHttpServer.py), for the life
 // of this object, with faults injected per path.
 class LoopbackHttpServer {
 public:
     explicit LoopbackHttpServer(const std::filesystem::path& folder);
-    ~LoopbackHttpServer();
-    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
-    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
-
-    int Port() const { return port; }
+    int Port() const { return server.Port(); }
     std::string Url(std::string_view path = {}) const;
 
     // The next `times` requests of `path` (0: every one) fail with `mode`: a status code ("404"),
@@ -27,6 +24,5 @@ private:
     // A blocking GET of a control path; the body.
     std::string Control(std::string_view path) const;
 
-    pid_t pid = 0;
-    int port = 0;
+    ChildServer server;
 };
