@@ -9,13 +9,12 @@ class NonDrawingGraphic : public Engine::Graphic {
 public:
     std::string_view TypeName() const override { return "NonDrawingGraphic"; }
 
-    void OnRectTransformDimensionsChange() override {}
+    void SetVerticesDirty() override {}
+    void SetMaterialDirty() override {}
 
     static void RegisterFields();
 
 protected:
-    // Enabling marks nothing dirty.
-    void OnEnable() override {}
     void OnPopulateMesh(Engine::VertexHelper& vh) override;
 };
 

@@ -57,8 +57,8 @@ public:
     // The nearest canvas at or above this object, or null.
     Canvas* GetCanvas() const;
 
-    void SetVerticesDirty();
-    void SetMaterialDirty();
+    virtual void SetVerticesDirty();
+    virtual void SetMaterialDirty();
     void SetAllDirty();
     bool VerticesDirty() const { return verticesDirty; }
     bool MaterialDirty() const { return materialDirty; }

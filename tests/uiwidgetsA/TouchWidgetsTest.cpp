@@ -91,8 +91,10 @@ TEST_F(TouchWidgetsTest, DrawlessGraphicsCatchTouchesWithoutAMesh) {
 
     EXPECT_GE(blocker->RebuildCount(), 1);
     EXPECT_EQ(blocker->Mesh().CurrentVertCount(), 0);
-    // The non-drawing graphic is never rebuilt, not even when its rectangle changes.
+    // The non-drawing graphic is never rebuilt, not even when its rectangle, colour or material changes.
     shield->GetRectTransform().SetSizeDelta({150, 150});
+    shield->SetColor({1, 0, 0, 1});
+    shield->SetMaterial(nullptr);
     Frames(2);
     EXPECT_EQ(shield->RebuildCount(), 0);
 }
