@@ -1,9 +1,10 @@
 #include "foundation/QTool.h"
+#include "startup/Game.h"
+#include "support/ChildProcess.h"
 #include "support/NginxServer.h"
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,14 +13,11 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -38,16 +36,7 @@ void WriteText(const fs::path& path, std::string_view text) {
 
 // Path to digest of a patch list.
 std::map<std::string, std::string> ListDigests(const std::string& list) {
-    std::vector<std::string> fields;
-    std::string field;
-    for (const char c : list + "|") {
-        if (c != '|') {
-            field += c;
-        } else if (!field.empty()) {
-            fields.push_back(std::move(field));
-            field.clear();
-        }
-    }
+    const std::vector<std::string> fields = Game::SplitPatchInfo(list);
     std::map<std::string, std::string> digests;
     for (std::size_t i = 0; i + 2 < fields.size(); i += 3) {
         digests[fields[i]] = fields[i + 1];
@@ -55,31 +44,8 @@ std::map<std::string, std::string> ListDigests(const std::string& list) {
     return digests;
 }
 
-// Spawns a binary of the build with all output going to a file.
-pid_t Spawn(const fs::path& binary, const std::vector<std::string>& args, const fs::path& output) {
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
-}
-
 int RunTool(const std::string& tool, const std::vector<std::string>& args, const fs::path& output) {
-    const pid_t pid = Spawn(fs::path(SALTMARCH_BINARY_DIR) / "tools" / tool, args, output);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunProcess(fs::path(SALTMARCH_BINARY_DIR) / "tools" / tool, args, output);
 }
 
 // Content sources built from the build's staged demo source, packages packed from them and trees published
@@ -150,10 +116,10 @@ protected:
     Run Start(const fs::path& package) {
         Run run;
         run.log = root / ("client-" + std::to_string(runs++) + ".log");
-        run.pid = Spawn(fs::path(SALTMARCH_BINARY_DIR) / "apps" / "saltmarch" / "saltmarch",
-                        {"--package", package.string(), "--data", Data().string(), "--realtime", "--yes",
-                         "--frames", "600"},
-                        run.log);
+        run.pid = SpawnProcess(fs::path(SALTMARCH_BINARY_DIR) / "apps" / "saltmarch" / "saltmarch",
+                               {"--package", package.string(), "--data", Data().string(), "--realtime",
+                                "--yes", "--frames", "600"},
+                               run.log);
         EXPECT_GT(run.pid, 0);
         return run;
     }

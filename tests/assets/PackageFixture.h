@@ -13,16 +13,12 @@
 #include "foundation/QResourceModule.h"
 #include "foundation/QTool.h"
 #include "foundation/QuernAndroidPlugin.h"
+#include "support/ChildProcess.h"
 #include "support/FrameworkFixture.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-
-extern char** environ;
 
 // A component with plain and reference fields, for templates.
 class TestPointer : public Engine::Behaviour {
@@ -49,22 +45,8 @@ protected:
 // Runs the packer; returns its exit code.
 inline int RunPacker(const std::filesystem::path& source, const std::filesystem::path& out,
                      const std::string& platform = "desktop") {
-    const std::string packer = std::string(SALTMARCH_BINARY_DIR) + "/tools/saltmarch-pack";
-    const std::string src = source.string();
-    const std::string dst = out.string();
-    const char* argv[] = {packer.c_str(), src.c_str(), dst.c_str(), "--platform", platform.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, packer.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunProcess(std::filesystem::path(SALTMARCH_BINARY_DIR) / "tools" / "saltmarch-pack",
+                      {source.string(), out.string(), "--platform", platform});
 }
 
 inline std::filesystem::path FixtureSource() {
@@ -107,12 +89,6 @@ protected:
     }
 
     static void ResetAssets() { Quern::LoaderFactory::ResetForTests(); }
-
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::PlayerLoop::RunFrame();
-        }
-    }
 
     std::filesystem::path BundleDir() const {
         return root / "package" / "StreamingAssets" / "bundles" / "Linux";

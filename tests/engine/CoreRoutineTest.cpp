@@ -23,7 +23,7 @@ void Mark(const std::string& what) {
     trace.push_back(what + "@" + std::to_string(Time::FrameCount()));
 }
 
-Routine Frames(int n) {
+Routine WaitFrames(int n) {
     Mark("begin");
     for (int i = 0; i < n; ++i) {
         co_await NextFrame{};
@@ -49,10 +49,10 @@ Routine Throws() {
 
 Routine Parent(Behaviour& host) {
     Mark("parent");
-    RoutineHandle child = host.StartRoutine(Frames(2));
+    RoutineHandle child = host.StartRoutine(WaitFrames(2));
     co_await child;
     Mark("parent resumed");
-    co_await Frames(0);
+    co_await WaitFrames(0);
     Mark("nested done");
 }
 
@@ -76,14 +76,14 @@ protected:
 } // namespace
 
 TEST_F(RoutineTest, FirstStepRunsInsideStart) {
-    RoutineHandle h = host->StartRoutine(Frames(2));
+    RoutineHandle h = host->StartRoutine(WaitFrames(2));
     EXPECT_EQ(trace, (std::vector<std::string>{"begin@0"}));
     EXPECT_FALSE(h.IsDone());
     PlayerLoop::RunFrame();
     PlayerLoop::RunFrame();
     EXPECT_EQ(trace, (std::vector<std::string>{"begin@0", "step@1", "step@2", "end@2"}));
     EXPECT_TRUE(h.IsDone());
-    EXPECT_TRUE(host->StartRoutine(Frames(0)).IsDone()) << "a routine without waits ends inside its start";
+    EXPECT_TRUE(host->StartRoutine(WaitFrames(0)).IsDone()) << "a routine without waits ends inside its start";
 }
 
 TEST_F(RoutineTest, WaitsForScaledAndRealSeconds) {
@@ -132,8 +132,8 @@ TEST_F(RoutineTest, EndOfFrameResumesOncePerFrame) {
 }
 
 TEST_F(RoutineTest, StopByHandleStopAllAndHostDeactivation) {
-    RoutineHandle a = host->StartRoutine(Frames(5));
-    host->StartRoutine(Frames(5));
+    RoutineHandle a = host->StartRoutine(WaitFrames(5));
+    host->StartRoutine(WaitFrames(5));
     host->StopRoutine(a);
     EXPECT_TRUE(a.IsDone());
     EXPECT_EQ(RoutineRunner::Count(), 1u);
@@ -143,12 +143,12 @@ TEST_F(RoutineTest, StopByHandleStopAllAndHostDeactivation) {
     PlayerLoop::RunFrame();
     EXPECT_TRUE(trace.empty());
     // An inactive host cannot start routines.
-    EXPECT_TRUE(host->StartRoutine(Frames(1)).IsDone());
+    EXPECT_TRUE(host->StartRoutine(WaitFrames(1)).IsDone());
     EXPECT_TRUE(trace.empty());
 }
 
 TEST_F(RoutineTest, DestroyedHostEndsItsRoutines) {
-    RoutineHandle h = host->StartRoutine(Frames(5));
+    RoutineHandle h = host->StartRoutine(WaitFrames(5));
     Object::Destroy(&host->GetGameObject());
     PlayerLoop::RunFrame();
     EXPECT_TRUE(h.IsDone());
@@ -165,7 +165,7 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsLogged) {
         },
         false);
     RoutineHandle bad = host->StartRoutine(Throws());
-    RoutineHandle good = host->StartRoutine(Frames(2));
+    RoutineHandle good = host->StartRoutine(WaitFrames(2));
     PlayerLoop::RunFrame();
     PlayerLoop::RunFrame();
     EXPECT_TRUE(bad.IsDone());
@@ -192,7 +192,7 @@ TEST_F(RoutineTest, RoutineThatDestroysItsOwnHost) {
 TEST_F(RoutineTest, StoppedChildLeavesItsParentWaiting) {
     RoutineHandle child;
     auto parent = [&child](Behaviour& h) -> Routine {
-        child = h.StartRoutine(Frames(5));
+        child = h.StartRoutine(WaitFrames(5));
         co_await child;
         Mark("parent resumed");
     };

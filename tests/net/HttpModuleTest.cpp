@@ -150,24 +150,24 @@ TEST_F(HttpModuleTest, StalledServerTimesOutOnScaledTime) {
     HttpModule& m = HttpModule::Ins();
     m.StartRoutine(m.getBytesData(request, bytes.Callback(), 1.0f));
 
-    RunFrames(4);
+    Frames(4);
     EXPECT_TRUE(bytes.list.empty());
-    RunFrames(1);
+    Frames(1);
     ASSERT_EQ(bytes.list.size(), 1u);
     EXPECT_EQ(bytes.list[0].code, ResponseCode::TIME_OUT);
     EXPECT_EQ(bytes.list[0].text, std::nullopt);
     EXPECT_FALSE(request->IsDone()) << "the caller's request keeps running";
     request->Abort();
 
-    RunFrames(12);
+    Frames(12);
     EXPECT_TRUE(text.list.empty());
-    RunFrames(1);
+    Frames(1);
     ASSERT_EQ(text.list.size(), 1u);
     EXPECT_EQ(text.list[0].code, ResponseCode::TIME_OUT);
     EXPECT_EQ(text.list[0].text, std::nullopt);
     EXPECT_EQ(text.list[0].frame - start, 18);
 
-    RunFrames(20);
+    Frames(20);
     EXPECT_EQ(text.list.size(), 1u);
     EXPECT_EQ(bytes.list.size(), 1u);
 }
@@ -176,10 +176,10 @@ TEST_F(HttpModuleTest, TimeOutClockStopsWhileTimeScaleIsZero) {
     Reports reports;
     HttpModule::RequestGet(Url("/stall/s3"), reports.Callback(), 1, 1.0f);
     Engine::Time::SetTimeScale(0);
-    RunFrames(40);
+    Frames(40);
     EXPECT_TRUE(reports.list.empty());
     Engine::Time::SetTimeScale(1);
-    RunFrames(9);
+    Frames(9);
     ASSERT_EQ(reports.list.size(), 1u);
     EXPECT_EQ(reports.list[0].code, ResponseCode::TIME_OUT);
 }

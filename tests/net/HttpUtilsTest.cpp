@@ -184,7 +184,7 @@ TEST_F(HttpUtilsTest, GetWaitsFiveSecondsOnceAndGetToFileTen) {
     HttpUtils::GetToFile(
         Url("/stall/u2"), [&](ResponseCode c) { file.emplace_back(c, Engine::Time::FrameCount()); },
         (Data() / "f.bin").string());
-    RunFrames(60);
+    Frames(60);
     ASSERT_EQ(text.list.size(), 1u);
     EXPECT_EQ(text.list[0].code, ResponseCode::TIME_OUT);
     // Five seconds at four frames a second, one check more, then the one-second wait.

@@ -64,11 +64,6 @@ protected:
             Engine::PlayerLoop::RunFrame();
         }
     }
-    static void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::PlayerLoop::RunFrame();
-        }
-    }
     // One plain GET, settled; the reply text.
     static std::string Fetch(std::string_view path) {
         auto request = Engine::WebRequest::Get(Url(path));

@@ -36,7 +36,7 @@ protected:
         reports.clear();
         RillSDK::HttpUtils::GetTexture(url, Collect(), retry, timeOut);
         RunSettled([&] { return !reports.empty(); });
-        RunFrames(8);
+        Frames(8);
         ASSERT_EQ(reports.size(), 1u) << url;
     }
 };
@@ -86,7 +86,7 @@ TEST_F(WebImageTest, StalledImageTimesOutAfterTheWait) {
             reports.push_back({code, tex, msg});
         },
         2, 1.0f);
-    RunFrames(40);
+    Frames(40);
     ASSERT_EQ(reports.size(), 1u);
     // Per attempt: more than 1 s of summed steps, then the 1 s wait.
     EXPECT_GT(reportedAt - start, 4.0f);
@@ -137,7 +137,7 @@ TEST_F(WebImageTest, CacheFilesAreJpegsThatDecode) {
 
 TEST_F(WebImageTest, FullTableEvictsTheFirstFailedElseTheOldest) {
     WebResourcesHelper::setWebParams(0, 0, 3);
-    RunFrames(8); // game time 2 s
+    Frames(8); // game time 2 s
     auto add = [](const std::string& key, WebLoaderState state, float stamp) {
         auto loader = std::make_shared<WebLoader>(key, "");
         loader->state = state;
@@ -170,7 +170,7 @@ TEST_F(WebImageTest, FullTableEvictsTheFirstFailedElseTheOldest) {
 TEST_F(WebImageTest, EvictedDownloadStillFinishesAndWritesItsFile) {
     WebResourcesHelper::setLocalCacheFolder("web");
     WebResourcesHelper::setWebParams(0, 0, 2);
-    RunFrames(4);
+    Frames(4);
     WebResourcesHelper::LoadTextureFromWeb(Url("/png/ev/2/2"), "ev", {}, true);
     auto other = std::make_shared<WebLoader>("x", "");
     other->lastUseStamp = 0.5f;

@@ -103,7 +103,7 @@ TEST_F(WebRequestTest, DownloadToFileReplacesOnlyOnSuccess) {
 TEST_F(WebRequestTest, AbortAndDisposeStopAStalledTransfer) {
     auto r = WebRequest::Get(Url("/stall/w1"));
     r->Send();
-    RunFrames(3);
+    Frames(3);
     EXPECT_FALSE(r->IsDone());
     r->Abort();
     EXPECT_TRUE(r->IsDone());

@@ -42,7 +42,7 @@ TEST_F(PackVersionFilesTest, PatchListNamesEveryContentFileWithItsDigestAndSize)
     const fs::path out = root / "pkg";
     ASSERT_EQ(RunTool("saltmarch-pack", {Demo().string(), out.string(), "--revision", "1"}), 0);
     const fs::path dir = BundleDir(out);
-    const auto fields = Fields(ReadAll(dir / "patch_info"));
+    const auto fields = Game::SplitPatchInfo(ReadAll(dir / "patch_info"));
     ASSERT_EQ(fields.size() % 3, 0u);
     std::set<std::string> listed;
     for (size_t i = 0; i < fields.size(); i += 3) {

@@ -88,7 +88,7 @@ protected:
 
     // Path to digest of a package's list.
     static std::map<std::string, std::string> Digests(const fs::path& package) {
-        const auto fields = Fields(ReadAll(BundleDir(package) / "patch_info"));
+        const auto fields = Game::SplitPatchInfo(ReadAll(BundleDir(package) / "patch_info"));
         std::map<std::string, std::string> digests;
         for (size_t i = 0; i < fields.size(); i += 3) {
             digests[fields[i]] = fields[i + 1];

@@ -90,6 +90,10 @@ public:
     }
 
     // Makes an engine object known to scripts as the global `name`.
+    // The calls a script recorded in its global list `calls` since the last read, comma separated; the list
+    // starts over.
+    std::string Calls() const { return Lua("local s = table.concat(calls, ','); calls = {}; return s"); }
+
     template <class T> void SetGlobal(const char* name, T* obj) const {
         Engine::LuaPushEngine<T>(state->L(), obj);
         lua_setglobal(state->L(), name);

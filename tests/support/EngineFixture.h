@@ -18,4 +18,10 @@ protected:
         Engine::PlayerLoop::Reset();
         Engine::Application::ResetForTests();
     }
+
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::PlayerLoop::RunFrame();
+        }
+    }
 };

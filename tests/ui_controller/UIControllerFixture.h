@@ -9,6 +9,7 @@
 #include "render/audio/AudioFactory.h"
 #include "render/audio/AudioHub.h"
 #include "support/BoundLuaState.h"
+#include "support/SilentWav.h"
 #include "support/WindowClones.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UIController.h"
@@ -82,58 +83,14 @@ protected:
 
     std::vector<Engine::LuaValue> Run(const std::string& code) { return lua->State().DoString(code, "case"); }
 
-    // The calls recorded since the last read, comma separated.
-    std::string Calls() {
-        auto out = Run("local s = table.concat(calls, ','); calls = {}; return s");
-        return out.empty() || out[0].AsString() == nullptr ? "" : *out[0].AsString();
-    }
+    std::string Calls() { return lua->Calls(); }
 
-    template <class T> void SetGlobal(const char* name, T* value) {
-        lua_State* L = lua->L();
-        Engine::LuaPush(L, value);
-        lua_setglobal(L, name);
-    }
-
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::PlayerLoop::RunFrame();
-        }
-    }
+    template <class T> void SetGlobal(const char* name, T* value) { lua->SetGlobal(name, value); }
 
     // Name of the UI sound playing now, or empty.
     static std::string PlayingSound() {
         const Engine::AudioClip* clip = BrixFramework::AudioHub::UISource().clip.Get();
         return clip != nullptr && BrixFramework::AudioHub::UISource().IsClipPlaying() ? clip->Name() : "";
-    }
-
-    static void WriteWav(const std::filesystem::path& path, float seconds) {
-        constexpr std::uint32_t rate = 8000;
-        const auto samples = static_cast<std::uint32_t>(seconds * rate);
-        const std::uint32_t dataBytes = samples * 2;
-        std::vector<std::uint8_t> b;
-        auto put = [&](std::uint32_t v, int bytes) {
-            for (int i = 0; i < bytes; ++i) {
-                b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-            }
-        };
-        auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-        tag("RIFF");
-        put(36 + dataBytes, 4);
-        tag("WAVE");
-        tag("fmt ");
-        put(16, 4);
-        put(1, 2);
-        put(1, 2);
-        put(rate, 4);
-        put(rate * 2, 4);
-        put(2, 2);
-        put(16, 2);
-        tag("data");
-        put(dataBytes, 4);
-        b.resize(b.size() + dataBytes, 0);
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
 
     std::optional<BoundLuaState> lua;

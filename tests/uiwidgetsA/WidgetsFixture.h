@@ -74,12 +74,6 @@ protected:
         return *c;
     }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::PlayerLoop::RunFrame();
-        }
-    }
-
     // Left button pressed and released at a screen point, through the event system.
     static void Click(Engine::Vector2 at) {
         Engine::Input::InjectMousePosition(at);

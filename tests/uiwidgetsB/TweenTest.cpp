@@ -14,11 +14,6 @@ protected:
         Tween::KillAll();
         EngineFixture::TearDown();
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::PlayerLoop::RunFrame();
-        }
-    }
 };
 
 TEST_F(TweenTest, StepsLinearlyFromTheNextFrameAndEndsOnTheEndValue) {

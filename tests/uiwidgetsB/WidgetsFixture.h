@@ -73,23 +73,9 @@ end)");
         return out.empty() || out[0].AsNumber() == nullptr ? std::nan("") : *out[0].AsNumber();
     }
 
-    // The calls recorded since the last read, comma separated.
-    std::string Calls() {
-        auto out = Run("local s = table.concat(calls, ','); calls = {}; return s");
-        return out.empty() || out[0].AsString() == nullptr ? "" : *out[0].AsString();
-    }
+    std::string Calls() { return lua->Calls(); }
 
-    template <class T> void SetGlobal(const char* name, T* value) {
-        lua_State* L = lua->L();
-        Engine::LuaPush(L, value);
-        lua_setglobal(L, name);
-    }
-
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::PlayerLoop::RunFrame();
-        }
-    }
+    template <class T> void SetGlobal(const char* name, T* value) { lua->SetGlobal(name, value); }
 
     std::optional<BoundLuaState> lua;
     WindowClones held;
