@@ -2,9 +2,9 @@
 // bundle against a plain file read of the same bytes.
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/MainThread.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/LoaderFile.h"
 #include "foundation/QResourceModule.h"

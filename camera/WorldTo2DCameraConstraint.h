@@ -3,9 +3,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Vector2.h"
 
 // What the constraint does with an object whose target leaves the screen.
 enum class OFFSCREEN_MODE { Constrain = 0, Limit = 1, DoNothing = 2, AutoHide = 3 };

@@ -1,9 +1,9 @@
 #include "foundation/BrixOutLog.h"
 
 #include "engine/core/LocalTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/LogType.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/LogType.h"
 #include "foundation/SingletonManagerBehaviour.h"
 
 #include <filesystem>

@@ -2,10 +2,10 @@
 
 #include "engine/core/DebugDraw.h"
 #include "engine/core/LocalTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "scripthost/GameConst.h"
 
 namespace {

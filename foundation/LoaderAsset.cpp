@@ -1,8 +1,8 @@
 #include "foundation/LoaderAsset.h"
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/platform/Log.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/core/Log.h"
 #include "foundation/BundleIndexFiles.h"
 #include "foundation/Debuger.h"
 #include "foundation/LoaderBytes.h"
@@ -78,7 +78,8 @@ std::string LoaderAsset::GetBundleFromAsset(std::string_view assetPath) {
     if (bundleExt.empty()) {
         bundleExt = AppEngine::GetConfig(QuernDefaultConfigs::AssetBundleExt).value_or(".q");
     }
-    if (auto it = bundlePackInfo.find(Engine::AssetPath::Lower(assetPath)); it != bundlePackInfo.end() && !it->second.empty()) {
+    if (auto it = bundlePackInfo.find(Engine::AssetPath::Lower(assetPath));
+        it != bundlePackInfo.end() && !it->second.empty()) {
         return it->second;
     }
     return std::string(assetPath) + bundleExt;

@@ -1,8 +1,8 @@
 #include "foundation/LoaderBase.h"
 
 #include "engine/assets/Template.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "foundation/ContentUrl.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/QResourceModule.h"

@@ -1,7 +1,7 @@
 #include "foundation/LoaderBytes.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "foundation/QResourceModule.h"
 
 #include <fstream>

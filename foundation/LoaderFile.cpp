@@ -1,10 +1,10 @@
 #include "foundation/LoaderFile.h"
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleRequest.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "foundation/LoaderAsset.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/QResourceModule.h"
@@ -14,9 +14,7 @@
 
 namespace Quern {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 float LoaderFile::Progress() const {
     return loaderAsset ? loaderAsset->Progress() : 0;

@@ -2,7 +2,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Shader.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/LoaderFile.h"
 #include "foundation/LoaderShader.h"

@@ -1,6 +1,6 @@
 #include "foundation/LocallizationManager.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/PackageText.h"
 #include "foundation/TextNumber.h"

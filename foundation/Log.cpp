@@ -1,9 +1,9 @@
 #include "foundation/Log.h"
 
 #include "engine/core/LocalTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 
 #include <cstdio>
 #include <execinfo.h>

@@ -1,7 +1,7 @@
 #include "foundation/QAsync.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "foundation/QAsyncManager.h"
 
 #include <atomic>

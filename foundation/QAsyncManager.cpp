@@ -1,8 +1,8 @@
 #include "foundation/QAsyncManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 
 namespace Quern {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 #include "foundation/TabLineReader.h"
 #include "foundation/TableRowParser.h"
 #include "foundation/TextNumber.h"

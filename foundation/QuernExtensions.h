@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Vector3.h"
-#include "engine/render/Vector2.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 
 #include <any>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "foundation/Quern_LoaderFactoryWrap.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"

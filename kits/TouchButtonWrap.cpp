@@ -2,7 +2,7 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Engine_Events_UIEventWrap.h"
+#include "engine/ui/lua/Engine_Events_UIEventWrap.h"
 #include "kits/TouchButton.h"
 
 void TouchButtonWrap::Register(Engine::LuaRegistrar& r) {

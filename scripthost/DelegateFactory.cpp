@@ -1,7 +1,7 @@
 #include "scripthost/DelegateFactory.h"
 
 #include "engine/assets/AudioClip.h"
-#include "engine/assets/Engine_AudioClip_PCMReaderCallbackWrap.h"
+#include "engine/assets/lua/Engine_AudioClip_PCMReaderCallbackWrap.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "entity/AnimationFactory.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/math/Color.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaValue.h"
 

@@ -1,7 +1,7 @@
 #include "sdk/AndroidHelper.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/JavaException.h"
-#include "engine/platform/Log.h"
 #include "sdk/PylonDefine.h"
 
 namespace RillSDK {

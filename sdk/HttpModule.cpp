@@ -1,8 +1,8 @@
 #include "sdk/HttpModule.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 
 #include <cctype>
 #include <exception>

@@ -1,8 +1,8 @@
 #include "sdk/HttpUtils.h"
 
+#include "engine/core/Log.h"
 #include "engine/net/WebForm.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/PathGuard.h"
 #include "foundation/QResourceModule.h"

@@ -1,11 +1,11 @@
 #include "sdk/PylonSDK.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaException.h"
-#include "engine/platform/Log.h"
 #include "sdk/ChannelID.h"
 #include "sdk/Halloa_Pylon_Common.h"
 #include "sdk/Halloa_Pylon_Common_Dummy.h"

@@ -1,11 +1,11 @@
 #include "startup/Game.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Handheld.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

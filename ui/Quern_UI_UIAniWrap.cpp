@@ -2,7 +2,7 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Engine_Events_UIEventWrap.h"
+#include "engine/ui/lua/Engine_Events_UIEventWrap.h"
 #include "ui/UIAni.h"
 
 void Quern_UI_UIAniWrap::Register(Engine::LuaRegistrar& r) {

@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/UIEvent.h"
 
 // A list control that recycles its cells.

@@ -1,9 +1,9 @@
 #include "ui/ScrollRectLoopWrap.h"
 
-#include "engine/render/Engine_Vector2Wrap.h"
+#include "engine/core/lua/Engine_Vector2Wrap.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Engine_Events_UIEventWrap.h"
+#include "engine/ui/lua/Engine_Events_UIEventWrap.h"
 #include "ui/ScrollRectLoop.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Vector3.h"
-#include "engine/render/Vector2.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "ui/GameObjStartTime.h"
 
 #include <deque>

@@ -3,7 +3,7 @@
 // both on its own and doing the script's work (message from a Lua table, Lua tables from a message)
 // through its reflection.
 #include "bench_message.pb.h"
-#include "engine/script/ProtobufModule.h"
+#include "engine/script/protobuf/ProtobufModule.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -2,9 +2,9 @@
 
 #include "engine/anim/NamedHandlers.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <utility>

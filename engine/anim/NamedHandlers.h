@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/AnimationEvent.h"
+#include "engine/assets/AnimationEvent.h"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/anim/AnimationEvent.h"
-#include "engine/anim/WrapMode.h"
+#include "engine/assets/AnimationEvent.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/WrapMode.h"
 
 #include <vector>
 

@@ -15,7 +15,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/ZipArchive.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetPath.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
 
 #include <array>
 #include <map>

@@ -4,7 +4,7 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,8 +2,8 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 #include <cstdint>
 #include <span>

@@ -1,8 +1,8 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
-#include "engine/platform/Log.h"
 
 namespace Engine {
 

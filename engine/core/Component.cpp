@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Log.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Color.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector3.h"
 
 #include <vector>
 

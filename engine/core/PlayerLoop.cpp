@@ -3,13 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCalls.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PlayerPrefs.h"
 
 #include <algorithm>
 #include <exception>
@@ -135,7 +133,7 @@ void PlayerLoop::RunFrame() {
 
 int PlayerLoop::Run(int maxFrames) {
     int frames = 0;
-    while ((maxFrames < 0 || frames < maxFrames) && !Application::IsQuitting()) {
+    while ((maxFrames < 0 || frames < maxFrames) && !(quitCheck != nullptr && quitCheck())) {
         RunFrame();
         ++frames;
     }
@@ -144,7 +142,9 @@ int PlayerLoop::Run(int maxFrames) {
 }
 
 void PlayerLoop::SetApplicationPaused(bool paused) {
-    Application::SetPaused(paused);
+    if (pauseListener != nullptr) {
+        pauseListener(paused);
+    }
     ForEachAwakeComponent([paused](Component& c) { ComponentCalls::ApplicationPause(c, paused); });
 }
 
@@ -157,7 +157,26 @@ void PlayerLoop::Shutdown() {
     SceneManager::Reset();
     RoutineRunner::Clear();
     ObjectLifetime::Clear();
-    PlayerPrefs::Close();
+    for (ShutdownStep step : ShutdownSteps()) {
+        step();
+    }
+}
+
+void PlayerLoop::SetApplicationHooks(QuitCheck check, PauseListener listener) {
+    quitCheck = check;
+    pauseListener = listener;
+}
+
+void PlayerLoop::AddShutdownStep(ShutdownStep step) {
+    auto& steps = ShutdownSteps();
+    if (std::find(steps.begin(), steps.end(), step) == steps.end()) {
+        steps.push_back(step);
+    }
+}
+
+std::vector<PlayerLoop::ShutdownStep>& PlayerLoop::ShutdownSteps() {
+    static std::vector<ShutdownStep> steps;
+    return steps;
 }
 
 void PlayerLoop::Reset() {

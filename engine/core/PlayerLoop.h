@@ -33,6 +33,16 @@ public:
     static void Shutdown();
     static bool HasShutDown() { return shutDown; }
 
+    // The application layer above the core: whether it has asked to quit (ends Run), what it does on a
+    // pause, and work that ends shutdown (such as closing the key-value store). Set by the platform
+    // library when it is linked; without it the loop never quits by itself and a pause only reaches the
+    // components.
+    using QuitCheck = bool (*)();
+    using PauseListener = void (*)(bool);
+    using ShutdownStep = void (*)();
+    static void SetApplicationHooks(QuitCheck quitCheck, PauseListener pauseListener);
+    static void AddShutdownStep(ShutdownStep step);
+
     // Drops every object, routine, scheduled destruction and system; resets time. For tests and restarts.
     static void Reset();
 
@@ -49,6 +59,9 @@ private:
     static inline std::vector<Entry> systems;
     static inline int nextSystemId = 1;
     static inline bool shutDown = false;
+    static inline QuitCheck quitCheck = nullptr;
+    static inline PauseListener pauseListener = nullptr;
+    static std::vector<ShutdownStep>& ShutdownSteps();
 };
 
 } // namespace Engine

@@ -1,9 +1,9 @@
 #include "engine/core/Routine.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 
 #include <exception>
 

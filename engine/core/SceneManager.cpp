@@ -1,9 +1,9 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 #include <memory>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/math/Vector2.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TouchPhase.h"
-#include "engine/render/Vector2.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/PlayerLoop.h"
 #include "engine/platform/PlatformProfile.h"
 
 #include <algorithm>
@@ -26,6 +27,12 @@ ApplicationState& State() {
     static ApplicationState state;
     return state;
 }
+
+// The player loop sits below the platform: it stops when the application quits and passes pauses up.
+[[maybe_unused]] const bool loopHooked = [] {
+    PlayerLoop::SetApplicationHooks(&Application::IsQuitting, &Application::SetPaused);
+    return true;
+}();
 
 } // namespace
 

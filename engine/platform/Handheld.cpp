@@ -1,6 +1,6 @@
 #include "engine/platform/Handheld.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

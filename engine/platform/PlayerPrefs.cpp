@@ -1,7 +1,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 
 #include <cmath>
 #include <limits>
@@ -186,6 +187,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
     std::filesystem::remove(file.string() + "-shm");
     return aside;
 }
+
+// The store closes when the player loop shuts down.
+[[maybe_unused]] const bool closedAtShutdown = (PlayerLoop::AddShutdownStep(&PlayerPrefs::Close), true);
 
 void OpenLocked(Access& access, const std::filesystem::path& file) {
     Store& store = access.store;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
-#include "engine/core/Matrix4x4.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Ray.h"
-#include "engine/render/Rect.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Ray.h"
+#include "engine/core/math/Rect.h"
 #include "engine/render/RenderTexture.h"
 
 #include <vector>

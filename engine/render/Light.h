@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/script/LuaLooper.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "engine/script/LuaState.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "engine/script/LuaRef.h"
 
-#include "engine/platform/MainThread.h"
+#include "engine/core/MainThread.h"
 #include "engine/script/LuaState.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Color.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaState.h"
 

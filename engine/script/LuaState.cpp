@@ -1,6 +1,6 @@
 #include "engine/script/LuaState.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaEventOp.h"
 #include "engine/script/LuaException.h"

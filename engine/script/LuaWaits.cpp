@@ -1,8 +1,8 @@
 #include "engine/script/LuaWaits.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/Log.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/MoveDirection.h"
 #include "engine/ui/PointerEventData.h"
 

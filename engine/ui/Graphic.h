@@ -3,8 +3,8 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Color.h"
 #include "engine/ui/RectChangeListener.h"
 #include "engine/ui/VertexHelper.h"
 

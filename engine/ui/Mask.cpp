@@ -1,7 +1,7 @@
 #include "engine/ui/Mask.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/MaskUtilities.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 

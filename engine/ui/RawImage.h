@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Rect.h"
+#include "engine/core/math/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/render/Rect.h"
+#include "engine/core/math/Rect.h"
 
 #include <array>
 #include <functional>

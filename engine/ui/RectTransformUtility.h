@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/Bounds.h"
-#include "engine/render/Ray.h"
-#include "engine/render/Vector2.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Ray.h"
+#include "engine/core/math/Vector2.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
-#include "engine/render/Vector2.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"

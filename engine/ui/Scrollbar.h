@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Vector2.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IInitializePotentialDragHandler.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/ui/AnimationTriggers.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/IDeselectHandler.h"

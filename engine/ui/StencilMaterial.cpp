@@ -1,8 +1,8 @@
 #include "engine/ui/StencilMaterial.h"
 
 #include "engine/assets/Material.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <memory>

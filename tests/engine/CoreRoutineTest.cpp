@@ -1,8 +1,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Log.h"
 #include "support/EngineFixture.h"
 
 #include <stdexcept>
@@ -83,7 +83,8 @@ TEST_F(RoutineTest, FirstStepRunsInsideStart) {
     PlayerLoop::RunFrame();
     EXPECT_EQ(trace, (std::vector<std::string>{"begin@0", "step@1", "step@2", "end@2"}));
     EXPECT_TRUE(h.IsDone());
-    EXPECT_TRUE(host->StartRoutine(WaitFrames(0)).IsDone()) << "a routine without waits ends inside its start";
+    EXPECT_TRUE(host->StartRoutine(WaitFrames(0)).IsDone())
+        << "a routine without waits ends inside its start";
 }
 
 TEST_F(RoutineTest, WaitsForScaledAndRealSeconds) {

@@ -1,5 +1,5 @@
 #include "engine/core/GameObject.h"
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Quaternion.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>

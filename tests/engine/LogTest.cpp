@@ -1,6 +1,6 @@
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
-#include "engine/platform/MainThread.h"
+#include "engine/core/MainThread.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/MainThread.h"
 
 #include <cstdlib>
 #include <filesystem>

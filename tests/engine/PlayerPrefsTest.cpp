@@ -1,8 +1,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/MainThread.h"
 
 #include <bit>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Runs the Lua test scripts under lua/: each *_test.lua returns a list of {name, function} cases, and each
 // case runs as its own test in a fresh Lua state with both modules available.
 #include "../support/LuaCases.h"
-#include "engine/script/LuaStruct.h"
-#include "engine/script/ProtobufModule.h"
+#include "engine/script/protobuf/ProtobufModule.h"
+#include "engine/script/struct/LuaStruct.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

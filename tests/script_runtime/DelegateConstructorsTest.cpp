@@ -1,6 +1,6 @@
 #include "ScriptFixture.h"
 #include "engine/assets/AnimationClip.h"
-#include "engine/assets/Engine_AudioClip_PCMReaderCallbackWrap.h"
+#include "engine/assets/lua/Engine_AudioClip_PCMReaderCallbackWrap.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/script/LuaException.h"

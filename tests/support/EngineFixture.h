@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/MainThread.h"
 
 #include <gtest/gtest.h>
 

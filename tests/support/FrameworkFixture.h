@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/Log.h"

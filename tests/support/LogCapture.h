@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <mutex>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/core/Quaternion.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

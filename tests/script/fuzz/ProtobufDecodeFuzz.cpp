@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to every decoding path of the protocol-buffer module, and to struct.unpack.
 // The first byte picks the path and the message type; the rest is the input.
-#include "engine/script/LuaStruct.h"
-#include "engine/script/ProtobufModule.h"
+#include "engine/script/protobuf/ProtobufModule.h"
+#include "engine/script/struct/LuaStruct.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,0 +1,16 @@
+#include "engine/physics/lua/Engine_ColliderWrap.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+
+namespace Engine {
+
+void Engine_ColliderWrap::Register(LuaRegistrar& r) {
+    r.BeginClass<Collider, Component>("Collider");
+    r.Var("enabled", &LuaGetter<&Collider::IsEnabled>, &LuaSetter<&Collider::SetEnabled>);
+    r.Var("isTrigger", &LuaGetter<&Collider::isTrigger>, &LuaSetter<&Collider::isTrigger>);
+    r.EndClass();
+}
+
+} // namespace Engine

@@ -1,0 +1,16 @@
+#include "engine/ui/lua/Engine_UI_GraphicRaycasterWrap.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+namespace Engine {
+
+void Engine_UI_GraphicRaycasterWrap::Register(LuaRegistrar& r) {
+    r.BeginClass<GraphicRaycaster, Behaviour>("GraphicRaycaster");
+    r.Var("ignoreReversedGraphics", &LuaGetter<&GraphicRaycaster::ignoreReversedGraphics>,
+          &LuaSetter<&GraphicRaycaster::ignoreReversedGraphics>);
+    r.EndClass();
+}
+
+} // namespace Engine

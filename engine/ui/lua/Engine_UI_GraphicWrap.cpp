@@ -1,0 +1,26 @@
+#include "engine/ui/lua/Engine_UI_GraphicWrap.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+void Engine_UI_GraphicWrap::Register(LuaRegistrar& r) {
+    r.BeginClass<Graphic, Behaviour>("Graphic");
+    r.Function("SetAllDirty", &LuaFunctionOf<&Graphic::SetAllDirty>);
+    r.Function("SetVerticesDirty", &LuaFunctionOf<&Graphic::SetVerticesDirty>);
+    r.Function("SetMaterialDirty", &LuaFunctionOf<&Graphic::SetMaterialDirty>);
+    r.Function("SetLayoutDirty", &LuaFunctionOf<&Graphic::SetLayoutDirty>);
+    r.Var("material", &LuaGetter<&Graphic::GetMaterial>, &LuaSetter<&Graphic::SetMaterial>);
+    r.Var("color", &LuaGetter<&Graphic::Colour>, &LuaSetter<&Graphic::SetColor>);
+    r.Var("raycastTarget", &LuaGetter<&Graphic::raycastTarget>, &LuaSetter<&Graphic::raycastTarget>);
+    r.Var("maskable", &LuaGetter<&Graphic::maskable>, &LuaSetter<&Graphic::maskable>);
+    r.Var("rectTransform", &LuaGetter<&Graphic::GetRectTransform>, nullptr);
+    r.Var("canvas", &LuaGetter<&Graphic::GetCanvas>, nullptr);
+    r.EndClass();
+}
+
+} // namespace Engine

@@ -1,0 +1,19 @@
+#include "engine/ui/lua/Engine_UI_GridLayoutGroupWrap.h"
+
+#include "engine/core/lua/Engine_Vector2Wrap.h"
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/ui/GridLayoutGroup.h"
+
+namespace Engine {
+
+void Engine_UI_GridLayoutGroupWrap::Register(LuaRegistrar& r) {
+    using G = GridLayoutGroup;
+    r.BeginClass<G, LayoutGroup>("GridLayoutGroup");
+    r.Var("cellSize", &LuaGetter<&G::cellSize>, &LuaSetter<&G::cellSize>);
+    r.Var("spacing", &LuaGetter<&G::spacing>, &LuaSetter<&G::spacing>);
+    r.Var("constraintCount", &LuaGetter<&G::constraintCount>, &LuaSetter<&G::constraintCount>);
+    r.EndClass();
+}
+
+} // namespace Engine

@@ -1,0 +1,18 @@
+#include "engine/ui/lua/Engine_UI_RawImageWrap.h"
+
+#include "engine/assets/Texture2D.h"
+#include "engine/core/lua/Engine_RectWrap.h"
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/ui/RawImage.h"
+
+namespace Engine {
+
+void Engine_UI_RawImageWrap::Register(LuaRegistrar& r) {
+    r.BeginClass<RawImage, Graphic>("RawImage");
+    r.Var("texture", &LuaGetter<&RawImage::GetTexture>, &LuaSetter<&RawImage::SetTexture>);
+    r.Var("uvRect", &LuaGetter<&RawImage::UvRect>, &LuaSetter<&RawImage::SetUvRect>);
+    r.EndClass();
+}
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#include "engine/ui/lua/Engine_UI_ToggleWrap.h"
+
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/lua/Engine_Events_UIEventWrap.h"
+
+namespace Engine {
+
+namespace {
+
+Graphic* GetGraphic(Toggle* self) {
+    return self->graphic.Get();
+}
+void SetGraphic(Toggle* self, Graphic* graphic) {
+    self->graphic = graphic;
+}
+
+} // namespace
+
+void Engine_UI_ToggleWrap::Register(LuaRegistrar& r) {
+    using Event = Engine_Events_UIEventWrap<bool>;
+    r.BeginClass<Toggle, Selectable>("Toggle");
+    r.Function("SetIsOnWithoutNotify", &LuaFunctionOf<&Toggle::SetIsOnWithoutNotify>);
+    r.Var("isOn", &LuaGetter<&Toggle::IsOn>, &LuaSetter<&Toggle::SetIsOn>);
+    r.Var("group", &LuaGetter<&Toggle::Group>, &LuaSetter<&Toggle::SetGroup>);
+    r.Var("graphic", &LuaGetter<&GetGraphic>, &LuaSetter<&SetGraphic>);
+    r.Var("onValueChanged", &LuaGetter<&Event::Of<&Toggle::onValueChanged>>, nullptr);
+    r.EndClass();
+}
+
+} // namespace Engine
