@@ -1,58 +1,71 @@
 #include "camera/WorldTo2DCameraConstraint.h"
 
 #include "camera/BrixCameraManager.h"
-#include "engine/core/GameObject.h"
-#include "render/effects/LazyEffectPlayer.h"
+#include "scripthost/Util.h"
 
-using BrixFramework::EffectSystem::LazyEffectPlayer;
+#include <algorithm>
 
-void WorldTo2DCameraConstraint::LateUpdate() {
-    if (scaleHide || offScreenMode == OFFSCREEN_MODE::DoNothing) {
+using Engine::Vector3;
+
+void WorldTo2DCameraConstraint::OnConstraintUpdate(Engine::Transform& target) {
+    if (scaleHide) {
         return;
+    }
+    UpdateTransform(target, false);
+    if (!constrainPosition) {
+        return;
+    }
+    Vector3 p = target.Position();
+    if (offsetMode == OFFSET_MODE::WorldSpace) {
+        p.x += offset.x;
+        p.y += offset.y;
+    }
+    if (targetCamera.Get() == nullptr) {
+        targetCamera = BrixFramework::BrixCameraManager::GetMainCamera();
     }
     Engine::Camera* cam = targetCamera.Get();
-    if (cam == nullptr) {
-        cam = BrixFramework::BrixCameraManager::GetMainCamera();
-    }
-    Engine::Transform* t = target.Get();
-    if (cam == nullptr || t == nullptr) {
-        return;
-    }
-    const Engine::Vector3 viewport =
-        cam->WorldToViewportPoint(t->Position() + Engine::Vector3(offset.x, offset.y, 0));
     Engine::Camera* ortho = orthoCamera.Get();
-    if (offScreenMode != OFFSCREEN_MODE::AutoHide) {
-        if (ortho != nullptr) {
-            Place(*ortho, viewport);
+    // Without either camera a world point would be taken for a viewport point: skip the frame instead.
+    if (cam == nullptr || ortho == nullptr) {
+        return;
+    }
+    p = cam->WorldToViewportPoint(p);
+    if (offsetMode == OFFSET_MODE::ViewportSpace) {
+        p.x += offset.x;
+        p.y += offset.y;
+    }
+    if (!HandleOffScreen(p)) {
+        return;
+    }
+    p = ortho->ViewportToWorldPoint(p);
+    p.z = offset.z;
+    GetTransform().SetPosition(OutputPosition(p));
+}
+
+bool WorldTo2DCameraConstraint::HandleOffScreen(Vector3& p) {
+    const Engine::Vector2 w = offscreenThreasholdW;
+    const Engine::Vector2 h = offscreenThreasholdH;
+    const bool inside = p.z > 0 && w.x < p.x && p.x < w.y && h.x < p.y && p.y < h.y;
+    switch (offScreenMode) {
+    case OFFSCREEN_MODE::Constrain:
+        return true;
+    case OFFSCREEN_MODE::Limit:
+        p.x = std::clamp(p.x, w.x, std::max(w.x, w.y));
+        p.y = std::clamp(p.y, h.x, std::max(h.x, h.y));
+        return true;
+    case OFFSCREEN_MODE::DoNothing:
+        return inside;
+    case OFFSCREEN_MODE::AutoHide:
+        if (inside == isHidden) {
+            SetShown(inside);
         }
-        return;
+        return inside;
     }
-    const bool inside = viewport.z > 0 && viewport.x > offscreenThreasholdW.x &&
-                        viewport.x < offscreenThreasholdW.y && viewport.y > offscreenThreasholdH.x &&
-                        viewport.y < offscreenThreasholdH.y;
-    if (!inside) {
-        Hide();
-        return;
-    }
-    GetTransform().SetLocalScale(Engine::Vector3::One());
-    for (LazyEffectPlayer* player : GetGameObject().GetComponentsInChildren<LazyEffectPlayer>(true)) {
-        player->SetEnabled(true);
-    }
-    if (ortho != nullptr) {
-        Place(*ortho, viewport);
-    }
+    return true;
 }
 
-void WorldTo2DCameraConstraint::Place(Engine::Camera& ortho, Engine::Vector3 viewport) {
-    Engine::Vector3 world = ortho.ViewportToWorldPoint(Engine::Vector3(viewport.x, viewport.y, 0));
-    world.z = offset.z;
-    GetTransform().SetPosition(world);
-}
-
-void WorldTo2DCameraConstraint::Hide() {
-    GetTransform().SetLocalScale(Engine::Vector3::Zero());
-    for (LazyEffectPlayer* player : GetGameObject().GetComponentsInChildren<LazyEffectPlayer>(true)) {
-        player->StopEffect();
-        player->SetEnabled(false);
-    }
+void WorldTo2DCameraConstraint::SetShown(bool shown) {
+    GetTransform().SetLocalScale(shown ? Vector3::One() : Vector3::Zero());
+    LuaEngine::Util::EnableTransformLazyEffect(&GetTransform(), shown ? 1 : 0);
+    isHidden = !shown;
 }

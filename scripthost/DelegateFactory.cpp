@@ -7,7 +7,7 @@
 #include "entity/AnimationFactory.h"
 #include "foundation/LoaderBase.h"
 #include "foundation/QBehaviour.h"
-#include "kits/Gesture.h"
+#include "kits/touch/Gesture.h"
 #include "render/effects/EffectController.h"
 #include "sdk/HttpModule.h"
 #include "ui/UIController.h"

@@ -69,9 +69,11 @@
 #include "foundation/Quern_LoaderObjectWrap.h"
 #include "foundation/Quern_LoaderSceneWrap.h"
 #include "foundation/Quern_QControllerWrap.h"
-#include "kits/Gesture.h"
-#include "kits/TouchButtonWrap.h"
-#include "kits/TouchKit_Gesture_GestureWrap.h"
+#include "kits/touch/Gesture.h"
+#include "kits/touch/TouchButtonWrap.h"
+#include "kits/touch/TouchControlWrap.h"
+#include "kits/touch/TouchKit_Gesture_BaseFingerWrap.h"
+#include "kits/touch/TouchKit_Gesture_GestureWrap.h"
 #include "render/audio/BrixFramework_AudioFactoryWrap.h"
 #include "render/audio/BrixFramework_AudioHubWrap.h"
 #include "render/audio/BrixFramework_AudioTypeWrap.h"
@@ -212,6 +214,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     TouchButtonWrap::Register(r);
     PylonSDKWrap::Register(r);
     AbilityImageHelperWrap::Register(r);
+    TouchControlWrap::Register(r);
     QBehaviourWrap::Register(r);
     r.BeginModule("BrixFramework");
     BrixFramework_LuaComponentWrap::Register(r);
@@ -238,6 +241,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     r.BeginModule("TouchKit");
     r.BeginModule("Gesture");
+    TouchKit_Gesture_BaseFingerWrap::Register(r);
     TouchKit_Gesture_GestureWrap::Register(r);
     r.BeginModule("Gesture");
     r.ModuleFunction("TouchUpHandler", [](lua_State* L) {

@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "kits/TouchButton.h"
+#include "kits/touch/TouchButton.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/UIAni.h"
 #include "ui/UIController.h"

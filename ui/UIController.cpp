@@ -19,7 +19,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "foundation/LoaderBase.h"
 #include "foundation/LoaderFactory.h"
-#include "kits/TouchButton.h"
+#include "kits/touch/TouchButton.h"
 #include "render/audio/AudioHub.h"
 #include "ui/ButtonMate.h"
 #include "ui/ClickHandler.h"

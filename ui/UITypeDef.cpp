@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "kits/TouchButton.h"
+#include "kits/touch/TouchButton.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/AbilityImageHelper.h"
 #include "ui/ClickUI.h"

@@ -60,6 +60,21 @@ void Input::InjectText(std::string_view characters) {
     EnsureScheduled();
 }
 
+void Input::InjectAcceleration(Vector3 value) {
+    pendingAcceleration = value;
+    EnsureScheduled();
+}
+
+void Input::InjectAxis(std::string_view name, float value) {
+    pendingAxes.insert_or_assign(std::string(name), value);
+    EnsureScheduled();
+}
+
+float Input::GetAxis(std::string_view name) {
+    auto it = axes.find(name);
+    return it == axes.end() ? 0.0f : it->second;
+}
+
 void Input::SetFeed(std::function<void()> source) {
     feed = std::move(source);
     EnsureScheduled();
@@ -73,6 +88,8 @@ void Input::BeginFrame() {
     inputString = std::exchange(pendingText, {});
     mousePosition = pendingMouse;
     scrollDelta = pendingScroll;
+    acceleration = pendingAcceleration;
+    axes = pendingAxes;
     pendingScroll = {};
     held = pendingHeld;
     down = std::exchange(pendingDown, {});
@@ -114,6 +131,9 @@ void Input::Reset() {
     pendingTouches.clear();
     inputString.clear();
     pendingText.clear();
+    acceleration = pendingAcceleration = {};
+    axes.clear();
+    pendingAxes.clear();
     feed = nullptr;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/math/Vector3.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,8 +13,9 @@
 
 namespace Engine {
 
-// Touches, mouse and keys as seen during the current frame. Injected input is collected between frames
-// and takes effect at the start of the next one, so "down" and "up" hold for exactly one frame.
+// Touches, mouse, keys, axes and the accelerometer as seen during the current frame. Injected input is
+// collected between frames and takes effect at the start of the next one, so "down" and "up" hold for
+// exactly one frame; axis values and the acceleration keep their last injected value.
 class Input {
 public:
     static int TouchCount() { return static_cast<int>(touches.size()); }
@@ -32,6 +35,10 @@ public:
     static bool AnyKeyDown();
     // Characters typed this frame; '\b' for a backspace, '\n' for return.
     static const std::string& InputString() { return inputString; }
+    // The device's acceleration in g; zero where there is no accelerometer.
+    static Vector3 Acceleration() { return acceleration; }
+    // A named axis (a gamepad stick), -1..1; 0 for an axis never set.
+    static float GetAxis(std::string_view name);
 
     // Injection, for tests and the replay file.
     static void InjectTouch(int fingerId, Vector2 position, TouchPhase phase);
@@ -40,6 +47,8 @@ public:
     static void InjectKey(KeyCode key, bool pressed);
     static void InjectScroll(Vector2 delta);
     static void InjectText(std::string_view characters);
+    static void InjectAcceleration(Vector3 value);
+    static void InjectAxis(std::string_view name, float value);
 
     // A source asked for its injections at the start of each frame, before they are applied (a replay).
     static void SetFeed(std::function<void()> source);
@@ -47,13 +56,14 @@ public:
     // Applies the injected input; runs at the start of each frame.
     static void BeginFrame();
     static void Reset();
+    // Schedules the per-frame step; systems that read the input in the same phase call it first so they
+    // run after it.
+    static void EnsureScheduled();
 
 private:
     static KeyCode MouseKey(int button) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
     }
-    static void EnsureScheduled();
-
     struct TouchEvent {
         int fingerId;
         Vector2 position;
@@ -65,11 +75,15 @@ private:
     static inline Vector2 scrollDelta;
     static inline std::set<KeyCode> held, down, up;
     static inline std::string inputString;
+    static inline Vector3 acceleration;
+    static inline std::map<std::string, float, std::less<>> axes;
 
     static inline std::vector<TouchEvent> pendingTouches;
     static inline Vector2 pendingMouse;
     static inline Vector2 pendingScroll;
     static inline std::string pendingText;
+    static inline Vector3 pendingAcceleration;
+    static inline std::map<std::string, float, std::less<>> pendingAxes;
     static inline std::function<void()> feed;
     static inline std::set<KeyCode> pendingHeld, pendingDown, pendingUp;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -81,13 +82,25 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, std::string
             auto pressed = Pressed(word);
             ok = ok && pressed.has_value() && (kind == "key" || (e.id >= 0 && e.id <= 2));
             e.pressed = pressed.value_or(false);
+        } else if (kind == "accel") {
+            e.kind = Event::Kind::Acceleration;
+            ok = static_cast<bool>(in >> e.acceleration.x >> e.acceleration.y >> e.acceleration.z);
+        } else if (kind == "axis") {
+            e.kind = Event::Kind::Axis;
+            ok = static_cast<bool>(in >> e.text >> e.value);
         } else if (kind == "text") {
             e.kind = Event::Kind::Text;
             std::getline(in >> std::ws, e.text);
         } else {
             return fail("unknown event '" + kind + "'");
         }
-        if (!ok) {
+        std::string rest;
+        if (kind != "text" && in >> rest) {
+            ok = false; // trailing words are a typo, not something to ignore
+        }
+        if (!ok || !std::isfinite(e.position.x) || !std::isfinite(e.position.y) || !std::isfinite(e.value) ||
+            !std::isfinite(e.acceleration.x) || !std::isfinite(e.acceleration.y) ||
+            !std::isfinite(e.acceleration.z)) {
             return fail("bad " + kind + " event");
         }
         if (!replay.events.empty() && e.frame < replay.events.back().frame) {
@@ -147,6 +160,12 @@ void InputReplay::InjectDue() {
             break;
         case Event::Kind::Text:
             Input::InjectText(e.text);
+            break;
+        case Event::Kind::Acceleration:
+            Input::InjectAcceleration(e.acceleration);
+            break;
+        case Event::Kind::Axis:
+            Input::InjectAxis(e.text, e.value);
             break;
         }
     }

@@ -19,17 +19,21 @@ namespace Engine {
 //   <frame> key <code> down|up
 //   <frame> scroll <dx> <dy>
 //   <frame> text <characters to the end of the line>
+//   <frame> accel <x> <y> <z>        the accelerometer reading in g, kept until the next one
+//   <frame> axis <name> <value>      a named axis, kept until the next value
 // Frames count from 0, the first frame after Start.
 class InputReplay {
 public:
     struct Event {
         int frame = 0;
-        enum class Kind { Touch, Mouse, Button, Key, Scroll, Text } kind = Kind::Mouse;
+        enum class Kind { Touch, Mouse, Button, Key, Scroll, Text, Acceleration, Axis } kind = Kind::Mouse;
         int id = 0; // finger, button or key code
         Vector2 position;
+        Vector3 acceleration;
+        float value = 0;
         TouchPhase phase = TouchPhase::Began;
         bool pressed = false;
-        std::string text;
+        std::string text; // typed characters, or the axis name
     };
 
     // Null, with `error` set to the line and reason, when the text does not parse.

@@ -109,8 +109,10 @@ TEST_F(ClientTest, ReplaysAnInputFileAndRefusesABadOne) {
                                             "1 button 0 down\n"
                                             "2 button 0 up\n"
                                             "3 key 32 down\n"
+                                            "4 accel 0.1 0 -1\n"
+                                            "5 axis Right_4 0.5\n"
                                             "40 key 32 up\n");
-    std::string bad = write("bad.replay", "0 mouse 100 100\n1 wiggle\n");
+    std::string bad = write("bad.replay", "0 mouse 100 100\n1 accel 0 -1\n");
     Result r = RunClient("--data " + data.string() + " --frames 10 --replay " + good);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("client stopped after 10 frames"), std::string::npos) << r.output;

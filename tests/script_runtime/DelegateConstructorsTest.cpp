@@ -5,7 +5,8 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/script/LuaException.h"
 #include "entity/AnimationFactory.h"
-#include "kits/Gesture.h"
+#include "kits/touch/Gesture.h"
+#include "kits/touch/TouchGestures.h"
 #include "scripthost/DelegateFactory.h"
 
 #include <gtest/gtest.h>
@@ -72,21 +73,34 @@ TEST_F(DelegateConstructorsTest, AnimationLoaderPassesTheClip) {
     EXPECT_TRUE(Check("got[1] == 'self' and rawequal(got[2], clip)"));
 }
 
-TEST_F(DelegateConstructorsTest, GestureRaisesTouchUpWithItself) {
+TEST_F(DelegateConstructorsTest, TouchUpHandlersReceiveTheRecordAndAreRemovedByTheirFunction) {
+    using TouchKit::Gesture::TouchGestures;
+    using Handler = TouchKit::Gesture::Gesture::TouchUpHandler;
+    TouchGestures::Reset();
     Run(R"(
-        got = nil
-        gesture = TouchKit.Gesture.Gesture.New()
-        gesture.onTouchUp = TouchKit.Gesture.Gesture.TouchUpHandler(function(self, g) got = {self.tag, g} end,
-                                                                     {tag = 'self'})
-        gesture:TouchUp()
+        got = {}
+        onUp = function(g) got[#got + 1] = {g.fingerIndex, g.position.x, g.swipeLength} end
+        handler = TouchKit.Gesture.Gesture.TouchUpHandler(onUp)
+        again = TouchKit.Gesture.Gesture.TouchUpHandler(onUp)
+        bound = TouchKit.Gesture.Gesture.TouchUpHandler(function(self, g) got[#got + 1] = {self.tag} end,
+                                                        {tag = 'self'})
     )");
-    EXPECT_TRUE(Check("got[1] == 'self' and rawequal(got[2], gesture)"));
-    auto gesture = std::make_shared<TouchKit::Gesture::Gesture>();
-    Engine::LuaPush(state->L(), gesture);
-    lua_setglobal(state->L(), "native");
-    Run("native.onTouchUp = TouchKit.Gesture.Gesture.TouchUpHandler(function(g) got = {g} end)");
-    gesture->TouchUp();
-    EXPECT_TRUE(Check("rawequal(got[1], native) and got[2] == nil"));
+    TouchGestures::TouchUp().Add(Global<Handler>("handler"));
+    TouchGestures::TouchUp().Add(Global<Handler>("bound"));
+    auto record = std::make_shared<TouchKit::Gesture::Gesture>();
+    record->fingerIndex = 4;
+    record->position = {12, 0};
+    record->swipeLength = 2.5f;
+    TouchGestures::RaiseTouchUp(record);
+    EXPECT_TRUE(Check("#got == 2 and got[1][1] == 4 and got[1][2] == 12 and got[1][3] == 2.5 and "
+                      "got[2][1] == 'self'"));
+    // A handler made again from the same function is the same handler; a bound one is itself.
+    EXPECT_TRUE(TouchGestures::TouchUp().Remove(Global<Handler>("again")));
+    EXPECT_TRUE(TouchGestures::TouchUp().Remove(Global<Handler>("bound")));
+    EXPECT_FALSE(TouchGestures::TouchUp().Remove(Global<Handler>("handler")));
+    TouchGestures::RaiseTouchUp(record);
+    EXPECT_TRUE(Check("#got == 2"));
+    TouchGestures::Reset();
 }
 
 TEST_F(DelegateConstructorsTest, PlayingSourceFillsStreamedBlocksFromTheScript) {

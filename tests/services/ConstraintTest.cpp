@@ -137,4 +137,41 @@ TEST_F(ConstraintTest, DoNothingLeavesTheObjectAlone) {
     EXPECT_EQ(LogoPosition(), Vector3(7, 7, 7));
 }
 
+TEST_F(ConstraintTest, AutoHideActsOncePerTransition) {
+    // Someone else's scale stays while the target stays on the same side of the screen's edge.
+    target->SetPosition({0, -2, -10}); // behind the camera
+    Frames(1);
+    EXPECT_TRUE(constraint->IsHidden());
+    EXPECT_FLOAT_EQ(LogoScale(), 0);
+    constraint->GetTransform().SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
+    Frames(2);
+    EXPECT_FLOAT_EQ(LogoScale(), 0.5f);
+    target->SetPosition({0, -2, 10}); // in front again
+    Frames(1);
+    EXPECT_FALSE(constraint->IsHidden());
+    EXPECT_FLOAT_EQ(LogoScale(), 1);
+    EXPECT_TRUE(player->IsEnabled());
+    constraint->GetTransform().SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
+    Frames(2);
+    EXPECT_FLOAT_EQ(LogoScale(), 0.5f);
+    target->SetPosition({0, -2, -10});
+    Frames(1);
+    EXPECT_FLOAT_EQ(LogoScale(), 0);
+}
+
+TEST_F(ConstraintTest, LimitPinsTheObjectToTheWindowEdge) {
+    constraint->offScreenMode = OffScreenMode::Limit;
+    target->SetPosition({0, -2, 10});
+    Frames(1);
+    const Vector3 centre = LogoPosition();
+    target->SetPosition({1000, -2, 10}); // far right
+    Frames(1);
+    const Vector3 edge = LogoPosition();
+    target->SetPosition({2000, -2, 10});
+    Frames(1);
+    EXPECT_GT(edge.x, centre.x);
+    EXPECT_FLOAT_EQ(LogoPosition().x, edge.x);
+    EXPECT_FLOAT_EQ(LogoScale(), 1);
+}
+
 } // namespace

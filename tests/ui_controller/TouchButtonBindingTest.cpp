@@ -1,6 +1,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "kits/TouchButton.h"
+#include "kits/touch/TouchButton.h"
 #include "ui/UIToLuaBridge.h"
 #include "ui/UITypeDef.h"
 #include "ui_controller/UIControllerFixture.h"

@@ -44,6 +44,71 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * kRadToDeg;
 }
 
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float sign = Dot(a, b) < 0 ? -1.0f : 1.0f;
+    return Quaternion{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t,
+                      a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t}
+        .Normalized();
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float d = Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        return Lerp(a, b, t);
+    }
+    const float theta = std::acos(std::min(d, 1.0f));
+    const float s = std::sin(theta);
+    const float wa = std::sin((1 - t) * theta) / s;
+    const float wb = std::sin(t * theta) / s;
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
+}
+
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+    const float angle = Angle(from, to);
+    if (angle == 0) {
+        return to;
+    }
+    return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    if (forward.Magnitude() == 0) {
+        return Identity();
+    }
+    const Vector3 f = forward / forward.Magnitude();
+    Vector3 r = Vector3::Cross(up, f);
+    if (r.Magnitude() < 1e-6f) {
+        // Looking along the up vector: any right axis at a right angle to it will do.
+        r = Vector3::Cross(std::fabs(f.z) < 0.9f ? Vector3::Forward() : Vector3::Up(), f);
+    }
+    r = r / r.Magnitude();
+    const Vector3 u = Vector3::Cross(f, r);
+    // Rotation matrix with columns r, u, f, as a quaternion.
+    const float trace = r.x + u.y + f.z;
+    Quaternion q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
+        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
+        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    return q.Normalized();
+}
+
 Vector3 Quaternion::EulerAngles() const {
     // Decomposition of R = Ry * Rx * Rz.
     float sinX = 2.0f * (w * x - y * z);

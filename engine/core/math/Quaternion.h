@@ -18,6 +18,13 @@ struct Quaternion {
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static float Angle(Quaternion a, Quaternion b);
+    // Interpolations along the shorter way, t clamped to 0..1: normalised linear and spherical.
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // From `from` towards `to` by at most `maxDegrees`.
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
+    // The rotation facing `forward` with its up as near `up` as it can; identity for a zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
 
     // Angles in [0, 360).
     Vector3 EulerAngles() const;

@@ -1,4 +1,4 @@
-#include "kits/TouchButton.h"
+#include "kits/touch/TouchButton.h"
 
 void TouchButton::OnPointerDown(Engine::PointerEventData& /*eventData*/) {
     pressed = true;

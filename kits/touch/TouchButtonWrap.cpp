@@ -1,9 +1,9 @@
-#include "kits/TouchButtonWrap.h"
+#include "kits/touch/TouchButtonWrap.h"
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/lua/Engine_Events_UIEventWrap.h"
-#include "kits/TouchButton.h"
+#include "kits/touch/TouchButton.h"
 
 void TouchButtonWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;

@@ -4,8 +4,8 @@ namespace Engine {
 class LuaRegistrar;
 }
 
-// Script surface of TouchKit::Gesture::Gesture; registered by LuaBinder.
-class TouchKit_Gesture_GestureWrap {
+// Script surface of TouchControl; registered by LuaBinder.
+class TouchControlWrap {
 public:
     static void Register(Engine::LuaRegistrar& r);
 };

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/UIEvent.h"
+#include "kits/touch/TouchControl.h"
 
 #include <string_view>
 
 // On-screen button of the touch controls: raises its pressed event when a pointer goes down on it and
 // its released event when that pointer comes up, wherever it is.
-class TouchButton : public Engine::Behaviour,
+class TouchButton : public TouchControl,
                     public Engine::IPointerDownHandler,
                     public Engine::IPointerUpHandler {
 public:

@@ -1,0 +1,87 @@
+#include "kits/touch/Joystick.h"
+
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <utility>
+
+using Engine::Input;
+using Engine::Touch;
+using Engine::TouchPhase;
+using Engine::Vector2;
+
+namespace {
+
+bool Down(const Touch& t) {
+    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+}
+
+} // namespace
+
+void Joystick::RemoveAllListeners() {
+    onMove.Clear();
+    onMoveStart.Clear();
+    onMoveEnd.Clear();
+}
+
+void Joystick::Recenter() {
+    if (auto screen = ScreenPosition()) {
+        center = *screen;
+    }
+}
+
+void Joystick::SetVisible(bool value) {
+    TouchControl::SetVisible(value);
+    if (!value) {
+        Release();
+    }
+}
+
+void Joystick::Update() {
+    if (!IsVisible()) {
+        return;
+    }
+    if (!(radius > 0)) {
+        Release();
+        return;
+    }
+    const auto& touches = Input::Touches();
+    auto held = std::ranges::find(touches, finger, &Touch::fingerId);
+    if (finger >= 0 && (held == touches.end() || !Down(*held))) {
+        Release();
+        return;
+    }
+    if (finger < 0) {
+        held = std::ranges::find_if(touches, [this](const Touch& t) {
+            return Down(t) && (t.position - center).Magnitude() <= radius;
+        });
+        if (held == touches.end()) {
+            return;
+        }
+        finger = held->fingerId;
+    }
+    Vector2 value = (held->position - center) / radius;
+    if (const float length = value.Magnitude(); length > 1) {
+        value = value / length;
+    }
+    if (value.Magnitude() <= deadZone) {
+        axis = {};
+        if (std::exchange(moving, false)) {
+            onMoveEnd.Invoke();
+        }
+        return;
+    }
+    axis = value;
+    if (!std::exchange(moving, true)) {
+        onMoveStart.Invoke();
+    }
+    onMove.Invoke(axis);
+}
+
+void Joystick::Release() {
+    finger = -1;
+    axis = {};
+    if (std::exchange(moving, false)) {
+        onMoveEnd.Invoke();
+    }
+}
