@@ -20,7 +20,7 @@ void LuaHelper::OnCallLuaFunc(const std::string& data, const Engine::LuaValue& f
 }
 
 bool LuaHelper::PushType(lua_State* L, std::string_view classname) {
-    Engine::LuaState::From(L).PushPath(classname);
+    Engine::LuaState::PushPath(L, classname);
     if (lua_istable(L, -1)) {
         lua_rawgeti(L, -1, Engine::LuaClassInfo::InfoSlot);
         bool isClass = lua_islightuserdata(L, -1);

@@ -600,7 +600,7 @@ void Util::Lua_GC() {
 }
 void Util::SetLuaGcStepCount(int stepCount) {
     if (Quernkit::LuaModule* lua = RootModule(); lua != nullptr && lua->State()) {
-        lua_gc(lua->State()->L(), LUA_GCSETSTEPMUL, stepCount);
+        lua_gc(lua->State()->Current(), LUA_GCSETSTEPMUL, stepCount);
     }
 }
 void Util::PrintLuaObjects() {
@@ -608,7 +608,7 @@ void Util::PrintLuaObjects() {
     if (lua == nullptr || !lua->State()) {
         return;
     }
-    lua_State* L = lua->State()->L();
+    lua_State* L = lua->State()->Current();
     const int top = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, lua->State()->CacheRef());
     int count = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/script/LuaCallScope.h"
 #include "engine/script/LuaEventOp.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaStack.h"
@@ -35,12 +36,15 @@ inline std::string Upvalue(lua_State* L, int n) {
 // Pushes "chunk:line: " of the calling script line, skipping the run time's member lookup functions.
 void PushWhere(lua_State* L);
 
-// Runs `body`; an exception becomes a script error of the calling line.
+// Runs `body` as a call from the thread `L`; an exception becomes a script error of the calling line.
 template <class F> int Guarded(lua_State* L, F&& body) {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        lua_pushstring(L, e.what());
+    {
+        LuaCallScope scope(L);
+        try {
+            return body();
+        } catch (const std::exception& e) {
+            lua_pushstring(L, e.what());
+        }
     }
     PushWhere(L);
     lua_insert(L, -2);

@@ -10,7 +10,8 @@ int LuaFunction::BeginPCall(lua_State*& L) const {
     if (!c || c->L == nullptr || Id() == LUA_NOREF) {
         throw LuaException("the script state is closed");
     }
-    L = c->L;
+    // The caller's thread during a bound call; the main state's own stack for a call from C++ alone.
+    L = c->Current();
     int top = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, c->tracebackRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, Id());

@@ -15,7 +15,7 @@ template <class P> P* NewUserdata(lua_State* L, const LuaClassInfo& cls) {
     void* mem = lua_newuserdata(L, sizeof(P));
     P* p = std::construct_at(static_cast<P*>(mem));
     p->cls = &cls;
-    LuaState::From(L).PushClassTable(cls);
+    LuaState::PushClassTable(L, cls);
     lua_setmetatable(L, -2);
     return p;
 }
@@ -68,7 +68,7 @@ void LuaObjectTranslator::PushPlain(lua_State* L, std::shared_ptr<void> owner, v
 
 void LuaObjectTranslator::PushEnum(lua_State* L, const LuaClassInfo& cls, int value) {
     // Each enumeration caches its values in its table, so a value is always one userdata.
-    LuaState::From(L).PushClassTable(cls);
+    LuaState::PushClassTable(L, cls);
     lua_rawgeti(L, -1, LuaClassInfo::ValuesSlot);
     lua_rawgeti(L, -1, value);
     if (lua_isuserdata(L, -1)) {
@@ -191,7 +191,7 @@ int LuaObjectTranslator::ToString(lua_State* L) {
     }
     if (cls->kind == LuaClassInfo::Kind::Enum) {
         int value = static_cast<LuaEnumValue*>(lua_touserdata(L, 1))->value;
-        LuaState::From(L).PushClassTable(*cls);
+        LuaState::PushClassTable(L, *cls);
         lua_rawgeti(L, -1, LuaClassInfo::NamesSlot);
         lua_rawgeti(L, -1, value);
         if (!lua_isstring(L, -1)) {

@@ -41,7 +41,7 @@ void LuaRef::Release() {
     }
     if (auto c = core.lock()) {
         if (MainThread::IsCurrent() && c->L != nullptr) {
-            luaL_unref(c->L, LUA_REGISTRYINDEX, ref);
+            luaL_unref(c->Current(), LUA_REGISTRYINDEX, ref);
         } else {
             c->Queue(ref);
         }
@@ -61,16 +61,17 @@ void LuaRef::ReleaseLater() {
 }
 
 bool LuaRef::IsAlive() const {
-    return ref != LUA_NOREF && State() != nullptr;
+    auto c = core.lock();
+    return ref != LUA_NOREF && c && c->L != nullptr;
 }
 
 lua_State* LuaRef::State() const {
     auto c = core.lock();
-    return c ? c->L : nullptr;
+    return c ? c->Current() : nullptr;
 }
 
 void LuaRef::Push(lua_State* L) const {
-    if (ref == LUA_NOREF || State() == nullptr) {
+    if (!IsAlive()) {
         lua_pushnil(L);
         return;
     }

@@ -29,7 +29,7 @@ public:
     bool IsAlive() const;
     explicit operator bool() const { return IsAlive(); }
     int Id() const { return ref; }
-    // The open raw state, or null.
+    // The thread to work on now (LuaStateCore::Current), or null once the state has closed.
     lua_State* State() const;
     // Pushes the value (nil once released or closed) onto `L`, a thread of the same state.
     void Push(lua_State* L) const;

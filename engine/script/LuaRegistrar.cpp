@@ -113,7 +113,7 @@ void LuaRegistrar::OpenClass(LuaClassInfo& info, std::string_view name) {
         lua_newtable(L);
         lua_rawseti(L, c, LuaClassInfo::SetSlot);
         if (info.base != nullptr) {
-            state.PushClassTable(*info.base);
+            LuaState::PushClassTable(L, *info.base);
             lua_rawseti(L, c, LuaClassInfo::BaseSlot);
         }
         if (info.kind == LuaClassInfo::Kind::Enum) {

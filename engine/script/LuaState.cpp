@@ -255,7 +255,7 @@ void LuaState::Start() {
     DoFile(BootstrapFile);
     lua_State* L = core->L;
     for (size_t i = 0; i < valueTypeMeta.size(); ++i) {
-        PushPath(valueTypeNames[i]);
+        PushPath(L, valueTypeNames[i]);
         if (lua_istable(L, -1)) {
             valueTypeMeta[i] = NewRef(L);
         } else {
@@ -265,17 +265,16 @@ void LuaState::Start() {
     started = true;
 }
 
-void LuaState::LoadChunk(std::string_view bytes, std::string_view fileName) {
+void LuaState::LoadChunk(lua_State* L, std::string_view bytes, std::string_view fileName) {
     std::string chunkName = "@" + std::string(fileName);
-    if (luaL_loadbuffer(core->L, bytes.data(), bytes.size(), chunkName.c_str()) != 0) {
-        LuaException error(lua_tostring(core->L, -1));
-        lua_pop(core->L, 1);
+    if (luaL_loadbuffer(L, bytes.data(), bytes.size(), chunkName.c_str()) != 0) {
+        LuaException error(lua_tostring(L, -1));
+        lua_pop(L, 1);
         throw error;
     }
 }
 
-std::vector<LuaValue> LuaState::RunLoaded(int top) {
-    lua_State* L = core->L;
+std::vector<LuaValue> LuaState::RunLoaded(lua_State* L, int top) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef);
     lua_insert(L, top + 1);
     if (lua_pcall(L, 0, LUA_MULTRET, top + 1) != 0) {
@@ -297,23 +296,24 @@ std::vector<LuaValue> LuaState::DoFile(std::string_view fileName) {
         throw LuaException("cannot open " + std::string(fileName) + ": No such file or directory" +
                            lookup->FindFileError(fileName));
     }
-    int top = lua_gettop(core->L);
-    LoadChunk(*bytes, fileName);
-    return RunLoaded(top);
+    lua_State* L = Current();
+    int top = lua_gettop(L);
+    LoadChunk(L, *bytes, fileName);
+    return RunLoaded(L, top);
 }
 
 std::vector<LuaValue> LuaState::DoString(std::string_view chunk, std::string_view chunkName) {
-    int top = lua_gettop(core->L);
-    if (luaL_loadbuffer(core->L, chunk.data(), chunk.size(), std::string(chunkName).c_str()) != 0) {
-        LuaException error(lua_tostring(core->L, -1));
-        lua_settop(core->L, top);
+    lua_State* L = Current();
+    int top = lua_gettop(L);
+    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), std::string(chunkName).c_str()) != 0) {
+        LuaException error(lua_tostring(L, -1));
+        lua_settop(L, top);
         throw error;
     }
-    return RunLoaded(top);
+    return RunLoaded(L, top);
 }
 
-void LuaState::PushPath(std::string_view dottedName) {
-    lua_State* L = core->L;
+void LuaState::PushPath(lua_State* L, std::string_view dottedName) {
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     size_t start = 0;
     while (true) {
@@ -335,8 +335,8 @@ void LuaState::PushPath(std::string_view dottedName) {
 }
 
 std::optional<LuaFunction> LuaState::GetFunction(std::string_view dottedName, bool logMiss) {
-    lua_State* L = core->L;
-    PushPath(dottedName);
+    lua_State* L = Current();
+    PushPath(L, dottedName);
     if (!lua_isfunction(L, -1)) {
         lua_pop(L, 1);
         if (logMiss) {
@@ -350,8 +350,8 @@ std::optional<LuaFunction> LuaState::GetFunction(std::string_view dottedName, bo
 }
 
 std::optional<LuaTable> LuaState::GetTable(std::string_view dottedName) {
-    lua_State* L = core->L;
-    PushPath(dottedName);
+    lua_State* L = Current();
+    PushPath(L, dottedName);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         return std::nullopt;
@@ -363,7 +363,7 @@ std::optional<LuaTable> LuaState::GetTable(std::string_view dottedName) {
 
 void LuaState::Collect() {
     DrainReleases();
-    lua_gc(core->L, LUA_GCCOLLECT, 0);
+    lua_gc(Current(), LUA_GCCOLLECT, 0);
 }
 
 void LuaState::DrainReleases() {
@@ -372,8 +372,9 @@ void LuaState::DrainReleases() {
         std::lock_guard lock(core->pendingMutex);
         refs.swap(core->pending);
     }
+    lua_State* L = Current();
     for (int ref : refs) {
-        luaL_unref(core->L, LUA_REGISTRYINDEX, ref);
+        luaL_unref(L, LUA_REGISTRYINDEX, ref);
     }
 }
 
@@ -413,10 +414,6 @@ LuaClassInfo& LuaState::AddStaticLib() {
     staticLibs.push_back(std::make_unique<LuaClassInfo>());
     staticLibs.back()->type = &typeid(void);
     return *staticLibs.back();
-}
-
-void LuaState::PushClassTable(const LuaClassInfo& info) const {
-    lua_rawgeti(core->L, LUA_REGISTRYINDEX, info.tableRef);
 }
 
 } // namespace Engine

@@ -37,7 +37,10 @@ public:
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
 
+    // The main state: setting up (opening libraries, registering, starting) runs on it before any script.
     lua_State* L() const { return core->L; }
+    // The thread to work on now (LuaStateCore::Current).
+    lua_State* Current() const { return core->Current(); }
     const std::shared_ptr<LuaStateCore>& Core() const { return core; }
     LuaFileLookup& Lookup() const { return *lookup; }
     // The LuaState of a raw state or one of its threads.
@@ -58,14 +61,15 @@ public:
     void Start();
     bool Started() const { return started; }
 
-    // Runs a script file found through the lookup and returns its results.
+    // Runs a script file found through the lookup and returns its results. Running, calling and collecting
+    // happen on the current thread.
     std::vector<LuaValue> DoFile(std::string_view fileName);
     std::vector<LuaValue> DoString(std::string_view chunk, std::string_view chunkName = "chunk");
     // A global function by dotted name ("Game.OnGameStart"), or none; a miss is logged when asked.
     std::optional<LuaFunction> GetFunction(std::string_view dottedName, bool logMiss = true);
     std::optional<LuaTable> GetTable(std::string_view dottedName);
-    // Pushes the value at a dotted global path (nil when a step is missing).
-    void PushPath(std::string_view dottedName);
+    // Pushes the value at a dotted global path onto `L` (nil when a step is missing).
+    static void PushPath(lua_State* L, std::string_view dottedName);
 
     // One full collection cycle.
     void Collect();
@@ -78,8 +82,10 @@ public:
     const LuaClassInfo* FindClass(const std::type_info& type) const;
     // Static libraries have no C++ type.
     LuaClassInfo& AddStaticLib();
-    // Pushes the registered table of a class, or nil.
-    void PushClassTable(const LuaClassInfo& info) const;
+    // Pushes the registered table of a class onto `L`.
+    static void PushClassTable(lua_State* L, const LuaClassInfo& info) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, info.tableRef);
+    }
 
     // The state's record of live script delegates, by id.
     int RememberDelegate(const std::shared_ptr<LuaDelegate>& d);
@@ -103,8 +109,8 @@ public:
     int ValueTypeMetaRef(LuaValueType t) const { return valueTypeMeta[static_cast<size_t>(t)]; }
 
 private:
-    void LoadChunk(std::string_view bytes, std::string_view fileName);
-    std::vector<LuaValue> RunLoaded(int base);
+    static void LoadChunk(lua_State* L, std::string_view bytes, std::string_view fileName);
+    std::vector<LuaValue> RunLoaded(lua_State* L, int base);
     void InstallLoaders();
     int NewRef(lua_State* L);
 

@@ -2,7 +2,9 @@
 
 #include "TestBindings.h"
 #include "engine/script/LuaLooper.h"
+#include "engine/script/LuaStruct.h"
 #include "engine/script/LuaWaits.h"
+#include "engine/script/ProtobufModule.h"
 #include "scripthost/LuaConst.h"
 
 #include <fstream>
@@ -26,6 +28,8 @@ void ScriptFixture::SetUp() {
     auto& host = hostObject->AddComponent<WaitHost>();
     bound.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua(), scripts},
                   [&host](Engine::LuaState& s) {
+                      s.OpenLib(&luaopen_protobuf_c);
+                      s.OpenLib(&luaopen_struct);
                       TestBindings::Register(s);
                       Engine::LuaWaits::Register(s, &host);
                   });

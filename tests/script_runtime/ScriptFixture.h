@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-// A real script state as the Lua module builds it (base libraries, the registry's module tree, script
-// waits hosted by a behaviour, the bootstrap script), reading scripts from tests/script_runtime/lua, the
-// run time's content folder and a temporary script folder.
+// A real script state as the Lua module builds it (base libraries, the protocol-buffer and struct modules,
+// the registry's module tree, script waits hosted by a behaviour, the bootstrap script), reading scripts
+// from tests/script_runtime/lua, the run time's content folder and a temporary script folder.
 class ScriptFixture : public FrameworkFixture {
 protected:
     void SetUp() override;

@@ -1,5 +1,9 @@
 #include "TestBindings.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaEvent.h"
@@ -24,6 +28,18 @@ std::shared_ptr<TestCounter> SharedCounter() {
 }
 QBehaviour* AddQBehaviour(GameObject* go) {
     return &go->AddComponent<QBehaviour>();
+}
+
+// A frame later, with no script on the call stack: calls `fn` with the object, then raises the event.
+Routine RaiseLater(std::shared_ptr<TestCounter> c, Ref<GameObject> go, int v,
+                   std::function<void(GameObject*)> fn) {
+    co_await NextFrame{};
+    fn(go.Get());
+    c->Changed.Invoke(v);
+}
+void Later(Behaviour* host, const std::shared_ptr<TestCounter>& c, GameObject* go, int v,
+           const std::function<void(GameObject*)>& fn) {
+    host->StartRoutine(RaiseLater(c, Ref<GameObject>(go), v, fn));
 }
 
 } // namespace
@@ -51,6 +67,7 @@ void TestBindings::Register(LuaState& state) {
     r.Function("Fail", &LuaFunctionOf<&TestCounter::Fail>);
     r.Function("MakeSub", &LuaFunctionOf<&MakeSub>);
     r.Function("SharedCounter", &LuaFunctionOf<&SharedCounter>);
+    r.Function("Later", &LuaFunctionOf<&Later>);
     r.Var("Value", &LuaGetter<&TestCounter::Value>, &LuaSetter<&TestCounter::SetValue>);
     r.Var("Shade", &LuaGetter<&TestCounter::Shade>, &LuaSetter<&TestCounter::SetShade>);
     r.Var("label", &LuaGetter<&TestCounter::label>, &LuaSetter<&TestCounter::label>);
