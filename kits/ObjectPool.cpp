@@ -14,7 +14,8 @@ namespace {
 using InstanceList = std::vector<Engine::Ref<Engine::Transform>>;
 
 bool Remove(InstanceList& list, const Engine::Transform& instance) {
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.Get() == &instance; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.Get() == &instance; });
     if (it == list.end()) {
         return false;
     }
@@ -70,7 +71,8 @@ Engine::Transform* ObjectPool::Spawn(std::string_view name) {
         pool->despawned.erase(pool->despawned.begin());
     }
     if (instance == nullptr) {
-        instance = &Engine::Template::Instantiate(pool->prefab->GetGameObject(), &GetTransform()).GetTransform();
+        instance =
+            &Engine::Template::Instantiate(pool->prefab->GetGameObject(), &GetTransform()).GetTransform();
     } else if (instance->Parent() != &GetTransform()) {
         instance->SetParent(&GetTransform(), false);
     }
@@ -174,8 +176,8 @@ Engine::Routine ObjectPool::Cull(std::shared_ptr<TemplatePool> pool) {
     const CullingMark mark(pool->culling);
     while (pool->TotalCount() > pool->cullAbove && !pool->despawned.empty()) {
         co_await Engine::WaitForSeconds{static_cast<float>(pool->cullDelay)};
-        for (int n = 0; n < pool->cullMaxPerPass && pool->TotalCount() > pool->cullAbove &&
-                        !pool->despawned.empty();
+        for (int n = 0;
+             n < pool->cullMaxPerPass && pool->TotalCount() > pool->cullAbove && !pool->despawned.empty();
              ++n) {
             const Engine::Ref<Engine::Transform> oldest = pool->despawned.front();
             pool->despawned.erase(pool->despawned.begin());

@@ -33,8 +33,8 @@ std::shared_ptr<TweenerOf<T>> MemberTween(Obj& obj, T (Obj::*get)() const, void 
 template <class T, class Obj, class Get, class Set>
 std::shared_ptr<TweenerOf<T>> TargetTween(Obj& obj, Get get, Set set, T to, float duration) {
     const Engine::Ref<Obj> ref(&obj);
-    auto tween = Tween::To<T>([ref, get] { return get(*ref.Get()); }, [ref, set](T v) { set(*ref.Get(), v); }, to,
-                              duration);
+    auto tween = Tween::To<T>([ref, get] { return get(*ref.Get()); }, [ref, set](T v) { set(*ref.Get(), v); },
+                              to, duration);
     tween->SetTarget(&obj);
     return tween;
 }
@@ -54,23 +54,29 @@ std::shared_ptr<Sequence> Tween::NewSequence() {
     return Add(std::make_shared<Sequence>());
 }
 
-std::shared_ptr<Tweener> Tween::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+std::shared_ptr<Tweener> Tween::DelayedCall(float delay, std::function<void()> callback,
+                                            bool ignoreTimeScale) {
     auto tween = To(0, 0, 0, nullptr);
     tween->SetDelay(delay).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
     return tween;
 }
 
-std::shared_ptr<TweenerOf<Engine::Vector3>> Tween::Move(Engine::Transform& t, Engine::Vector3 to, float duration) {
+std::shared_ptr<TweenerOf<Engine::Vector3>> Tween::Move(Engine::Transform& t, Engine::Vector3 to,
+                                                        float duration) {
     return MemberTween(t, &Engine::Transform::Position, &Engine::Transform::SetPosition, to, duration);
 }
 
 std::shared_ptr<TweenerOf<Engine::Vector3>> Tween::LocalMove(Engine::Transform& t, Engine::Vector3 to,
                                                              float duration) {
-    return MemberTween(t, &Engine::Transform::LocalPosition, &Engine::Transform::SetLocalPosition, to, duration);
+    return MemberTween(t, &Engine::Transform::LocalPosition, &Engine::Transform::SetLocalPosition, to,
+                       duration);
 }
 
-std::shared_ptr<TweenerOf<float>> Tween::LocalMoveAxis(Engine::Transform& t, int axis, float to, float duration) {
-    const auto component = [axis](Engine::Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+std::shared_ptr<TweenerOf<float>> Tween::LocalMoveAxis(Engine::Transform& t, int axis, float to,
+                                                       float duration) {
+    const auto component = [axis](Engine::Vector3& v) -> float& {
+        return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+    };
     return TargetTween<float>(
         t,
         [component](Engine::Transform& tr) {
@@ -87,8 +93,8 @@ std::shared_ptr<TweenerOf<float>> Tween::LocalMoveAxis(Engine::Transform& t, int
 
 std::shared_ptr<TweenerOf<Engine::Quaternion>> Tween::Rotate(Engine::Transform& t, Engine::Vector3 to,
                                                              float duration) {
-    return MemberTween(t, &Engine::Transform::Rotation, &Engine::Transform::SetRotation, Engine::Quaternion::Euler(to),
-                       duration);
+    return MemberTween(t, &Engine::Transform::Rotation, &Engine::Transform::SetRotation,
+                       Engine::Quaternion::Euler(to), duration);
 }
 
 std::shared_ptr<TweenerOf<Engine::Quaternion>> Tween::LocalRotate(Engine::Transform& t, Engine::Vector3 to,
@@ -97,25 +103,27 @@ std::shared_ptr<TweenerOf<Engine::Quaternion>> Tween::LocalRotate(Engine::Transf
                        Engine::Quaternion::Euler(to), duration);
 }
 
-std::shared_ptr<TweenerOf<Engine::Vector3>> Tween::Scale(Engine::Transform& t, Engine::Vector3 to, float duration) {
+std::shared_ptr<TweenerOf<Engine::Vector3>> Tween::Scale(Engine::Transform& t, Engine::Vector3 to,
+                                                         float duration) {
     return MemberTween(t, &Engine::Transform::LocalScale, &Engine::Transform::SetLocalScale, to, duration);
 }
 
 std::shared_ptr<TweenerOf<Engine::Vector2>> Tween::AnchorPos(Engine::RectTransform& t, Engine::Vector2 to,
                                                              float duration) {
-    return MemberTween(t, &Engine::RectTransform::AnchoredPosition, &Engine::RectTransform::SetAnchoredPosition, to,
-                       duration);
+    return MemberTween(t, &Engine::RectTransform::AnchoredPosition,
+                       &Engine::RectTransform::SetAnchoredPosition, to, duration);
 }
 
 std::shared_ptr<TweenerOf<Engine::Vector3>> Tween::AnchorPos3D(Engine::RectTransform& t, Engine::Vector3 to,
                                                                float duration) {
-    return MemberTween(t, &Engine::RectTransform::AnchoredPosition3D, &Engine::RectTransform::SetAnchoredPosition3D,
-                       to, duration);
+    return MemberTween(t, &Engine::RectTransform::AnchoredPosition3D,
+                       &Engine::RectTransform::SetAnchoredPosition3D, to, duration);
 }
 
 std::shared_ptr<TweenerOf<Engine::Vector2>> Tween::AnchorMax(Engine::RectTransform& t, Engine::Vector2 to,
                                                              float duration) {
-    return MemberTween(t, &Engine::RectTransform::AnchorMax, &Engine::RectTransform::SetAnchorMax, to, duration);
+    return MemberTween(t, &Engine::RectTransform::AnchorMax, &Engine::RectTransform::SetAnchorMax, to,
+                       duration);
 }
 
 std::shared_ptr<TweenerOf<Engine::Color>> Tween::Color(Engine::Graphic& g, Engine::Color to, float duration) {
@@ -135,18 +143,18 @@ std::shared_ptr<TweenerOf<float>> Tween::Fade(Engine::Graphic& g, float to, floa
 
 std::shared_ptr<TweenerOf<float>> Tween::Fade(Engine::CanvasGroup& g, float to, float duration) {
     return TargetTween<float>(
-        g, [](Engine::CanvasGroup& x) { return x.alpha; }, [](Engine::CanvasGroup& x, float a) { x.alpha = a; }, to,
-        duration);
+        g, [](Engine::CanvasGroup& x) { return x.alpha; },
+        [](Engine::CanvasGroup& x, float a) { x.alpha = a; }, to, duration);
 }
 
 std::shared_ptr<TweenerOf<float>> Tween::Fade(Engine::AudioSource& s, float to, float duration) {
     return TargetTween<float>(
-        s, [](Engine::AudioSource& x) { return x.volume; }, [](Engine::AudioSource& x, float v) { x.volume = v; },
-        to, duration);
+        s, [](Engine::AudioSource& x) { return x.volume; },
+        [](Engine::AudioSource& x, float v) { x.volume = v; }, to, duration);
 }
 
-std::shared_ptr<TweenerOf<float>> Tween::MaterialFloat(Engine::Material& m, std::string_view property, float to,
-                                                       float duration) {
+std::shared_ptr<TweenerOf<float>> Tween::MaterialFloat(Engine::Material& m, std::string_view property,
+                                                       float to, float duration) {
     return TargetTween<float>(
         m, [name = std::string(property)](Engine::Material& x) { return x.GetFloat(name); },
         [name = std::string(property)](Engine::Material& x, float v) { x.SetFloat(name, v); }, to, duration);
@@ -197,9 +205,8 @@ int Tween::Rewind(const TweenKey& key) {
 }
 
 bool Tween::IsTweening(const TweenKey& key) {
-    return std::any_of(running.begin(), running.end(), [&key](const auto& t) {
-        return t->IsPlaying() && !t->nested && Matches(*t, key);
-    });
+    return std::any_of(running.begin(), running.end(),
+                       [&key](const auto& t) { return t->IsPlaying() && !t->nested && Matches(*t, key); });
 }
 
 void Tween::KillAll(bool complete) {
@@ -214,13 +221,13 @@ void Tween::KillAll(bool complete) {
 }
 
 int Tween::ActiveCount() {
-    return static_cast<int>(
-        std::count_if(running.begin(), running.end(), [](const auto& t) { return t->IsActive() && !t->nested; }));
+    return static_cast<int>(std::count_if(running.begin(), running.end(),
+                                          [](const auto& t) { return t->IsActive() && !t->nested; }));
 }
 
 int Tween::PlayingCount() {
-    return static_cast<int>(
-        std::count_if(running.begin(), running.end(), [](const auto& t) { return t->IsPlaying() && !t->nested; }));
+    return static_cast<int>(std::count_if(running.begin(), running.end(),
+                                          [](const auto& t) { return t->IsPlaying() && !t->nested; }));
 }
 
 void Tween::Detach(const Tweener& tween) {

@@ -26,7 +26,7 @@ class Tween {
 public:
     // From `from` to `to`.
     static std::shared_ptr<TweenerOf<float>> To(float from, float to, float duration,
-                                                 std::function<void(float)> setter);
+                                                std::function<void(float)> setter);
     // From what `getter` reads when the tween starts to `end`.
     template <class T>
     static std::shared_ptr<TweenerOf<T>> To(std::function<T()> getter, std::function<void(T)> setter, T end,
@@ -39,7 +39,8 @@ public:
                                                 bool ignoreTimeScale = false);
 
     // Tweens of engine objects, each targeting the object it changes.
-    static std::shared_ptr<TweenerOf<Engine::Vector3>> Move(Engine::Transform& t, Engine::Vector3 to, float duration);
+    static std::shared_ptr<TweenerOf<Engine::Vector3>> Move(Engine::Transform& t, Engine::Vector3 to,
+                                                            float duration);
     static std::shared_ptr<TweenerOf<Engine::Vector3>> LocalMove(Engine::Transform& t, Engine::Vector3 to,
                                                                  float duration);
     // One axis (0 x, 1 y, 2 z) of the local position.
@@ -48,17 +49,18 @@ public:
     // The shortest way to the rotation of Euler angles `to`.
     static std::shared_ptr<TweenerOf<Engine::Quaternion>> Rotate(Engine::Transform& t, Engine::Vector3 to,
                                                                  float duration);
-    static std::shared_ptr<TweenerOf<Engine::Quaternion>> LocalRotate(Engine::Transform& t, Engine::Vector3 to,
-                                                                      float duration);
+    static std::shared_ptr<TweenerOf<Engine::Quaternion>> LocalRotate(Engine::Transform& t,
+                                                                      Engine::Vector3 to, float duration);
     static std::shared_ptr<TweenerOf<Engine::Vector3>> Scale(Engine::Transform& t, Engine::Vector3 to,
                                                              float duration);
     static std::shared_ptr<TweenerOf<Engine::Vector2>> AnchorPos(Engine::RectTransform& t, Engine::Vector2 to,
                                                                  float duration);
-    static std::shared_ptr<TweenerOf<Engine::Vector3>> AnchorPos3D(Engine::RectTransform& t, Engine::Vector3 to,
-                                                                   float duration);
+    static std::shared_ptr<TweenerOf<Engine::Vector3>> AnchorPos3D(Engine::RectTransform& t,
+                                                                   Engine::Vector3 to, float duration);
     static std::shared_ptr<TweenerOf<Engine::Vector2>> AnchorMax(Engine::RectTransform& t, Engine::Vector2 to,
                                                                  float duration);
-    static std::shared_ptr<TweenerOf<Engine::Color>> Color(Engine::Graphic& g, Engine::Color to, float duration);
+    static std::shared_ptr<TweenerOf<Engine::Color>> Color(Engine::Graphic& g, Engine::Color to,
+                                                           float duration);
     // The alpha of a graphic's colour.
     static std::shared_ptr<TweenerOf<float>> Fade(Engine::Graphic& g, float to, float duration);
     static std::shared_ptr<TweenerOf<float>> Fade(Engine::CanvasGroup& g, float to, float duration);
@@ -66,8 +68,8 @@ public:
     static std::shared_ptr<TweenerOf<float>> Fade(Engine::AudioSource& s, float to, float duration);
     static std::shared_ptr<TweenerOf<float>> MaterialFloat(Engine::Material& m, std::string_view property,
                                                            float to, float duration);
-    static std::shared_ptr<TweenerOf<Engine::Color>> MaterialColor(Engine::Material& m, std::string_view property,
-                                                                   Engine::Color to, float duration);
+    static std::shared_ptr<TweenerOf<Engine::Color>>
+    MaterialColor(Engine::Material& m, std::string_view property, Engine::Color to, float duration);
 
     // The tweens picked by `key` (nested ones left to their sequence). Each returns how many it reached.
     static int Kill(const TweenKey& key, bool complete = false);

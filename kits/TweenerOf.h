@@ -59,8 +59,9 @@ template <> inline int TweenerOf<int>::Blend(const int& a, const int& b, float t
     return static_cast<int>(std::lround(static_cast<float>(a) * (1 - t) + static_cast<float>(b) * t));
 }
 
-template <> inline Engine::Color TweenerOf<Engine::Color>::Blend(const Engine::Color& a, const Engine::Color& b,
-                                                                 float t) {
+template <>
+inline Engine::Color TweenerOf<Engine::Color>::Blend(const Engine::Color& a, const Engine::Color& b,
+                                                     float t) {
     const float s = 1 - t;
     return {a.r * s + b.r * t, a.g * s + b.g * t, a.b * s + b.b * t, a.a * s + b.a * t};
 }
@@ -86,7 +87,8 @@ inline Engine::Quaternion TweenerOf<Engine::Quaternion>::Blend(const Engine::Qua
         wa = std::sin((1 - t) * theta) / sinTheta;
         wb = std::sin(t * theta) / sinTheta;
     }
-    const Engine::Quaternion q{a.x * wa + c.x * wb, a.y * wa + c.y * wb, a.z * wa + c.z * wb, a.w * wa + c.w * wb};
+    const Engine::Quaternion q{a.x * wa + c.x * wb, a.y * wa + c.y * wb, a.z * wa + c.z * wb,
+                               a.w * wa + c.w * wb};
     return q.Normalized();
 }
 

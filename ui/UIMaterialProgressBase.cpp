@@ -81,8 +81,9 @@ void UIMaterialProgressBase::SetProgressWithUVUpdate(float progress) {
 void UIMaterialProgressBase::SetProgressDuration(float startValue, float endValue, float duration) {
     StopTween();
     const float from = startValue < 0 ? Progress : startValue;
-    auto tween = Kits::Tween::To(from, endValue, duration, [self = Engine::Ref<UIMaterialProgressBase>(this)](
-                                                               float v) { self->ApplyProgress(v); });
+    auto tween = Kits::Tween::To(
+        from, endValue, duration,
+        [self = Engine::Ref<UIMaterialProgressBase>(this)](float v) { self->ApplyProgress(v); });
     tween->SetEase(Kits::Ease::Linear).SetTarget(this);
     durTweener = tween;
 }

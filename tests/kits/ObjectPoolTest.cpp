@@ -1,7 +1,8 @@
+#include "kits/ObjectPool.h"
+
 #include "KitsFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "kits/ObjectPool.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -83,7 +84,8 @@ TEST_F(ObjectPoolTest, SpawnReusesDespawnedInstancesOldestFirst) {
     preloaded->preloadAmount = 3;
     pool->AddTemplatePool(preloaded);
     EXPECT_EQ(preloaded->despawned.size(), 3u);
-    EXPECT_FALSE(pool->AddTemplatePool(std::make_shared<TemplatePool>(&Engine::GameObject::Create("fx/pre").GetTransform())));
+    EXPECT_FALSE(pool->AddTemplatePool(
+        std::make_shared<TemplatePool>(&Engine::GameObject::Create("fx/pre").GetTransform())));
 }
 
 TEST_F(ObjectPoolTest, CullingPassesComeDelayApartOldestFirstAndSpareSpawned) {

@@ -1,9 +1,10 @@
+#include "kits/TimeLine.h"
+
 #include "KitsFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "kits/TimeLine.h"
 #include "kits/Tween.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
+#include "kits/Tween.h"
+
 #include "KitsFixture.h"
 #include "engine/assets/Material.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "kits/Tween.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -310,7 +311,8 @@ TEST_F(TweenTest, ARoutineWaitsForCompletion) {
     Frames(1);
     EXPECT_EQ(resumedAt, 3);
 
-    auto delayed = Tween::DelayedCall(0.5f, [&] { resumedAt = -1; }, true);
+    auto delayed = Tween::DelayedCall(
+        0.5f, [&] { resumedAt = -1; }, true);
     Frames(1);
     EXPECT_EQ(resumedAt, 3);
     Frames(1);
