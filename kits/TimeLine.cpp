@@ -75,8 +75,10 @@ Engine::WaitUntil TimeLine::WaitForSeconds(float seconds) const {
 float TimeLine::ScaleOf(const Engine::GameObject& go, const TimeLine* skip) {
     float scale = 1;
     for (const Engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent()) {
-        for (const TimeLine* line : t->GetGameObject().GetComponents<TimeLine>()) {
-            if (line != skip && line->IsEnabled() && !line->WasDestroyed()) {
+        // Read in place: tweens ask every frame.
+        for (const auto& c : t->GetGameObject().Components()) {
+            const auto* line = dynamic_cast<const TimeLine*>(c.get());
+            if (line != nullptr && line != skip && line->IsEnabled() && !line->WasDestroyed()) {
                 scale *= line->individualTimeScale;
             }
         }

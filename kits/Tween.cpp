@@ -250,7 +250,14 @@ void Tween::Update() {
     const int frame = Engine::Time::FrameCount();
     const float dt = Engine::Time::DeltaTime();
     const float unscaled = Engine::Time::UnscaledDeltaTime();
-    updating = true;
+    // Ends the pass even when a callback throws.
+    struct Pass {
+        Pass() { updating = true; }
+        ~Pass() {
+            updating = false;
+            std::erase_if(running, [](const auto& t) { return !t->IsActive() || t->nested; });
+        }
+    } pass;
     // By index: callbacks may add tweens, which wait for the next frame anyway.
     for (size_t i = 0; i < running.size(); ++i) {
         Tweener& t = *running[i];
@@ -258,8 +265,6 @@ void Tween::Update() {
             t.Step(t.ignoreTimeScale ? unscaled : dt);
         }
     }
-    updating = false;
-    std::erase_if(running, [](const auto& t) { return !t->IsActive() || t->nested; });
 }
 
 } // namespace Kits
