@@ -125,14 +125,13 @@ std::optional<Engine::Vector2> UIDragPage::FingerInView(const Engine::PointerEve
 
 void UIDragPage::PageTween(float start, float end, float duration) {
     KillTween();
-    durTweener = Tween::To(start, end, duration, [self = Engine::Ref<UIDragPage>(this)](float v) {
-        if (!self) {
-            return;
-        }
+    auto tween = Kits::Tween::To(start, end, duration, [self = Engine::Ref<UIDragPage>(this)](float v) {
         const float whole = std::trunc(v);
         self->Panel().SetAnchoredPosition(self->IsVertical ? Engine::Vector2{self->mStartGoPos.x, whole}
                                                            : Engine::Vector2{whole, self->mStartGoPos.y});
     });
+    tween->SetEase(Kits::Ease::Linear).SetTarget(this);
+    durTweener = tween;
 }
 
 void UIDragPage::KillTween() {

@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 
+namespace Kits {
 class Tweener;
+}
 
 namespace Engine {
 class RectTransform;
@@ -36,7 +38,7 @@ public:
     Engine::LuaFunction mOnNextPage;
     // Rest position of the panel.
     Engine::Vector2 mStartGoPos;
-    std::shared_ptr<Tweener> durTweener;
+    std::shared_ptr<Kits::Tweener> durTweener;
     Engine::Ref<Engine::RectTransform> m_ViewRect;
     Engine::Vector2 nowSize;
     Engine::Vector2 mStartFingerPos;

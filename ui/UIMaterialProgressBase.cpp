@@ -81,12 +81,11 @@ void UIMaterialProgressBase::SetProgressWithUVUpdate(float progress) {
 void UIMaterialProgressBase::SetProgressDuration(float startValue, float endValue, float duration) {
     StopTween();
     const float from = startValue < 0 ? Progress : startValue;
-    durTweener =
-        Tween::To(from, endValue, duration, [self = Engine::Ref<UIMaterialProgressBase>(this)](float v) {
-            if (self) {
-                self->ApplyProgress(v);
-            }
-        });
+    auto tween = Kits::Tween::To(
+        from, endValue, duration,
+        [self = Engine::Ref<UIMaterialProgressBase>(this)](float v) { self->ApplyProgress(v); });
+    tween->SetEase(Kits::Ease::Linear).SetTarget(this);
+    durTweener = tween;
 }
 
 void UIMaterialProgressBase::UpdateImageUV() {

@@ -6,7 +6,9 @@
 #include <array>
 #include <memory>
 
+namespace Kits {
 class Tweener;
+}
 
 namespace Engine {
 class Image;
@@ -26,7 +28,7 @@ public:
     // Marks the image's material dirty after every change, for images under a mask.
     bool NeedMaskable = false;
     Engine::Ref<Engine::Image> relativeImage;
-    std::shared_ptr<Tweener> durTweener;
+    std::shared_ptr<Kits::Tweener> durTweener;
     // The UV rectangle of an image without a sprite.
     static inline std::array<float, 4> defaultUV{0, 0, 1, 1};
 

@@ -22,7 +22,12 @@ public:
     void ResetTrigger(int id) { triggers.erase(id); }
     bool IsTriggerSet(std::string_view name) const { return triggers.contains(StringToHash(name)); }
 
+    // Playback speed; multiplies the animator's step.
+    float speed() const { return playbackSpeed; }
+    void SetSpeed(float value) { playbackSpeed = value; }
+
 private:
+    float playbackSpeed = 1;
     std::set<int> triggers;
 };
 

@@ -114,6 +114,7 @@ void PlayerLoop::RunFrame() {
         }
     }
     RoutineRunner::StepFrame();
+    RunSystems(Phase::Tween);
     for (auto& ref : comps) {
         if (Component* comp = ref.Get();
             comp != nullptr && ComponentCalls::IsStarted(*comp) && comp->IsActiveAndEnabled()) {

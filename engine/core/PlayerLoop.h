@@ -8,12 +8,14 @@
 
 namespace Engine {
 
-// One frame: time, queued log messages, input, Start and Update, routines, LateUpdate, engine systems
-// (animation, physics, UI events and layout, cameras), end-of-frame routines, deferred destruction, quit.
+// One frame: time, queued log messages, input, Start and Update, routines, tweens, LateUpdate, engine
+// systems (animation, physics, UI events and layout, cameras), end-of-frame routines, deferred destruction,
+// quit.
 class PlayerLoop {
 public:
-    // Engine facilities that step once per frame, in this order after LateUpdate.
-    enum class Phase { Input, Animation, Physics, UIEvents, UILayout, Render, EndOfFrame };
+    // Facilities that step once per frame: input first, tweens after the routines, the rest in this order
+    // after LateUpdate.
+    enum class Phase { Input, Tween, Animation, Physics, UIEvents, UILayout, Render, EndOfFrame };
     using System = std::function<void()>;
 
     static void SetClock(std::unique_ptr<Clock> clock);

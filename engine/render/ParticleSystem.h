@@ -19,6 +19,7 @@ public:
         float startSpeed = 5;
         float startSize = 1;
         float gravityModifier = 0;
+        float simulationSpeed = 1;
         ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
     };
 

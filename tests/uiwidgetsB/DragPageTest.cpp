@@ -131,7 +131,7 @@ TEST_F(DragPageTest, DragStartDuringATweenKeepsThePreviousStart) {
     page->SetEnabled(true);
     Frames(12);
     EXPECT_EQ(Pos().x, 30);
-    EXPECT_EQ(Tween::PlayingCount(), 0);
+    EXPECT_EQ(Kits::Tween::PlayingCount(), 0);
 }
 
 TEST_F(DragPageTest, ClearedFunctionLeavesTheLongSwipeWhereItEnds) {

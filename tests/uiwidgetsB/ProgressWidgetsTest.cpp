@@ -86,7 +86,7 @@ TEST_F(ProgressWidgetsTest, TimedChangeRunsLinearlyUntilStopped) {
     Run("bar:SetProgress(0.9)");
     Frames(10);
     EXPECT_FLOAT_EQ(bar.GetFloat("_Progress"), 0.9f);
-    EXPECT_EQ(Tween::PlayingCount(), 0);
+    EXPECT_EQ(Kits::Tween::PlayingCount(), 0);
 
     // An explicit start value; the run ends on its end value exactly.
     Run("bar:SetProgressDuration(0.2, 1, 1)");
@@ -104,13 +104,13 @@ TEST_F(ProgressWidgetsTest, TimedChangeRunsLinearlyUntilStopped) {
     Frames(15);
     EXPECT_FLOAT_EQ(widget.GetProgress(), stopped);
     EXPECT_NEAR(stopped, 0.5f, 1e-4f);
-    EXPECT_EQ(Tween::PlayingCount(), 0);
+    EXPECT_EQ(Kits::Tween::PlayingCount(), 0);
 
     // A destroyed widget's change ends with it.
     Run("bar:SetProgressDuration(0, 1, 1)");
     Engine::Object::DestroyImmediate(&widget);
     Frames(2);
-    EXPECT_EQ(Tween::PlayingCount(), 0);
+    EXPECT_EQ(Kits::Tween::PlayingCount(), 0);
 }
 
 TEST_F(ProgressWidgetsTest, ValuesAreMirroredToTheGreyTwin) {

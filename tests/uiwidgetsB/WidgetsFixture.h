@@ -49,7 +49,7 @@ end)");
     }
 
     void TearDown() override {
-        Tween::KillAll();
+        Kits::Tween::KillAll();
         Quern::UI::UIModule::ResetForTests();
         held.Release();
         lua.reset();
