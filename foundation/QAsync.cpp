@@ -25,20 +25,29 @@ Engine::Routine WhenRoutine(std::function<bool()> condition, float timeout, QAsy
     next();
 }
 
-Engine::Routine ThreadRoutine(QAsync::AsyncThreadDelegateFull work, std::any param, QAsync::Next next) {
+Engine::Routine ThreadRoutine(QAsync::AsyncThreadDelegateFull work, std::any param, QAsync::Next next,
+                              Engine::PendingWork::Kind kind) {
     auto done = std::make_shared<std::atomic<bool>>(false);
+    // Handed back when the work reports completion, or at the latest when its thread function returns.
+    auto handed = std::make_shared<Engine::PendingWork::Token>(kind);
     QAsyncManager* manager = QAsyncManager::Instance();
-    int id = manager->StartThread([work = std::move(work), param = std::move(param), done] {
+    int id = manager->StartThread([work = std::move(work), param = std::move(param), done, handed] {
         try {
-            work(param, [done] { done->store(true); });
+            work(param, [done, handed] {
+                done->store(true);
+                handed->End();
+            });
         } catch (const std::exception& e) {
             Engine::Log::Exception(e);
             done->store(true);
         }
+        handed->End();
     });
-    while (!done->load()) {
+    // Looked at from the next frame on, however fast the work ran, so the frame that goes on does not depend
+    // on the machine's load.
+    do {
         co_await Engine::NextFrame{};
-    }
+    } while (!done->load());
     manager->JoinThread(id);
     next();
 }
@@ -166,9 +175,10 @@ QAsync& QAsync::Thread(AsyncThreadDelegate threadCalAction) {
                   std::any());
 }
 
-QAsync& QAsync::Thread(AsyncThreadDelegateFull threadCalAction, std::any param) {
-    WaitNext([this, work = std::move(threadCalAction), param = std::move(param)](const Next& next) {
-        OnManager(ThreadRoutine(work, param, next));
+QAsync& QAsync::Thread(AsyncThreadDelegateFull threadCalAction, std::any param,
+                       Engine::PendingWork::Kind kind) {
+    WaitNext([this, work = std::move(threadCalAction), param = std::move(param), kind](const Next& next) {
+        OnManager(ThreadRoutine(work, param, next, kind));
     });
     return *this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PendingWork.h"
 #include "engine/core/Routine.h"
 
 #include <any>
@@ -35,10 +36,13 @@ public:
         return When(std::move(condition), timeout);
     }
     // Work on a new worker thread; the chain goes on, on the main thread, after it reports completion (a
-    // plain action completes when it returns). Work that throws is logged and counts as complete.
+    // plain action completes when it returns). Work that throws is logged and counts as complete. A
+    // fixed-step run waits for local work before its next step; network work (an address lookup) paces the
+    // steps by the wall clock instead.
     QAsync& Thread(std::function<void()> threadCalAction);
     QAsync& Thread(AsyncThreadDelegate threadCalAction);
-    QAsync& Thread(AsyncThreadDelegateFull threadCalAction, std::any param);
+    QAsync& Thread(AsyncThreadDelegateFull threadCalAction, std::any param,
+                   Engine::PendingWork::Kind kind = Engine::PendingWork::Kind::Local);
     QAsync& Routine(Engine::Routine routine);
     QAsync& Routine(Engine::RoutineHandle running);
     QAsync& WaitForFrames(int frames);

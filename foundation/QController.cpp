@@ -27,12 +27,7 @@ void QController::DestroyGameObjectChildren(Engine::GameObject* go) {
     QTool::DestroyGameObjectChildren(go);
 }
 
-Engine::Object* QController::GetControl(std::string_view typeName, std::string_view uri,
-                                        Engine::Transform* findTrans) {
-    Engine::Transform& root = findTrans != nullptr ? *findTrans : GetTransform();
-    Engine::Transform* target = uri == GetTransform().GetGameObject().Name()
-                                    ? &GetTransform()
-                                    : LuaEngine::Util::GetParaChild(&root.GetGameObject(), uri);
+Engine::Object* QController::ControlOn(Engine::Transform* target, std::string_view typeName) {
     if (target == nullptr) {
         return nullptr;
     }
@@ -40,6 +35,21 @@ Engine::Object* QController::GetControl(std::string_view typeName, std::string_v
         return &target->GetGameObject();
     }
     return target->GetGameObject().GetComponentByName(typeName);
+}
+
+Engine::Object* QController::GetControl(std::string_view typeName, std::string_view uri,
+                                        Engine::Transform* findTrans) {
+    Engine::Transform& root = findTrans != nullptr ? *findTrans : GetTransform();
+    Engine::Transform* target = uri == GetTransform().GetGameObject().Name()
+                                    ? &GetTransform()
+                                    : LuaEngine::Util::GetParaChild(&root.GetGameObject(), uri);
+    return ControlOn(target, typeName);
+}
+
+Engine::Object* QController::GetControlByType(std::string_view typeName, std::string_view uri,
+                                              Engine::Transform* findTrans, bool /*needLog*/) {
+    Engine::Transform& root = findTrans != nullptr ? *findTrans : GetTransform();
+    return ControlOn(LuaEngine::Util::GetParaChild(&root.GetGameObject(), uri), typeName);
 }
 
 Engine::Object* QController::GetControlByType(const Engine::ComponentType& type, std::string_view uri,

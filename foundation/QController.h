@@ -40,6 +40,9 @@ public:
                                Engine::Transform* findTrans = nullptr);
     Engine::Object* GetControlByType(const Engine::ComponentType& type, std::string_view uri,
                                      Engine::Transform* findTrans, bool needLog);
+    // The same with the type by the engine's type name, as scripts give it.
+    Engine::Object* GetControlByType(std::string_view typeName, std::string_view uri,
+                                     Engine::Transform* findTrans, bool needLog);
     // By control-type code.
     Engine::Object* GetControl(int typeInt, std::string_view uri);
     int CheckControl(int typeInt, std::string_view uri);
@@ -72,6 +75,10 @@ protected:
 
     Engine::LuaTable luaTable;
     int _id = 0;
+
+private:
+    // The target's scene object for the scene-object type name, else its component of that type name.
+    static Engine::Object* ControlOn(Engine::Transform* target, std::string_view typeName);
 };
 
 } // namespace Quern

@@ -396,7 +396,12 @@ void QTool::GetIpAddress(const std::string& host, std::function<void(const std::
     }
     auto address = std::make_shared<std::string>();
     QAsync::Start()
-        ->Thread([host, address] { *address = FirstAddress(host); })
+        ->Thread(
+            [host, address](const std::any&, const QAsync::Next& done) {
+                *address = FirstAddress(host);
+                done();
+            },
+            std::any(), Engine::PendingWork::Kind::Network)
         .Then([address, callback = std::move(callback)] { callback(*address); });
 }
 

@@ -15,6 +15,11 @@ Engine::Object* GetControlBelow(QController* self, std::string_view typeName, st
                                 Engine::Transform* findTrans) {
     return self->GetControl(typeName, uri, findTrans);
 }
+// Scripts name the type as the engine does ("Text", "GameObject").
+Engine::Object* GetControlByTypeName(QController* self, std::string_view typeName, std::string_view uri,
+                                     Engine::Transform* findTrans, bool needLog) {
+    return self->GetControlByType(typeName, uri, findTrans, needLog);
+}
 Engine::Object* GetControlByCode(QController* self, int typeInt, std::string_view uri) {
     return self->GetControl(typeInt, uri);
 }
@@ -24,6 +29,7 @@ Engine::Object* GetControlByCode(QController* self, int typeInt, std::string_vie
 void Quern_QControllerWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     r.BeginClass<QController, QBehaviour>("QController");
+    r.Function("GetControlByType", &LuaFunctionOf<&GetControlByTypeName>);
     r.Function("FindGameObject", &LuaFunctionOf<&QController::FindGameObject>);
     r.Function("DFSFindObject", &LuaFunctionOf<&QController::DFSFindObject>);
     r.Function("DestroyGameObjectChildren", &LuaFunctionOf<&QController::DestroyGameObjectChildren>);

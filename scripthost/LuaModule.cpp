@@ -4,7 +4,9 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PendingWork.h"
 #include "engine/core/TextFormat.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaFunction.h"
@@ -80,8 +82,14 @@ void LuaModule::PreInit(bool inNewThread) {
         InitLua();
         return;
     }
-    // Kept (unlike a detached thread) so that Close can join it before the state goes away.
-    worker = std::thread([this] { InitLua(); });
+    workerFrame = Engine::Time::FrameCount();
+    // Kept (unlike a detached thread) so that Close can join it before the state goes away. Counted as
+    // handed-off work until the flag is up, so a fixed step waits for it.
+    worker =
+        std::thread([this, work = Engine::PendingWork::Token(Engine::PendingWork::Kind::Local)]() mutable {
+            InitLua();
+            work.End();
+        });
 }
 
 void LuaModule::InitLua() {
@@ -127,6 +135,11 @@ Engine::Routine LuaModule::Init() {
         PreInit(false);
     }
     InitLuaBundle();
+    // The worker hands its state back at a frame boundary: one started in this frame is not looked at
+    // before the next, however fast it ran, so the run's frames do not depend on the machine's load.
+    if (worker.joinable() && workerFrame == Engine::Time::FrameCount()) {
+        co_await Engine::NextFrame{};
+    }
     co_await Engine::WaitUntil{[this] { return HasLuaBindDone(); }};
     if (worker.joinable()) {
         worker.join();

@@ -71,6 +71,8 @@ private:
     std::shared_ptr<Engine::LuaState> lua;
     Engine::Ref<Engine::LuaLooper> loop;
     std::thread worker;
+    // The frame in which the worker started.
+    int workerFrame = -1;
     std::atomic<bool> hasLuaBindDone{false};
     // Written by the worker before it raises the flag.
     std::string bindError;

@@ -1,5 +1,7 @@
 #include "scripthost/PingChecker.h"
 
+#include "engine/core/PendingWork.h"
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
@@ -38,7 +40,11 @@ bool ToAddress(std::string_view ip, int port, sockaddr_storage& out, socklen_t& 
 class TcpPing {
 public:
     TcpPing(const std::string& ip, int port)
-        : worker([this, ip, port](std::stop_token stop) { Run(stop, ip, port); }) {}
+        : worker([this, ip, port, work = Engine::PendingWork::Token(Engine::PendingWork::Kind::Network)](
+                     std::stop_token stop) mutable {
+              Run(stop, ip, port);
+              work.End();
+          }) {}
 
     bool IsDone() const { return done.load(); }
     int Time() const { return time.load(); }

@@ -6,6 +6,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // The scripts print to standard output while the log goes to standard error: line buffering keeps the
+    // two in the order they were written when both are piped.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
     auto options = Saltmarch::ClientOptions::Parse(args, error);

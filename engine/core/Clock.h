@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/StepPacer.h"
+
 #include <chrono>
 #include <functional>
 
@@ -15,11 +17,14 @@ public:
     virtual double Realtime() const = 0;
 };
 
-// Every frame lasts exactly `step` seconds; real time advances with the frames. For tests and replays.
+// Every frame lasts exactly `step` seconds; real time advances with the frames. For tests and replays. A
+// step waits for the work handed to other threads (see StepPacer), so a run gives the same frames under any
+// load.
 class FixedStepClock final : public Clock {
 public:
     explicit FixedStepClock(double step = 1.0 / 30.0) : step(step) {}
     double NextFrameDelta() override {
+        pacer.BeforeStep(now, step);
         now += step;
         return step;
     }
@@ -28,6 +33,7 @@ public:
 private:
     double step;
     double now = 0;
+    StepPacer pacer;
 };
 
 // The machine's monotonic clock; frames shorter than `minFrameSeconds` are padded by sleeping.

@@ -102,6 +102,7 @@ WebRequestWorker::~WebRequestWorker() {
 }
 
 void WebRequestWorker::Submit(std::shared_ptr<WebTransfer> transfer) {
+    transfer->pending = PendingWork::Token(PendingWork::Kind::Network);
     std::unique_lock lock(mutex);
     ++inFlight;
     Post(lock, {Command::Kind::Start, std::move(transfer)});
@@ -293,6 +294,7 @@ void WebRequestWorker::Drop(const std::shared_ptr<WebTransfer>& transfer) {
         Account(*transfer, 0, -1);
     }
     --inFlight;
+    transfer->pending.End();
     idle.notify_all();
 }
 
@@ -332,6 +334,7 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
             }
         }
         Account(t, -1, 1);
+        t.pending = PendingWork::Token(PendingWork::Kind::Local);
         finishing.push_back(transfer);
         finishingReady.notify_one();
         return;
@@ -339,6 +342,7 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
     Account(t, -1, 0);
     completed.push_back(transfer);
     --inFlight;
+    t.pending.End();
     idle.notify_all();
 }
 
@@ -367,6 +371,7 @@ void WebRequestWorker::RunFinishedWork() {
         std::unique_lock lock(mutex);
         completed.push_back(transfer);
         --inFlight;
+        t.pending.End();
         idle.notify_all();
         if (t.queue) {
             Post(lock, {Command::Kind::Worked, std::move(transfer)});

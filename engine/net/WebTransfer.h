@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PendingWork.h"
 #include "engine/net/WebRequest.h"
 
 #include <atomic>
@@ -37,6 +38,8 @@ struct WebTransfer {
     curl_slist* headerList = nullptr;
     std::FILE* file = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // Network while it runs, local while its finished work runs; ended once handed back or dropped.
+    PendingWork::Token pending;
 
     // Results, complete once the worker hands the transfer back.
     std::vector<std::uint8_t> received;

@@ -4,7 +4,9 @@
 #include "engine/input/Input.h"
 #include "support/NginxServer.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,9 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -182,4 +186,65 @@ TEST_F(ClientTest, PatchesTheDemoFromAPatchServerThenFindsNothingToPatch) {
     EXPECT_NE(second.output.find("game started (version 2, patched)"), std::string::npos) << second.output;
     fs::remove_all(package);
     fs::remove_all(tree);
+}
+
+// A game developer's own content: only the two scripts, packed with the packer (which adds the run time's
+// bootstrap scripts) and run as a fixed-step run. The frame on which the scripts start is the same on an
+// idle machine and with every core busy, and their output keeps its place among the log lines.
+TEST_F(ClientTest, AMinimalContentFolderPacksAndRunsOnTheSameFramesUnderLoad) {
+    namespace fs = std::filesystem;
+    const fs::path src = data.string() + "-src";
+    const fs::path package = data.string() + "-package";
+    fs::remove_all(src);
+    fs::create_directories(src / "lua" / "Logic");
+    std::ofstream(src / "lua" / "Main.lua")
+        << "function OnLuaInit(headCode)\n"
+           "    print('minimal: OnLuaInit at frame ' .. Engine.Time.frameCount)\n"
+           "end\n";
+    std::ofstream(src / "lua" / "Logic" / "Game.lua")
+        << "Game = Game or {}\n"
+           "function Game.OnGameStart()\n"
+           "    print('minimal: game started at frame ' .. Engine.Time.frameCount)\n"
+           "end\n";
+    const std::string pack =
+        std::string(SALTMARCH_BINARY_DIR) + "/tools/saltmarch-pack " + src.string() + " " + package.string();
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+
+    const std::string args =
+        "--package " + package.string() + " --data " + data.string() + " --offline --frames 40";
+    auto started = [](const Result& r) {
+        std::smatch m;
+        return std::regex_search(r.output, m, std::regex("minimal: OnLuaInit at frame ([0-9]+)\n"))
+                   ? std::stoi(m[1])
+                   : -1;
+    };
+    Result idle = RunClient(args);
+    EXPECT_EQ(idle.status, 0) << idle.output;
+    EXPECT_EQ(idle.output.find("cannot open EngineRuntime"), std::string::npos) << idle.output;
+    EXPECT_NE(idle.output.find("minimal: game started at frame"), std::string::npos) << idle.output;
+    // Printed lines come out where they were printed, before the last log line.
+    EXPECT_LT(idle.output.find("minimal: OnLuaInit"), idle.output.find("client stopped after 40 frames"))
+        << idle.output;
+    ASSERT_GT(started(idle), 0) << idle.output;
+
+    Result busy;
+    {
+        std::atomic<bool> stop{false};
+        std::vector<std::jthread> spinners;
+        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) {
+            spinners.emplace_back([&stop] {
+                volatile unsigned long n = 0;
+                while (!stop.load(std::memory_order_relaxed)) {
+                    n = n + 1;
+                }
+            });
+        }
+        fs::remove_all(data);
+        busy = RunClient(args);
+        stop = true;
+    }
+    EXPECT_EQ(busy.status, 0) << busy.output;
+    EXPECT_EQ(started(busy), started(idle)) << busy.output;
+    fs::remove_all(src);
+    fs::remove_all(package);
 }

@@ -3,6 +3,8 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/ZipArchive.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +57,43 @@ TEST_F(PackerTest, ScriptOnlySourceNeedsNoLayout) {
     EXPECT_EQ(files, "bundle_pack_info.txt\r\ncur_files_info.txt\r\nlinux\r\nlua64/logic.luabundle.q\r\n"
                      "lua64/lua.luabundle.q\r\n");
     EXPECT_EQ(ReadAll(out / "StreamingAssets/bundles/Linux/bundle_pack_info.txt"), "");
+}
+
+TEST_F(PackerTest, TheRunTimesBootstrapScriptsJoinEverySourceThatLacksThem) {
+    auto write = [](const fs::path& path, std::string_view text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    };
+    auto rootScripts = [&](const fs::path& src) {
+        const fs::path out = root / (src.filename().string() + "-out");
+        EXPECT_EQ(RunPacker(src, out), 0);
+        return Engine::AssetBundle::LoadFromFile(
+            (out / "StreamingAssets/bundles/Linux/lua64/lua.luabundle.q").string());
+    };
+    const std::string runtime = "Assets/BundleResources/lua64/EngineRuntime.lua.bytes";
+
+    const fs::path game = root / "game";
+    write(game / "lua/Main.lua", "function OnLuaInit() end\n");
+    write(game / "lua/Logic/Game.lua", "Game = {}\n");
+    auto added = rootScripts(game);
+    ASSERT_NE(added, nullptr);
+    auto names = added->GetAllAssetNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{runtime, "Assets/BundleResources/lua64/Main.lua.bytes"}));
+    auto* builtIn = added->LoadAsset<Engine::TextAsset>(runtime);
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_TRUE(builtIn->Text().starts_with("\x1bLJ"));
+    EXPECT_NE(builtIn->Text().find("UpdateBeat"), std::string::npos);
+
+    // A source with its own keeps it.
+    const fs::path own = root / "own";
+    write(own / "lua/Main.lua", "function OnLuaInit() end\n");
+    write(own / "lua/EngineRuntime.lua", "OWN_RUNTIME = 1\n");
+    auto kept = rootScripts(own);
+    ASSERT_NE(kept, nullptr);
+    const std::string text = kept->LoadAsset<Engine::TextAsset>(runtime)->Text();
+    EXPECT_NE(text.find("OWN_RUNTIME"), std::string::npos);
+    EXPECT_EQ(text.find("UpdateBeat"), std::string::npos);
 }
 
 TEST_F(PackerTest, AndroidPackageIsAZipWithTheBundleFolderUnderAssets) {

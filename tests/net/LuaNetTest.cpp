@@ -48,6 +48,24 @@ protected:
     std::optional<BoundLuaState> lua;
 };
 
+// On the default fixed step and without waiting for transfers between frames, as a fixed-step run of the
+// client steps: game time keeps pace with the server, so answers that take a fifth of a second arrive well
+// within the 5-second time-out (150 steps, far less than that on the wall clock when nothing holds them
+// back), while a stalled one times out on scaled time.
+TEST_F(LuaNetTest, FixedStepRunMeetsTheServerAsARealTimeRunDoes) {
+    Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>());
+    Run("local H = RillSDK.HttpUtils\n"
+        "H.Get(base .. '/delay/fixed-get/200', tag('get'))\n"
+        "H.Post(base .. '/delay/fixed-post/200', '{}', tag('post'))\n"
+        "H.Put(base .. '/stall/fixed', '{}', tag('stall'), 1, 1)\n");
+    auto count = [&] { return *lua->State().DoString("return #log").at(0).AsNumber(); };
+    for (int i = 0; i < 600 && count() < 3; ++i) {
+        Engine::PlayerLoop::RunFrame();
+    }
+    auto values = lua->State().DoString("table.sort(log) return table.concat(log, '|')");
+    EXPECT_EQ(*values.at(0).AsString(), "get,0,ok 1|post,0,ok 1|stall,2,nil");
+}
+
 TEST_F(LuaNetTest, TextRequestsReportOnceWithCodeAndText) {
     Run("local H = RillSDK.HttpUtils\n"
         "H.Get(base .. '/flaky/g/2', tag('get1'))\n"

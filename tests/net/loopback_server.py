@@ -74,6 +74,9 @@ class Handler(BaseHTTPRequestHandler):
         elif kind == "hits":
             with lock:
                 self.reply(200, str(hits.get(parts[1], 0)).encode())
+        elif kind == "delay":
+            time.sleep(int(parts[2]) / 1000)
+            self.reply(200, f"ok {hit(parts[1])}".encode())
         elif kind == "stall":
             hit(parts[1])
             time.sleep(600)

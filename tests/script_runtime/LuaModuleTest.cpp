@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaLooper.h"
 #include "engine/script/LuaRoutine.h"
@@ -14,8 +15,11 @@
 #include "startup/QkGame.h"
 #include "support/FrameworkFixture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 using Quernkit::LuaModule;
 
@@ -93,6 +97,35 @@ TEST_F(LuaModuleTest, WorkerOpensTheLibrariesInOrderThenRaisesItsFlag) {
                    "type(Quern.QController)"),
               "tabletabletabletable");
     EXPECT_EQ(lua_gettop(module->State()->L()), 0);
+}
+
+// The worker's state comes back at the next frame boundary, where a fixed step waits for it: the scripts
+// start on the same frame however long the binding takes, on an idle machine and with every core busy.
+TEST_F(LuaModuleTest, ScriptsStartOnTheSameFrameUnderAnyLoad) {
+    WriteMain("function OnLuaInit() InitFrame = Engine.Time.frameCount end");
+    auto startFrame = [&] {
+        module->Close();
+        module = std::make_shared<LuaModule>();
+        module->PreInit(true);
+        const int begun = Engine::Time::FrameCount();
+        RunInit(100);
+        EXPECT_TRUE(module->HasInitCompleted());
+        return static_cast<int>(*module->State()->DoString("return InitFrame").at(0).AsNumber()) - begun;
+    };
+    const int idle = startFrame();
+    EXPECT_EQ(idle, 1);
+    std::atomic<bool> stop{false};
+    std::vector<std::jthread> spinners;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) {
+        spinners.emplace_back([&stop] {
+            volatile unsigned long n = 0;
+            while (!stop.load(std::memory_order_relaxed)) {
+                n = n + 1;
+            }
+        });
+    }
+    EXPECT_EQ(startFrame(), idle);
+    stop = true;
 }
 
 TEST_F(LuaModuleTest, CloseJoinsARunningWorker) {

@@ -232,4 +232,32 @@ TEST_F(WidgetBindingTest, LoopListEventsReachTheScript) {
     EXPECT_EQ(horizontal.onCellChanged.GetListenerCount(), 0);
 }
 
+TEST_F(WidgetBindingTest, BaseMembersAsScriptsSeeThem) {
+    UIController& c = Open("w");
+    // Cached object access reads as properties that cannot be assigned.
+    Run(R"(
+      result = tostring(ctrl.CachedGameObject == ctrl.gameObject) .. ',' ..
+        tostring(ctrl.CachedTransform == ctrl.transform) .. ',' ..
+        tostring(pcall(function() ctrl.CachedTransform = ctrl.transform end)))");
+    EXPECT_EQ(*Run("return result")[0].AsString(), "true,true,false");
+
+    // By type name, from the search root's path lookup: exactly five arguments.
+    Run(R"(
+      local ok = ctrl:GetControlByType('Button', 'Ok', nil, false)
+      result = tostring(ok == ctrl:GetControl('Button', 'Ok')) .. ',' ..
+        ctrl:GetControlByType('GameObject', 'Ok', ctrl.transform, true).name .. ',' ..
+        tostring(ctrl:GetControlByType('Button', 'Missing', nil, false)) .. ',' ..
+        tostring(pcall(ctrl.GetControlByType, ctrl, 'Button', 'Ok')))");
+    EXPECT_EQ(*Run("return result")[0].AsString(), "true,Ok,nil,false");
+    EXPECT_NE(c.GetControlByType("Button", "Ok", nullptr, false), nullptr);
+
+    // The quit callback is one plain settable function.
+    Run("quits = 0\nQBehaviour.ApplicationQuitEvent = function() quits = quits + 1 end");
+    ASSERT_TRUE(QBehaviour::ApplicationQuitEvent);
+    QBehaviour::ApplicationQuitEvent();
+    Run("QBehaviour.ApplicationQuitEvent()");
+    EXPECT_EQ(*Run("return quits")[0].AsNumber(), 2);
+    QBehaviour::ApplicationQuitEvent = nullptr;
+}
+
 } // namespace

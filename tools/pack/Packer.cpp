@@ -5,6 +5,7 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ZipArchive.h"
 #include "tools/pack/PatchList.h"
+#include "tools/pack/RuntimeScripts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -168,11 +169,22 @@ std::string Packer::FolderName(Platform platform) {
 
 void Packer::CollectLua() {
     const fs::path luaRoot = source / "lua";
+    // Source path and path below lua/ of every script: the source's own, then the run time's bootstrap
+    // scripts it does not carry itself.
+    std::vector<std::pair<fs::path, std::string>> scripts;
     for (const fs::path& file : FilesBelow(luaRoot)) {
-        if (file.extension() != ".lua") {
-            continue;
+        if (file.extension() == ".lua") {
+            scripts.emplace_back(file, fs::relative(file, luaRoot).generic_string());
         }
-        const std::string rel = fs::relative(file, luaRoot).generic_string();
+    }
+    for (const RuntimeScript& script : RuntimeScripts()) {
+        if (!fs::exists(luaRoot / script.name)) {
+            const fs::path file = work / "runtime" / script.name;
+            WriteFile(file, script.text);
+            scripts.emplace_back(file, std::string(script.name));
+        }
+    }
+    for (const auto& [file, rel] : scripts) {
         const fs::path compiled = work / (rel + ".bytes");
         CompileLua(file, compiled);
         const size_t slash = rel.find('/');

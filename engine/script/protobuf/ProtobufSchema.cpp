@@ -1,6 +1,7 @@
 #include "engine/script/protobuf/ProtobufSchema.h"
 
 #include "engine/script/NumberCast.h"
+#include "engine/script/ProtobufExtensionRanges.h"
 
 #include <cstdlib>
 #include <google/protobuf/descriptor.pb.h>
@@ -166,8 +167,10 @@ bool ProtobufSchema::Register(std::string_view bytes, std::string& error) {
         return false;
     }
     std::vector<const FileDescriptorProto*> waiting;
-    for (const auto& file : set.file())
+    for (auto& file : *set.mutable_file()) {
+        ProtobufExtensionRanges::Open(file);
         waiting.push_back(&file);
+    }
     while (!waiting.empty()) {
         std::vector<const FileDescriptorProto*> next;
         bool progress = false;

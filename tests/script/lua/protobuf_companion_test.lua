@@ -127,6 +127,36 @@ cases.add("descriptor_set", function()
   T.eq(protobuf.c._env_type(E, M, "guild.bonus"), 1)
 end)
 
+cases.add("open_extension_ranges", function()
+  -- The script-side parser writes `extensions 10 to max;` with an end of -1; an end below the start means
+  -- the same. Both reach the largest field number.
+  local set = { file = { {
+    name = "open.proto", package = "open",
+    message_type = { {
+      name = "Open",
+      field = {
+        { name = "id", number = 1, label = "LABEL_OPTIONAL", type = "TYPE_INT32" },
+        { name = "inner", number = 2, label = "LABEL_OPTIONAL", type = "TYPE_MESSAGE", type_name = ".open.Open.Inner" },
+      },
+      extension_range = { { start = 10, ["end"] = -1 } },
+      nested_type = { {
+        name = "Inner",
+        field = { { name = "n", number = 1, label = "LABEL_OPTIONAL", type = "TYPE_INT32" } },
+        extension_range = { { start = 5, ["end"] = 4 } },
+      } },
+    } },
+    extension = {
+      { name = "far", number = 536870911, label = "LABEL_OPTIONAL", type = "TYPE_STRING", extendee = ".open.Open" },
+      { name = "deep", number = 5, label = "LABEL_OPTIONAL", type = "TYPE_INT32", extendee = ".open.Open.Inner" },
+    },
+  } } }
+  protobuf.register(protobuf.encode("google.protobuf.FileDescriptorSet", set))
+  T.eq(protobuf.check("open.Open", "open.far"), true)
+  local bytes = protobuf.encode("open.Open", { id = 7, ["open.far"] = "x", inner = { n = 2, ["open.deep"] = 9 } })
+  local t = protobuf.decode("open.Open", bytes)
+  T.eq({ t.id, t["open.far"], t.inner.n, t.inner["open.deep"] }, { 7, "x", 2, 9 })
+end)
+
 cases.add("defaults_and_extract", function()
   local t = protobuf.default(M, { nick = "A", badge = { title = "t" }, contacts = { { address = "a" } } })
   T.eq({ t.motto, t.badge.level, t.contacts[1].channel, t.level }, { "hello", 0, "CHAT", 1 })
