@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(RenderStateBindingsTest, ScriptsReachTexturesScreenQualityAndRenderSettings) {
-    BoundLuaState lua = BoundLuaState::Probe([](Engine::LuaRegistrar&) {});
+    BoundLuaState lua;
     EXPECT_EQ(
         lua.Lua(
             "Engine.Screen.SetResolution(640, 480)\n"
@@ -39,7 +39,7 @@ TEST_F(RenderStateBindingsTest, ScriptsReachTexturesScreenQualityAndRenderSettin
     EXPECT_TRUE(Engine::RenderSettings::fog);
     EXPECT_EQ(Engine::RenderSettings::fogDensity, 0.5f);
     EXPECT_EQ(Engine::RenderSettings::ambientEquatorColor, Engine::Color(0, 1, 0, 1));
-    EXPECT_EQ(lua.Lua("return Engine.Texture2D.whiteTexture:GetPixel(0, 0).g"), "1");
+    EXPECT_EQ(lua.Lua("return tostring(Engine.Texture2D.whiteTexture:GetPixel(0, 0).g)"), "1");
 }
 
 } // namespace

@@ -6,11 +6,19 @@
 
 namespace Engine {
 
+namespace {
+
+void SetLevel(int level) {
+    QualitySettings::SetQualityLevel(level);
+}
+
+} // namespace
+
 void Engine_QualitySettingsWrap::Register(LuaRegistrar& r) {
     using Q = QualitySettings;
     r.BeginStaticLib("QualitySettings");
     r.Function("GetQualityLevel", &LuaFunctionOf<&Q::GetQualityLevel>);
-    r.Function("SetQualityLevel", &LuaFunctionOf<&Q::SetQualityLevel>);
+    r.Function("SetQualityLevel", &LuaOverloads<&SetLevel, &Q::SetQualityLevel>);
     r.Var("names", &LuaGetter<&Q::Names>, nullptr);
     r.Var("shadows", &LuaGetter<&Q::shadows>, &LuaSetter<&Q::shadows>);
     r.Var("blendWeights", &LuaGetter<&Q::blendWeights>, &LuaSetter<&Q::blendWeights>);
