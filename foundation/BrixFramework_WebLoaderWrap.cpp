@@ -9,7 +9,7 @@ namespace {
 
 using BrixFramework::WebLoader;
 
-Engine::Texture2D* Texture(WebLoader* self) {
+Engine::Texture2D* TextureOf(WebLoader* self) {
     return self->texture.Get();
 }
 void SetTexture(WebLoader* self, Engine::Texture2D* texture) {
@@ -32,7 +32,7 @@ void BrixFramework_WebLoaderWrap::Register(Engine::LuaRegistrar& r) {
     r.Var("resKey", &LuaGetter<&WebLoader::resKey>, &LuaSetter<&WebLoader::resKey>);
     r.Var("url", &LuaGetter<&WebLoader::url>, &LuaSetter<&WebLoader::url>);
     r.Var("state", &LuaGetter<&WebLoader::state>, &LuaSetter<&WebLoader::state>);
-    r.Var("texture", &LuaGetter<&Texture>, &LuaSetter<&SetTexture>);
+    r.Var("texture", &LuaGetter<&TextureOf>, &LuaSetter<&SetTexture>);
     r.Var("callbackList", &LuaGetter<&WebLoader::callbackList>, &LuaSetter<&WebLoader::callbackList>);
     r.Var("hostCallback", &LuaGetter<&WebLoader::hostCallback>, &LuaSetter<&WebLoader::hostCallback>);
     r.Var("errMsg", &LuaGetter<&WebLoader::errMsg>, &LuaSetter<&WebLoader::errMsg>);

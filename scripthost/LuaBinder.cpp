@@ -5,6 +5,8 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/lua/Engine_AudioClip_PCMReaderCallbackWrap.h"
 #include "engine/assets/lua/Engine_MaterialWrap.h"
+#include "engine/assets/lua/Engine_Texture2DWrap.h"
+#include "engine/assets/lua/Engine_TextureWrap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/lua/Engine_BehaviourWrap.h"
 #include "engine/core/lua/Engine_ComponentWrap.h"
@@ -16,6 +18,9 @@
 #include "engine/physics/lua/Engine_ColliderWrap.h"
 #include "engine/platform/lua/Engine_ApplicationWrap.h"
 #include "engine/render/lua/Engine_CameraWrap.h"
+#include "engine/render/lua/Engine_QualitySettingsWrap.h"
+#include "engine/render/lua/Engine_RenderSettingsWrap.h"
+#include "engine/render/lua/Engine_ScreenWrap.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/lua/Engine_CanvasGroupWrap.h"
@@ -140,6 +145,11 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_RenderModeWrap::Register(r);
     Engine::Engine_SpriteWrap::Register(r);
     Engine::Engine_MaterialWrap::Register(r);
+    Engine::Engine_TextureWrap::Register(r);
+    Engine::Engine_Texture2DWrap::Register(r);
+    Engine::Engine_ScreenWrap::Register(r);
+    Engine::Engine_QualitySettingsWrap::Register(r);
+    Engine::Engine_RenderSettingsWrap::Register(r);
     GameSettingHelperWrap::Register(r);
     QualityProfileIdWrap::Register(r);
     HardwareInformationWrap::Register(r);

@@ -84,6 +84,11 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
         auto shader = Named(std::make_shared<Shader>(), json.value("name", std::string(shortName)));
         shader->properties = json.value("properties", std::vector<std::string>());
         shader->maximumLOD = json.value("lod", -1);
+        shader->passes = json.value("passes", std::vector<std::string>());
+        shader->keywords = json.value("keywords", std::vector<std::string>());
+        shader->tags = json.value("tags", std::map<std::string, std::string, std::less<>>());
+        shader->renderQueue = json.value("queue", 2000);
+        shader->isSupported = json.value("supported", true);
         Shader::Register(*shader);
         return shader;
     }

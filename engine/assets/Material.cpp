@@ -1,13 +1,10 @@
 #include "engine/assets/Material.h"
 
-#include "engine/assets/Shader.h"
-#include "engine/assets/Texture2D.h"
-
 namespace Engine {
 
 Material::Material(const Material& source)
-    : Asset(), shader(source.shader), floats(source.floats), colors(source.colors), vectors(source.vectors),
-      textures(source.textures), keywords(source.keywords), renderQueue(source.renderQueue) {
+    : Asset(), shader(source.shader), props(source.props), keywords(source.keywords),
+      renderQueue(source.renderQueue) {
     SetName(source.Name());
 }
 
@@ -16,38 +13,28 @@ bool Material::HasProperty(std::string_view name) const {
     return s != nullptr && s->HasProperty(name);
 }
 
-float Material::GetFloat(std::string_view name) const {
-    auto it = floats.find(name);
-    return it == floats.end() ? 0.0f : it->second;
+int Material::PassCount() const {
+    const Shader* s = shader.Get();
+    return s != nullptr ? s->PassCount() : 1;
 }
 
-Color Material::GetColor(std::string_view name) const {
-    auto it = colors.find(name);
-    return it == colors.end() ? Color() : it->second;
+void Material::CopyPropertiesFromMaterial(const Material& source) {
+    props = source.props;
+    keywords = source.keywords;
 }
 
-Material::Vector4 Material::GetVector(std::string_view name) const {
-    auto it = vectors.find(name);
-    return it == vectors.end() ? Vector4{} : it->second;
+void Material::DisableKeyword(std::string_view keyword) {
+    if (auto it = keywords.find(keyword); it != keywords.end()) {
+        keywords.erase(it);
+    }
 }
 
-void Material::SetTexture(std::string_view name, Texture2D* texture) {
-    Slot(name).texture = texture;
-}
-
-Texture2D* Material::GetTexture(std::string_view name) const {
-    auto it = textures.find(name);
-    return it == textures.end() ? nullptr : it->second.texture.Get();
-}
-
-Material::Vector2 Material::GetTextureScale(std::string_view name) const {
-    auto it = textures.find(name);
-    return it == textures.end() ? Vector2{1, 1} : it->second.scale;
-}
-
-Material::Vector2 Material::GetTextureOffset(std::string_view name) const {
-    auto it = textures.find(name);
-    return it == textures.end() ? Vector2{0, 0} : it->second.offset;
+int Material::RenderQueue() const {
+    if (renderQueue >= 0) {
+        return renderQueue;
+    }
+    const Shader* s = shader.Get();
+    return s != nullptr ? s->renderQueue : -1;
 }
 
 } // namespace Engine

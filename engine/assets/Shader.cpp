@@ -6,27 +6,24 @@ namespace Engine {
 
 namespace {
 
-Shader& BuiltinDiffuse() {
-    static const std::shared_ptr<Shader> diffuse = [] {
-        auto s = std::make_shared<Shader>();
-        s->SetName("Diffuse");
-        s->properties = {"_Color", "_MainTex"};
-        return s;
-    }();
-    return *diffuse;
+std::shared_ptr<Shader> Builtin(std::string_view name, std::vector<std::string> properties,
+                                std::vector<std::string> passes = {}) {
+    auto s = std::make_shared<Shader>();
+    s->SetName(name);
+    s->properties = std::move(properties);
+    s->passes = std::move(passes);
+    return s;
 }
 
-// The default shader of UI graphics, with the stencil properties masks set.
-Shader& BuiltinUIDefault() {
-    static const std::shared_ptr<Shader> ui = [] {
-        auto s = std::make_shared<Shader>();
-        s->SetName("UI/Default");
-        s->properties = {"_MainTex",         "_Color",     "_StencilComp",
-                         "_Stencil",         "_StencilOp", "_StencilWriteMask",
-                         "_StencilReadMask", "_ColorMask", "_UseUIAlphaClip"};
-        return s;
-    }();
-    return *ui;
+// The default shader of UI graphics has the stencil properties masks set; the blit copy has one copy pass.
+const std::vector<std::shared_ptr<Shader>>& Builtins() {
+    static const std::vector<std::shared_ptr<Shader>> all = {
+        Builtin("Diffuse", {"_Color", "_MainTex"}),
+        Builtin("UI/Default", {"_MainTex", "_Color", "_StencilComp", "_Stencil", "_StencilOp",
+                               "_StencilWriteMask", "_StencilReadMask", "_ColorMask", "_UseUIAlphaClip"}),
+        Builtin("Hidden/BlitCopy", {"_MainTex"}, {"Copy"}),
+    };
+    return all;
 }
 
 } // namespace
@@ -38,10 +35,12 @@ Shader* Shader::Find(std::string_view name) {
             return s.Get();
         }
     }
-    if (name == "Diffuse") {
-        return &BuiltinDiffuse();
+    for (const auto& s : Builtins()) {
+        if (s->Name() == name) {
+            return s.get();
+        }
     }
-    return name == "UI/Default" ? &BuiltinUIDefault() : nullptr;
+    return nullptr;
 }
 
 void Shader::Register(Shader& shader) {
@@ -50,6 +49,30 @@ void Shader::Register(Shader& shader) {
 
 bool Shader::HasProperty(std::string_view property) const {
     return std::find(properties.begin(), properties.end(), property) != properties.end();
+}
+
+std::string_view Shader::PassName(int pass) const {
+    return pass >= 0 && static_cast<size_t>(pass) < passes.size() ? std::string_view(passes[pass]) : "";
+}
+
+std::string_view Shader::GetTag(std::string_view tag) const {
+    auto it = tags.find(tag);
+    return it == tags.end() ? std::string_view() : std::string_view(it->second);
+}
+
+bool Shader::HasVariant(std::string_view keyword) const {
+    return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+}
+
+void Shader::DisableKeyword(std::string_view keyword) {
+    if (auto it = globalKeywords.find(keyword); it != globalKeywords.end()) {
+        globalKeywords.erase(it);
+    }
+}
+
+void Shader::ResetGlobals() {
+    globals.Clear();
+    globalKeywords.clear();
 }
 
 } // namespace Engine

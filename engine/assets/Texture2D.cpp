@@ -23,9 +23,35 @@ void AppendBytes(void* context, void* data, int size) {
 
 } // namespace
 
-Texture2D::Texture2D(int w, int h, TextureFormat f)
-    : width(std::max(w, 0)), height(std::max(h, 0)), format(f),
-      pixels(static_cast<size_t>(width) * height * Channels()) {}
+Texture2D::Texture2D(int w, int h, TextureFormat f, bool mips, bool lin)
+    : width(std::clamp(w, 0, kMaxSide)), height(std::clamp(h, 0, kMaxSide)), format(f), mipChain(mips),
+      linear(lin), pixels(static_cast<size_t>(width) * height * Channels()) {}
+
+namespace {
+
+std::shared_ptr<Texture2D> Plain(std::string_view name, Color c) {
+    auto t = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+    t->SetName(name);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            t->SetPixel(x, y, c);
+        }
+    }
+    t->Apply();
+    return t;
+}
+
+} // namespace
+
+Texture2D* Texture2D::WhiteTexture() {
+    static const std::shared_ptr<Texture2D> white = Plain("WhiteTexture", Color::White());
+    return white.get();
+}
+
+Texture2D* Texture2D::BlackTexture() {
+    static const std::shared_ptr<Texture2D> black = Plain("BlackTexture", Color::Black());
+    return black.get();
+}
 
 std::string_view Texture2D::FormatName(TextureFormat format) {
     switch (format) {
@@ -77,6 +103,28 @@ std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
     stbi_write_jpg_to_func(AppendBytes, &out, width, height, Channels(), pixels.data(),
                            std::clamp(quality, 1, 100));
     return out;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<std::uint8_t> out;
+    if (width == 0 || height == 0) {
+        return out;
+    }
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png_to_func(AppendBytes, &out, width, height, Channels(), pixels.data(), width * Channels());
+    return out;
+}
+
+void Texture2D::ReadPixels(const Texture& source, int x0, int y0, int w, int h, int destX, int destY) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int sx = x0 + x;
+            const int sy = y0 + y;
+            if (sx >= 0 && sy >= 0 && sx < source.Width() && sy < source.Height()) {
+                SetPixel(destX + x, destY + y, source.Texel(sx, sy));
+            }
+        }
+    }
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -134,8 +182,8 @@ void Texture2D::SetPixels(std::span<const Color> colors) {
 }
 
 void Texture2D::Resize(int newWidth, int newHeight) {
-    width = std::max(newWidth, 0);
-    height = std::max(newHeight, 0);
+    width = std::clamp(newWidth, 0, kMaxSide);
+    height = std::clamp(newHeight, 0, kMaxSide);
     pixels.assign(static_cast<size_t>(width) * height * Channels(), 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/math/Color.h"
 
 #include <cstdint>
@@ -14,13 +15,21 @@ enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
 enum class TextureDimension { Tex2D = 2, Cube = 4 };
 
 // A two-dimensional texture with its pixels kept in memory.
-class Texture2D final : public Asset {
+class Texture2D final : public Texture {
 public:
-    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true,
+              bool linear = false);
     std::string_view TypeName() const override { return "Texture2D"; }
 
-    int Width() const { return width; }
-    int Height() const { return height; }
+    // The engine's 4 x 4 plain white and opaque black textures.
+    static Texture2D* WhiteTexture();
+    static Texture2D* BlackTexture();
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    Color Texel(int x, int y) const override { return GetPixel(x, y); }
+    bool MipChain() const { return mipChain; }
+    bool IsLinear() const { return linear; }
     TextureFormat Format() const { return format; }
     static std::string_view FormatName(TextureFormat format);
     TextureDimension Dimension() const { return TextureDimension::Tex2D; }
@@ -31,6 +40,11 @@ public:
     bool LoadImage(std::span<const std::uint8_t> encoded);
     // JPEG at the given quality (1 to 100).
     std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
+    // PNG of the pixels; empty for a texture without pixels.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    // Copies the w x h texels of `source` from (x, y) (from its bottom-left corner) to (destX, destY); the
+    // parts outside either texture are skipped.
+    void ReadPixels(const Texture& source, int x, int y, int w, int h, int destX, int destY);
 
     std::vector<Color> GetPixels() const;
     void SetPixels(std::span<const Color> colors);
@@ -47,6 +61,8 @@ private:
     int width;
     int height;
     TextureFormat format;
+    bool mipChain;
+    bool linear;
     bool readable = true;
     int applyCount = 0;
     std::vector<std::uint8_t> pixels; // rows bottom to top, Channels() bytes per pixel

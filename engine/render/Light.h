@@ -6,6 +6,8 @@
 namespace Engine {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2, Area = 3 };
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+enum class LightRenderMode { Auto = 0, ForcePixel = 1, ForceVertex = 2 };
 
 // A light as state; its direction is its transform's forward.
 class Light : public Behaviour {
@@ -15,9 +17,14 @@ public:
     LightType type = LightType::Point;
     Color color = Color::White();
     float intensity = 1;
+    float bounceIntensity = 1;
     int cullingMask = -1;
     float range = 10;
     float spotAngle = 30;
+    LightShadows shadows = LightShadows::None;
+    float shadowStrength = 1;
+    float shadowBias = 0.05f;
+    LightRenderMode renderMode = LightRenderMode::Auto;
 };
 
 } // namespace Engine

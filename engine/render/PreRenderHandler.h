@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/render/RenderHandler.h"
+
 namespace Engine {
 
-// Implemented by components that want a call on their camera's object before that camera renders.
-class PreRenderHandler {
+// A render handler that must take the pre-render call.
+class PreRenderHandler : public RenderHandler {
 public:
-    virtual ~PreRenderHandler() = default;
-    virtual void OnPreRender() = 0;
+    void OnPreRender() override = 0;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/render/Light.h"
+
 namespace Engine {
 
 void RenderSettings::Reset() {
@@ -14,6 +16,14 @@ void RenderSettings::Reset() {
     ambientEquatorColor = {0.114f, 0.125f, 0.133f, 1};
     ambientGroundColor = {0.047f, 0.043f, 0.035f, 1};
     ambientIntensity = 1;
+    skybox = nullptr;
+    sun = nullptr;
+    defaultReflectionMode = DefaultReflectionMode::Skybox;
+    customReflection = nullptr;
+    reflectionIntensity = 1;
+    reflectionBounces = 1;
+    flareStrength = 1;
+    environmentUpdates = 0;
 }
 
 } // namespace Engine

@@ -1,8 +1,55 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
 #include <algorithm>
 
 namespace Engine {
+
+namespace {
+
+std::vector<Ref<Renderer>> renderers;
+
+} // namespace
+
+std::vector<Renderer*> Renderer::All() {
+    std::erase_if(renderers, [](const Ref<Renderer>& r) { return !r; });
+    std::vector<Renderer*> out;
+    for (const auto& r : renderers) {
+        if (r->GetGameObject().ActiveInHierarchy()) {
+            out.push_back(r.Get());
+        }
+    }
+    return out;
+}
+
+void Renderer::OnEnable() {
+    if (std::ranges::find(renderers, Ref<Renderer>(this)) == renderers.end()) {
+        renderers.emplace_back(this);
+    }
+}
+
+void Renderer::SetMaterials(const std::vector<Material*>& value) {
+    sharedMaterials.assign(value.begin(), value.end());
+}
+
+Bounds Renderer::WorldBounds() const {
+    const Transform& t = GetTransform();
+    const Matrix4x4 m = Matrix4x4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+    const Vector3 lo = localBounds.Min();
+    const Vector3 hi = localBounds.Max();
+    Bounds out{m.MultiplyPoint3x4(lo), {}};
+    for (int i = 1; i < 8; ++i) {
+        out.Encapsulate(
+            m.MultiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
+    }
+    return out;
+}
+
+bool Renderer::IsVisible() const {
+    return renderedFrame >= 0 && renderedFrame >= Time::FrameCount() - 1;
+}
 
 void Renderer::SetEnabled(bool value) {
     if (enabled == value) {

@@ -3,6 +3,9 @@
 #include "engine/assets/Material.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Vector4.h"
+#include "engine/core/math/Bounds.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ShadowCastingMode.h"
 
 #include <memory>
@@ -10,9 +13,13 @@
 
 namespace Engine {
 
-// What draws an object, as state: an enabled flag, a material list and the shadow switches.
+// What draws an object, as state: an enabled flag, a material list, bounds, sorting, lightmap placement,
+// a property block and the shadow switches.
 class Renderer : public Component {
 public:
+    // Renderers on active objects, enabled or not, in the order they first became active.
+    static std::vector<Renderer*> All();
+
     bool IsEnabled() const override { return enabled; }
     void SetEnabled(bool value);
 
@@ -30,16 +37,42 @@ public:
     // The first of Materials(), or null.
     Material* GetMaterial();
 
+    // Replaces every slot with the given materials.
+    void SetMaterials(const std::vector<Material*>& value);
+
+    // The override values it draws with; an empty block removes them.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& into) const { into = propertyBlock; }
+    bool HasPropertyBlock() const { return !propertyBlock.IsEmpty(); }
+
+    // Bounds in the object's space; the world bounds enclose them after the object's transform.
+    Bounds localBounds;
+    Bounds WorldBounds() const;
+    // Whether a camera drew it in the last rendered frame.
+    bool IsVisible() const;
+
     bool receiveShadows = true;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    int sortingOrder = 0;
+    int sortingLayerID = 0;
+    std::string sortingLayerName = "Default";
+    // The entry of the lightmap table it reads (-1: none) and where its texels lie in it.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+    int realtimeLightmapIndex = -1;
 
 protected:
     Renderer() = default;
+    void OnEnable() override;
 
 private:
     bool IsOwnCopy(const Material* m) const;
 
+    friend class RenderDriver;
+
     bool enabled = true;
+    int renderedFrame = -1;
+    MaterialPropertyBlock propertyBlock;
     std::vector<Ref<Material>> sharedMaterials;
     std::vector<std::shared_ptr<Material>> ownCopies;
 };

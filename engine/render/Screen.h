@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/render/Resolution.h"
+
+#include <vector>
+
 namespace Engine {
 
 enum class ScreenOrientation {
@@ -26,6 +30,13 @@ public:
         width = w;
         height = h;
     }
+    static void SetResolution(int w, int h, bool fullScreenMode) {
+        SetResolution(w, h);
+        fullScreen = fullScreenMode;
+    }
+    static Resolution CurrentResolution() { return {width, height, 60}; }
+    // The display's modes: the current one only, on a headless player.
+    static std::vector<Resolution> Resolutions() { return {CurrentResolution()}; }
     static void SetDpi(float value) { dpi = value; }
     static void Reset() {
         width = 1920;
@@ -35,6 +46,7 @@ public:
         autorotateToPortrait = autorotateToPortraitUpsideDown = true;
         autorotateToLandscapeLeft = autorotateToLandscapeRight = true;
         sleepTimeout = SleepTimeout::SystemSetting;
+        fullScreen = true;
     }
 
     // Orientation and the orientations automatic rotation may pick; plain state on a headless player.
@@ -45,6 +57,7 @@ public:
     static inline bool autorotateToLandscapeRight = true;
     // Seconds of inactivity before the screen dims, or a SleepTimeout value.
     static inline int sleepTimeout = SleepTimeout::SystemSetting;
+    static inline bool fullScreen = true;
 
 private:
     static inline int width = 1920;

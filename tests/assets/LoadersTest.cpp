@@ -329,7 +329,7 @@ TEST_F(LoadersTest, MaterialIsBuiltFromItsDescription) {
     ASSERT_EQ(fallback->TextureLoaders().size(), 1u);
     EXPECT_EQ(fallback->TextureLoaders()[0], red->TextureLoaders()[0]);
     EXPECT_EQ(red->TextureLoaders()[0]->RefCount, 2);
-    Engine::Ref<Engine::Texture2D> texture = m->GetTexture("_MainTex");
+    Engine::Ref<Engine::Texture2D> texture = dynamic_cast<Engine::Texture2D*>(m->GetTexture("_MainTex"));
     LoaderFactory::ReleaseLoader(fallback, true);
     Frames(2);
     EXPECT_TRUE(texture);

@@ -1,6 +1,7 @@
 #include "engine/assets/lua/Engine_MaterialWrap.h"
 
 #include "engine/assets/Material.h"
+#include "engine/assets/lua/Engine_PropertyIdWrap.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 

@@ -1,5 +1,7 @@
 #include "engine/core/math/Matrix4x4.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace Engine {
@@ -13,6 +15,50 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
     r.m[1] = {2 * (xy + wz) * s.x, (1 - 2 * (xx + zz)) * s.y, 2 * (yz - wx) * s.z, t.y};
     r.m[2] = {2 * (xz - wy) * s.x, 2 * (yz + wx) * s.y, (1 - 2 * (xx + yy)) * s.z, t.z};
     r.m[3] = {0, 0, 0, 1};
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float zNear, float zFar) {
+    const float f = 1.0f / std::tan(fovDegrees * std::numbers::pi_v<float> / 360.0f);
+    const float depth = zNear - zFar;
+    Matrix4x4 r;
+    r.m[0] = {f / aspect, 0, 0, 0};
+    r.m[1] = {0, f, 0, 0};
+    r.m[2] = {0, 0, (zFar + zNear) / depth, 2 * zFar * zNear / depth};
+    r.m[3] = {0, 0, -1, 0};
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    Matrix4x4 r;
+    r.m[0] = {2 / (right - left), 0, 0, -(right + left) / (right - left)};
+    r.m[1] = {0, 2 / (top - bottom), 0, -(top + bottom) / (top - bottom)};
+    r.m[2] = {0, 0, -2 / (zFar - zNear), -(zFar + zNear) / (zFar - zNear)};
+    r.m[3] = {0, 0, 0, 1};
+    return r;
+}
+
+Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
+    const Vector4 v = *this * Vector4{p.x, p.y, p.z, 1};
+    const float w = v[3] != 0 ? v[3] : 1.0f;
+    return {v[0] / w, v[1] / w, v[2] / w};
+}
+
+Vector4 Matrix4x4::operator*(const Vector4& v) const {
+    Vector4 r{};
+    for (int i = 0; i < 4; ++i) {
+        r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2] + m[i][3] * v[3];
+    }
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Transpose() const {
+    Matrix4x4 r;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            r.m[i][j] = m[j][i];
+        }
+    }
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/math/Vector4.h"
 
 #include <array>
 
@@ -13,10 +14,21 @@ struct Matrix4x4 {
 
     static Matrix4x4 Identity() { return {}; }
     static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
+    static Matrix4x4 Scale(Vector3 s) { return TRS(Vector3::Zero(), Quaternion::Identity(), s); }
+    // Clip-space projections: camera space looks along -Z, clip depth runs -1 (near) to 1 (far).
+    static Matrix4x4 Perspective(float fovDegrees, float aspect, float zNear, float zFar);
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector3 MultiplyPoint3x4(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
+    // The point through the full matrix, divided by w (projections).
+    Vector3 MultiplyPoint(Vector3 p) const;
+    Vector4 operator*(const Vector4& v) const;
+    Vector4 GetRow(int r) const { return m[r]; }
+    void SetRow(int r, const Vector4& v) { m[r] = v; }
+    Matrix4x4 Transpose() const;
+    bool operator==(const Matrix4x4&) const = default;
     // General inverse; a singular matrix gives the zero matrix.
     Matrix4x4 Inverse() const;
     Vector3 GetColumn3(int c) const { return {m[0][c], m[1][c], m[2][c]}; }
