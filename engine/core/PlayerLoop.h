@@ -8,11 +8,12 @@
 
 namespace Engine {
 
-// One frame: time, queued log messages, input, Start and Update, routines, LateUpdate, engine systems
-// (animation, physics, UI events and layout, cameras), end-of-frame routines, deferred destruction, quit.
+// One frame: time, queued log messages, input, Start and Update, routines, animation, LateUpdate, engine
+// systems (physics, UI events and layout, cameras), end-of-frame routines, deferred destruction, quit.
 class PlayerLoop {
 public:
-    // Engine facilities that step once per frame, in this order after LateUpdate.
+    // Engine facilities that step once per frame, in this order: animation before LateUpdate, the rest
+    // after it.
     enum class Phase { Input, Animation, Physics, UIEvents, UILayout, Render, EndOfFrame };
     using System = std::function<void()>;
 
