@@ -40,7 +40,7 @@ bool HasTimeLine(const Engine::GameObject& go) {
 // `scale` holds at `go`; a lower object with time lines of its own adds their scales.
 void ScaleTree(Engine::GameObject& go, float scale, const TimeLine* skip) {
     for (Engine::Animator* a : go.GetComponents<Engine::Animator>()) {
-        a->SetSpeed(OwnSpeedOf(*a, a->speed()) * scale);
+        a->SetSpeed(OwnSpeedOf(*a, a->Speed()) * scale);
     }
     for (Engine::ParticleSystem* p : go.GetComponents<Engine::ParticleSystem>()) {
         p->main.simulationSpeed = OwnSpeedOf(*p, p->main.simulationSpeed) * scale;

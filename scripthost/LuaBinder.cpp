@@ -2,6 +2,12 @@
 
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
+#include "engine/anim/lua/Engine_AnimationClipWrap.h"
+#include "engine/anim/lua/Engine_AnimationEventWrap.h"
+#include "engine/anim/lua/Engine_AnimatorOverrideControllerWrap.h"
+#include "engine/anim/lua/Engine_AnimatorStateInfoWrap.h"
+#include "engine/anim/lua/Engine_AnimatorWrap.h"
+#include "engine/anim/lua/Engine_RuntimeAnimatorControllerWrap.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/lua/Engine_AudioClip_PCMReaderCallbackWrap.h"
 #include "engine/assets/lua/Engine_MaterialWrap.h"
@@ -150,6 +156,12 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_ScreenWrap::Register(r);
     Engine::Engine_QualitySettingsWrap::Register(r);
     Engine::Engine_RenderSettingsWrap::Register(r);
+    Engine::Engine_AnimatorWrap::Register(r);
+    Engine::Engine_AnimatorStateInfoWrap::Register(r);
+    Engine::Engine_RuntimeAnimatorControllerWrap::Register(r);
+    Engine::Engine_AnimatorOverrideControllerWrap::Register(r);
+    Engine::Engine_AnimationClipWrap::Register(r);
+    Engine::Engine_AnimationEventWrap::Register(r);
     GameSettingHelperWrap::Register(r);
     QualityProfileIdWrap::Register(r);
     HardwareInformationWrap::Register(r);

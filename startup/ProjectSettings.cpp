@@ -1,6 +1,7 @@
 #include "startup/ProjectSettings.h"
 
 #include "camera/CameraGroup.h"
+#include "engine/anim/AnimFieldRegistration.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/PhysicsFieldRegistration.h"
 #include "engine/render/RenderFieldRegistration.h"
@@ -50,6 +51,7 @@ void ProjectSettings::Apply() {
 void ProjectSettings::RegisterComponentFields() {
     Engine::UIFieldRegistration::Register();
     Engine::RenderFieldRegistration::Register();
+    Engine::AnimFieldRegistration::Register();
     Engine::PhysicsFieldRegistration::Register();
     LocallizationText::RegisterFields();
     Quern::UI::UIConfigSet::RegisterFields();

@@ -1,6 +1,7 @@
 #include "engine/anim/Animation.h"
 
-#include "engine/anim/NamedHandlers.h"
+#include "engine/anim/AnimationPhase.h"
+#include "engine/anim/ClipEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -13,29 +14,14 @@ namespace Engine {
 
 namespace {
 
-std::vector<Ref<Animation>> animations;
-// Registered again when a component is enabled, since a player loop reset drops every system.
-int animationSystem = 0;
-
-void StepAll() {
-    std::erase_if(animations, [](const Ref<Animation>& a) { return !a; });
-    auto due = animations;
-    for (auto& a : due) {
-        if (a && a->IsActiveAndEnabled()) {
-            a->Step(Time::DeltaTime());
-        }
-    }
+void StepFrame(Animation& a) {
+    a.Step(Time::DeltaTime());
 }
 
 } // namespace
 
 void Animation::OnEnable() {
-    if (std::ranges::find(animations, Ref<Animation>(this)) == animations.end()) {
-        animations.emplace_back(this);
-    }
-    if (!PlayerLoop::HasSystem(animationSystem)) {
-        animationSystem = PlayerLoop::AddSystem(PlayerLoop::Phase::Animation, StepAll);
-    }
+    AnimationPhase<Animation, &StepFrame>::Enlist(*this);
 }
 
 void Animation::OnDisable() {
@@ -189,24 +175,10 @@ void Animation::Advance(AnimationState& s, double seconds) {
 
 bool Animation::Fire(AnimationState& s, double from, double to, bool includeFrom) {
     Ref<Animation> self(this);
-    int generation = s.generation;
+    const int generation = s.generation;
     Ref<AnimationClip> c = s.clip;
-    // A copy: handlers may add events to the shared clip.
-    std::vector<AnimationEvent> events = c->Events();
-    for (const AnimationEvent& e : events) {
-        double t = e.time;
-        if (t > to || t < from || (t == from && !includeFrom)) {
-            continue;
-        }
-        if (NamedHandlers::Send(GetGameObject(), e) == 0) {
-            Log::Warning("Animation event '" + e.functionName + "' on " + GetGameObject().Name() +
-                         " has no receiver");
-        }
-        if (!self || s.generation != generation) {
-            return false;
-        }
-    }
-    return true;
+    return ClipEvents::FireRange(*c, GetGameObject(), from, to, includeFrom,
+                                 [&] { return self && s.generation == generation; });
 }
 
 } // namespace Engine

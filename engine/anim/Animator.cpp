@@ -1,12 +1,465 @@
 #include "engine/anim/Animator.h"
 
-#include <zlib.h>
+#include "engine/anim/AnimationPhase.h"
+#include "engine/anim/ClipEvents.h"
+#include "engine/anim/NamedHandlers.h"
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/AnimatorOverrideController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
-int Animator::StringToHash(std::string_view name) {
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size()));
-    return static_cast<int>(static_cast<unsigned>(crc));
+namespace {
+
+using Mode = AnimatorController::ConditionMode;
+using Type = AnimatorControllerParameterType;
+
+void StepFrame(Animator& a) {
+    a.Update(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
+                                                              : Time::DeltaTime());
+}
+
+// Whether normalised time passed the exit time going from `from` to `to`: a fraction below 1 is met
+// again on each pass of the clip; from 1 up, once reached, it stays met.
+bool ExitTimeMet(double from, double to, double exit, bool includeFrom) {
+    if (exit >= 1) {
+        return to >= exit;
+    }
+    if (to < exit) {
+        return false;
+    }
+    const double before = std::floor(from - exit);
+    return std::floor(to - exit) != before || (includeFrom && from - exit == before);
+}
+
+} // namespace
+
+void Animator::OnEnable() {
+    AnimationPhase<Animator, &StepFrame>::Enlist(*this);
+    EnsureBound();
+}
+
+void Animator::OnDisable() {
+    if (!keepAnimatorStateOnDisable) {
+        Unbind();
+    }
+}
+
+void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
+    controller = value;
+    heldController = value != nullptr ? value->shared_from_this() : nullptr;
+    Unbind();
+    if (IsActiveAndEnabled()) {
+        EnsureBound();
+    }
+}
+
+bool Animator::HasOverrideController() const {
+    return dynamic_cast<AnimatorOverrideController*>(controller.Get()) != nullptr;
+}
+
+bool Animator::IsHuman() const {
+    const Avatar* a = avatar.Get();
+    return a != nullptr && a->isHuman;
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+    if (!IsHuman()) {
+        return nullptr;
+    }
+    const std::string& path = avatar->BonePath(bone);
+    return path.empty() ? nullptr : GetTransform().Find(path);
+}
+
+bool Animator::EnsureBound() {
+    RuntimeAnimatorController* c = controller.Get();
+    const AnimatorController* machine = c != nullptr ? c->StateMachine() : nullptr;
+    if (machine == nullptr) {
+        Unbind();
+        return false;
+    }
+    if (machine != bound.Get() && GetGameObject().ActiveInHierarchy()) {
+        Bind(*machine);
+    }
+    return bound.Get() != nullptr;
+}
+
+void Animator::Bind(const AnimatorController& machine) {
+    bound = const_cast<AnimatorController*>(&machine);
+    layers.assign(machine.Layers().size(), {});
+    for (size_t l = 0; l < layers.size(); ++l) {
+        layers[l].current = {machine.Layers()[l].defaultState, 0, true};
+    }
+    values.clear();
+    for (const auto& p : machine.Parameters()) {
+        values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    }
+    ++generation;
+}
+
+void Animator::Unbind() {
+    bound.Reset();
+    layers.clear();
+    values.clear();
+    ++generation;
+}
+
+void Animator::Rebind() {
+    if (!GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    ++rebindCount;
+    RuntimeAnimatorController* c = controller.Get();
+    if (const AnimatorController* machine = c != nullptr ? c->StateMachine() : nullptr) {
+        Bind(*machine);
+    } else {
+        Unbind();
+    }
+}
+
+int Animator::LayerCount() const {
+    return static_cast<int>(layers.size());
+}
+
+std::string_view Animator::GetLayerName(int layer) const {
+    const AnimatorController* machine = bound.Get();
+    if (machine == nullptr || layer < 0 || layer >= LayerCount()) {
+        return {};
+    }
+    return machine->Layers()[static_cast<size_t>(layer)].name;
+}
+
+bool Animator::HasState(int layer, int stateHash) const {
+    const AnimatorController* machine = bound.Get();
+    return machine != nullptr && layer >= 0 && machine->FindState(stateHash, layer).first == layer;
+}
+
+const AnimatorController::State* Animator::StateOf(int layer, const Playing& p) const {
+    const AnimatorController* machine = bound.Get();
+    if (machine == nullptr || p.state < 0 || layer < 0 || layer >= LayerCount()) {
+        return nullptr;
+    }
+    return &machine->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
+}
+
+double Animator::Length(int layer, int state) const {
+    const AnimationClip* clip = nullptr;
+    if (const AnimatorController::State* s = StateOf(layer, {state, 0, false})) {
+        clip = controller ? controller->ClipAt(s->clip) : nullptr;
+    }
+    // A state without a clip runs as if its clip lasted one second.
+    return clip != nullptr && clip->length > 0 ? clip->length : 1.0;
+}
+
+std::pair<int, int> Animator::Find(int stateHash, int layer, std::string_view caller) {
+    if (!EnsureBound()) {
+        Log::Warning(std::string(caller) + ": the animator on " + GetGameObject().Name() +
+                     " has no controller");
+        return {-1, -1};
+    }
+    const auto found = bound->FindState(stateHash, layer);
+    if (found.first < 0) {
+        Log::Warning(std::string(caller) + ": the animator on " + GetGameObject().Name() + " has no state " +
+                     std::to_string(stateHash) + " in layer " + std::to_string(layer));
+    }
+    return found;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    Play(StringToHash(stateName), layer, normalizedTime);
+}
+
+void Animator::Play(int stateHash, int layer, float normalizedTime) {
+    const auto [l, s] = Find(stateHash, layer, "Animator.Play");
+    if (l < 0) {
+        return;
+    }
+    LayerRun& run = layers[static_cast<size_t>(l)];
+    if (std::isinf(normalizedTime)) {
+        if (run.current.state == s && run.next.state < 0) {
+            return;
+        }
+        normalizedTime = 0;
+    }
+    run.current = {s, normalizedTime * Length(l, s), true};
+    run.next = {};
+    ++generation;
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float duration, int layer, float offset) {
+    CrossFadeInFixedTime(StringToHash(stateName), duration, layer, offset);
+}
+
+void Animator::CrossFadeInFixedTime(int stateHash, float duration, int layer, float offset) {
+    const auto [l, s] = Find(stateHash, layer, "Animator.CrossFadeInFixedTime");
+    if (l >= 0) {
+        Begin(l, s, duration, offset);
+        ++generation;
+    }
+}
+
+void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer,
+                         float normalizedOffset) {
+    CrossFade(StringToHash(stateName), normalizedDuration, layer, normalizedOffset);
+}
+
+void Animator::CrossFade(int stateHash, float normalizedDuration, int layer, float normalizedOffset) {
+    const auto [l, s] = Find(stateHash, layer, "Animator.CrossFade");
+    if (l < 0) {
+        return;
+    }
+    const double offset = std::isinf(normalizedOffset) ? 0 : normalizedOffset * Length(l, s);
+    Begin(l, s, normalizedDuration * Length(l, layers[static_cast<size_t>(l)].current.state), offset);
+    ++generation;
+}
+
+void Animator::Begin(int layer, int state, double duration, double offset) {
+    LayerRun& run = layers[static_cast<size_t>(layer)];
+    const Playing target{state, std::max(0.0, offset), true};
+    if (duration <= 0) {
+        run.current = target;
+        run.next = {};
+        return;
+    }
+    run.next = target;
+    run.fadeTime = 0;
+    run.fadeDuration = duration;
+}
+
+void Animator::StopPlayback() {
+    for (auto& run : layers) {
+        run.next = {};
+    }
+}
+
+int Animator::ParameterIndex(int id, Type type) const {
+    const auto& params = Parameters();
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (params[i].nameHash == id) {
+            const bool flag = type == Type::Bool || type == Type::Trigger;
+            const bool isFlag = params[i].type == Type::Bool || params[i].type == Type::Trigger;
+            return params[i].type == type || (flag && isFlag) ? static_cast<int>(i) : -1;
+        }
+    }
+    return -1;
+}
+
+void Animator::SetFlag(int id, Type type, bool value) {
+    if (int i = ParameterIndex(id, type); i >= 0 && Parameters()[static_cast<size_t>(i)].type == type) {
+        values[static_cast<size_t>(i)].b = value;
+    }
+}
+
+void Animator::SetTrigger(int id) {
+    SetFlag(id, Type::Trigger, true);
+}
+
+void Animator::ResetTrigger(int id) {
+    SetFlag(id, Type::Trigger, false);
+}
+
+void Animator::SetBool(int id, bool value) {
+    SetFlag(id, Type::Bool, value);
+}
+
+bool Animator::GetBool(int id) const {
+    const int i = ParameterIndex(id, Type::Bool);
+    return i >= 0 && values[static_cast<size_t>(i)].b;
+}
+
+void Animator::SetFloat(int id, float value) {
+    if (int i = ParameterIndex(id, Type::Float); i >= 0) {
+        values[static_cast<size_t>(i)].f = value;
+    }
+}
+
+float Animator::GetFloat(int id) const {
+    const int i = ParameterIndex(id, Type::Float);
+    return i >= 0 ? values[static_cast<size_t>(i)].f : 0;
+}
+
+void Animator::SetInteger(int id, int value) {
+    if (int i = ParameterIndex(id, Type::Int); i >= 0) {
+        values[static_cast<size_t>(i)].i = value;
+    }
+}
+
+int Animator::GetInteger(int id) const {
+    const int i = ParameterIndex(id, Type::Int);
+    return i >= 0 ? values[static_cast<size_t>(i)].i : 0;
+}
+
+const std::vector<AnimatorControllerParameter>& Animator::Parameters() const {
+    static const std::vector<AnimatorControllerParameter> none;
+    const AnimatorController* machine = bound.Get();
+    return machine != nullptr ? machine->Parameters() : none;
+}
+
+AnimatorStateInfo Animator::Info(int layer, const Playing& p) const {
+    AnimatorStateInfo info;
+    const AnimatorController::State* s = StateOf(layer, p);
+    if (s == nullptr) {
+        return info;
+    }
+    const double length = Length(layer, p.state);
+    info.fullPathHash = s->fullPathHash;
+    info.shortNameHash = s->nameHash;
+    info.tagHash = s->tagHash;
+    info.length = static_cast<float>(length);
+    info.normalizedTime = static_cast<float>(p.time / length);
+    info.speed = s->speed;
+    info.loop = s->loop;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? Info(layer, layers[static_cast<size_t>(layer)].current)
+                                              : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? Info(layer, layers[static_cast<size_t>(layer)].next)
+                                              : AnimatorStateInfo{};
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < LayerCount() && layers[static_cast<size_t>(layer)].next.state >= 0;
+}
+
+AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
+    if (!IsInTransition(layer)) {
+        return {};
+    }
+    const LayerRun& run = layers[static_cast<size_t>(layer)];
+    return {StateOf(layer, run.next)->fullPathHash, static_cast<float>(run.fadeTime / run.fadeDuration),
+            static_cast<float>(run.fadeDuration)};
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
+    lookAtWeights = {weight, bodyWeight, headWeight, eyesWeight, clampWeight};
+}
+
+bool Animator::Holds(const AnimatorController::Transition& t) const {
+    for (const auto& c : t.conditions) {
+        const Value& v = values[static_cast<size_t>(c.parameter)];
+        const bool isInt = Parameters()[static_cast<size_t>(c.parameter)].type == Type::Int;
+        const double x = isInt ? v.i : v.f;
+        bool holds = false;
+        switch (c.mode) {
+        case Mode::If:
+            holds = v.b;
+            break;
+        case Mode::IfNot:
+            holds = !v.b;
+            break;
+        case Mode::Greater:
+            holds = x > c.threshold;
+            break;
+        case Mode::Less:
+            holds = x < c.threshold;
+            break;
+        case Mode::Equals:
+            holds = isInt && v.i == static_cast<int>(c.threshold);
+            break;
+        case Mode::NotEqual:
+            holds = isInt && v.i != static_cast<int>(c.threshold);
+            break;
+        }
+        if (!holds) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Animator::Advance(int layer, Playing& p, double seconds) {
+    const AnimatorController::State* s = StateOf(layer, p);
+    if (s == nullptr) {
+        return true;
+    }
+    const double from = p.time;
+    const double delta = seconds * s->speed;
+    p.time = std::max(0.0, from + delta);
+    const bool includeFrom = std::exchange(p.fresh, false);
+    const AnimationClip* clip = controller ? controller->ClipAt(s->clip) : nullptr;
+    if (clip == nullptr || clip->Events().empty() || delta < 0 || (delta == 0 && !includeFrom)) {
+        return true;
+    }
+    struct Guard {
+        Ref<Animator> self;
+        int generation;
+    } guard{this, generation};
+    return ClipEvents::FireSpan(*clip, GetGameObject(), from, p.time, includeFrom, s->loop, [&guard] {
+        const Animator* a = guard.self.Get();
+        return a != nullptr && a->generation == guard.generation;
+    });
+}
+
+bool Animator::StepLayer(int layer, double seconds) {
+    LayerRun& run = layers[static_cast<size_t>(layer)];
+    const double length = Length(layer, run.current.state);
+    const double before = run.current.time / length;
+    const bool wasFresh = run.current.fresh;
+    if (!Advance(layer, run.current, seconds)) {
+        return false;
+    }
+    if (run.next.state >= 0) {
+        if (!Advance(layer, run.next, seconds)) {
+            return false;
+        }
+        run.fadeTime += std::abs(seconds);
+        if (run.fadeTime >= run.fadeDuration) {
+            run.current = run.next;
+            run.next = {};
+        }
+        return true;
+    }
+    const double after = run.current.time / length;
+    for (const auto& t : bound->Layers()[static_cast<size_t>(layer)].transitions) {
+        if ((t.from >= 0 && t.from != run.current.state) || (t.from < 0 && t.to == run.current.state)) {
+            continue;
+        }
+        if ((t.hasExitTime && !ExitTimeMet(before, after, t.exitTime, wasFresh)) || !Holds(t)) {
+            continue;
+        }
+        for (const auto& c : t.conditions) {
+            if (Parameters()[static_cast<size_t>(c.parameter)].type == Type::Trigger) {
+                values[static_cast<size_t>(c.parameter)].b = false;
+            }
+        }
+        Begin(layer, t.to, t.duration, t.offset * Length(layer, t.to));
+        break;
+    }
+    return true;
+}
+
+void Animator::Update(float deltaTime) {
+    if (!GetGameObject().ActiveInHierarchy() || !EnsureBound()) {
+        return;
+    }
+    const double seconds = static_cast<double>(deltaTime) * speed;
+    Ref<Animator> self(this);
+    const int started = generation;
+    for (int l = 0; l < LayerCount(); ++l) {
+        if (!StepLayer(l, seconds)) {
+            return;
+        }
+    }
+    for (int l = 0; self && generation == started && l < LayerCount(); ++l) {
+        if (bound->Layers()[static_cast<size_t>(l)].ikPass) {
+            AnimationEvent ik;
+            ik.functionName = "OnAnimatorIK";
+            ik.intParameter = l;
+            NamedHandlers::Send(GetGameObject(), ik);
+        }
+    }
 }
 
 } // namespace Engine

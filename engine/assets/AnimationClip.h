@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/assets/AnimationEvent.h"
+#include "engine/assets/AnimatorControllerFile.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/WrapMode.h"
 
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +18,9 @@ public:
     explicit AnimationClip(float length_ = 0) : length(length_) {}
     std::string_view TypeName() const override { return "AnimationClip"; }
 
+    // A clip of a clip set or controller file; object arguments resolve to assets of loaded bundles.
+    static std::shared_ptr<AnimationClip> FromFile(const AnimatorControllerFile::Clip& source);
+
     float length = 0;
     float frameRate = 30;
     bool loop = false;
@@ -22,6 +28,7 @@ public:
 
     // Keeps the events in time order; equal times keep the order they were added in.
     void AddEvent(AnimationEvent event);
+    void SetEvents(std::span<const AnimationEvent> value);
     const std::vector<AnimationEvent>& Events() const { return events; }
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
 #include <string>
 
 namespace Engine {
@@ -11,6 +14,7 @@ struct AnimationEvent {
     int intParameter = 0;
     float floatParameter = 0;
     float time = 0;
+    Ref<Object> objectReferenceParameter;
 };
 
 } // namespace Engine

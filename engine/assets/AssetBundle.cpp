@@ -1,14 +1,18 @@
 #include "engine/assets/AssetBundle.h"
 
 #include "engine/assets/AnimationClip.h"
+#include "engine/assets/AnimatorController.h"
+#include "engine/assets/AnimatorOverrideController.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Avatar.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/ModelAssets.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
@@ -94,14 +98,21 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
     }
     if (type == "AnimationClips") {
         for (const auto& c : json.value("clips", nlohmann::json::array())) {
-            auto clip = Named(std::make_shared<AnimationClip>(), c.value("name", std::string()));
-            clip->length = c.value("length", 0.0f);
-            clip->frameRate = c.value("frameRate", 30.0f);
-            clip->loop = c.value("loop", false);
-            clip->wrapMode = clip->loop ? WrapMode::Loop : WrapMode::Default;
-            subAssets.push_back(std::move(clip));
+            subAssets.push_back(AnimationClip::FromFile(AnimatorControllerFile::ParseClip(c)));
         }
         return Named(std::make_shared<DataAsset>(std::move(json)), shortName);
+    }
+    if (type == "AnimatorController") {
+        return Named(AnimatorController::FromJson(json), shortName);
+    }
+    if (type == "AnimatorOverrideController") {
+        return Named(AnimatorOverrideController::FromJson(json), shortName);
+    }
+    if (type == "Avatar") {
+        return Named(Avatar::FromJson(json), shortName);
+    }
+    if (type == "Model") {
+        return Named(ModelAssets::Build(ModelFile::Parse(json), subAssets), shortName);
     }
     if (type == "Material") {
         auto material = Named(std::make_shared<Material>(Shader::Find(json.value("shader", std::string()))),

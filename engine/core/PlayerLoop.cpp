@@ -115,13 +115,13 @@ void PlayerLoop::RunFrame() {
     }
     RoutineRunner::StepFrame();
     RunSystems(Phase::Tween);
+    RunSystems(Phase::Animation);
     for (auto& ref : comps) {
         if (Component* comp = ref.Get();
             comp != nullptr && ComponentCalls::IsStarted(*comp) && comp->IsActiveAndEnabled()) {
             Guarded([&] { ComponentCalls::LateUpdate(*comp); });
         }
     }
-    RunSystems(Phase::Animation);
     RunSystems(Phase::Physics);
     RoutineRunner::StepFixedUpdate();
     RunSystems(Phase::UIEvents);

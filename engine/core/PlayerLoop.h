@@ -8,13 +8,12 @@
 
 namespace Engine {
 
-// One frame: time, queued log messages, input, Start and Update, routines, tweens, LateUpdate, engine
-// systems (animation, physics, UI events and layout, cameras), end-of-frame routines, deferred destruction,
-// quit.
+// One frame: time, queued log messages, input, Start and Update, routines, tweens, animation, LateUpdate,
+// engine systems (physics, UI events and layout, cameras), end-of-frame routines, deferred destruction, quit.
 class PlayerLoop {
 public:
-    // Facilities that step once per frame: input first, tweens after the routines, the rest in this order
-    // after LateUpdate.
+    // Facilities that step once per frame, in this order: input first, tweens and animation after the
+    // routines and before LateUpdate, the rest after it.
     enum class Phase { Input, Tween, Animation, Physics, UIEvents, UILayout, Render, EndOfFrame };
     using System = std::function<void()>;
 

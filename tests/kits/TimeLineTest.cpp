@@ -32,7 +32,7 @@ TEST_F(TimeLineTest, HalfScaleHalvesAnimatorsParticlesTweensAndWaits) {
     auto& particles = child->AddComponent<Engine::ParticleSystem>();
     auto& line = root->AddComponent<TimeLine>();
     line.SetIndividualTimeScale(0.5f);
-    EXPECT_EQ(animator.speed(), 1);
+    EXPECT_EQ(animator.Speed(), 1);
     EXPECT_EQ(particles.main.simulationSpeed, 0.5f);
 
     float scaled = 0;
@@ -55,10 +55,10 @@ TEST_F(TimeLineTest, HalfScaleHalvesAnimatorsParticlesTweensAndWaits) {
 
     // Scale 1 gives the components back their own speed; so does removing the time line.
     line.SetIndividualTimeScale(1);
-    EXPECT_EQ(animator.speed(), 2);
+    EXPECT_EQ(animator.Speed(), 2);
     line.SetIndividualTimeScale(0.25f);
     Engine::Object::DestroyImmediate(&line);
-    EXPECT_EQ(animator.speed(), 2);
+    EXPECT_EQ(animator.Speed(), 2);
     EXPECT_EQ(particles.main.simulationSpeed, 1);
 }
 
@@ -69,13 +69,13 @@ TEST_F(TimeLineTest, ScalesNestUnderAParentsScale) {
     auto& inner = child->AddComponent<TimeLine>();
     inner.SetIndividualTimeScale(0.5f);
     outer.SetIndividualTimeScale(0.5f);
-    EXPECT_EQ(rootAnimator.speed(), 0.5f);
-    EXPECT_EQ(childAnimator.speed(), 0.25f);
+    EXPECT_EQ(rootAnimator.Speed(), 0.5f);
+    EXPECT_EQ(childAnimator.Speed(), 0.25f);
     EXPECT_EQ(inner.TimeScale(), 0.25f);
 
     outer.SetEnabled(false);
-    EXPECT_EQ(rootAnimator.speed(), 1);
-    EXPECT_EQ(childAnimator.speed(), 0.5f);
+    EXPECT_EQ(rootAnimator.Speed(), 1);
+    EXPECT_EQ(childAnimator.Speed(), 0.5f);
     EXPECT_EQ(TimeLine::ScaleOf(*child), 0.5f);
 }
 

@@ -37,9 +37,9 @@ protected:
         calls.clear();
         clip = std::make_shared<AnimationClip>(1.0f);
         clip->SetName("open");
-        clip->AddEvent({"End", "done", 0, 0, 1.0f});
-        clip->AddEvent({"Start", "", 0, 0, 0.0f});
-        clip->AddEvent({"Mid", "", 7, 0, 0.5f});
+        clip->AddEvent({"End", "done", 0, 0, 1.0f, {}});
+        clip->AddEvent({"Start", "", 0, 0, 0.0f, {}});
+        clip->AddEvent({"Mid", "", 7, 0, 0.5f, {}});
     }
     Animation& MakeAnimated(std::string_view name) {
         GameObject& go = GameObject::Create(name);
@@ -103,7 +103,7 @@ TEST_F(AnimationTest, WrapModesAtTheEnd) {
 TEST_F(AnimationTest, EventsAddedToASharedClipReachEveryUser) {
     Animation& first = MakeAnimated("first");
     Animation& second = MakeAnimated("second");
-    clip->AddEvent({"Mid", "late", 1, 0, 0.75f});
+    clip->AddEvent({"Mid", "late", 1, 0, 0.75f, {}});
     first.Play("open");
     second.Play("open");
     first.Step(0.8f);

@@ -80,13 +80,21 @@ TEST_F(SelectableTransitionTest, SpriteSwapFollowsThePointerAndTheSelection) {
 
 TEST_F(SelectableTransitionTest, AnimationSetsTheStateTriggerAndResetsTheOthers) {
     auto& animator = button->GetGameObject().AddComponent<Animator>();
+    nlohmann::json params = nlohmann::json::array();
+    for (const char* t : {"Normal", "Highlighted", "Push", "Selected", "Disabled"}) {
+        params.push_back({{"name", t}, {"type", "trigger"}});
+    }
+    const auto controller = AnimatorController::FromJson(
+        {{"parameters", params}, {"layers", {{{"states", {{{"name", "Normal"}}}}}}}});
+    animator.SetRuntimeAnimatorController(controller.get());
+    animator.keepAnimatorStateOnDisable = true;
     button->transition = Selectable::Transition::Animation;
     button->animationTriggers.pressedTrigger = "Push";
     const std::vector<std::string> all{"Normal", "Highlighted", "Push", "Selected", "Disabled"};
     auto set = [&] {
         std::vector<std::string> out;
         for (const auto& t : all) {
-            if (animator.IsTriggerSet(t)) {
+            if (animator.GetBool(t)) {
                 out.push_back(t);
             }
         }
@@ -111,7 +119,7 @@ TEST_F(SelectableTransitionTest, AnimationSetsTheStateTriggerAndResetsTheOthers)
     button->SetEnabled(false);
     EXPECT_EQ(set(), std::vector<std::string>{"Normal"});
     // The triggers are the engine's hashes of the names.
-    EXPECT_FALSE(animator.IsTriggerSet("normal"));
+    EXPECT_FALSE(animator.GetBool("normal"));
 }
 
 } // namespace

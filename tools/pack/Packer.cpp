@@ -4,6 +4,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ZipArchive.h"
+#include "tools/pack/AnimationSources.h"
 #include "tools/pack/PatchList.h"
 #include "tools/pack/RuntimeScripts.h"
 
@@ -84,6 +85,18 @@ std::string TypeOf(const std::string& name) {
     }
     if (ends(".anim")) {
         return "AnimationClips";
+    }
+    if (ends(".controller")) {
+        return "AnimatorController";
+    }
+    if (ends(".overridecontroller")) {
+        return "AnimatorOverrideController";
+    }
+    if (ends(".avatar")) {
+        return "Avatar";
+    }
+    if (ends(".gltf") || ends(".glb")) {
+        return "Model";
     }
     if (ends(".scene")) {
         return "Scene";
@@ -224,7 +237,8 @@ void Packer::CollectAssets() {
         }
         seen.insert(rel);
         const std::string type = TypeOf(rel);
-        if (type != "Texture2D" && type != "TextAsset" && type != "AudioClip" && type != "Font") {
+        if (type != "Texture2D" && type != "TextAsset" && type != "AudioClip" && type != "Font" &&
+            type != "Model") {
             const auto bytes = ReadFile(file);
             if (!nlohmann::json::accept(bytes.begin(), bytes.end())) {
                 throw std::runtime_error("assets/" + rel + " is not valid JSON");
@@ -232,7 +246,7 @@ void Packer::CollectAssets() {
         }
         auto it = placed.find(rel);
         const std::string bundle = it != placed.end() ? it->second : Engine::AssetPath::Lower(rel) + ".q";
-        bundles[bundle].items.push_back({file, rel, type});
+        bundles[bundle].items.push_back({AnimationSources::Prepare(file, rel, type, work), rel, type});
     }
     for (const auto& [asset, bundle] : placed) {
         if (!seen.contains(asset)) {
@@ -255,7 +269,10 @@ void Packer::AddReferenceDependencies() {
     }
     for (auto& [name, bundle] : bundles) {
         for (const Item& item : bundle.items) {
-            if (item.type != "Template" && item.type != "Scene") {
+            static const std::set<std::string, std::less<>> referencing{
+                "Template", "Scene", "AnimationClips", "AnimatorController", "AnimatorOverrideController",
+                "Model"};
+            if (!referencing.contains(item.type)) {
                 continue;
             }
             const auto bytes = ReadFile(item.file);

@@ -1,0 +1,39 @@
+#include "engine/assets/ModelAssets.h"
+
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
+#include "engine/assets/Template.h"
+
+namespace Engine {
+
+std::shared_ptr<Template> ModelAssets::Build(const ModelFile& model,
+                                             std::vector<std::shared_ptr<Asset>>& subAssets) {
+    for (const auto& m : model.meshes) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetName(m.name);
+        mesh->vertexCount = m.vertexCount;
+        mesh->subMeshCount = m.subMeshCount;
+        const Vector3 center{m.boundsCenter[0], m.boundsCenter[1], m.boundsCenter[2]};
+        mesh->bounds = {center, {m.boundsSize[0], m.boundsSize[1], m.boundsSize[2]}};
+        for (const auto& b : m.bindposes) {
+            Matrix4x4 matrix;
+            for (size_t i = 0; i < 16; ++i) {
+                matrix.m[i / 4][i % 4] = b[i];
+            }
+            mesh->bindposes.push_back(matrix);
+        }
+        subAssets.push_back(std::move(mesh));
+    }
+    for (const auto& name : model.materials) {
+        auto material = std::make_shared<Material>(Shader::Find("Standard"));
+        material->SetName(name);
+        subAssets.push_back(std::move(material));
+    }
+    for (const auto& c : model.clips) {
+        subAssets.push_back(AnimationClip::FromFile(c));
+    }
+    return std::make_shared<Template>(model.tree);
+}
+
+} // namespace Engine

@@ -1,0 +1,101 @@
+#include "engine/assets/ModelFile.h"
+
+#include <set>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw std::runtime_error("model: " + message);
+}
+
+int CountNodes(const json& node) {
+    if (!node.is_object()) {
+        Fail("a node of the tree is not an object");
+    }
+    int n = 1;
+    for (const auto& child : node.value("children", json::array())) {
+        n += CountNodes(child);
+    }
+    return n;
+}
+
+// Every {"object": i} reference must name a node of the tree, every {"subAsset": name} one of the model's.
+void CheckReferences(const json& value, int nodes, const std::set<std::string>& subAssets) {
+    if (value.is_object()) {
+        if (auto o = value.find("object"); o != value.end()) {
+            if (!o->is_number_integer() || o->get<long long>() < 0 || o->get<long long>() >= nodes) {
+                Fail("a reference names node " + o->dump() + " of " + std::to_string(nodes));
+            }
+        }
+        if (auto s = value.find("subAsset");
+            s != value.end() && (!s->is_string() || !subAssets.contains(*s))) {
+            Fail("a reference names a missing mesh or material " + s->dump());
+        }
+        for (const auto& [key, v] : value.items()) {
+            CheckReferences(v, nodes, subAssets);
+        }
+    } else if (value.is_array()) {
+        for (const auto& v : value) {
+            CheckReferences(v, nodes, subAssets);
+        }
+    }
+}
+
+} // namespace
+
+json ModelFile::ToJson() const {
+    json out{{"tree", tree}, {"meshes", json::array()}, {"materials", materials}, {"clips", json::array()}};
+    for (const Mesh& m : meshes) {
+        out["meshes"].push_back({{"name", m.name},
+                                 {"vertexCount", m.vertexCount},
+                                 {"subMeshCount", m.subMeshCount},
+                                 {"bounds", {{"center", m.boundsCenter}, {"size", m.boundsSize}}},
+                                 {"bindposes", m.bindposes}});
+    }
+    for (const auto& c : clips) {
+        out["clips"].push_back({{"name", c.name}, {"length", c.length}, {"loop", c.loop}});
+    }
+    return out;
+}
+
+ModelFile ModelFile::Parse(const json& j) {
+    if (!j.is_object() || !j.contains("tree")) {
+        Fail("not a packed model");
+    }
+    ModelFile model;
+    model.tree = j["tree"];
+    const int nodes = CountNodes(model.tree);
+    std::set<std::string> subAssets;
+    try {
+        for (const auto& m : j.value("meshes", json::array())) {
+            Mesh mesh;
+            mesh.name = m.at("name").get<std::string>();
+            mesh.vertexCount = m.at("vertexCount").get<int>();
+            mesh.subMeshCount = m.value("subMeshCount", 1);
+            mesh.boundsCenter = m.at("bounds").at("center").get<std::array<float, 3>>();
+            mesh.boundsSize = m.at("bounds").at("size").get<std::array<float, 3>>();
+            mesh.bindposes = m.value("bindposes", std::vector<std::array<float, 16>>());
+            if (mesh.vertexCount < 0 || mesh.subMeshCount < 0) {
+                Fail("mesh " + mesh.name + " has a negative count");
+            }
+            subAssets.insert(mesh.name);
+            model.meshes.push_back(std::move(mesh));
+        }
+        model.materials = j.value("materials", std::vector<std::string>());
+    } catch (const json::exception& e) {
+        Fail(std::string("a mesh entry is malformed: ") + e.what());
+    }
+    subAssets.insert(model.materials.begin(), model.materials.end());
+    for (const auto& c : j.value("clips", json::array())) {
+        model.clips.push_back(AnimatorControllerFile::ParseClip(c));
+    }
+    CheckReferences(model.tree, nodes, subAssets);
+    return model;
+}
+
+} // namespace Engine

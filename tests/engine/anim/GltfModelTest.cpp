@@ -1,0 +1,275 @@
+#include "AnimFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AnimationClip.h"
+#include "engine/assets/AnimatorController.h"
+#include "engine/assets/Mesh.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/ZipArchive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "support/LogCapture.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <tiny_gltf.h>
+
+using namespace Engine;
+
+namespace {
+
+// A skinned triangle on a two-bone armature, with two animations, written as the artist's tool would.
+tinygltf::Model SkinnedModel() {
+    tinygltf::Model m;
+    std::vector<float> data{-1, 0, 0, 1, 0, 0, 0, 2, 0.5f}; // positions
+    for (int j = 0; j < 2; ++j) {                           // inverse bind matrices, column-major
+        const float inv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -float(j), 0, 1};
+        data.insert(data.end(), inv, inv + 16);
+    }
+    data.insert(data.end(), {0, 1.5f, 0, 0.75f, 0, 0, 0, 0, 1, 0}); // times, then translations
+    tinygltf::Buffer buffer;
+    buffer.data.resize(data.size() * sizeof(float));
+    std::memcpy(buffer.data.data(), data.data(), buffer.data.size());
+    m.buffers.push_back(buffer);
+    auto view = [&](size_t floatOffset, size_t floats) {
+        tinygltf::BufferView v;
+        v.buffer = 0;
+        v.byteOffset = floatOffset * 4;
+        v.byteLength = floats * 4;
+        m.bufferViews.push_back(v);
+        return static_cast<int>(m.bufferViews.size() - 1);
+    };
+    auto accessor = [&](int v, size_t count, int type, std::vector<double> lo = {},
+                        std::vector<double> hi = {}) {
+        tinygltf::Accessor a;
+        a.bufferView = v;
+        a.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+        a.count = count;
+        a.type = type;
+        a.minValues = std::move(lo);
+        a.maxValues = std::move(hi);
+        m.accessors.push_back(a);
+        return static_cast<int>(m.accessors.size() - 1);
+    };
+    const int positions = accessor(view(0, 9), 3, TINYGLTF_TYPE_VEC3, {-1, 0, 0}, {1, 2, 0.5});
+    const int binds = accessor(view(9, 32), 2, TINYGLTF_TYPE_MAT4);
+    const int idleTimes = accessor(view(41, 2), 2, TINYGLTF_TYPE_SCALAR, {0}, {1.5});
+    const int walkTimes = accessor(view(43, 2), 2, TINYGLTF_TYPE_SCALAR, {0}, {0.75});
+    const int moves = accessor(view(45, 6), 2, TINYGLTF_TYPE_VEC3);
+
+    tinygltf::Material skin;
+    skin.name = "Skin";
+    m.materials.push_back(skin);
+    tinygltf::Mesh mesh;
+    mesh.name = "Body";
+    tinygltf::Primitive prim;
+    prim.attributes["POSITION"] = positions;
+    prim.material = 0;
+    mesh.primitives.push_back(prim);
+    m.meshes.push_back(mesh);
+
+    tinygltf::Node armature, hips, head, body;
+    armature.name = "Armature";
+    armature.children = {1};
+    hips.name = "Hips";
+    hips.translation = {0.5, 1, 0};
+    hips.children = {2};
+    head.name = "Head";
+    head.translation = {0, 1, 0};
+    body.name = "Body";
+    body.mesh = 0;
+    body.skin = 0;
+    m.nodes = {armature, hips, head, body};
+    tinygltf::Skin s;
+    s.joints = {1, 2};
+    s.skeleton = 1;
+    s.inverseBindMatrices = binds;
+    m.skins.push_back(s);
+    for (auto [name, times] : {std::pair{"Idle", idleTimes}, std::pair{"Walk", walkTimes}}) {
+        tinygltf::Animation a;
+        a.name = name;
+        tinygltf::AnimationSampler sampler;
+        sampler.input = times;
+        sampler.output = moves;
+        a.samplers.push_back(sampler);
+        tinygltf::AnimationChannel channel;
+        channel.sampler = 0;
+        channel.target_node = 1;
+        channel.target_path = "translation";
+        a.channels.push_back(channel);
+        m.animations.push_back(a);
+    }
+    tinygltf::Scene scene;
+    scene.nodes = {0, 3};
+    m.scenes.push_back(scene);
+    m.defaultScene = 0;
+    m.asset.version = "2.0";
+    return m;
+}
+
+class GltfModelTest : public AnimFixture {
+protected:
+    void WriteModel(const tinygltf::Model& m, const std::string& assetPath) const {
+        const auto path = root / "src" / "assets" / assetPath;
+        std::filesystem::create_directories(path.parent_path());
+        tinygltf::TinyGLTF writer;
+        ASSERT_TRUE(writer.WriteGltfSceneToFile(&m, path.string(), true, true, false, true));
+    }
+    // A bundle written by hand, for load-time faults the packer would refuse.
+    void WriteBundle(const std::string& assetPath, const std::string& type, std::string_view bytes) const {
+        std::string lower = assetPath;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        const auto path = root / "package" / "StreamingAssets" / "bundles" / "Linux" / (lower + ".q");
+        std::filesystem::create_directories(path.parent_path());
+        ZipWriter zip(path.string());
+        zip.Add(assetPath, bytes);
+        const nlohmann::json toc{{"format", AssetBundle::kFormat},
+                                 {"scene", false},
+                                 {"assets", {{{"name", assetPath}, {"type", type}}}}};
+        zip.Add(AssetBundle::kTocEntry, toc.dump());
+        zip.Close();
+    }
+};
+
+TEST_F(GltfModelTest, ImportedModelClonesAndPlays) {
+    WriteModel(SkinnedModel(), "models/Hero.glb");
+    Source("anim/Hero.controller", R"({"layers": [{"states": [
+        {"name": "Idle", "clip": {"asset": "models/Hero.glb", "subAsset": "Idle"}},
+        {"name": "Walk", "clip": {"asset": "models/Hero.glb", "subAsset": "Walk"}}]}]})");
+    ASSERT_EQ(Pack(), 0) << PackOutput();
+    auto* model = Load<Template>("models/Hero.glb");
+    ASSERT_NE(model, nullptr);
+    auto* controller = Load<AnimatorController>("anim/Hero.controller");
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->AnimationClips().size(), 2u);
+    EXPECT_EQ(controller->AnimationClips()[0]->Name(), "Idle");
+    EXPECT_FLOAT_EQ(controller->AnimationClips()[0]->length, 1.5f);
+    EXPECT_FLOAT_EQ(controller->AnimationClips()[1]->length, 0.75f);
+
+    GameObject& first = model->Instantiate();
+    GameObject& copy = Template::Instantiate(first);
+    for (GameObject* go : {&first, &copy}) {
+        EXPECT_EQ(go->Name(), "Hero");
+        Transform* hips = go->GetTransform().Find("Armature/Hips");
+        ASSERT_NE(hips, nullptr);
+        // X is mirrored into the engine's left-handed axes.
+        EXPECT_FLOAT_EQ(hips->LocalPosition().x, -0.5f);
+        auto* skinned = go->GetComponentInChildren<SkinnedMeshRenderer>();
+        ASSERT_NE(skinned, nullptr);
+        ASSERT_EQ(skinned->bones.size(), 2u);
+        EXPECT_EQ(skinned->bones[0].Get(), hips);
+        EXPECT_EQ(skinned->bones[1].Get(), go->GetTransform().Find("Armature/Hips/Head"));
+        EXPECT_EQ(skinned->rootBone.Get(), hips);
+        ASSERT_NE(skinned->sharedMesh.Get(), nullptr);
+        const Mesh& mesh = *skinned->sharedMesh;
+        EXPECT_EQ(mesh.vertexCount, 3);
+        ASSERT_EQ(mesh.bindposes.size(), 2u);
+        EXPECT_FLOAT_EQ(mesh.bindposes[1].m[1][3], -1);
+        EXPECT_FLOAT_EQ(mesh.bounds.size.x, 2);
+        EXPECT_FLOAT_EQ(mesh.bounds.size.y, 2);
+        EXPECT_FLOAT_EQ(skinned->localBounds.center.y, 1);
+        ASSERT_EQ(skinned->SharedMaterials().size(), 1u);
+        EXPECT_EQ(skinned->SharedMaterial()->Name(), "Skin");
+
+        Animator* animator = go->GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        animator->SetRuntimeAnimatorController(controller);
+        animator->Play("Walk");
+        animator->Update(0.375f);
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    }
+    EXPECT_NE(first.GetComponentInChildren<SkinnedMeshRenderer>()->bones[0].Get(),
+              copy.GetComponentInChildren<SkinnedMeshRenderer>()->bones[0].Get());
+}
+
+TEST_F(GltfModelTest, BadSourcesFailThePackWithTheirReason) {
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"truncated glb",
+         [this] {
+             WriteModel(SkinnedModel(), "models/Bad.glb");
+             const auto path = root / "src" / "assets" / "models" / "Bad.glb";
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         },
+         "assets/models/Bad.glb: not a readable glTF file"},
+        {"joint out of range",
+         [this] {
+             auto m = SkinnedModel();
+             m.skins[0].joints = {1, 9};
+             WriteModel(m, "models/Bad.glb");
+         },
+         "assets/models/Bad.glb: joint node index 9 is out of range"},
+        {"accessor out of range",
+         [this] {
+             auto m = SkinnedModel();
+             m.animations[1].samplers[0].input = 42;
+             WriteModel(m, "models/Bad.glb");
+         },
+         "out of range"},
+        {"unknown state in a transition",
+         [this] {
+             Source("anim/Bad.controller", R"({"parameters": [{"name": "Go", "type": "trigger"}],
+                 "layers": [{"states": [{"name": "A"}], "transitions": [
+                 {"from": "A", "to": "B", "conditions": [{"parameter": "Go"}]}]}]})");
+         },
+         "assets/anim/Bad.controller: layer 'Base Layer': the transition from A to 'B' names an unknown "
+         "state 'B'"},
+        {"cycle of zero-duration transitions",
+         [this] {
+             Source("anim/Bad.controller", R"({"parameters": [{"name": "on", "type": "bool"}],
+                 "layers": [{"states": [{"name": "A"}, {"name": "B"}], "transitions": [
+                 {"from": "A", "to": "B", "conditions": [{"parameter": "on"}]},
+                 {"from": "B", "to": "A", "conditions": [{"parameter": "on"}]}]}]})");
+         },
+         "transitions of zero duration form a cycle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root);
+        c.write();
+        EXPECT_NE(Pack(), 0);
+        EXPECT_NE(PackOutput().find(c.message), std::string::npos) << PackOutput();
+    }
+}
+
+TEST_F(GltfModelTest, BadPackedAssetsFailToLoadWithAnError) {
+    struct Case {
+        const char* name;
+        const char* type;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated model", "Model", R"({"tree": {"name": "A", "children": [)"},
+        {"bone out of range", "Model",
+         R"({"tree": {"name": "A", "components": [{"type": "SkinnedMeshRenderer",
+             "fields": {"bones": [{"object": 99, "component": "Transform"}]}}]}})"},
+        {"missing mesh", "Model",
+         R"({"tree": {"name": "A", "components": [{"type": "MeshFilter",
+             "fields": {"sharedMesh": {"asset": "models/Bad.glb", "subAsset": "Nope"}}}]}})"},
+        {"unknown state", "AnimatorController",
+         R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z", "exitTime": 1}]}]})"},
+        {"zero-duration cycle", "AnimatorController",
+         R"({"layers": [{"states": [{"name": "A"}], "anyState": [{"to": "A", "exitTime": 0.5}],
+             "transitions": [{"from": "A", "to": "A", "conditions": []}]}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetBundle::UnloadAllAssetBundles(true);
+        const std::string path = std::string(c.type) == "Model" ? "models/Bad.glb" : "anim/Bad.controller";
+        WriteBundle(path, c.type, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(Load<Asset>(path), nullptr);
+        bool reported = false;
+        for (const auto& e : log.Take()) {
+            reported = reported ||
+                       (e.type == LogType::Error && e.message.find("cannot decode") != std::string::npos);
+        }
+        EXPECT_TRUE(reported);
+    }
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+#include "tools/pack/GltfImporter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <tiny_gltf.h>
+
+namespace Tools {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Textures are not imported; their image data need not be decoded.
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+               void*) {
+    return true;
+}
+
+class Importer {
+public:
+    Importer(const tinygltf::Model& m, std::string path, std::string rootName)
+        : model(m), assetPath(std::move(path)), root(std::move(rootName)) {}
+
+    Engine::ModelFile Run() {
+        for (size_t i = 0; i < model.materials.size(); ++i) {
+            out.materials.push_back(Unique(model.materials[i].name, "Material " + std::to_string(i)));
+        }
+        for (size_t i = 0; i < model.animations.size(); ++i) {
+            Engine::AnimatorControllerFile::Clip clip;
+            clip.name = Unique(model.animations[i].name, "Animation " + std::to_string(i));
+            clip.length = AnimationLength(model.animations[i]);
+            out.clips.push_back(std::move(clip));
+        }
+        const int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
+        std::vector<int> roots;
+        if (!model.scenes.empty()) {
+            roots = model.scenes.at(Check(sceneIndex, model.scenes.size(), "scene")).nodes;
+        }
+        // Depth-first indices of the template: the root is 0, then the nodes in the order they are built.
+        int next = 1;
+        for (int n : roots) {
+            Number(Check(n, model.nodes.size(), "node"), next);
+        }
+        out.tree = Node(root);
+        out.tree["components"].push_back({{"type", "Animator"}, {"fields", json::object()}});
+        for (int n : roots) {
+            out.tree["children"].push_back(Build(n));
+        }
+        return std::move(out);
+    }
+
+private:
+    static int Check(int index, size_t size, const char* what) {
+        if (index < 0 || static_cast<size_t>(index) >= size) {
+            throw std::runtime_error(std::string(what) + " index " + std::to_string(index) +
+                                     " is out of range");
+        }
+        return index;
+    }
+
+    std::string Unique(const std::string& name, const std::string& fallback) {
+        std::string base = name.empty() ? fallback : name;
+        std::string candidate = base;
+        for (int i = 1; !used.insert(candidate).second; ++i) {
+            candidate = base + " (" + std::to_string(i) + ")";
+        }
+        return candidate;
+    }
+
+    void Number(int node, int& next) {
+        if (!nodeIndex.emplace(node, next++).second) {
+            throw std::runtime_error("node " + std::to_string(node) + " appears twice in the scene tree");
+        }
+        for (int child : model.nodes[static_cast<size_t>(node)].children) {
+            Number(Check(child, model.nodes.size(), "node"), next);
+        }
+    }
+
+    static json Node(const std::string& name) {
+        return {{"name", name}, {"components", json::array()}, {"children", json::array()}};
+    }
+
+    json Ref(const std::string& subAsset) const { return {{"asset", assetPath}, {"subAsset", subAsset}}; }
+
+    json TransformRef(int node) const {
+        auto it = nodeIndex.find(Check(node, model.nodes.size(), "joint node"));
+        if (it == nodeIndex.end()) {
+            throw std::runtime_error("joint node " + std::to_string(node) + " is not in the scene");
+        }
+        return {{"object", it->second}, {"component", "Transform"}};
+    }
+
+    // The accessor's floats, checked against its buffer view and buffer.
+    std::vector<float> Floats(int index, int components) const {
+        const auto& a = model.accessors.at(Check(index, model.accessors.size(), "accessor"));
+        if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            throw std::runtime_error("accessor " + std::to_string(index) + " is not of floats");
+        }
+        const auto& view = model.bufferViews.at(Check(a.bufferView, model.bufferViews.size(), "buffer view"));
+        const auto& buffer = model.buffers.at(Check(view.buffer, model.buffers.size(), "buffer"));
+        const size_t element = sizeof(float) * static_cast<size_t>(components);
+        const size_t stride = view.byteStride != 0 ? view.byteStride : element;
+        const size_t start = view.byteOffset + a.byteOffset;
+        const size_t need = a.count == 0 ? 0 : stride * (a.count - 1) + element;
+        if (a.byteOffset + need > view.byteLength || view.byteOffset + view.byteLength > buffer.data.size()) {
+            throw std::runtime_error("accessor " + std::to_string(index) + " reaches past its buffer");
+        }
+        std::vector<float> values(a.count * static_cast<size_t>(components));
+        for (size_t i = 0; i < a.count; ++i) {
+            std::memcpy(&values[i * static_cast<size_t>(components)], buffer.data.data() + start + i * stride,
+                        element);
+        }
+        return values;
+    }
+
+    float AnimationLength(const tinygltf::Animation& animation) const {
+        float length = 0;
+        for (const auto& sampler : animation.samplers) {
+            for (float t : Floats(sampler.input, 1)) {
+                length = std::max(length, t);
+            }
+        }
+        for (const auto& channel : animation.channels) {
+            Check(channel.sampler, animation.samplers.size(), "animation sampler");
+            Check(channel.target_node, model.nodes.size(), "animation target node");
+        }
+        return length;
+    }
+
+    // Mirrors X: the engine's axes are left-handed.
+    static void Place(const tinygltf::Node& n, json& node) {
+        std::array<double, 3> t{0, 0, 0}, s{1, 1, 1};
+        std::array<double, 4> r{0, 0, 0, 1};
+        if (n.matrix.size() == 16) {
+            const auto& m = n.matrix; // column-major
+            t = {m[12], m[13], m[14]};
+            for (int c = 0; c < 3; ++c) {
+                s[c] = std::sqrt(m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] +
+                                 m[c * 4 + 2] * m[c * 4 + 2]);
+            }
+            auto e = [&](int row, int col) { return s[col] != 0 ? m[col * 4 + row] / s[col] : 0.0; };
+            const double trace = e(0, 0) + e(1, 1) + e(2, 2);
+            if (trace > 0) {
+                const double k = 0.5 / std::sqrt(trace + 1);
+                r = {(e(2, 1) - e(1, 2)) * k, (e(0, 2) - e(2, 0)) * k, (e(1, 0) - e(0, 1)) * k, 0.25 / k};
+            } else if (e(0, 0) > e(1, 1) && e(0, 0) > e(2, 2)) {
+                const double k = 2 * std::sqrt(1 + e(0, 0) - e(1, 1) - e(2, 2));
+                r = {0.25 * k, (e(0, 1) + e(1, 0)) / k, (e(0, 2) + e(2, 0)) / k, (e(2, 1) - e(1, 2)) / k};
+            } else if (e(1, 1) > e(2, 2)) {
+                const double k = 2 * std::sqrt(1 + e(1, 1) - e(0, 0) - e(2, 2));
+                r = {(e(0, 1) + e(1, 0)) / k, 0.25 * k, (e(1, 2) + e(2, 1)) / k, (e(0, 2) - e(2, 0)) / k};
+            } else {
+                const double k = 2 * std::sqrt(1 + e(2, 2) - e(0, 0) - e(1, 1));
+                r = {(e(0, 2) + e(2, 0)) / k, (e(1, 2) + e(2, 1)) / k, 0.25 * k, (e(1, 0) - e(0, 1)) / k};
+            }
+        } else {
+            std::copy_n(n.translation.begin(), std::min<size_t>(3, n.translation.size()), t.begin());
+            std::copy_n(n.rotation.begin(), std::min<size_t>(4, n.rotation.size()), r.begin());
+            std::copy_n(n.scale.begin(), std::min<size_t>(3, n.scale.size()), s.begin());
+        }
+        node["position"] = {-t[0], t[1], t[2]};
+        node["rotation"] = {r[0], -r[1], -r[2], r[3]};
+        node["scale"] = {s[0], s[1], s[2]};
+    }
+
+    // The mesh entry for a glTF mesh (with the bind poses of `skin`, or none), made on first use.
+    const std::string& MeshFor(int meshIndex, int skin) {
+        auto key = std::make_pair(meshIndex, skin);
+        if (auto it = meshByUse.find(key); it != meshByUse.end()) {
+            return it->second;
+        }
+        const auto& gm = model.meshes[static_cast<size_t>(meshIndex)];
+        Engine::ModelFile::Mesh mesh;
+        mesh.name = Unique(gm.name, "Mesh " + std::to_string(meshIndex));
+        mesh.subMeshCount = static_cast<int>(gm.primitives.size());
+        std::array<double, 3> lo{}, hi{};
+        bool any = false;
+        for (const auto& p : gm.primitives) {
+            auto pos = p.attributes.find("POSITION");
+            if (pos == p.attributes.end()) {
+                continue;
+            }
+            const auto& a = model.accessors.at(Check(pos->second, model.accessors.size(), "accessor"));
+            if (a.minValues.size() != 3 || a.maxValues.size() != 3) {
+                throw std::runtime_error("the positions of mesh " + mesh.name + " have no bounds");
+            }
+            mesh.vertexCount += static_cast<int>(a.count);
+            // Mirrored X swaps the ends of the X range.
+            const std::array<double, 3> pmin{-a.maxValues[0], a.minValues[1], a.minValues[2]};
+            const std::array<double, 3> pmax{-a.minValues[0], a.maxValues[1], a.maxValues[2]};
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = any ? std::min(lo[i], pmin[i]) : pmin[i];
+                hi[i] = any ? std::max(hi[i], pmax[i]) : pmax[i];
+            }
+            any = true;
+            if (p.material >= 0) {
+                Check(p.material, model.materials.size(), "material");
+            }
+            if (p.indices >= 0) {
+                Check(p.indices, model.accessors.size(), "accessor");
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            mesh.boundsCenter[i] = static_cast<float>((lo[i] + hi[i]) / 2);
+            mesh.boundsSize[i] = static_cast<float>(hi[i] - lo[i]);
+        }
+        if (skin >= 0) {
+            const auto& s = model.skins[static_cast<size_t>(skin)];
+            std::vector<float> matrices;
+            if (s.inverseBindMatrices >= 0) {
+                matrices = Floats(s.inverseBindMatrices, 16);
+            }
+            for (size_t j = 0; j < s.joints.size(); ++j) {
+                // Column-major to row-major, mirrored on X on both sides.
+                std::array<float, 16> bind{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+                if (j * 16 + 16 <= matrices.size()) {
+                    for (int row = 0; row < 4; ++row) {
+                        for (int col = 0; col < 4; ++col) {
+                            const float sign = ((row == 0) != (col == 0)) ? -1.0f : 1.0f;
+                            bind[static_cast<size_t>(row * 4 + col)] =
+                                sign * matrices[j * 16 + static_cast<size_t>(col * 4 + row)];
+                        }
+                    }
+                }
+                mesh.bindposes.push_back(bind);
+            }
+        }
+        out.meshes.push_back(std::move(mesh));
+        return meshByUse.emplace(key, out.meshes.back().name).first->second;
+    }
+
+    json Build(int index) {
+        const auto& n = model.nodes[static_cast<size_t>(index)];
+        json node = Node(n.name.empty() ? "Node " + std::to_string(index) : n.name);
+        Place(n, node);
+        if (n.mesh >= 0) {
+            const int meshIndex = Check(n.mesh, model.meshes.size(), "mesh");
+            const int skin = n.skin >= 0 ? Check(n.skin, model.skins.size(), "skin") : -1;
+            const std::string& meshName = MeshFor(meshIndex, skin);
+            json materials = json::array();
+            for (const auto& p : model.meshes[static_cast<size_t>(meshIndex)].primitives) {
+                materials.push_back(p.material >= 0 ? Ref(out.materials[static_cast<size_t>(p.material)])
+                                                    : json());
+            }
+            if (skin >= 0) {
+                const auto& s = model.skins[static_cast<size_t>(skin)];
+                json bones = json::array();
+                for (int j : s.joints) {
+                    bones.push_back(TransformRef(j));
+                }
+                const int rootBone = s.skeleton >= 0 ? s.skeleton : (s.joints.empty() ? index : s.joints[0]);
+                const auto& mesh = FindMesh(meshName);
+                node["components"].push_back(
+                    {{"type", "SkinnedMeshRenderer"},
+                     {"fields",
+                      {{"sharedMesh", Ref(meshName)},
+                       {"sharedMaterials", materials},
+                       {"bones", bones},
+                       {"rootBone", TransformRef(rootBone)},
+                       {"localBounds", {{"center", mesh.boundsCenter}, {"size", mesh.boundsSize}}}}}});
+            } else {
+                node["components"].push_back(
+                    {{"type", "MeshFilter"}, {"fields", {{"sharedMesh", Ref(meshName)}}}});
+                node["components"].push_back(
+                    {{"type", "MeshRenderer"}, {"fields", {{"sharedMaterials", materials}}}});
+            }
+        } else if (n.skin >= 0) {
+            Check(n.skin, model.skins.size(), "skin");
+        }
+        for (int child : n.children) {
+            node["children"].push_back(Build(child));
+        }
+        return node;
+    }
+
+    const Engine::ModelFile::Mesh& FindMesh(const std::string& name) const {
+        return *std::ranges::find(out.meshes, name, &Engine::ModelFile::Mesh::name);
+    }
+
+    const tinygltf::Model& model;
+    std::string assetPath;
+    std::string root;
+    Engine::ModelFile out;
+    std::set<std::string> used;
+    std::map<int, int> nodeIndex;
+    std::map<std::pair<int, int>, std::string> meshByUse;
+};
+
+} // namespace
+
+Engine::ModelFile GltfImporter::Import(const std::filesystem::path& file, const std::string& assetPath) {
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(&SkipImage, nullptr);
+    tinygltf::Model model;
+    std::string error;
+    std::string warning;
+    const bool binary = file.extension() == ".glb" || file.extension() == ".GLB";
+    const bool ok = binary ? loader.LoadBinaryFromFile(&model, &error, &warning, file.string())
+                           : loader.LoadASCIIFromFile(&model, &error, &warning, file.string());
+    if (!ok) {
+        throw std::runtime_error("not a readable glTF file: " + (error.empty() ? warning : error));
+    }
+    Importer importer(model, assetPath, file.stem().string());
+    return importer.Run();
+}
+
+} // namespace Tools
