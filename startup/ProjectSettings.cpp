@@ -2,6 +2,7 @@
 
 #include "camera/CameraGroup.h"
 #include "engine/core/LayerMask.h"
+#include "engine/nav/NavFieldRegistration.h"
 #include "engine/physics/PhysicsFieldRegistration.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
@@ -51,6 +52,7 @@ void ProjectSettings::RegisterComponentFields() {
     Engine::UIFieldRegistration::Register();
     Engine::RenderFieldRegistration::Register();
     Engine::PhysicsFieldRegistration::Register();
+    Engine::NavFieldRegistration::Register();
     LocallizationText::RegisterFields();
     Quern::UI::UIConfigSet::RegisterFields();
     Quern::UI::UIWindowAsset::RegisterFields();
