@@ -3,6 +3,7 @@
 #include "engine/assets/AnimationClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -78,6 +79,11 @@ TEST_F(BulkHelpersTest, BulkChangesReachInactiveDescendantsAndNothingAbove) {
                        (Engine::Vector3{4, 5, -2}));
              EXPECT_EQ(t.leaf.GetComponent<Engine::CapsuleCollider>()->Center(), (Engine::Vector3{7, 8, -2}));
              EXPECT_EQ(t.outer.GetComponent<Engine::BoxCollider>()->Center(), (Engine::Vector3{1, 2, 3}));
+             // The physics world follows: the moved box is met first.
+             const auto hit = Engine::Physics::Raycast({{1, 2, -10}, {0, 0, 1}});
+             ASSERT_TRUE(hit);
+             EXPECT_EQ(hit->collider, t.root.GetComponent<Engine::BoxCollider>());
+             EXPECT_NEAR(hit->distance, 7.5f, 1e-4f);
          }},
         {"SetParticleSystemRenderQueue",
          [](Tree& t) {
