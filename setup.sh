@@ -15,6 +15,7 @@ packages=(
   libtinyxml2-dev
   libarchive-dev
   libtinygltf-dev
+  libbullet-dev librecast-dev
   nginx-light
   libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev ca-certificates python3

@@ -11,6 +11,7 @@
 #include "foundation/QAsyncManager.h"
 #include "foundation/QuernExtensions.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
@@ -514,15 +515,14 @@ void QTool::ScaleParticleSystem(Engine::GameObject& go, float scale) {
 }
 
 void QTool::AdjustCollidersCenterZ(Engine::GameObject& go, float z) {
-    for (auto* c : go.GetComponentsInChildren<Engine::BoxCollider>(true)) {
-        c->center.z = z;
-    }
-    for (auto* c : go.GetComponentsInChildren<Engine::SphereCollider>(true)) {
-        c->center.z = z;
-    }
-    for (auto* c : go.GetComponentsInChildren<Engine::CapsuleCollider>(true)) {
-        c->center.z = z;
-    }
+    auto adjust = [z](auto* c) {
+        Engine::Vector3 center = c->Center();
+        center.z = z;
+        c->SetCenter(center);
+    };
+    std::ranges::for_each(go.GetComponentsInChildren<Engine::BoxCollider>(true), adjust);
+    std::ranges::for_each(go.GetComponentsInChildren<Engine::SphereCollider>(true), adjust);
+    std::ranges::for_each(go.GetComponentsInChildren<Engine::CapsuleCollider>(true), adjust);
 }
 
 void QTool::SetParticleSystemRenderQueue(Engine::Transform& t, int queue) {

@@ -3,6 +3,7 @@
 #include "camera/CameraGroup.h"
 #include "engine/anim/AnimFieldRegistration.h"
 #include "engine/core/LayerMask.h"
+#include "engine/nav/NavFieldRegistration.h"
 #include "engine/physics/PhysicsFieldRegistration.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
@@ -53,6 +54,7 @@ void ProjectSettings::RegisterComponentFields() {
     Engine::RenderFieldRegistration::Register();
     Engine::AnimFieldRegistration::Register();
     Engine::PhysicsFieldRegistration::Register();
+    Engine::NavFieldRegistration::Register();
     LocallizationText::RegisterFields();
     Quern::UI::UIConfigSet::RegisterFields();
     Quern::UI::UIWindowAsset::RegisterFields();

@@ -126,6 +126,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    ++changes;
 }
 
 Quaternion Transform::Rotation() const {
@@ -135,6 +136,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion world) {
     Quaternion q = world.Normalized();
     localRotation = parent != nullptr ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q;
+    ++changes;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -161,6 +163,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("Cannot make '" + Name() + "' a child of itself or of its own descendant.");
         return;
     }
+    ++changes;
     GameObject& go = GetGameObject();
     Vector3 pos = Position();
     Quaternion rot = Rotation();

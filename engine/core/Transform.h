@@ -5,6 +5,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,13 +38,22 @@ public:
     std::string Path() const;
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 v) { localPosition = v; }
+    void SetLocalPosition(Vector3 v) {
+        localPosition = v;
+        ++changes;
+    }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion q) { localRotation = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation = q.Normalized();
+        ++changes;
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 v) { localScale = v; }
+    void SetLocalScale(Vector3 v) {
+        localScale = v;
+        ++changes;
+    }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -62,6 +72,10 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
+    // Counts every placement change of any transform, so that caches of world placements can tell
+    // cheaply whether anything moved.
+    static std::uint64_t ChangeCount() { return changes; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -73,6 +87,7 @@ private:
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
+    static inline std::uint64_t changes = 0;
 };
 
 } // namespace Engine

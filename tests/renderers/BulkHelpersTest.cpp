@@ -3,6 +3,7 @@
 #include "engine/assets/AnimationClip.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -39,10 +40,10 @@ struct Tree {
         ps.main.gravityModifier = 0.5f;
         outer.AddComponent<Engine::ParticleSystem>();
         leaf.AddComponent<Engine::ParticleSystem>();
-        root.AddComponent<Engine::BoxCollider>().center = {1, 2, 3};
-        outer.AddComponent<Engine::BoxCollider>().center = {1, 2, 3};
-        inactive.AddComponent<Engine::SphereCollider>().center = {4, 5, 6};
-        leaf.AddComponent<Engine::CapsuleCollider>().center = {7, 8, 9};
+        root.AddComponent<Engine::BoxCollider>().SetCenter({1, 2, 3});
+        outer.AddComponent<Engine::BoxCollider>().SetCenter({1, 2, 3});
+        inactive.AddComponent<Engine::SphereCollider>().SetCenter({4, 5, 6});
+        leaf.AddComponent<Engine::CapsuleCollider>().SetCenter({7, 8, 9});
     }
     std::shared_ptr<Engine::Material> shared = std::make_shared<Engine::Material>(nullptr);
     Engine::ParticleSystem::MainModule& Main(GameObject& go) {
@@ -73,11 +74,16 @@ TEST_F(BulkHelpersTest, BulkChangesReachInactiveDescendantsAndNothingAbove) {
          }},
         {"AdjustCollidersCenterZ", [](Tree& t) { QTool::AdjustCollidersCenterZ(t.root, -2); },
          [](Tree& t) {
-             EXPECT_EQ(t.root.GetComponent<Engine::BoxCollider>()->center, (Engine::Vector3{1, 2, -2}));
-             EXPECT_EQ(t.inactive.GetComponent<Engine::SphereCollider>()->center,
+             EXPECT_EQ(t.root.GetComponent<Engine::BoxCollider>()->Center(), (Engine::Vector3{1, 2, -2}));
+             EXPECT_EQ(t.inactive.GetComponent<Engine::SphereCollider>()->Center(),
                        (Engine::Vector3{4, 5, -2}));
-             EXPECT_EQ(t.leaf.GetComponent<Engine::CapsuleCollider>()->center, (Engine::Vector3{7, 8, -2}));
-             EXPECT_EQ(t.outer.GetComponent<Engine::BoxCollider>()->center, (Engine::Vector3{1, 2, 3}));
+             EXPECT_EQ(t.leaf.GetComponent<Engine::CapsuleCollider>()->Center(), (Engine::Vector3{7, 8, -2}));
+             EXPECT_EQ(t.outer.GetComponent<Engine::BoxCollider>()->Center(), (Engine::Vector3{1, 2, 3}));
+             // The physics world follows: the moved box is met first.
+             const auto hit = Engine::Physics::Raycast({{1, 2, -10}, {0, 0, 1}});
+             ASSERT_TRUE(hit);
+             EXPECT_EQ(hit->collider, t.root.GetComponent<Engine::BoxCollider>());
+             EXPECT_NEAR(hit->distance, 7.5f, 1e-4f);
          }},
         {"SetParticleSystemRenderQueue",
          [](Tree& t) {

@@ -72,8 +72,8 @@ TEST_F(PackedRenderStateTest, ClonesCarryRenderersParticlesAndCollidersWithTheir
 
     auto* box = clone->GetComponent<Engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->center, (Engine::Vector3{0, 1, 2}));
-    EXPECT_EQ(box->size, (Engine::Vector3{2, 3, 4}));
+    EXPECT_EQ(box->Center(), (Engine::Vector3{0, 1, 2}));
+    EXPECT_EQ(box->Size(), (Engine::Vector3{2, 3, 4}));
     EXPECT_TRUE(box->isTrigger);
     auto* body = clone->GetComponent<Engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
@@ -99,14 +99,14 @@ TEST_F(PackedRenderStateTest, ClonesCarryRenderersParticlesAndCollidersWithTheir
     EXPECT_FALSE(hidden.GetComponent<Engine::MeshRenderer>()->IsEnabled());
     auto* capsule = hidden.GetComponent<Engine::CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
-    EXPECT_EQ(capsule->center, (Engine::Vector3{1, 0, 0}));
-    EXPECT_FLOAT_EQ(capsule->height, 3);
-    EXPECT_EQ(capsule->direction, 2);
+    EXPECT_EQ(capsule->Center(), (Engine::Vector3{1, 0, 0}));
+    EXPECT_FLOAT_EQ(capsule->Height(), 3);
+    EXPECT_EQ(capsule->Direction(), 2);
 
     // A clone of the live clone keeps the same state.
     GameObject& copy = Engine::Template::Instantiate(*clone);
     EXPECT_EQ(copy.GetComponent<Engine::MeshRenderer>()->SharedMaterial(), glow);
-    EXPECT_EQ(copy.GetComponent<Engine::BoxCollider>()->size, (Engine::Vector3{2, 3, 4}));
+    EXPECT_EQ(copy.GetComponent<Engine::BoxCollider>()->Size(), (Engine::Vector3{2, 3, 4}));
 }
 
 TEST_F(PackedRenderStateTest, OwnMaterialsAreCopiesMadeOnceAndLeaveTheSharedOneAlone) {

@@ -40,7 +40,7 @@ protected:
 TEST_F(RenderBindingsTest, ScriptsEditBoxCollidersAndFlipRenderSwitches) {
     Engine::GameObject& go = Engine::GameObject::Create("Prop");
     auto& box = go.AddComponent<Engine::BoxCollider>();
-    box.center = {1, 2, 3};
+    box.SetCenter({1, 2, 3});
     auto& mesh = go.AddComponent<Engine::MeshRenderer>();
     auto& skinned = Engine::GameObject::Create("Skin").AddComponent<Engine::SkinnedMeshRenderer>();
     auto other = std::make_shared<Engine::Shader>();
@@ -55,7 +55,7 @@ TEST_F(RenderBindingsTest, ScriptsEditBoxCollidersAndFlipRenderSwitches) {
                   "c.enabled = false\n"
                   "return string.format('%g %g %g', c.center.x, c.center.y, c.center.z)"),
               "1 2 3");
-    EXPECT_EQ(box.size, (Engine::Vector3{2, 4, 6}));
+    EXPECT_EQ(box.Size(), (Engine::Vector3{2, 4, 6}));
     EXPECT_TRUE(box.isTrigger);
     EXPECT_FALSE(box.IsEnabled());
 

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ZipArchive.h"
 #include "tools/pack/AnimationSources.h"
+#include "tools/pack/NavMeshBuilder.h"
 #include "tools/pack/PatchList.h"
 #include "tools/pack/RuntimeScripts.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <set>
 #include <spawn.h>
@@ -171,6 +173,30 @@ void CollectAssetReferences(const nlohmann::json& node, std::set<std::string>& p
     }
 }
 
+// A scene or template with marked navigation geometry is packed with its navigation mesh beside it and a
+// component that loads it.
+std::vector<Packer::Item> WithNavMesh(const Packer::Item& item, const fs::path& work) {
+    if (item.type != "Scene" && item.type != "Template") {
+        return {item};
+    }
+    const auto bytes = ReadFile(item.file);
+    const std::string meshName = item.name + ".navmesh";
+    std::optional<NavMeshBuilder::Result> built;
+    try {
+        built = NavMeshBuilder::Build(nlohmann::json::parse(bytes.begin(), bytes.end()), meshName);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("assets/" + item.name + ": " + e.what());
+    }
+    if (!built) {
+        return {item};
+    }
+    const fs::path content = work / "navmesh" / item.name;
+    const fs::path mesh = work / "navmesh" / meshName;
+    WriteFile(content, built->content.dump(1));
+    WriteFile(mesh, std::string_view(reinterpret_cast<const char*>(built->data.data()), built->data.size()));
+    return {{content, item.name, item.type}, {mesh, meshName, "TextAsset"}};
+}
+
 } // namespace
 
 Packer::Packer(fs::path src, fs::path out, Platform p, VersionFile v)
@@ -246,7 +272,9 @@ void Packer::CollectAssets() {
         }
         auto it = placed.find(rel);
         const std::string bundle = it != placed.end() ? it->second : Engine::AssetPath::Lower(rel) + ".q";
-        bundles[bundle].items.push_back({AnimationSources::Prepare(file, rel, type, work), rel, type});
+        for (Item& packed : WithNavMesh({AnimationSources::Prepare(file, rel, type, work), rel, type}, work)) {
+            bundles[bundle].items.push_back(std::move(packed));
+        }
     }
     for (const auto& [asset, bundle] : placed) {
         if (!seen.contains(asset)) {

@@ -23,12 +23,13 @@ public:
     // "Linux" or "Android": the platform folder name; the manifest bundle is named after it in lower case.
     static std::string FolderName(Platform platform);
 
-private:
     struct Item {
         std::filesystem::path file; // source file
         std::string name;           // asset name stored in the bundle
         std::string type;
     };
+
+private:
     struct Bundle {
         std::vector<Item> items;
         std::vector<std::string> dependencies;

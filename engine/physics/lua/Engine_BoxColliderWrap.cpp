@@ -8,8 +8,8 @@ namespace Engine {
 
 void Engine_BoxColliderWrap::Register(LuaRegistrar& r) {
     r.BeginClass<BoxCollider, Collider>("BoxCollider");
-    r.Var("center", &LuaGetter<&BoxCollider::center>, &LuaSetter<&BoxCollider::center>);
-    r.Var("size", &LuaGetter<&BoxCollider::size>, &LuaSetter<&BoxCollider::size>);
+    r.Var("center", &LuaGetter<&BoxCollider::Center>, &LuaSetter<&BoxCollider::SetCenter>);
+    r.Var("size", &LuaGetter<&BoxCollider::Size>, &LuaSetter<&BoxCollider::SetSize>);
     r.EndClass();
 }
 

@@ -1,0 +1,337 @@
+#include "engine/nav/NavMesh.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavFieldRegistration.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/PhysicsFieldRegistration.h"
+#include "support/ChildProcess.h"
+#include "support/EngineFixture.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::NavMesh;
+using Engine::NavMeshPath;
+using Engine::NavMeshPathStatus;
+using Engine::Vector3;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+int Pack(const fs::path& source, const fs::path& out) {
+    return RunProcess(fs::path(SALTMARCH_BINARY_DIR) / "tools" / "saltmarch-pack",
+                      {source.string(), out.string()});
+}
+
+float Length(const std::vector<Vector3>& corners) {
+    float total = 0;
+    for (size_t i = 1; i < corners.size(); ++i) {
+        total += Vector3::Distance(corners[i - 1], corners[i]);
+    }
+    return total;
+}
+
+// The fixture scenes, packed once for the suite.
+class NavMeshTest : public EngineFixture {
+protected:
+    static void SetUpTestSuite() {
+        root = fs::temp_directory_path() / ("navmesh-test-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        packed =
+            Pack(fs::path(SALTMARCH_TEST_DIR) / "engine" / "nav" / "fixtures" / "content", root / "package");
+    }
+    static void TearDownTestSuite() { fs::remove_all(root); }
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_EQ(packed, 0);
+        Engine::PhysicsFieldRegistration::Register();
+        Engine::NavFieldRegistration::Register();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Engine::AssetBundle::UnloadAllAssetBundles(true);
+    }
+
+    static fs::path Bundle(std::string_view scene) {
+        return root / "package" / "StreamingAssets" / "bundles" / "Linux" / "nav" /
+               (std::string(scene) + ".scene.q");
+    }
+    // Loads the fixture scene alone, with its navigation mesh.
+    static void Load(std::string_view scene) {
+        ASSERT_NE(Engine::AssetBundle::LoadFromFile(Bundle(scene).string()), nullptr);
+        Engine::SceneLoader::LoadSceneAsync(scene, Engine::LoadSceneMode::Single);
+        Frames(1);
+        ASSERT_EQ(NavMesh::DataCount(), 1);
+    }
+
+    static inline fs::path root;
+    static inline int packed = -1;
+};
+
+TEST_F(NavMeshTest, MeshesLoadAndUnloadWithTheirScene) {
+    Load("flat");
+    Engine::GameObject* holder = Engine::GameObject::Find("NavMesh");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->GetComponent<Engine::NavMeshSurface>()->IsLoaded());
+    Engine::SceneLoader::UnloadSceneAsync("flat");
+    Frames(1);
+    EXPECT_EQ(NavMesh::DataCount(), 0);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 5, NavMesh::kAllAreas));
+    EXPECT_TRUE(NavMesh::CalculateTriangulation().vertices.empty());
+}
+
+TEST_F(NavMeshTest, SamplingFindsTheNearestPointWithinDistanceAndMask) {
+    Load("hole");
+    auto hit = NavMesh::SamplePosition({4, 1, 4}, 2, NavMesh::kAllAreas);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->position.x, 4, 0.01f);
+    EXPECT_NEAR(hit->position.y, 0, 0.2f);
+    EXPECT_NEAR(hit->position.z, 4, 0.01f);
+    EXPECT_NEAR(hit->distance, 1, 0.2f);
+    EXPECT_EQ(hit->mask, 1 << 3);
+    EXPECT_TRUE(NavMesh::SamplePosition({4, 1, 4}, 2, 1 << 3));
+    EXPECT_FALSE(NavMesh::SamplePosition({4, 1, 4}, 2, 1));
+    EXPECT_FALSE(NavMesh::SamplePosition({4, 5, 4}, 2, NavMesh::kAllAreas));
+    // The hole: the nearest point is on its edge, beyond the agent radius.
+    auto edge = NavMesh::SamplePosition({0, 0, 0}, 3, NavMesh::kAllAreas);
+    ASSERT_TRUE(edge);
+    // Within a cell of the eroded edge.
+    EXPECT_NEAR(std::max(std::fabs(edge->position.x), std::fabs(edge->position.z)), 2.5f, 0.25f);
+    EXPECT_FALSE(NavMesh::SamplePosition({kNaN, 0, 0}, 3, NavMesh::kAllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, kNaN, NavMesh::kAllAreas));
+
+    const auto tri = NavMesh::CalculateTriangulation();
+    ASSERT_FALSE(tri.indices.empty());
+    EXPECT_EQ(tri.indices.size(), 3 * tri.areas.size());
+    for (int area : tri.areas) {
+        EXPECT_EQ(area, 3);
+    }
+    for (Vector3 v : tri.vertices) {
+        EXPECT_NEAR(v.y, 0, 0.2f);
+    }
+}
+
+TEST_F(NavMeshTest, PathsAreCompletePartialOrInvalid) {
+    struct Case {
+        const char* scene;
+        Vector3 from, to;
+        bool found;
+        NavMeshPathStatus status;
+        size_t corners; // 0: at least three
+        Vector3 end;
+    };
+    const Case cases[] = {
+        {"flat", {-3, 0, -3}, {3, 0, 3}, true, NavMeshPathStatus::PathComplete, 2, {3, 0, 3}},
+        {"hole", {-4, 0, 0}, {4, 0, 0}, true, NavMeshPathStatus::PathComplete, 0, {4, 0, 0}},
+        {"islands", {-5, 0, 0}, {5, 0, 0}, true, NavMeshPathStatus::PathPartial, 2, {-3.5f, 0, 0}},
+        {"corridor", {1, 0, 1}, {9, 0, 9}, true, NavMeshPathStatus::PathComplete, 0, {9, 0, 9}},
+        // The step up is within the agent's climb, the ledge above it is not.
+        {"stair", {1, 0, 2}, {7, 0.3f, 2}, true, NavMeshPathStatus::PathComplete, 2, {7, 0.3f, 2}},
+        {"stair", {1, 0, 2}, {10, 1.3f, 2}, true, NavMeshPathStatus::PathPartial, 2, {7.5f, 0.3f, 2}},
+        {"flat", {-3, 0, -3}, {30, 0, 30}, false, NavMeshPathStatus::PathInvalid, 0, {}},
+        {"flat", {30, 0, 30}, {0, 0, 0}, false, NavMeshPathStatus::PathInvalid, 0, {}},
+        {"flat", {kNaN, 0, 0}, {0, 0, 0}, false, NavMeshPathStatus::PathInvalid, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " to " + std::to_string(c.to.x));
+        Load(c.scene);
+        NavMeshPath path;
+        path.corners.push_back({9, 9, 9}); // replaced by the query
+        EXPECT_EQ(NavMesh::CalculatePath(c.from, c.to, NavMesh::kAllAreas, path), c.found);
+        EXPECT_EQ(path.status, c.status);
+        if (!c.found) {
+            EXPECT_TRUE(path.corners.empty());
+            continue;
+        }
+        if (c.corners != 0) {
+            EXPECT_EQ(path.corners.size(), c.corners);
+        } else {
+            EXPECT_GE(path.corners.size(), 3u);
+        }
+        ASSERT_FALSE(path.corners.empty());
+        EXPECT_NEAR(path.corners.front().x, c.from.x, 0.01f);
+        EXPECT_NEAR(path.corners.front().z, c.from.z, 0.01f);
+        EXPECT_NEAR(path.corners.back().x, c.end.x, 0.2f);
+        EXPECT_NEAR(path.corners.back().y, c.end.y, 0.2f);
+        EXPECT_NEAR(path.corners.back().z, c.end.z, 0.2f);
+    }
+}
+
+TEST_F(NavMeshTest, CornersTurnAroundTheInsideOfTheBendAndTheHole) {
+    Load("corridor");
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({1, 0, 1}, {9, 0, 9}, NavMesh::kAllAreas, path));
+    // The bend's inner corner, eroded by the agent radius, may be cut by two corners.
+    ASSERT_GE(path.corners.size(), 3u);
+    ASSERT_LE(path.corners.size(), 4u);
+    for (size_t i = 1; i + 1 < path.corners.size(); ++i) {
+        EXPECT_LT(Vector3::Distance(path.corners[i], {8.5f, path.corners[i].y, 1.5f}), 0.75f);
+    }
+
+    Load("hole");
+    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, 0}, {4, 0, 0}, NavMesh::kAllAreas, path));
+    // Around a corner of the hole: longer than the straight line, never through the hole.
+    EXPECT_GT(Length(path.corners), 8.5f);
+    for (Vector3 c : path.corners) {
+        EXPECT_FALSE(std::fabs(c.x) < 2.4f && std::fabs(c.z) < 2.4f) << c.x << " " << c.z;
+    }
+}
+
+TEST_F(NavMeshTest, RaysStopAtTheMeshEdge) {
+    Load("flat");
+    auto blocked = NavMesh::Raycast({0, 0, 0}, {10, 0, 0}, NavMesh::kAllAreas);
+    ASSERT_TRUE(blocked);
+    EXPECT_TRUE(blocked->hit);
+    EXPECT_NEAR(blocked->position.x, 4.5f, 0.25f);
+    EXPECT_NEAR(blocked->distance, 4.5f, 0.25f);
+    EXPECT_NEAR(blocked->normal.x, -1, 1e-3f);
+    auto clear = NavMesh::Raycast({0, 0, 0}, {2, 0, 1}, NavMesh::kAllAreas);
+    ASSERT_TRUE(clear);
+    EXPECT_FALSE(clear->hit);
+    EXPECT_NEAR(clear->position.x, 2, 1e-3f);
+    EXPECT_NEAR(clear->position.z, 1, 1e-3f);
+    EXPECT_FALSE(NavMesh::Raycast({20, 0, 0}, {0, 0, 0}, NavMesh::kAllAreas));
+    EXPECT_FALSE(NavMesh::Raycast({0, 0, 0}, {kNaN, 0, 0}, NavMesh::kAllAreas));
+}
+
+TEST_F(NavMeshTest, AgentsWalkToTheirDestinationAndStopWithinTheStoppingDistance) {
+    Load("corridor");
+    auto walk = [](float speed, std::vector<Vector3>& trail) {
+        Engine::GameObject& go = Engine::GameObject::Create("walker");
+        go.GetTransform().SetPosition({1, 0.5f, 1});
+        auto& agent = go.AddComponent<Engine::NavMeshAgent>();
+        agent.speed = speed;
+        agent.stoppingDistance = 0.5f;
+        EXPECT_TRUE(agent.IsOnNavMesh());
+        EXPECT_NEAR(go.GetTransform().Position().y, 0, 0.2f);
+        EXPECT_TRUE(agent.SetDestination({9, 0, 9}));
+        EXPECT_TRUE(agent.HasPath());
+        EXPECT_FALSE(agent.PathPending());
+        EXPECT_EQ(agent.Destination(), (Vector3{9, 0, 9}));
+        for (int i = 0; i < 300; ++i) {
+            EngineFixture::Frames(1);
+            trail.push_back(go.GetTransform().Position());
+        }
+        return &agent;
+    };
+    std::vector<Vector3> first, second;
+    Engine::NavMeshAgent* agent = walk(3.5f, first);
+    EXPECT_NEAR(agent->RemainingDistance(), 0.5f, 1e-3f);
+    EXPECT_EQ(agent->Velocity(), Vector3{});
+    EXPECT_NEAR(Vector3::Distance(first.back(), {9, first.back().y, 9}), 0.5f, 0.05f);
+    // Turned towards its last leg.
+    const auto& corners = agent->Path().corners;
+    const Vector3 leg = corners.back() - corners[corners.size() - 2];
+    EXPECT_NEAR(agent->GetTransform().EulerAngles().y, std::atan2(leg.x, leg.z) * 180 / 3.14159265f, 0.5f);
+    // The same frames give the same walk.
+    walk(3.5f, second);
+    EXPECT_EQ(first, second);
+
+    // Speed 0: it stays where it is, without velocity.
+    std::vector<Vector3> still;
+    agent = walk(0, still);
+    EXPECT_EQ(still.front(), still.back());
+    EXPECT_EQ(agent->Velocity(), Vector3{});
+    EXPECT_GT(agent->RemainingDistance(), 10);
+}
+
+TEST_F(NavMeshTest, AgentsOffTheMeshRefuseToMoveAndWarpsOffTheMeshFail) {
+    Load("islands");
+    Engine::GameObject& go = Engine::GameObject::Create("walker");
+    go.GetTransform().SetPosition({0, 0, 0});
+    auto& agent = go.AddComponent<Engine::NavMeshAgent>();
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({-5, 0, 0}));
+
+    EXPECT_TRUE(agent.Warp({-5, 0.5f, 0}));
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_NEAR(go.GetTransform().Position().x, -5, 1e-3f);
+    for (Vector3 bad : {Vector3{0, 0, 0}, Vector3{-5, 10, 0}, Vector3{kNaN, 0, 0}}) {
+        EXPECT_FALSE(agent.Warp(bad));
+        EXPECT_NEAR(go.GetTransform().Position().x, -5, 1e-3f);
+        EXPECT_TRUE(agent.IsOnNavMesh());
+    }
+    EXPECT_FALSE(agent.SetDestination({kNaN, 0, 0}));
+    // A partial path is taken: the agent walks to the near island's edge.
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+    EXPECT_EQ(agent.Path().status, NavMeshPathStatus::PathPartial);
+    agent.SetIsStopped(true);
+    Frames(30);
+    EXPECT_NEAR(go.GetTransform().Position().x, -5, 1e-3f);
+    agent.SetIsStopped(false);
+    Frames(60);
+    EXPECT_NEAR(go.GetTransform().Position().x, -3.5f, 0.15f);
+}
+
+TEST_F(NavMeshTest, DamagedOrForeignDataIsRefused) {
+    const fs::path bundle = Bundle("flat");
+    auto* b = Engine::AssetBundle::LoadFromFile(bundle.string());
+    ASSERT_NE(b, nullptr);
+    const std::vector<std::uint8_t> good = b->ReadEntry("nav/flat.scene.navmesh");
+    ASSERT_GT(good.size(), 100u);
+    std::string error;
+    ASSERT_NE(NavMesh::AddNavMeshData(good, error), 0);
+
+    // A changed byte inside the tile, with a matching checksum, still has to pass the tile's own checks.
+    std::vector<std::uint8_t> tile = Engine::NavMeshData::Decode(good, error);
+    ASSERT_FALSE(tile.empty());
+    auto recount = tile;
+    recount[24] = 0xff; // the tile header's polygon count
+    auto wrongVersion = good;
+    wrongVersion[4] = 9;
+    const std::vector<std::vector<std::uint8_t>> bad{
+        {},
+        {good.begin(), good.begin() + 12},
+        {good.begin(), good.end() - 1},
+        wrongVersion,
+        Engine::NavMeshData::Encode(recount),
+        Engine::NavMeshData::Encode({tile.begin(), tile.begin() + 40}),
+        std::vector<std::uint8_t>(good.size(), 0),
+    };
+    for (size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(i);
+        error.clear();
+        EXPECT_EQ(NavMesh::AddNavMeshData(bad[i], error), 0);
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(NavMesh::DataCount(), 1);
+}
+
+TEST_F(NavMeshTest, ThePackerRefusesGeometryThatGivesNoMesh) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"flat line",
+         R"({"roots": [{"name": "Line", "navArea": 0, "components": [{"type": "MeshCollider", "fields":
+            {"vertices": [[0, 0, 0], [1, 0, 0], [2, 0, 0]], "triangles": [0, 1, 2]}}]}]})"},
+        {"bad index",
+         R"({"roots": [{"name": "Bad", "navArea": 0, "components": [{"type": "MeshCollider", "fields":
+            {"vertices": [[0, 0, 0]], "triangles": [0, 1, 2]}}]}]})"},
+        {"no collider", R"({"roots": [{"name": "Bare", "navArea": 0}]})"},
+        {"bad area",
+         R"({"roots": [{"name": "Box", "navArea": 40, "components": [{"type": "BoxCollider"}]}]})"},
+        {"wall only",
+         R"({"roots": [{"name": "Wall", "navArea": 0, "components": [{"type": "MeshCollider", "fields":
+            {"vertices": [[0, 0, 0], [0, 5, 0], [5, 0, 0]], "triangles": [0, 1, 2]}}]}]})"},
+    };
+    for (const auto& [name, scene] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path source = root / "bad" / name;
+        fs::create_directories(source / "assets");
+        std::ofstream(source / "assets" / "bad.scene") << scene;
+        EXPECT_NE(Pack(source, root / "bad-out"), 0);
+        EXPECT_FALSE(fs::exists(root / "bad-out"));
+    }
+}
+
+} // namespace
