@@ -1,5 +1,6 @@
 #include "foundation/BrixOutLog.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -11,7 +12,6 @@
 #include "foundation/QResourceModule.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace BrixFramework {
 
@@ -34,8 +34,7 @@ std::string_view KindName(Engine::LogType type) {
 }
 
 bool IsRed(std::string_view record) {
-    std::string lower(record);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = Engine::AsciiCase::Lower(record);
     return lower.find("error") != std::string::npos || lower.find("exception") != std::string::npos;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Time.h"
 #include "foundation/LoaderBase.h"
 #include "foundation/LoaderPair.h"
@@ -137,8 +138,7 @@ private:
 template <class T>
 std::shared_ptr<T> LoaderFactory::GetLoader(std::string_view inurl, LoaderDelgate callback, LoaderMode mode,
                                             bool canDispose) {
-    std::string url(inurl);
-    std::transform(url.begin(), url.end(), url.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string url = Engine::AsciiCase::Lower(inurl);
     UrlMap& urls = GetTypeDict(typeid(T));
     std::shared_ptr<LoaderBase> found;
     auto pair = urls.find(url);

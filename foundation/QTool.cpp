@@ -1,6 +1,7 @@
 #include "foundation/QTool.h"
 
 #include "engine/assets/Shader.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -49,11 +50,11 @@ std::string HexDigest(const unsigned char* digest, unsigned int length) {
 }
 
 char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return Engine::AsciiCase::Upper(c);
 }
 
 char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return Engine::AsciiCase::Lower(c);
 }
 
 bool IsLetter(char c) {

@@ -1,7 +1,8 @@
 #include "foundation/TableRowParser.h"
 
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace Quern::Table {
 
@@ -67,10 +68,7 @@ std::vector<std::string_view> TableRowParser::SplitNonEmpty(std::string_view tex
 
 std::optional<bool> TableRowParser::ParseBoolWord(std::string_view text) {
     text = TextNumber::Trim(text);
-    auto is = [text](std::string_view word) {
-        return std::ranges::equal(
-            text, word, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    };
+    auto is = [text](std::string_view word) { return Engine::AsciiCase::Equal(text, word); };
     if (is("true")) {
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 
 extern "C" {
@@ -38,9 +38,8 @@ namespace Quernkit {
 
 namespace {
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
+std::string Lower(std::string_view s) {
+    return Engine::AsciiCase::Lower(s);
 }
 
 bool EndsWith(std::string_view s, std::string_view suffix) {

@@ -1,6 +1,7 @@
 #include "scripthost/Util.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -302,8 +303,7 @@ std::optional<std::string> Util::AuxGetClientPath(std::string_view inName) {
     if (!GameConst::IsLuaBundleMode()) {
         return std::nullopt;
     }
-    std::string name(inName);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string name = Engine::AsciiCase::Lower(inName);
     return Quern::QResourceModule::GetResourceFullPath(name, false, true);
 }
 std::string Util::AuxGetPbPath(std::string_view inName) {
@@ -414,8 +414,7 @@ std::string Util::GetMacAddress() {
         bestRank = rank;
         std::string address = FirstLine(dir / "address");
         std::erase(address, ':');
-        std::transform(address.begin(), address.end(), address.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        address = Engine::AsciiCase::Upper(address);
         if (!address.empty()) {
             mac = address;
         }

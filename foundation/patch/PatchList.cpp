@@ -1,4 +1,4 @@
-#include "tools/pack/PatchList.h"
+#include "foundation/patch/PatchList.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <openssl/evp.h>
 #include <stdexcept>
 
-namespace Tools {
+namespace Quern {
 
 namespace fs = std::filesystem;
 
@@ -114,4 +114,4 @@ const PatchList::Entry* PatchList::Find(std::string_view path) const {
     return nullptr;
 }
 
-} // namespace Tools
+} // namespace Quern

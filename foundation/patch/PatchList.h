@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tools {
+namespace Quern {
 
 // A patch list ("patch_info"): path, MD5 digest and size of every content file, as '|'-separated
 // triples.
@@ -32,4 +32,4 @@ public:
     std::vector<Entry> entries;
 };
 
-} // namespace Tools
+} // namespace Quern

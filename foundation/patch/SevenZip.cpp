@@ -1,11 +1,11 @@
-#include "tools/publish/SevenZip.h"
+#include "foundation/patch/SevenZip.h"
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <memory>
 #include <stdexcept>
 
-namespace Tools {
+namespace Quern {
 
 namespace {
 
@@ -20,6 +20,35 @@ void Check(archive* a, int status, const std::filesystem::path& path) {
 }
 
 } // namespace
+
+std::optional<std::string> SevenZip::Read(std::string_view archiveBytes, std::string_view name) {
+    std::unique_ptr<archive, decltype(&archive_read_free)> reader(archive_read_new(), &archive_read_free);
+    archive_read_support_format_7zip(reader.get());
+    archive_read_support_filter_all(reader.get());
+    if (archive_read_open_memory(reader.get(), archiveBytes.data(), archiveBytes.size()) != ARCHIVE_OK) {
+        return std::nullopt;
+    }
+    archive_entry* entry = nullptr;
+    while (archive_read_next_header(reader.get(), &entry) == ARCHIVE_OK) {
+        const char* entryName = archive_entry_pathname(entry);
+        if (entryName == nullptr ||
+            std::filesystem::path(entryName).filename() != std::filesystem::path(name).filename() ||
+            archive_entry_filetype(entry) != AE_IFREG) {
+            continue;
+        }
+        std::string out;
+        char buffer[65536];
+        la_ssize_t n = 0;
+        while ((n = archive_read_data(reader.get(), buffer, sizeof buffer)) > 0) {
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        return out;
+    }
+    return std::nullopt;
+}
 
 void SevenZip::Write(const std::filesystem::path& path, const std::string& entryName,
                      std::span<const std::uint8_t> bytes) {
@@ -39,4 +68,4 @@ void SevenZip::Write(const std::filesystem::path& path, const std::string& entry
     Check(a.get(), archive_write_close(a.get()), path);
 }
 
-} // namespace Tools
+} // namespace Quern

@@ -1,10 +1,10 @@
-#include "tools/pack/VersionFile.h"
+#include "foundation/patch/VersionFile.h"
 
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-namespace Tools {
+namespace Quern {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::string VersionFile::ToText() const {
     return header + "\n" + definition + "\n" + row + "\n";
 }
 
-} // namespace Tools
+} // namespace Quern

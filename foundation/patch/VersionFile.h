@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Tools {
+namespace Quern {
 
 // The content of a version file ("patch_version"): one data row of a tab table, written with every
 // column the client reads.
@@ -24,4 +24,4 @@ public:
     std::string ToText() const;
 };
 
-} // namespace Tools
+} // namespace Quern

@@ -4,7 +4,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ZipArchive.h"
-#include "tools/pack/PatchList.h"
+#include "foundation/patch/PatchList.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -159,7 +159,7 @@ void CollectAssetReferences(const nlohmann::json& node, std::set<std::string>& p
 
 } // namespace
 
-Packer::Packer(fs::path src, fs::path out, Platform p, VersionFile v)
+Packer::Packer(fs::path src, fs::path out, Platform p, Quern::VersionFile v)
     : source(std::move(src)), output(std::move(out)), platform(p), version(std::move(v)) {}
 
 std::string Packer::FolderName(Platform platform) {
@@ -353,7 +353,7 @@ void Packer::WriteIndexFiles(const fs::path& bundleDir) {
 void Packer::WriteVersionFiles(const fs::path& bundleDir) {
     const std::set<std::string> versionFiles{std::string(kVersionFile), std::string(kPackageMarker),
                                              std::string(kPatchList)};
-    const PatchList list = PatchList::FromFolder(bundleDir, versionFiles);
+    const Quern::PatchList list = Quern::PatchList::FromFolder(bundleDir, versionFiles);
     WriteFile(bundleDir / kVersionFile, version.ToText());
     WriteFile(bundleDir / kPackageMarker, NewPackageMarker(version.rvn));
     WriteFile(bundleDir / kPatchList, list.ToText());
