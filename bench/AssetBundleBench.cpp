@@ -5,10 +5,10 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
+#include "foundation/GameConst.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/LoaderFile.h"
 #include "foundation/QResourceModule.h"
-#include "scripthost/GameConst.h"
 #include "startup/ProjectSettings.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "scripthost/GameConst.h"
+#include "foundation/GameConst.h"
 
 namespace {
 

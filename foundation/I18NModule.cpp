@@ -1,8 +1,8 @@
 #include "foundation/I18NModule.h"
 
+#include "foundation/EngineConfigs.h"
 #include "foundation/SettingModule.h"
 #include "foundation/SettingRowCells.h"
-#include "startup/AppEngine.h"
 
 namespace Quernkit {
 
@@ -11,7 +11,7 @@ std::optional<std::string> I18N::Str(std::string_view text) {
 }
 
 std::optional<std::string> I18NModule::ConfigValue(std::string_view key) {
-    return Config ? Config(key) : Quern::AppEngine::GetConfig("Quernkit.I18N", key);
+    return Config ? Config(key) : Quern::EngineConfigs::Get("Quernkit.I18N", key);
 }
 
 std::string I18NModule::Lang() {
@@ -31,7 +31,7 @@ void I18NModule::Init() {
     if (_isInited) {
         return;
     }
-    std::string ext = Quern::AppEngine::GetConfig(Quern::QuernDefaultConfigs::AssetBundleExt).value_or(".q");
+    std::string ext = Quern::EngineConfigs::Get(Quern::QuernDefaultConfigs::AssetBundleExt).value_or(".q");
     auto table = Quern::Modules::SettingModule::Get("I18N/" + Lang() + ext, false);
     const auto& headers = table->GetHeaders();
     auto id = headers.find("Id");

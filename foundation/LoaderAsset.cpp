@@ -5,11 +5,11 @@
 #include "engine/core/Log.h"
 #include "foundation/BundleIndexFiles.h"
 #include "foundation/Debuger.h"
+#include "foundation/EngineConfigs.h"
+#include "foundation/GameConst.h"
 #include "foundation/LoaderBytes.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/QResourceModule.h"
-#include "scripthost/GameConst.h"
-#include "startup/AppEngine.h"
 
 #include <deque>
 #include <filesystem>
@@ -76,7 +76,7 @@ void LoaderAsset::PreLoadManifest(bool isForce) {
 std::string LoaderAsset::GetBundleFromAsset(std::string_view assetPath) {
     PreLoadManifest(false);
     if (bundleExt.empty()) {
-        bundleExt = AppEngine::GetConfig(QuernDefaultConfigs::AssetBundleExt).value_or(".q");
+        bundleExt = EngineConfigs::Get(QuernDefaultConfigs::AssetBundleExt).value_or(".q");
     }
     if (auto it = bundlePackInfo.find(Engine::AssetPath::Lower(assetPath));
         it != bundlePackInfo.end() && !it->second.empty()) {

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "foundation/BundleIndexFiles.h"
+#include "foundation/GameConst.h"
 #include "foundation/LoaderAnimClip.h"
 #include "foundation/LoaderAsset.h"
 #include "foundation/LoaderAtlas.h"
@@ -21,7 +22,6 @@
 #include "foundation/QResourceModule.h"
 #include "foundation/QTool.h"
 #include "foundation/QuernAndroidPlugin.h"
-#include "scripthost/GameConst.h"
 
 namespace Quern {
 

@@ -5,10 +5,10 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "foundation/GameConst.h"
 #include "foundation/LoaderAsset.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/QResourceModule.h"
-#include "scripthost/GameConst.h"
 
 #include <algorithm>
 

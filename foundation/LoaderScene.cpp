@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/GameConst.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/LoaderFile.h"
-#include "scripthost/GameConst.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "foundation/LoaderSubAssets.h"
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/AnimationClip.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/Sprite.h"
+#include "foundation/GameConst.h"
 #include "foundation/LoaderAsset.h"
 #include "foundation/LoaderFactory.h"
-#include "scripthost/GameConst.h"
 
 namespace Quern {
 

@@ -1,14 +1,14 @@
 #include "foundation/QResourceModule.h"
 
-#include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "foundation/EngineConfigs.h"
+#include "foundation/GameRoot.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/LoaderFile.h"
 #include "foundation/QuernAndroidPlugin.h"
-#include "startup/AppEngine.h"
-#include "startup/QkGame.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +20,7 @@ namespace Quern {
 namespace {
 
 std::string BundleFolderName() {
-    return AppEngine::GetConfig(QuernDefaultConfigs::StreamingBundlesFolderName).value_or("bundles");
+    return EngineConfigs::Get(QuernDefaultConfigs::StreamingBundlesFolderName).value_or("bundles");
 }
 
 std::string QualitySuffix() {
@@ -85,7 +85,8 @@ std::string QResourceModule::ConfigurationKey() {
 }
 
 std::string QResourceModule::DocumentResourcesPathWithoutFileProtocol() {
-    return GetAppDataPath() + BundleFolderName() + "/" + Engine::AssetPath::Lower(GetBuildPlatformName()) + "/";
+    return GetAppDataPath() + BundleFolderName() + "/" + Engine::AssetPath::Lower(GetBuildPlatformName()) +
+           "/";
 }
 
 const QResourceModule::PathSet& QResourceModule::Paths() {
@@ -196,8 +197,8 @@ std::string QResourceModule::DesktopStreamingFile(std::string_view path) {
 Engine::GameObject& QResourceModule::GetTempLoadRoot() {
     if (!loadRoot) {
         Engine::GameObject& go = Engine::GameObject::Create("TempLoadRoot");
-        if (Quernkit::QkGame* game = Quernkit::QkGame::Instance()) {
-            go.GetTransform().SetParent(&game->GetTransform());
+        if (Engine::Component* root = GameRoot::Get()) {
+            go.GetTransform().SetParent(&root->GetTransform());
         }
         go.SetHideFlags(Engine::HideFlags::DontSave | Engine::HideFlags::DontUnloadUnusedAsset);
         go.GetTransform().SetPosition({0, -300, 0});
@@ -211,7 +212,7 @@ void QResourceModule::Collect() {
 }
 
 std::string QResourceModule::GetAssetBundlePath(std::string_view path) {
-    return std::string(path) + AppEngine::GetConfig(QuernDefaultConfigs::AssetBundleExt).value_or(".q");
+    return std::string(path) + EngineConfigs::Get(QuernDefaultConfigs::AssetBundleExt).value_or(".q");
 }
 
 std::shared_ptr<LoaderFile> QResourceModule::LoadBundle(std::string_view path, LoaderDelgate callback) {

@@ -1,7 +1,7 @@
 #include "foundation/SettingModule.h"
 
+#include "foundation/EngineConfigs.h"
 #include "foundation/PackageText.h"
-#include "startup/AppEngine.h"
 
 #include <stdexcept>
 
@@ -19,7 +19,7 @@ std::string SettingModule::LoadSetting(std::string_view path) {
 }
 
 std::string SettingModule::DefaultLoadSetting(std::string_view path) {
-    std::string folder = AppEngine::GetConfig("Quern.Setting", "SettingResourcesPath").value_or("Setting");
+    std::string folder = EngineConfigs::Get("Quern.Setting", "SettingResourcesPath").value_or("Setting");
     std::string packagePath = folder + "/" + std::string(path);
     std::string bytes;
     if (ReadPackageFile) {

@@ -1,8 +1,8 @@
 #include "foundation/WebLoader.h"
 
 #include "engine/core/Time.h"
+#include "foundation/HttpUtils.h"
 #include "foundation/WebResourcesHelper.h"
-#include "sdk/HttpUtils.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Ref.h"
 #include "engine/script/LuaFunction.h"
+#include "foundation/HttpModule.h"
 #include "foundation/WebLoaderState.h"
-#include "sdk/HttpModule.h"
 
 #include <memory>
 #include <optional>

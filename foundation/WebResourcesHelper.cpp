@@ -3,9 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/HttpUtils.h"
 #include "foundation/PathGuard.h"
 #include "foundation/WebLoader.h"
-#include "sdk/HttpUtils.h"
 
 #include <exception>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "render/BrixShaderModule.h"
 
-#include "scripthost/GameConst.h"
+#include "foundation/GameConst.h"
 
 namespace BrixFramework {
 

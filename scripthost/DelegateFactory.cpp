@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "entity/AnimationFactory.h"
+#include "foundation/HttpModule.h"
 #include "foundation/LoaderBase.h"
 #include "foundation/QBehaviour.h"
 #include "kits/Gesture.h"
 #include "render/effects/EffectController.h"
-#include "sdk/HttpModule.h"
 #include "ui/UIController.h"
 #include "world/DayNightChangedEvent.h"
 

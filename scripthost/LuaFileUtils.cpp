@@ -3,7 +3,7 @@
 #include "engine/core/AsciiCase.h"
 #include "engine/script/LuaException.h"
 #include "foundation/Debug.h"
-#include "scripthost/GameConst.h"
+#include "foundation/GameConst.h"
 #include "scripthost/LuaConst.h"
 #include "startup/AppEngine.h"
 

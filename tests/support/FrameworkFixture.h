@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "foundation/GameConst.h"
 #include "foundation/LoaderFactory.h"
 #include "foundation/Log.h"
 #include "foundation/QBehaviour.h"
-#include "scripthost/GameConst.h"
 #include "startup/ProjectSettings.h"
 #include "support/EngineFixture.h"
 

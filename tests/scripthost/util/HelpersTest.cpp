@@ -1,6 +1,6 @@
 #include "ScriptRootFixture.h"
 #include "foundation/Debug.h"
-#include "scripthost/GameConst.h"
+#include "foundation/GameConst.h"
 #include "scripthost/HardwareInformation.h"
 #include "support/LogCapture.h"
 

@@ -4,10 +4,10 @@
 #include "engine/platform/Handheld.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "foundation/GameConst.h"
 #include "render/depth/CustomDepthGen.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/PlayControl.h"
-#include "scripthost/GameConst.h"
 #include "scripthost/Util.h"
 #include "support/LogCapture.h"
 

@@ -1,9 +1,9 @@
 #include "ScriptRootFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
+#include "foundation/GameConst.h"
 #include "render/audio/AudioHub.h"
 #include "scripthost/BrixPlatformSetting.h"
-#include "scripthost/GameConst.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sdk/HttpUtils.h"
+#include "foundation/HttpUtils.h"
 #include "support/LogCapture.h"
 #include "support/NetFixture.h"
 

@@ -1,8 +1,8 @@
-#include "sdk/HttpUtils.h"
+#include "foundation/HttpUtils.h"
 
 #include "engine/platform/Application.h"
+#include "foundation/JsonHelper.h"
 #include "foundation/QResourceModule.h"
-#include "sdk/JsonHelper.h"
 #include "support/NetFixture.h"
 
 #include <filesystem>

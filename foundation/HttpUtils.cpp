@@ -1,12 +1,12 @@
-#include "sdk/HttpUtils.h"
+#include "foundation/HttpUtils.h"
 
 #include "engine/core/Log.h"
 #include "engine/net/WebForm.h"
 #include "engine/platform/Application.h"
 #include "foundation/AtomicFile.h"
+#include "foundation/JsonHelper.h"
 #include "foundation/PathGuard.h"
 #include "foundation/QResourceModule.h"
-#include "sdk/JsonHelper.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/QuernDefaultConfigs.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,12 @@ public:
     // The value text, or none for a missing section or key; with `throwError` those raise instead.
     std::optional<std::string> GetConfig(std::string_view section, std::string_view key,
                                          bool throwError) const;
+
+    // The process's configuration, parsed on first use; start-up parses it again with `forceReload`.
+    static EngineConfigs& Preload(bool forceReload);
+    static std::optional<std::string> Get(std::string_view section, std::string_view key);
+    // A key of section "Quern".
+    static std::optional<std::string> Get(QuernDefaultConfigs cfg);
 
 private:
     std::unique_ptr<INIReader> _iniData;

@@ -1,8 +1,28 @@
-#include "startup/EngineConfigs.h"
+#include "foundation/EngineConfigs.h"
 
 #include <INIReader.h>
 
 namespace Quern {
+
+namespace {
+
+std::string_view NameOf(QuernDefaultConfigs cfg) {
+    switch (cfg) {
+    case QuernDefaultConfigs::AssetBundleExt:
+        return "AssetBundleExt";
+    case QuernDefaultConfigs::ProductRelPath:
+        return "ProductRelPath";
+    case QuernDefaultConfigs::AssetBundleBuildRelPath:
+        return "AssetBundleBuildRelPath";
+    case QuernDefaultConfigs::BuildTemp:
+        return "BuildTemp";
+    case QuernDefaultConfigs::StreamingBundlesFolderName:
+        return "StreamingBundlesFolderName";
+    }
+    return {};
+}
+
+} // namespace
 
 const std::string_view EngineConfigs::DefaultEngineConfigs = R"ini(; Framework defaults
 [Quern]
@@ -43,6 +63,22 @@ std::optional<std::string> EngineConfigs::GetConfig(std::string_view section, st
         return std::nullopt;
     }
     return _iniData->Get(s, k, "");
+}
+
+EngineConfigs& EngineConfigs::Preload(bool forceReload) {
+    static std::unique_ptr<EngineConfigs> current;
+    if (!current || forceReload) {
+        current = std::make_unique<EngineConfigs>();
+    }
+    return *current;
+}
+
+std::optional<std::string> EngineConfigs::Get(std::string_view section, std::string_view key) {
+    return Preload(false).GetConfig(section, key, false);
+}
+
+std::optional<std::string> EngineConfigs::Get(QuernDefaultConfigs cfg) {
+    return Get("Quern", NameOf(cfg));
 }
 
 } // namespace Quern

@@ -1,4 +1,4 @@
-#include "foundation/QController.h"
+#include "ui/QController.h"
 
 #include "foundation/QTool.h"
 #include "scripthost/Util.h"

@@ -1,4 +1,4 @@
-#include "sdk/JsonHelper.h"
+#include "foundation/JsonHelper.h"
 
 #include <cmath>
 #include <cstdint>

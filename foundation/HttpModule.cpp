@@ -1,4 +1,4 @@
-#include "sdk/HttpModule.h"
+#include "foundation/HttpModule.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequest.h"
-#include "sdk/ResponseCode.h"
+#include "foundation/ResponseCode.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "scripthost/GameConst.h"
+#include "foundation/GameConst.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/LayerMask.h"

@@ -1,8 +1,8 @@
-#include "foundation/Quern_QControllerWrap.h"
+#include "ui/Quern_QControllerWrap.h"
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "foundation/QController.h"
+#include "ui/QController.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "engine/net/WebRequest.h"
 #include "engine/script/LuaFunction.h"
-#include "sdk/HttpModule.h"
-#include "sdk/ResponseCode.h"
-#include "sdk/RillErrorCode.h"
-#include "sdk/ServiceError.h"
+#include "foundation/HttpModule.h"
+#include "foundation/ResponseCode.h"
+#include "foundation/RillErrorCode.h"
+#include "foundation/ServiceError.h"
 
 #include <functional>
 #include <memory>
