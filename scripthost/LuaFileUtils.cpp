@@ -2,8 +2,8 @@
 
 #include "engine/core/AsciiCase.h"
 #include "engine/script/LuaException.h"
-#include "foundation/Debug.h"
-#include "foundation/GameConst.h"
+#include "foundation/log/Debug.h"
+#include "foundation/settings/GameConst.h"
 #include "scripthost/LuaConst.h"
 #include "startup/AppEngine.h"
 

@@ -3,7 +3,7 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
-#include "foundation/HttpUtils.h"
+#include "foundation/web/HttpUtils.h"
 #include "scripthost/DelegateFactory.h"
 
 namespace {

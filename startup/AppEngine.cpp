@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
-#include "foundation/QResourceModule.h"
+#include "foundation/loaders/QResourceModule.h"
 #include "kits/FrameRateCounter.h"
 
 namespace Quern {

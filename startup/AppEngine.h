@@ -2,8 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "foundation/EngineConfigs.h"
-#include "foundation/QuernDefaultConfigs.h"
+#include "foundation/settings/EngineConfigs.h"
+#include "foundation/settings/QuernDefaultConfigs.h"
 #include "startup/IAppEntry.h"
 
 #include <memory>

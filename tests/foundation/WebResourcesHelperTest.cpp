@@ -1,4 +1,4 @@
-#include "foundation/WebResourcesHelper.h"
+#include "foundation/web/WebResourcesHelper.h"
 
 #include "engine/platform/Application.h"
 #include "support/NetFixture.h"

@@ -5,8 +5,8 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
-#include "foundation/HttpModule.h"
-#include "foundation/WebResourcesHelper.h"
+#include "foundation/web/HttpModule.h"
+#include "foundation/web/WebResourcesHelper.h"
 
 #include <functional>
 #include <memory>

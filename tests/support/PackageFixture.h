@@ -9,12 +9,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/JavaBridge.h"
-#include "foundation/LoaderAsset.h"
-#include "foundation/LoaderFactory.h"
-#include "foundation/ParserAsset.h"
-#include "foundation/QResourceModule.h"
 #include "foundation/QTool.h"
 #include "foundation/QuernAndroidPlugin.h"
+#include "foundation/loaders/LoaderAsset.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/ParserAsset.h"
+#include "foundation/loaders/QResourceModule.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "PublishFixture.h"
 #include "engine/assets/ZipArchive.h"
-#include "foundation/QTabFile.h"
 #include "foundation/QTool.h"
+#include "foundation/tables/QTabFile.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 #include "PublishFixture.h"
-#include "foundation/AES.h"
-#include "foundation/QTabFile.h"
 #include "foundation/QTool.h"
+#include "foundation/crypto/AES.h"
+#include "foundation/tables/QTabFile.h"
 #include "startup/Game.h"
 
 #include <archive.h>

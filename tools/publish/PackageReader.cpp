@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ZipArchive.h"
-#include "foundation/QTabFile.h"
+#include "foundation/tables/QTabFile.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "tools/publish/Publisher.h"
 
-#include "foundation/AES.h"
+#include "foundation/crypto/AES.h"
 #include "foundation/patch/PatchList.h"
 #include "foundation/patch/RelativePath.h"
 #include "foundation/patch/SevenZip.h"

@@ -1,12 +1,12 @@
-#include "engine/ui/Canvas.h"
+#include "engine/ui/canvas/Canvas.h"
 
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/CanvasUpdateRegistry.h"
-#include "engine/ui/ICanvasElement.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/CanvasUpdateRegistry.h"
+#include "engine/ui/canvas/ICanvasElement.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
+#include "engine/ui/canvas/UIDrawList.h"
+#include "engine/ui/widgets/Image.h"
 #include "support/UIFixture.h"
 
 #include <string>

@@ -1,9 +1,9 @@
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "support/UIFixture.h"
 
 #include <vector>

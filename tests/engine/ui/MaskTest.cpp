@@ -1,13 +1,13 @@
-#include "engine/ui/Mask.h"
+#include "engine/ui/canvas/Mask.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/IMeshModifier.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/StencilMaterial.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/IMeshModifier.h"
+#include "engine/ui/canvas/RectMask2D.h"
+#include "engine/ui/canvas/StencilMaterial.h"
+#include "engine/ui/canvas/UIDrawList.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/widgets/Image.h"
 #include "support/UIFixture.h"
 
 #include <cmath>

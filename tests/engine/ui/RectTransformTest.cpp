@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
 #include "support/UIFixture.h"
 
 using namespace Engine;

@@ -1,13 +1,13 @@
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Scrollbar.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/StandaloneInputModule.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Scrollbar.h"
 #include "support/UIFixture.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include "engine/assets/Font.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UIFont.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/text/UIFont.h"
 #include "support/UIFixture.h"
 
 #include <ft2build.h>

@@ -1,4 +1,4 @@
-#include "foundation/BundleIndexFiles.h"
+#include "foundation/loaders/BundleIndexFiles.h"
 
 #include <gtest/gtest.h>
 

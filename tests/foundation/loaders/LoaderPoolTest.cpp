@@ -1,6 +1,6 @@
 #include "engine/net/WebRequest.h"
-#include "foundation/LoaderBytes.h"
-#include "foundation/LoaderFile.h"
+#include "foundation/loaders/LoaderBytes.h"
+#include "foundation/loaders/LoaderFile.h"
 #include "support/LogCapture.h"
 #include "support/PackageFixture.h"
 

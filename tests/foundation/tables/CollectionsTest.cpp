@@ -1,11 +1,11 @@
-#include "foundation/Cookie.h"
 #include "foundation/Event.h"
-#include "foundation/KeyValueList.h"
 #include "foundation/LRUCache.h"
-#include "foundation/Log.h"
 #include "foundation/Pair.h"
 #include "foundation/ReadOnlyDictionary.h"
-#include "foundation/XMemoryParser.h"
+#include "foundation/log/Log.h"
+#include "foundation/tables/KeyValueList.h"
+#include "foundation/tables/XMemoryParser.h"
+#include "foundation/web/Cookie.h"
 
 #include <gtest/gtest.h>
 

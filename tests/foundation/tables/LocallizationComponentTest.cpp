@@ -1,11 +1,11 @@
 #include "engine/assets/Template.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "foundation/LocallizationManager.h"
-#include "foundation/LocallizationText.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "foundation/i18n/LocallizationManager.h"
+#include "foundation/i18n/LocallizationText.h"
 #include "support/FrameworkFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "foundation/QTabFile.h"
+#include "foundation/tables/QTabFile.h"
 
-#include "foundation/Log.h"
-#include "foundation/TabLineReader.h"
+#include "foundation/log/Log.h"
+#include "foundation/tables/TabLineReader.h"
 #include "support/TempFolder.h"
 
 #include <cmath>

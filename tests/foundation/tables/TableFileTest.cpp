@@ -1,7 +1,7 @@
-#include "foundation/TableFile.h"
+#include "foundation/tables/TableFile.h"
 
-#include "foundation/QTabFile.h"
-#include "foundation/TabFileWriter.h"
+#include "foundation/tables/QTabFile.h"
+#include "foundation/tables/TabFileWriter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

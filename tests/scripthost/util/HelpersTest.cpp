@@ -1,6 +1,6 @@
 #include "ScriptRootFixture.h"
-#include "foundation/Debug.h"
-#include "foundation/GameConst.h"
+#include "foundation/log/Debug.h"
+#include "foundation/settings/GameConst.h"
 #include "scripthost/HardwareInformation.h"
 #include "support/LogCapture.h"
 

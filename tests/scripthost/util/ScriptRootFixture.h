@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaState.h"
-#include "foundation/QResourceModule.h"
+#include "foundation/loaders/QResourceModule.h"
 #include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaConst.h"
 #include "scripthost/LuaFileUtils.h"

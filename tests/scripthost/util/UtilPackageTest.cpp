@@ -1,8 +1,8 @@
 #include "ScriptRootFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "foundation/GameConst.h"
-#include "foundation/LoaderFactory.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/settings/GameConst.h"
 #include "scripthost/Util.h"
 
 #include <gtest/gtest.h>

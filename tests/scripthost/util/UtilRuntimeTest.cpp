@@ -4,7 +4,7 @@
 #include "engine/platform/Handheld.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "foundation/GameConst.h"
+#include "foundation/settings/GameConst.h"
 #include "render/depth/CustomDepthGen.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/PlayControl.h"

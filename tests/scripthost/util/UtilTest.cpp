@@ -4,7 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/LayerMask.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "foundation/GameConst.h"
+#include "foundation/settings/GameConst.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ScriptRootFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
-#include "foundation/GameConst.h"
+#include "foundation/settings/GameConst.h"
 #include "render/audio/AudioHub.h"
 #include "scripthost/BrixPlatformSetting.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/HttpUtils.h"
+#include "foundation/web/HttpUtils.h"
 #include "support/LogCapture.h"
 #include "support/NetFixture.h"
 

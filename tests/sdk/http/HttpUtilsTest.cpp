@@ -1,8 +1,8 @@
-#include "foundation/HttpUtils.h"
+#include "foundation/web/HttpUtils.h"
 
 #include "engine/platform/Application.h"
-#include "foundation/JsonHelper.h"
-#include "foundation/QResourceModule.h"
+#include "foundation/loaders/QResourceModule.h"
+#include "foundation/web/JsonHelper.h"
 #include "support/NetFixture.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "engine/platform/Application.h"
-#include "foundation/WebResourcesHelper.h"
+#include "foundation/web/WebResourcesHelper.h"
 #include "support/BoundLuaState.h"
 #include "support/LogCapture.h"
 #include "support/NetFixture.h"

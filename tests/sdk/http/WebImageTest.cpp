@@ -1,7 +1,7 @@
 #include "engine/platform/Application.h"
-#include "foundation/HttpUtils.h"
-#include "foundation/WebLoader.h"
-#include "foundation/WebResourcesHelper.h"
+#include "foundation/web/HttpUtils.h"
+#include "foundation/web/WebLoader.h"
+#include "foundation/web/WebResourcesHelper.h"
 #include "support/NetFixture.h"
 
 #include <cmath>

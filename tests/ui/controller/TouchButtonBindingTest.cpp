@@ -1,6 +1,6 @@
 #include "UIControllerFixture.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "kits/TouchButton.h"
 #include "ui/UIToLuaBridge.h"
 #include "ui/UITypeDef.h"

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "foundation/LoaderObject.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "render/audio/AudioFactory.h"
 #include "render/audio/AudioHub.h"
 #include "support/BoundLuaState.h"

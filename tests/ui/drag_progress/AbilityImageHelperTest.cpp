@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "support/DragAndProgressFixture.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "WidgetsFixture.h"
-#include "engine/ui/UIFont.h"
+#include "engine/ui/text/UIFont.h"
 #include "ui/BaseFlyCell.h"
 #include "ui/DynamicFontCache.h"
 

@@ -3,8 +3,8 @@
 #include "WidgetsFixture.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Clock.h"
-#include "engine/ui/Image.h"
-#include "foundation/LoaderAtlas.h"
+#include "engine/ui/widgets/Image.h"
+#include "foundation/loaders/LoaderAtlas.h"
 #include "support/LogCapture.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "WidgetsFixture.h"
 #include "engine/assets/Material.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/RawImage.h"
 
 #include <array>
 #include <gtest/gtest.h>

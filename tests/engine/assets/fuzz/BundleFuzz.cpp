@@ -1,7 +1,7 @@
 // Fuzz target for bundle opening and the bundle index-file parsers: the first byte picks the reader, the
 // rest is its input. Bad input must give an error, never a crash.
 #include "engine/assets/AssetBundle.h"
-#include "foundation/BundleIndexFiles.h"
+#include "foundation/loaders/BundleIndexFiles.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "foundation/LoaderObject.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "scripthost/Util.h"
 #include "support/PackageFixture.h"
 
@@ -33,7 +33,8 @@ protected:
         FrameworkFixture::SetUp();
         Engine::RenderFieldRegistration::Register();
         Engine::PhysicsFieldRegistration::Register();
-        const fs::path source = fs::path(SALTMARCH_TEST_DIR) / "engine" / "render" / "renderers" / "fixtures" / "content";
+        const fs::path source =
+            fs::path(SALTMARCH_TEST_DIR) / "engine" / "render" / "renderers" / "fixtures" / "content";
         ASSERT_EQ(RunPacker(source, root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
         loader = LoaderFactory::LoadObject("fx/fx.prefab", LoaderMode::Sync);

@@ -1,7 +1,7 @@
 #include "ScriptFixture.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture2D.h"
-#include "foundation/ResponseCode.h"
+#include "foundation/web/ResponseCode.h"
 #include "render/effects/EffectController.h"
 #include "scripthost/DelegateFactory.h"
 

@@ -1,5 +1,5 @@
 #include "engine/script/LuaException.h"
-#include "foundation/GameConst.h"
+#include "foundation/settings/GameConst.h"
 #include "scripthost/LuaConst.h"
 #include "scripthost/LuaFileUtils.h"
 #include "support/FrameworkFixture.h"

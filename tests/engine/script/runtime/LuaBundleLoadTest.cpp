@@ -1,4 +1,4 @@
-#include "foundation/LoaderFactory.h"
+#include "foundation/loaders/LoaderFactory.h"
 #include "scripthost/LuaFileUtils.h"
 #include "scripthost/LuaModule.h"
 #include "support/FrameworkFixture.h"

@@ -2,7 +2,7 @@
 #include "TestBindings.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaFunction.h"
-#include "foundation/GameConst.h"
+#include "foundation/settings/GameConst.h"
 #include "scripthost/LuaConst.h"
 
 #include <cstdlib>

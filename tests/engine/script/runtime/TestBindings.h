@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/script/LuaValue.h"
-#include "foundation/ResponseCode.h"
+#include "foundation/web/ResponseCode.h"
 
 #include <functional>
 #include <map>

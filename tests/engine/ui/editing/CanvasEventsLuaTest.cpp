@@ -2,8 +2,8 @@
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/LuaValue.h"
-#include "engine/ui/CanvasUpdateRegistry.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/canvas/CanvasUpdateRegistry.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "support/BoundLuaState.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "UIEditFixture.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
 
 #include <gtest/gtest.h>
 #include <memory>

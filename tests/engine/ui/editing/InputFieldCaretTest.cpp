@@ -1,7 +1,7 @@
 #include "UIEditFixture.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/InputField.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,11 +1,11 @@
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "foundation/LoaderObject.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "support/LogCapture.h"
 #include "support/PackageFixture.h"
 
@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::UIFieldRegistration::Register();
-        const auto source = std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "editing" / "fixtures" / "content";
+        const auto source =
+            std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "editing" / "fixtures" / "content";
         ASSERT_EQ(RunPacker(source, root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
     }

@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/UIFieldRegistration.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/StandaloneInputModule.h"
 #include "support/EngineFixture.h"
 
 #include <string_view>

@@ -1,11 +1,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/events/StandaloneInputModule.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
 #include "support/UIFixture.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "support/UIFixture.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "foundation/LoaderObject.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "support/PackageFixture.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,8 @@ protected:
         FrameworkFixture::SetUp();
         Engine::UIFieldRegistration::Register();
         source = root / "source";
-        fs::copy(fs::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "navigation" / "fixtures", source, fs::copy_options::recursive);
+        fs::copy(fs::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "navigation" / "fixtures", source,
+                 fs::copy_options::recursive);
         WriteText(source / "assets" / "ui" / "Menu.prefab", kMenu);
     }
     void TearDown() override {

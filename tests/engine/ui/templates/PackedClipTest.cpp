@@ -1,6 +1,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/assets/AnimationClip.h"
-#include "foundation/LoaderAnimClip.h"
+#include "foundation/loaders/LoaderAnimClip.h"
 #include "support/PackageFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "foundation/LoaderObject.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/RawImage.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "support/LogCapture.h"
 #include "support/PackageFixture.h"
 
@@ -30,8 +30,8 @@ protected:
         FrameworkFixture::SetUp();
         Engine::UIFieldRegistration::Register();
         source = root / "source";
-        fs::copy(fs::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "templates" / "fixtures" / "assetrefs", source,
-                 fs::copy_options::recursive);
+        fs::copy(fs::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "templates" / "fixtures" / "assetrefs",
+                 source, fs::copy_options::recursive);
         fs::create_directories(source / "assets" / "ui" / "fonts");
         fs::copy_file(kFontFile, source / "assets" / "ui" / "fonts" / "DejaVuSans.ttf");
     }

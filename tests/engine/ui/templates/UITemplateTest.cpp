@@ -1,19 +1,19 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Scrollbar.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "engine/ui/VerticalLayoutGroup.h"
-#include "foundation/LoaderObject.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Scrollbar.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "support/PackageFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::UIFieldRegistration::Register();
-        const auto source =
-            std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "templates" / "fixtures" / "content";
+        const auto source = std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "templates" /
+                            "fixtures" / "content";
         ASSERT_EQ(RunPacker(source, root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
     }

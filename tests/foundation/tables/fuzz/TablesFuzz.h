@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/AES.h"
-#include "foundation/QTabFile.h"
-#include "foundation/TabLineReader.h"
-#include "foundation/TableFile.h"
+#include "foundation/crypto/AES.h"
+#include "foundation/tables/QTabFile.h"
+#include "foundation/tables/TabLineReader.h"
+#include "foundation/tables/TableFile.h"
 
 #include <cstdint>
 #include <cstdlib>
