@@ -11,6 +11,7 @@
 #include "foundation/QAsync.h"
 #include "foundation/QAsyncManager.h"
 #include "foundation/QuernExtensions.h"
+#include "foundation/patch/PatchList.h"
 
 #include <arpa/inet.h>
 #include <cctype>
@@ -103,10 +104,7 @@ std::string QTool::MD5_Stream(std::istream& stream) {
 }
 
 std::string QTool::MD5_bytes(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    return HexDigest(digest, length);
+    return PatchList::Md5(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::string QTool::MD5_16bit(std::string_view text) {

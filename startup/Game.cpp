@@ -21,6 +21,7 @@
 #include "foundation/loaders/LoaderObject.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/log/BrixOutLog.h"
+#include "foundation/patch/PatchList.h"
 #include "foundation/patch/RelativePath.h"
 #include "foundation/patch/SevenZip.h"
 #include "foundation/settings/GameConst.h"
@@ -533,16 +534,7 @@ bool Game::CheckPatchInfoFiles(const std::vector<std::string>* fields) {
 }
 
 std::vector<std::string> Game::SplitPatchInfo(std::string_view text) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(patchInfoSplitter, start), text.size());
-        if (end > start) {
-            fields.emplace_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return fields;
+    return Quern::PatchList::SplitFields(text);
 }
 
 // ---- Head code ----

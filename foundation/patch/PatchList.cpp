@@ -57,7 +57,7 @@ PatchList PatchList::FromFolder(const fs::path& dir, const std::set<std::string>
         if (skip.contains(rel)) {
             continue;
         }
-        if (rel.find('|') != std::string::npos) {
+        if (rel.find(Splitter) != std::string::npos) {
             throw std::runtime_error("a file name holds '|': " + rel);
         }
         const auto bytes = ReadBytes(e.path());
@@ -68,16 +68,21 @@ PatchList PatchList::FromFolder(const fs::path& dir, const std::set<std::string>
     return list;
 }
 
-PatchList PatchList::Parse(std::string_view text) {
-    std::vector<std::string_view> fields;
+std::vector<std::string> PatchList::SplitFields(std::string_view text) {
+    std::vector<std::string> fields;
     size_t start = 0;
     while (start <= text.size()) {
-        const size_t end = std::min(text.find('|', start), text.size());
+        const size_t end = std::min(text.find(Splitter, start), text.size());
         if (end > start) {
-            fields.push_back(text.substr(start, end - start));
+            fields.emplace_back(text.substr(start, end - start));
         }
         start = end + 1;
     }
+    return fields;
+}
+
+PatchList PatchList::Parse(std::string_view text) {
+    const std::vector<std::string> fields = SplitFields(text);
     if (fields.size() % 3 != 0) {
         throw std::runtime_error("patch list field count is no multiple of 3");
     }
@@ -89,7 +94,7 @@ PatchList PatchList::Parse(std::string_view text) {
         if (error != std::errc() || end != size.data() + size.size() || size.empty()) {
             throw std::runtime_error("patch list size is no number: " + std::string(fields[i + 2]));
         }
-        list.entries.push_back({std::string(fields[i]), std::string(fields[i + 1]), value});
+        list.entries.push_back({fields[i], fields[i + 1], value});
     }
     return list;
 }
@@ -98,9 +103,9 @@ std::string PatchList::ToText() const {
     std::string text;
     for (const Entry& e : entries) {
         if (!text.empty()) {
-            text += '|';
+            text += Splitter;
         }
-        text += e.path + '|' + e.md5 + '|' + std::to_string(e.size);
+        text += e.path + Splitter + e.md5 + Splitter + std::to_string(e.size);
     }
     return text;
 }
