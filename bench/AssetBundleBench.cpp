@@ -5,10 +5,10 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/Application.h"
-#include "foundation/LoaderFactory.h"
-#include "foundation/LoaderFile.h"
-#include "foundation/QResourceModule.h"
-#include "scripthost/GameConst.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderFile.h"
+#include "foundation/loaders/QResourceModule.h"
+#include "foundation/settings/GameConst.h"
 #include "startup/ProjectSettings.h"
 
 #include <benchmark/benchmark.h>

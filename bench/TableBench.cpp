@@ -1,8 +1,8 @@
 // Parsing a 32 MB table with both readers, against a plain memchr scan of the same bytes for tabs and
 // line breaks. Goal: each reader within 4 times the plain scan. The readers take the text over, as they
 // do from a file load; making each run's copy of the text is not timed.
-#include "foundation/QTabFile.h"
-#include "foundation/TableFile.h"
+#include "foundation/tables/QTabFile.h"
+#include "foundation/tables/TableFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

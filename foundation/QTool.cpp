@@ -1,6 +1,7 @@
 #include "foundation/QTool.h"
 
 #include "engine/assets/Shader.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -10,6 +11,7 @@
 #include "foundation/QAsync.h"
 #include "foundation/QAsyncManager.h"
 #include "foundation/QuernExtensions.h"
+#include "foundation/patch/PatchList.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -50,11 +52,11 @@ std::string HexDigest(const unsigned char* digest, unsigned int length) {
 }
 
 char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return Engine::AsciiCase::Upper(c);
 }
 
 char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return Engine::AsciiCase::Lower(c);
 }
 
 bool IsLetter(char c) {
@@ -103,10 +105,7 @@ std::string QTool::MD5_Stream(std::istream& stream) {
 }
 
 std::string QTool::MD5_bytes(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    return HexDigest(digest, length);
+    return PatchList::Md5(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::string QTool::MD5_16bit(std::string_view text) {

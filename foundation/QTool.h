@@ -8,9 +8,9 @@
 #include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Vector3.h"
-#include "foundation/TabLineReader.h"
-#include "foundation/TableRowParser.h"
-#include "foundation/TextNumber.h"
+#include "foundation/tables/TabLineReader.h"
+#include "foundation/tables/TableRowParser.h"
+#include "foundation/tables/TextNumber.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "startup/QkGame.h"
+#include "foundation/GameRoot.h"
 
 namespace BrixFramework {
 
@@ -15,7 +15,7 @@ public:
         if (T* cached = instance.Get()) {
             return cached;
         }
-        Quernkit::QkGame* root = Quernkit::QkGame::Instance();
+        Engine::Component* root = Quern::GameRoot::Get();
         if (root == nullptr) {
             return nullptr;
         }

@@ -5,9 +5,9 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "render/BrixShaderModule.h"
 
-#include "scripthost/GameConst.h"
+#include "foundation/settings/GameConst.h"
 
 namespace BrixFramework {
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
-#include "scripthost/GameConst.h"
+#include "foundation/settings/GameConst.h"
 
 namespace BrixFramework {
 

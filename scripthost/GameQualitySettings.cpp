@@ -8,7 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "entity/EntityFactory.h"
-#include "foundation/Debug.h"
+#include "foundation/log/Debug.h"
 #include "render/shadow/ShadowReceiverMgr.h"
 #include "scripthost/GameQualitySceneChecker.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
-#include "foundation/Debug.h"
+#include "foundation/log/Debug.h"
 
 #include <fstream>
 #include <stdexcept>

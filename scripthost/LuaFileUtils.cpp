@@ -1,8 +1,9 @@
 #include "scripthost/LuaFileUtils.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/script/LuaException.h"
-#include "foundation/Debug.h"
-#include "scripthost/GameConst.h"
+#include "foundation/log/Debug.h"
+#include "foundation/settings/GameConst.h"
 #include "scripthost/LuaConst.h"
 #include "startup/AppEngine.h"
 
@@ -118,8 +119,7 @@ std::optional<std::string> LuaFileUtils::FindFile(std::string_view fileName) con
 }
 
 std::optional<std::string> LuaFileUtils::ReadZipFile(std::string_view fileName) const {
-    std::string key(fileName);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string key = Engine::AsciiCase::Lower(fileName);
     key = WithoutLuaExt(key);
     auto it = ZipMap.find(key);
     if (it == ZipMap.end()) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PendingWork.h"
@@ -15,10 +16,10 @@
 #include "engine/script/LuaWaits.h"
 #include "engine/script/protobuf/ProtobufModule.h"
 #include "engine/script/struct/LuaStruct.h"
-#include "foundation/LoaderAsset.h"
-#include "foundation/LoaderFactory.h"
-#include "foundation/QResourceModule.h"
-#include "scripthost/GameConst.h"
+#include "foundation/loaders/LoaderAsset.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/QResourceModule.h"
+#include "foundation/settings/GameConst.h"
 #include "scripthost/LuaBinder.h"
 #include "scripthost/LuaConst.h"
 #include "scripthost/LuaFileUtils.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 
 extern "C" {
@@ -40,9 +40,8 @@ namespace Quernkit {
 
 namespace {
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
+std::string Lower(std::string_view s) {
+    return Engine::AsciiCase::Lower(s);
 }
 
 bool EndsWith(std::string_view s, std::string_view suffix) {

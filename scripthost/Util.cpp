@@ -1,6 +1,7 @@
 #include "scripthost/Util.h"
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -17,17 +18,17 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaState.h"
-#include "foundation/BrixOutLog.h"
-#include "foundation/Debug.h"
-#include "foundation/LoaderBytes.h"
-#include "foundation/LoaderFactory.h"
 #include "foundation/PathGuard.h"
-#include "foundation/QResourceModule.h"
 #include "foundation/QTool.h"
+#include "foundation/loaders/LoaderBytes.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/QResourceModule.h"
+#include "foundation/log/BrixOutLog.h"
+#include "foundation/log/Debug.h"
+#include "foundation/settings/GameConst.h"
 #include "render/depth/CustomDepthGen.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/PlayControl.h"
-#include "scripthost/GameConst.h"
 #include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaModule.h"
 #include "startup/Game.h"
@@ -302,8 +303,7 @@ std::optional<std::string> Util::AuxGetClientPath(std::string_view inName) {
     if (!GameConst::IsLuaBundleMode()) {
         return std::nullopt;
     }
-    std::string name(inName);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string name = Engine::AsciiCase::Lower(inName);
     return Quern::QResourceModule::GetResourceFullPath(name, false, true);
 }
 std::string Util::AuxGetPbPath(std::string_view inName) {
@@ -414,8 +414,7 @@ std::string Util::GetMacAddress() {
         bestRank = rank;
         std::string address = FirstLine(dir / "address");
         std::erase(address, ':');
-        std::transform(address.begin(), address.end(), address.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        address = Engine::AsciiCase::Upper(address);
         if (!address.empty()) {
             mac = address;
         }

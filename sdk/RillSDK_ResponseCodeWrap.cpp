@@ -1,7 +1,7 @@
 #include "sdk/RillSDK_ResponseCodeWrap.h"
 
 #include "engine/script/LuaRegistrar.h"
-#include "sdk/ResponseCode.h"
+#include "foundation/web/ResponseCode.h"
 
 void RillSDK_ResponseCodeWrap::Register(Engine::LuaRegistrar& r) {
     r.BeginEnum<RillSDK::ResponseCode>("ResponseCode");

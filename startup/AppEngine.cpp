@@ -2,30 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
-#include "foundation/QResourceModule.h"
+#include "foundation/loaders/QResourceModule.h"
 #include "kits/FrameRateCounter.h"
 
 namespace Quern {
-
-namespace {
-
-std::string_view NameOf(QuernDefaultConfigs cfg) {
-    switch (cfg) {
-    case QuernDefaultConfigs::AssetBundleExt:
-        return "AssetBundleExt";
-    case QuernDefaultConfigs::ProductRelPath:
-        return "ProductRelPath";
-    case QuernDefaultConfigs::AssetBundleBuildRelPath:
-        return "AssetBundleBuildRelPath";
-    case QuernDefaultConfigs::BuildTemp:
-        return "BuildTemp";
-    case QuernDefaultConfigs::StreamingBundlesFolderName:
-        return "StreamingBundlesFolderName";
-    }
-    return {};
-}
-
-} // namespace
 
 void AppEngine::Awake() {
     engineInstance = this;
@@ -67,18 +47,15 @@ Engine::Routine AppEngine::DoInit() {
 }
 
 EngineConfigs& AppEngine::PreloadConfigs(bool forceReload) {
-    if (!_engineConfigs || forceReload) {
-        _engineConfigs = std::make_unique<EngineConfigs>();
-    }
-    return *_engineConfigs;
+    return EngineConfigs::Preload(forceReload);
 }
 
 std::optional<std::string> AppEngine::GetConfig(std::string_view section, std::string_view key, bool) {
-    return PreloadConfigs(false).GetConfig(section, key, false);
+    return EngineConfigs::Get(section, key);
 }
 
 std::optional<std::string> AppEngine::GetConfig(QuernDefaultConfigs cfg) {
-    return GetConfig("Quern", NameOf(cfg), true);
+    return EngineConfigs::Get(cfg);
 }
 
 } // namespace Quern

@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "startup/EngineConfigs.h"
+#include "foundation/settings/EngineConfigs.h"
+#include "foundation/settings/QuernDefaultConfigs.h"
 #include "startup/IAppEntry.h"
-#include "startup/QuernDefaultConfigs.h"
 
 #include <memory>
 #include <optional>
@@ -41,7 +41,6 @@ private:
     bool isInited = false;
     static inline bool isDebugBuild = false;
     static inline Engine::Ref<AppEngine> engineInstance;
-    static inline std::unique_ptr<EngineConfigs> _engineConfigs;
 };
 
 } // namespace Quern

@@ -1,5 +1,6 @@
 #include "startup/Game.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
@@ -7,28 +8,31 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Handheld.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "foundation/AES.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/widgets/Button.h"
 #include "foundation/AtomicFile.h"
-#include "foundation/BrixOutLog.h"
 #include "foundation/EngineUtils.h"
-#include "foundation/LoaderAsset.h"
-#include "foundation/LoaderBytes.h"
-#include "foundation/LoaderFactory.h"
-#include "foundation/LoaderObject.h"
 #include "foundation/PathGuard.h"
-#include "foundation/QResourceModule.h"
-#include "foundation/QTabFile.h"
 #include "foundation/QTool.h"
+#include "foundation/crypto/AES.h"
+#include "foundation/loaders/LoaderAsset.h"
+#include "foundation/loaders/LoaderBytes.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderObject.h"
+#include "foundation/loaders/QResourceModule.h"
+#include "foundation/log/BrixOutLog.h"
+#include "foundation/patch/PatchList.h"
+#include "foundation/patch/RelativePath.h"
+#include "foundation/patch/SevenZip.h"
+#include "foundation/settings/GameConst.h"
+#include "foundation/tables/QTabFile.h"
+#include "foundation/web/HttpUtils.h"
 #include "render/BrixShaderModule.h"
 #include "scripthost/BrixPlatformSetting.h"
-#include "scripthost/GameConst.h"
 #include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaConst.h"
 #include "scripthost/LuaModule.h"
 #include "scripthost/Util.h"
-#include "sdk/HttpUtils.h"
 #include "sdk/PermissionManager.h"
 #include "sdk/PylonSDK.h"
 #include "startup/AppEngine.h"
@@ -38,8 +42,6 @@
 #include "ui/UIState.h"
 
 #include <algorithm>
-#include <archive.h>
-#include <archive_entry.h>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -154,10 +156,8 @@ constexpr std::size_t RequestWindow = 400;
 constexpr int MaxTries = 6;
 constexpr float StallSeconds = 5.0f;
 
-std::string ToLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+std::string ToLower(std::string_view text) {
+    return Engine::AsciiCase::Lower(text);
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -244,35 +244,6 @@ std::string RoundedText(double value, int decimals) {
 }
 
 // At least one and at most three decimals.
-// The entry of a 7z archive named `name`, none when the archive is broken or lacks it.
-std::optional<std::string> ExtractSevenZipEntry(std::string_view archiveBytes, std::string_view name) {
-    std::unique_ptr<archive, decltype(&archive_read_free)> reader(archive_read_new(), &archive_read_free);
-    archive_read_support_format_7zip(reader.get());
-    archive_read_support_filter_all(reader.get());
-    if (archive_read_open_memory(reader.get(), archiveBytes.data(), archiveBytes.size()) != ARCHIVE_OK) {
-        return std::nullopt;
-    }
-    archive_entry* entry = nullptr;
-    while (archive_read_next_header(reader.get(), &entry) == ARCHIVE_OK) {
-        const char* entryName = archive_entry_pathname(entry);
-        if (entryName == nullptr || fs::path(entryName).filename() != fs::path(name).filename() ||
-            archive_entry_filetype(entry) != AE_IFREG) {
-            continue;
-        }
-        std::string out;
-        char buffer[65536];
-        la_ssize_t n = 0;
-        while ((n = archive_read_data(reader.get(), buffer, sizeof buffer)) > 0) {
-            out.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (n < 0) {
-            return std::nullopt;
-        }
-        return out;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 // ---- Before-init sequence ----
@@ -563,16 +534,7 @@ bool Game::CheckPatchInfoFiles(const std::vector<std::string>* fields) {
 }
 
 std::vector<std::string> Game::SplitPatchInfo(std::string_view text) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(patchInfoSplitter, start), text.size());
-        if (end > start) {
-            fields.emplace_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return fields;
+    return Quern::PatchList::SplitFields(text);
 }
 
 // ---- Head code ----
@@ -1014,18 +976,8 @@ std::string Game::DocumentFile(std::string_view path) const {
 }
 
 bool Game::IsAcceptedPatchPath(std::string_view path) const {
-    if (path.empty() || path.front() == '/' ||
-        path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) {
+    if (!Quern::RelativePath::IsSafe(path)) {
         return false;
-    }
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") {
-            return false;
-        }
-        start = end + 1;
     }
     const fs::path root = fs::path(_persistentPath).lexically_normal();
     return Quern::PathGuard::Confine(root / fs::path(std::string(path)), {root}).has_value();
@@ -1077,7 +1029,7 @@ void Game::SendPatchFile(PatchFileInfo& info, bool compressed,
         }
         std::optional<std::string> bytes;
         if (compressed && EndsWith(path, ".q")) {
-            bytes = ExtractSevenZipEntry(AsText(body), path);
+            bytes = Quern::SevenZip::Read(AsText(body), path);
             if (!bytes) {
                 Engine::Log::Warning("cannot extract " + path);
                 return;

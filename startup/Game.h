@@ -5,9 +5,10 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestQueue.h"
 #include "engine/script/LuaFunction.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "foundation/LoaderBase.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Slider.h"
+#include "foundation/loaders/LoaderBase.h"
+#include "foundation/patch/PatchList.h"
 #include "startup/IAppEntry.h"
 #include "startup/PatchSettings.h"
 #include "startup/PatchVersion.h"
@@ -64,7 +65,7 @@ public:
     static void SetHeadCodeKey(std::string_view key);
 
     static inline const std::string POSTFIX_FILE = "Bearhi&Tuuju";
-    static inline const char patchInfoSplitter = '|';
+    static inline const char patchInfoSplitter = Quern::PatchList::Splitter;
     // The patch text table, key to display text.
     static inline std::map<std::string, std::string, std::less<>> patchTxtDict;
     static inline std::string patchTipTitle;

@@ -8,7 +8,7 @@
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
 #include "entity/NpcSeed.h"
-#include "foundation/LocallizationText.h"
+#include "foundation/i18n/LocallizationText.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/AbilityImageHelper.h"

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "entity/EntityFactory.h"
 #include "entity/ModelFactory.h"
+#include "foundation/GameRoot.h"
 #include "render/BrixShaderModule.h"
 #include "scripthost/LuaModule.h"
 #include "ui/UIModule.h"
@@ -14,6 +15,7 @@ namespace Quernkit {
 
 void QkGame::Awake() {
     instance = this;
+    Quern::GameRoot::Set(this);
     LuaModule::Instance = std::make_shared<LuaModule>();
     Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
     Quern::Movie::MovieFactory::Instance = std::make_shared<Quern::Movie::MovieFactory>();

@@ -2,9 +2,9 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/VertexHelper.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/VertexHelper.h"
+#include "engine/ui/widgets/Image.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IMeshModifier.h"
+#include "engine/ui/canvas/IMeshModifier.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 
 #include <algorithm>
 

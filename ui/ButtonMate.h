@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerExitHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/events/IPointerDownHandler.h"
+#include "engine/ui/events/IPointerExitHandler.h"
+#include "engine/ui/events/IPointerUpHandler.h"
 #include "ui/ButtonHoldClickedEvent.h"
 
 namespace Engine {

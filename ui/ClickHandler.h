@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/events/IPointerClickHandler.h"
 
 #include <functional>
 

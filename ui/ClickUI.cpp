@@ -2,9 +2,9 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
+#include "engine/ui/events/PointerEventData.h"
 #include "ui/UIModule.h"
 
 namespace Quern::UI {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/IBeginDragHandler.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/events/IBeginDragHandler.h"
+#include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IEndDragHandler.h"
 
 #include <functional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "ui/DragPinchHandler.h"
 
 #include "engine/core/Time.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/events/PointerEventData.h"
 
 namespace Quern::UI {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/math/Vector2.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IPointerDownHandler.h"
+#include "engine/ui/events/IPointerUpHandler.h"
 
 #include <functional>
 #include <string_view>

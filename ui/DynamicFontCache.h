@@ -3,7 +3,7 @@
 #include "engine/assets/Font.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UIFont.h"
+#include "engine/ui/text/UIFont.h"
 
 #include <memory>
 #include <string>

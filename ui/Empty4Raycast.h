@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/canvas/Graphic.h"
 
 // A graphic that draws nothing but still catches touches.
 class Empty4Raycast : public Engine::Graphic {

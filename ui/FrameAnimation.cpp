@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Image.h"
-#include "foundation/Debug.h"
-#include "foundation/LoaderAtlas.h"
-#include "foundation/LoaderFactory.h"
+#include "engine/ui/widgets/Image.h"
+#include "foundation/loaders/LoaderAtlas.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/log/Debug.h"
 
 void FrameAnimation::RegisterFields() {
     using R = Engine::ComponentFieldRegistry;

@@ -3,9 +3,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IEndDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IEndDragHandler.h"
+#include "engine/ui/events/IPointerDownHandler.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/events/IPointerDownHandler.h"
+#include "engine/ui/events/IPointerUpHandler.h"
 
 #include <functional>
 #include <string_view>

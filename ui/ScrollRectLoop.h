@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/events/UIEvent.h"
 
 // A list control that recycles its cells.
 class ScrollRectLoop : public Engine::Behaviour {

@@ -2,9 +2,9 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFieldRegistration.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "ui/UIController.h"
 
 #include <algorithm>

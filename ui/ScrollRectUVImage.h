@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/ScrollRect.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/events/UIEvent.h"
 
 #include <string>
 

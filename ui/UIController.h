@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaTable.h"
-#include "foundation/QController.h"
 #include "ui/BehaviorFunc.h"
+#include "ui/QController.h"
 
 #include <functional>
 #include <map>

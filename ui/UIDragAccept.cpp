@@ -1,8 +1,8 @@
 #include "ui/UIDragAccept.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/widgets/Image.h"
 #include "ui/UIController.h"
 
 namespace Quern::UI {

@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IDropHandler.h"
-#include "engine/ui/IPointerEnterHandler.h"
-#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/events/IDropHandler.h"
+#include "engine/ui/events/IPointerEnterHandler.h"
+#include "engine/ui/events/IPointerExitHandler.h"
 
 namespace Engine {
 class Sprite;

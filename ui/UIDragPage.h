@@ -4,9 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/script/LuaFunction.h"
-#include "engine/ui/IBeginDragHandler.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/events/IBeginDragHandler.h"
+#include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IEndDragHandler.h"
 
 #include <memory>
 #include <optional>

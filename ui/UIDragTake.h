@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IBeginDragHandler.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IEndDragHandler.h"
+#include "engine/ui/events/IBeginDragHandler.h"
+#include "engine/ui/events/IDragHandler.h"
+#include "engine/ui/events/IEndDragHandler.h"
 
 namespace Engine {
 class RectTransform;

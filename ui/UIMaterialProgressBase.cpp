@@ -4,7 +4,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 #include "kits/Tween.h"
 #include "ui/UIModule.h"
 #include "ui/UIProgressBar.h"

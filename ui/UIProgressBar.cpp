@@ -2,7 +2,7 @@
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace Quern::UI {
 

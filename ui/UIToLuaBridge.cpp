@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/StandaloneInputModule.h"
-#include "engine/ui/TouchInputModule.h"
-#include "foundation/Debuger.h"
+#include "engine/ui/events/StandaloneInputModule.h"
+#include "engine/ui/events/TouchInputModule.h"
+#include "foundation/log/Debuger.h"
 #include "ui/UIController.h"
 
 namespace Quern::UI {

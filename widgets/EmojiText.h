@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <string>
 #include <string_view>

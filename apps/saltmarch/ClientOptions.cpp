@@ -1,6 +1,7 @@
 #include "apps/saltmarch/ClientOptions.h"
 
-#include <charconv>
+#include "engine/platform/CommandLine.h"
+
 #include <cstdlib>
 
 #ifndef SALTMARCH_DEFAULT_PACKAGE
@@ -41,15 +42,16 @@ std::filesystem::path ClientOptions::DefaultDataFolder() {
 std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_view>& args,
                                                   std::string& error) {
     ClientOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string_view a = args[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= args.size()) {
-                error = "missing value for " + std::string(a);
-                return std::nullopt;
-            }
-            return args[++i];
-        };
+    Engine::CommandLine line(args);
+    auto value = [&]() {
+        auto v = line.Value();
+        if (!v) {
+            error = line.Error();
+        }
+        return v;
+    };
+    while (!line.AtEnd()) {
+        const std::string_view a = line.Next();
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--realtime") {
@@ -82,13 +84,12 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             if (!v) {
                 return std::nullopt;
             }
-            int n = 0;
-            auto r = std::from_chars(v->data(), v->data() + v->size(), n);
-            if (r.ec != std::errc() || r.ptr != v->data() + v->size() || n < 0) {
+            const std::optional<int> n = Engine::CommandLine::Int(*v);
+            if (!n || *n < 0) {
                 error = "--frames needs a whole number of at least 0, not '" + std::string(*v) + "'";
                 return std::nullopt;
             }
-            o.frames = n;
+            o.frames = *n;
         } else if (a == "--log-level") {
             auto v = value();
             if (!v) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -10,11 +12,7 @@ namespace Engine {
 // Text helpers for asset paths and urls ('/' separated, ASCII letter case).
 class AssetPath {
 public:
-    static std::string Lower(std::string_view text) {
-        std::string out(text);
-        std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-        return out;
-    }
+    static std::string Lower(std::string_view text) { return AsciiCase::Lower(text); }
     // The part after the last '/'.
     static std::string_view FileName(std::string_view path) {
         const size_t slash = path.find_last_of('/');
@@ -25,11 +23,7 @@ public:
         const std::string_view file = FileName(path);
         return file.substr(0, file.find_last_of('.'));
     }
-    static bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    }
+    static bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return AsciiCase::Equal(a, b); }
 };
 
 } // namespace Engine

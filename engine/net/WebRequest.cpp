@@ -1,6 +1,7 @@
 #include "engine/net/WebRequest.h"
 
 #include "engine/assets/Texture2D.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/net/WebForm.h"
 #include "engine/net/WebRequestWorker.h"
@@ -15,7 +16,7 @@ namespace Engine {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return AsciiCase::Equal(a, b);
 }
 
 // Registered again on every send, since a player loop reset drops every system.

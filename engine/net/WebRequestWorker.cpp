@@ -1,12 +1,12 @@
 #include "engine/net/WebRequestWorker.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/TextFormat.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestQueue.h"
 #include "engine/net/WebTransfer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <curl/curl.h>
 #include <exception>
 #include <string_view>
@@ -63,10 +63,7 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTo
 }
 
 bool HasHeader(const WebTransfer& t, std::string_view name) {
-    return std::ranges::any_of(t.headers, [&](const auto& h) {
-        return std::ranges::equal(h.first, name,
-                                  [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-    });
+    return std::ranges::any_of(t.headers, [&](const auto& h) { return AsciiCase::Equal(h.first, name); });
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/events/IPointerDownHandler.h"
+#include "engine/ui/events/IPointerUpHandler.h"
+#include "engine/ui/events/UIEvent.h"
 #include "kits/touch/TouchControl.h"
 
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "kits/touch/TouchControl.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
 
 Engine::Canvas* TouchControl::RootCanvas() const {
     auto* canvas = GetGameObject().GetComponentInParent<Engine::Canvas>();

@@ -1,7 +1,7 @@
 #include "render/audio/AudioFactory.h"
 
-#include "foundation/LoaderFactory.h"
-#include "foundation/LoaderFile.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderFile.h"
 
 namespace BrixFramework {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "foundation/LoaderFactory.h"
-#include "foundation/LoaderObject.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "render/effects/EffectController.h"
 
 namespace BrixFramework {

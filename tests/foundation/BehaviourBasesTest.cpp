@@ -1,9 +1,9 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
-#include "foundation/QController.h"
 #include "foundation/SingletonManagerBehaviour.h"
 #include "startup/Game.h"
 #include "support/FrameworkFixture.h"
+#include "ui/QController.h"
 #include "ui/UITypeDef.h"
 
 #include <string>

@@ -155,11 +155,6 @@ TEST(IncludeDirectionTest, RulesForEachLayer) {
     }
 }
 
-// Includes whose direction is still to be turned around; each entry must still occur.
-const std::set<std::string, std::less<>> kPending = {
-#include "layers/PendingIncludes.inc"
-};
-
 // The path an include line names, relative to the source root, or empty when it is not a project file.
 std::string Resolve(const fs::path& root, const fs::path& file, const std::string& name) {
     if (fs::exists(root / name)) {
@@ -180,7 +175,6 @@ TEST(IncludeDirectionTest, SourceTreeFollowsTheLayers) {
     const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> folders = {"engine", "kits"};
     folders.insert(folders.end(), kSystemFolders.begin(), kSystemFolders.end());
-    std::set<std::string, std::less<>> found;
     std::vector<std::string> wrong;
     for (const std::string& folder : folders) {
         if (!fs::exists(root / folder)) {
@@ -202,13 +196,7 @@ TEST(IncludeDirectionTest, SourceTreeFollowsTheLayers) {
                 }
                 const std::string included = Resolve(root, entry.path(), m[1]);
                 const std::string reason = included.empty() ? "" : Violation(graph, from, included);
-                if (reason.empty()) {
-                    continue;
-                }
-                const std::string edge = from + " -> " + included;
-                if (kPending.contains(edge)) {
-                    found.insert(edge);
-                } else {
+                if (!reason.empty()) {
                     wrong.push_back(from + ":" + std::to_string(number) + ": " + included + " (" + reason +
                                     ")");
                 }
@@ -217,10 +205,6 @@ TEST(IncludeDirectionTest, SourceTreeFollowsTheLayers) {
     }
     for (const std::string& w : wrong) {
         ADD_FAILURE() << "wrong-way include: " << w;
-    }
-    for (const std::string& pending : kPending) {
-        EXPECT_TRUE(found.contains(pending))
-            << "no longer included, remove from PendingIncludes.inc: " << pending;
     }
 }
 

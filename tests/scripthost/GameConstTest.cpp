@@ -1,4 +1,4 @@
-#include "scripthost/GameConst.h"
+#include "foundation/settings/GameConst.h"
 
 #include "engine/platform/PlayerPrefs.h"
 #include "support/FrameworkFixture.h"

@@ -1,5 +1,5 @@
 #include "PatchFixture.h"
-#include "foundation/AES.h"
+#include "foundation/crypto/AES.h"
 
 #include <cstdlib>
 

@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "foundation/LoaderFactory.h"
-#include "foundation/Log.h"
 #include "foundation/QBehaviour.h"
-#include "scripthost/GameConst.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/log/Log.h"
+#include "foundation/settings/GameConst.h"
 #include "startup/ProjectSettings.h"
 #include "support/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/LoaderFactory.h"
-#include "foundation/LoaderObject.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "ui/UIController.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ZipArchive.h"
+#include "foundation/patch/PatchList.h"
 #include "tools/pack/AnimationSources.h"
 #include "tools/pack/NavMeshBuilder.h"
-#include "tools/pack/PatchList.h"
 #include "tools/pack/RuntimeScripts.h"
 
 #include <algorithm>
@@ -199,7 +199,7 @@ std::vector<Packer::Item> WithNavMesh(const Packer::Item& item, const fs::path& 
 
 } // namespace
 
-Packer::Packer(fs::path src, fs::path out, Platform p, VersionFile v)
+Packer::Packer(fs::path src, fs::path out, Platform p, Quern::VersionFile v)
     : source(std::move(src)), output(std::move(out)), platform(p), version(std::move(v)) {}
 
 std::string Packer::FolderName(Platform platform) {
@@ -272,7 +272,8 @@ void Packer::CollectAssets() {
         }
         auto it = placed.find(rel);
         const std::string bundle = it != placed.end() ? it->second : Engine::AssetPath::Lower(rel) + ".q";
-        for (Item& packed : WithNavMesh({AnimationSources::Prepare(file, rel, type, work), rel, type}, work)) {
+        for (Item& packed :
+             WithNavMesh({AnimationSources::Prepare(file, rel, type, work), rel, type}, work)) {
             bundles[bundle].items.push_back(std::move(packed));
         }
     }
@@ -410,7 +411,7 @@ void Packer::WriteIndexFiles(const fs::path& bundleDir) {
 void Packer::WriteVersionFiles(const fs::path& bundleDir) {
     const std::set<std::string> versionFiles{std::string(kVersionFile), std::string(kPackageMarker),
                                              std::string(kPatchList)};
-    const PatchList list = PatchList::FromFolder(bundleDir, versionFiles);
+    const Quern::PatchList list = Quern::PatchList::FromFolder(bundleDir, versionFiles);
     WriteFile(bundleDir / kVersionFile, version.ToText());
     WriteFile(bundleDir / kPackageMarker, NewPackageMarker(version.rvn));
     WriteFile(bundleDir / kPatchList, list.ToText());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/pack/VersionFile.h"
+#include "foundation/patch/VersionFile.h"
 
 #include <filesystem>
 #include <map>
@@ -16,7 +16,7 @@ public:
 
     // The version file's fields come from `version`; its "version" folder is left to the publisher.
     Packer(std::filesystem::path source, std::filesystem::path output, Platform platform,
-           VersionFile version = {});
+           Quern::VersionFile version = {});
     // Throws std::runtime_error with a message naming the faulty source.
     void Run();
 
@@ -50,7 +50,7 @@ private:
     std::filesystem::path source;
     std::filesystem::path output;
     Platform platform;
-    VersionFile version;
+    Quern::VersionFile version;
     std::filesystem::path work; // compiled scripts
     std::map<std::string, Bundle> bundles;
 };

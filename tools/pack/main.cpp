@@ -1,7 +1,8 @@
+#include "engine/platform/CommandLine.h"
 #include "tools/pack/Packer.h"
 
-#include <charconv>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -10,23 +11,33 @@ constexpr std::string_view kUsage =
     "usage: saltmarch-pack SRC OUT [--platform desktop|android] [--revision N] [--download URL]\n"
     "                      [--min-engine-revision N] [--sp-mark TEXT] [--head-mark TEXT]\n";
 
+// Sets `value` when `text` is a whole number.
 bool ParseInt(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    const std::optional<int> n = Engine::CommandLine::Int(text);
+    value = n.value_or(value);
+    return n.has_value();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc % 2 == 0) {
+    Engine::CommandLine line(argc, argv);
+    if (line.Remaining() < 2) {
         std::cerr << kUsage;
         return 2;
     }
+    const std::string_view source = line.Next();
+    const std::string_view output = line.Next();
     Tools::Packer::Platform platform = Tools::Packer::Platform::Desktop;
-    Tools::VersionFile version;
-    for (int i = 3; i < argc; i += 2) {
-        const std::string_view flag = argv[i];
-        const std::string_view value = argv[i + 1];
+    Quern::VersionFile version;
+    while (!line.AtEnd()) {
+        const std::string_view flag = line.Next();
+        const std::optional<std::string_view> given = line.Value();
+        if (!given) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        const std::string_view value = *given;
         bool ok = true;
         if (flag == "--platform") {
             ok = value == "desktop" || value == "android";
@@ -53,7 +64,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        Tools::Packer(argv[1], argv[2], platform, std::move(version)).Run();
+        Tools::Packer(source, output, platform, std::move(version)).Run();
     } catch (const std::exception& e) {
         std::cerr << "saltmarch-pack: " << e.what() << "\n";
         return 1;

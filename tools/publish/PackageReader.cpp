@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ZipArchive.h"
-#include "foundation/QTabFile.h"
+#include "foundation/tables/QTabFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -62,7 +62,7 @@ PackageReader::PackageReader(const fs::path& path) {
     version.minEngineRvn = table->GetInteger(1, "minEngineRvn");
     version.patchCompressed = table->GetInteger(1, "patchCompressed");
     version.baseRvn = table->GetInteger(1, "baseRvn");
-    list = PatchList::Parse(Text(Read("patch_info")));
+    list = Quern::PatchList::Parse(Text(Read("patch_info")));
 }
 
 PackageReader::~PackageReader() = default;

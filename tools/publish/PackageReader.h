@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/pack/PatchList.h"
-#include "tools/pack/VersionFile.h"
+#include "foundation/patch/PatchList.h"
+#include "foundation/patch/VersionFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,8 +24,8 @@ public:
 
     // The lower-cased platform folder of the bundles ("linux", "android").
     const std::string& Platform() const { return platform; }
-    const VersionFile& Version() const { return version; }
-    const PatchList& List() const { return list; }
+    const Quern::VersionFile& Version() const { return version; }
+    const Quern::PatchList& List() const { return list; }
     // A file of the bundle folder; throws std::runtime_error when it is missing.
     std::vector<std::uint8_t> Read(const std::string& relativePath) const;
 
@@ -34,8 +34,8 @@ private:
     std::unique_ptr<Engine::ZipArchive> zip; // Android package
     std::string zipPrefix;
     std::string platform;
-    VersionFile version;
-    PatchList list;
+    Quern::VersionFile version;
+    Quern::PatchList list;
 };
 
 } // namespace Tools

@@ -1,9 +1,10 @@
 #include "tools/publish/Publisher.h"
 
-#include "foundation/AES.h"
-#include "tools/pack/PatchList.h"
+#include "foundation/crypto/AES.h"
+#include "foundation/patch/PatchList.h"
+#include "foundation/patch/RelativePath.h"
+#include "foundation/patch/SevenZip.h"
 #include "tools/publish/PackageReader.h"
-#include "tools/publish/SevenZip.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,23 +26,6 @@ void WriteFile(const fs::path& path, std::string_view text) {
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());
     }
-}
-
-// Relative, '/'-separated, without empty, "." or ".." segments, backslashes, colons or NUL.
-bool IsSafePath(std::string_view path) {
-    if (path.empty() || path.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
 }
 
 // A name part of a server file name: no folder separators.
@@ -67,20 +51,20 @@ std::string Publisher::HeadCodeJson(int defaultHeadVersion) const {
     return head.dump();
 }
 
-void Publisher::WriteFiles(const PackageReader& package, const PatchList& files,
+void Publisher::WriteFiles(const PackageReader& package, const Quern::PatchList& files,
                            const fs::path& folder) const {
-    for (const PatchList::Entry& e : files.entries) {
-        if (!IsSafePath(e.path)) {
+    for (const Quern::PatchList::Entry& e : files.entries) {
+        if (!Quern::RelativePath::IsSafe(e.path)) {
             throw std::runtime_error("unsafe path in the patch list: " + e.path);
         }
         const std::vector<std::uint8_t> bytes = package.Read(e.path);
-        if (PatchList::Md5(bytes) != e.md5 || bytes.size() != e.size) {
+        if (Quern::PatchList::Md5(bytes) != e.md5 || bytes.size() != e.size) {
             throw std::runtime_error(e.path + " differs from the package's patch list");
         }
         const fs::path target = folder / e.path;
         fs::create_directories(target.parent_path());
         if (options.compress && e.path.ends_with(kBundleExtension)) {
-            SevenZip::Write(target.string() + ".7z", target.filename().string(), bytes);
+            Quern::SevenZip::Write(target.string() + ".7z", target.filename().string(), bytes);
         } else {
             WriteFile(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         }
@@ -95,7 +79,7 @@ void Publisher::Run() {
     CheckNamePart("the postfix", options.postfix);
     const PackageReader oldPackage(options.oldPackage);
     const PackageReader newPackage(options.newPackage);
-    const VersionFile& oldVersion = oldPackage.Version();
+    const Quern::VersionFile& oldVersion = oldPackage.Version();
     if (oldPackage.Platform() != newPackage.Platform()) {
         throw std::runtime_error("the packages are for different platforms");
     }
@@ -105,7 +89,7 @@ void Publisher::Run() {
     const std::string& platform = newPackage.Platform();
     const std::string bundlesRelative = "bundles/" + platform + "/";
 
-    VersionFile remote = newPackage.Version();
+    Quern::VersionFile remote = newPackage.Version();
     if (!options.download.empty()) {
         remote.download = options.download;
     } else if (remote.download.empty()) {
@@ -118,7 +102,7 @@ void Publisher::Run() {
     remote.patchCompressed = options.compress ? 1 : 0;
     remote.baseRvn = oldVersion.rvn;
     const std::string baseFolder = "b_" + std::to_string(remote.baseRvn);
-    if (!IsSafePath(remote.version) || remote.version == baseFolder) {
+    if (!Quern::RelativePath::IsSafe(remote.version) || remote.version == baseFolder) {
         throw std::invalid_argument("bad version folder: " + remote.version);
     }
 
@@ -141,9 +125,9 @@ void Publisher::Run() {
         WriteFile(staging / versionName, remote.ToText());
 
         // The revision's folder: the whole new list, and the files a client of the old package lacks.
-        PatchList changed;
-        for (const PatchList::Entry& e : newPackage.List().entries) {
-            const PatchList::Entry* before = oldPackage.List().Find(e.path);
+        Quern::PatchList changed;
+        for (const Quern::PatchList::Entry& e : newPackage.List().entries) {
+            const Quern::PatchList::Entry* before = oldPackage.List().Find(e.path);
             if (before == nullptr || before->md5 != e.md5) {
                 changed.entries.push_back(e);
             }

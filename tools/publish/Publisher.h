@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 
+namespace Quern {
+class PatchList;
+} // namespace Quern
+
 namespace Tools {
 
 class PackageReader;
-class PatchList;
 
 // Lays out a patch server tree that brings clients of an old package to the content of a new one (see
 // tools/README.md for the tree).
@@ -43,7 +46,7 @@ public:
     std::string HeadCodeJson(int defaultHeadVersion) const;
 
 private:
-    void WriteFiles(const PackageReader& package, const PatchList& files,
+    void WriteFiles(const PackageReader& package, const Quern::PatchList& files,
                     const std::filesystem::path& folder) const;
 
     Options options;

@@ -1,7 +1,8 @@
+#include "engine/platform/CommandLine.h"
 #include "tools/publish/Publisher.h"
 
-#include <charconv>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -15,25 +16,27 @@ constexpr std::string_view kUsage =
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
+    Engine::CommandLine line(argc, argv);
+    if (line.Remaining() < 3) {
         std::cerr << kUsage;
         return 2;
     }
     Tools::Publisher::Options options;
-    options.oldPackage = argv[1];
-    options.newPackage = argv[2];
-    options.output = argv[3];
-    for (int i = 4; i < argc; ++i) {
-        const std::string_view flag = argv[i];
+    options.oldPackage = line.Next();
+    options.newPackage = line.Next();
+    options.output = line.Next();
+    while (!line.AtEnd()) {
+        const std::string_view flag = line.Next();
         if (flag == "--compress") {
             options.compress = true;
             continue;
         }
-        if (i + 1 >= argc) {
+        const std::optional<std::string_view> given = line.Value();
+        if (!given) {
             std::cerr << kUsage;
             return 2;
         }
-        const std::string value = argv[++i];
+        const std::string value(*given);
         bool ok = true;
         if (flag == "--download") {
             options.download = value;
@@ -54,10 +57,9 @@ int main(int argc, char** argv) {
         } else if (flag == "--sp-mark") {
             options.spMark = value;
         } else if (flag == "--head-version") {
-            int n = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-            ok = error == std::errc() && end == value.data() + value.size() && !value.empty();
-            options.headVersion = n;
+            const std::optional<int> n = Engine::CommandLine::Int(value);
+            ok = n.has_value();
+            options.headVersion = n.value_or(0);
         } else if (flag == "--store") {
             const size_t eq = value.find('=');
             ok = eq != std::string::npos && eq > 0;

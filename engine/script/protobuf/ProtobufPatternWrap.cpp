@@ -1,9 +1,9 @@
 #include "engine/script/protobuf/ProtobufPatternWrap.h"
 
+#include "engine/core/AsciiCase.h"
 #include "engine/script/NumberCast.h"
 #include "engine/script/protobuf/ProtobufLua.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -22,10 +22,10 @@ bool Known(char letter) {
     return letter != '\0' && knownLetters.find(letter) != std::string_view::npos;
 }
 bool IsArray(char letter) {
-    return std::isupper(static_cast<unsigned char>(letter)) != 0;
+    return AsciiCase::IsUpper(letter);
 }
 char Element(char letter) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return AsciiCase::Lower(letter);
 }
 char LetterAt(std::string_view letters, size_t position) {
     return position < letters.size() ? letters[position] : '\0';

@@ -2,7 +2,7 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaEvent.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/canvas/Canvas.h"
 
 namespace Engine {
 

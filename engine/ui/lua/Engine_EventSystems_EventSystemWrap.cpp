@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace Engine {
 

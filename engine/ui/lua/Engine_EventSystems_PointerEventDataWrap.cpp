@@ -4,8 +4,8 @@
 #include "engine/core/lua/Engine_Vector2Wrap.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/PointerEventData.h"
 
 #include <memory>
 

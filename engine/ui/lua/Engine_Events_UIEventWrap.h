@@ -5,7 +5,7 @@
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/script/LuaState.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/events/UIEvent.h"
 
 #include <memory>
 #include <string>

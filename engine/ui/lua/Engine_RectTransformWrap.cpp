@@ -5,7 +5,7 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaEvent.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/lua/Engine_RenderModeWrap.h"
 
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/canvas/Canvas.h"
 
 namespace Engine {
 

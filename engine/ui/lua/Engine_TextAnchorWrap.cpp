@@ -1,7 +1,7 @@
 #include "engine/ui/lua/Engine_TextAnchorWrap.h"
 
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/text/TextAnchor.h"
 
 namespace Engine {
 

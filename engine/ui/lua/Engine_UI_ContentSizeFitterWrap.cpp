@@ -2,7 +2,7 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
 
 namespace Engine {
 

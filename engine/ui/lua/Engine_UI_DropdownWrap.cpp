@@ -2,11 +2,11 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/lua/Engine_Events_UIEventWrap.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/events/GraphicRaycaster.h"
 
 namespace Engine {
 

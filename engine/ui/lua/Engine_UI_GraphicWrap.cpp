@@ -2,9 +2,9 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include "engine/core/lua/Engine_Vector2Wrap.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 
 namespace Engine {
 

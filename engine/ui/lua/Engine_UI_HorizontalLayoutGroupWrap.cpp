@@ -1,7 +1,7 @@
 #include "engine/ui/lua/Engine_UI_HorizontalLayoutGroupWrap.h"
 
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Image.h"
 
 namespace Engine {
 

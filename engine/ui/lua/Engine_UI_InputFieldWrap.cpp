@@ -3,9 +3,9 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/lua/Engine_Events_UIEventWrap.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/InputField.h"
 
 namespace Engine {
 

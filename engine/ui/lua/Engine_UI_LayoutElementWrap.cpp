@@ -2,7 +2,7 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/LayoutElement.h"
+#include "engine/ui/layout/LayoutElement.h"
 
 namespace Engine {
 

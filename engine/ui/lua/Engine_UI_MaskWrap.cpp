@@ -2,8 +2,8 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Mask.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/Mask.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Navigation.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Navigation.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include "engine/core/lua/Engine_RectWrap.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/widgets/RawImage.h"
 
 namespace Engine {
 

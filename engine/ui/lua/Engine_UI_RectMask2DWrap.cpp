@@ -1,7 +1,7 @@
 #include "engine/ui/lua/Engine_UI_RectMask2DWrap.h"
 
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/canvas/RectMask2D.h"
 
 namespace Engine {
 

@@ -3,10 +3,10 @@
 #include "engine/core/lua/Engine_Vector2Wrap.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Scrollbar.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/lua/Engine_Events_UIEventWrap.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Scrollbar.h"
 
 namespace Engine {
 

@@ -2,9 +2,9 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/lua/Engine_Events_UIEventWrap.h"
+#include "engine/ui/widgets/Slider.h"
 
 namespace Engine {
 

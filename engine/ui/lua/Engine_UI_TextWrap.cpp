@@ -3,7 +3,7 @@
 #include "engine/assets/Font.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace Engine {
 

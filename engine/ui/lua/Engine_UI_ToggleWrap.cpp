@@ -2,10 +2,10 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/lua/Engine_Events_UIEventWrap.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
 
 namespace Engine {
 

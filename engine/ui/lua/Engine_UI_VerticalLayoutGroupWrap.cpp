@@ -1,7 +1,7 @@
 #include "engine/ui/lua/Engine_UI_VerticalLayoutGroupWrap.h"
 
 #include "engine/script/LuaRegistrar.h"
-#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/layout/VerticalLayoutGroup.h"
 
 namespace Engine {
 

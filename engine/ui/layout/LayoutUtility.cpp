@@ -1,0 +1,58 @@
+#include "engine/ui/layout/LayoutUtility.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/ILayoutElement.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+namespace Engine {
+
+namespace {
+
+float Property(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& select) {
+    float value = 0;
+    int best = INT_MIN;
+    for (auto* element : rect.GetGameObject().GetComponents<ILayoutElement>()) {
+        if (auto* c = dynamic_cast<const Component*>(element); c != nullptr && !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        int priority = element->LayoutPriority();
+        float v = select(*element);
+        if (priority < best || v < 0) {
+            continue;
+        }
+        if (priority > best) {
+            value = v;
+            best = priority;
+        } else {
+            value = std::max(value, v);
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? Property(rect, &ILayoutElement::MinWidth) : Property(rect, &ILayoutElement::MinHeight);
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
+    if (axis == 0) {
+        return std::max(Property(rect, &ILayoutElement::MinWidth),
+                        Property(rect, &ILayoutElement::PreferredWidth));
+    }
+    return std::max(Property(rect, &ILayoutElement::MinHeight),
+                    Property(rect, &ILayoutElement::PreferredHeight));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? Property(rect, &ILayoutElement::FlexibleWidth)
+                     : Property(rect, &ILayoutElement::FlexibleHeight);
+}
+
+} // namespace Engine

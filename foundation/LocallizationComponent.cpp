@@ -1,5 +1,0 @@
-#include "foundation/LocallizationComponent.h"
-
-void LocallizationComponent::Awake() {
-    CheckLocallization();
-}

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "foundation/Log.h"
-
-namespace Quern {
-
-class Logger : public Log {};
-
-} // namespace Quern

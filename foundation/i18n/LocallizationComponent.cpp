@@ -1,0 +1,5 @@
+#include "foundation/i18n/LocallizationComponent.h"
+
+void LocallizationComponent::Awake() {
+    CheckLocallization();
+}

@@ -1,0 +1,68 @@
+#include "engine/assets/Template.h"
+
+#include "support/LogCapture.h"
+#include "support/PackageFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TemplateTest : public PackageFixture {};
+
+TEST_F(TemplateTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
+    Engine::GameObject& outside = Engine::GameObject::Create("Outside");
+    Engine::GameObject& root = Engine::GameObject::Create("Root");
+    Engine::GameObject& child = Engine::GameObject::Create("Child");
+    child.GetTransform().SetParent(&root.GetTransform());
+    child.GetTransform().SetLocalPosition({0, 2, 0});
+    auto& a = root.AddComponent<TestPointer>();
+    a.speed = 3;
+    a.target = &child;
+    auto& b = child.AddComponent<TestPointer>();
+    b.target = &outside;
+    child.SetLayer(7);
+    child.isStatic = true;
+
+    Engine::GameObject& copy = Engine::Template::Instantiate(root);
+    ASSERT_EQ(copy.GetTransform().ChildCount(), 1);
+    Engine::GameObject& copyChild = copy.GetTransform().GetChild(0).GetGameObject();
+    EXPECT_EQ(copy.Name(), "Root");
+    EXPECT_EQ(copyChild.Layer(), 7);
+    EXPECT_TRUE(copyChild.isStatic);
+    EXPECT_FALSE(copy.isStatic);
+    EXPECT_FLOAT_EQ(copyChild.GetTransform().LocalPosition().y, 2.0f);
+    EXPECT_EQ(copy.GetComponent<TestPointer>()->target.Get(), &copyChild);
+    EXPECT_FLOAT_EQ(copy.GetComponent<TestPointer>()->speed, 3.0f);
+    EXPECT_EQ(copyChild.GetComponent<TestPointer>()->target.Get(), &outside);
+    // The original is untouched.
+    EXPECT_EQ(a.target.Get(), &child);
+}
+
+TEST_F(TemplateTest, TwoComponentsOfOneTypeKeepTheirOwnFields) {
+    Engine::GameObject& root = Engine::GameObject::Create("Root");
+    root.AddComponent<TestPointer>().label = "first";
+    root.AddComponent<TestPointer>().label = "second";
+    Engine::GameObject& copy = Engine::Template::Instantiate(root);
+    std::vector<std::string> labels;
+    for (auto* p : copy.GetComponents<TestPointer>()) {
+        labels.push_back(p->label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(TemplateTest, MalformedFieldsAndUnknownTypesAreSkipped) {
+    LogCapture log;
+    const Engine::Template tmpl(nlohmann::json::parse(R"({"name": "T", "components": [
+        {"type": "TestPointer", "fields": {"speed": "fast", "label": "ok", "target": {"object": 99}}},
+        {"type": "Missing"}], "children": "not a list", "position": [1, 2]})"));
+    Engine::GameObject& go = tmpl.Instantiate();
+    auto* p = go.GetComponent<TestPointer>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->speed, 0.0f);
+    EXPECT_EQ(p->label, "ok");
+    EXPECT_EQ(p->target.Get(), nullptr);
+    EXPECT_EQ(log.Take().size(), 2u);
+    EXPECT_EQ(go.GetTransform().ChildCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/script/LuaException.h"
+#include "engine/script/LuaState.h"
+#include "foundation/loaders/QResourceModule.h"
+#include "scripthost/GameQualitySettings.h"
+#include "scripthost/LuaConst.h"
+#include "scripthost/LuaFileUtils.h"
+#include "scripthost/LuaModule.h"
+#include "startup/QkGame.h"
+#include "support/FrameworkFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+// A game root whose Lua module has started with `Main.lua` from the document folder, as the client runs it.
+class ScriptRootFixture : public FrameworkFixture {
+protected:
+    class TestRoot : public Quernkit::QkGame {
+    public:
+        std::string_view TypeName() const override { return "TestRoot"; }
+        Engine::Routine OnBeforeInit() override { co_return; }
+        Engine::Routine OnGameStart() override { co_return; }
+    };
+
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        LuaConst::ResetForTests();
+        GameQualitySettings::ResetForTests();
+        LuaFileUtils::Instance()->Dispose();
+        files = LuaFileUtils::Instance();
+        files->BeZip = false;
+        files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
+    }
+    void TearDown() override {
+        if (module) {
+            module->Close();
+        }
+        module.reset();
+        Quernkit::LuaModule::Instance.reset();
+        GameQualitySettings::ResetForTests();
+        files->Dispose();
+        FrameworkFixture::TearDown();
+    }
+
+    // Creates the game root and starts its module with `main` as Main.lua.
+    void StartScripts(const std::string& main = "") {
+        std::string lua = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + "lua";
+        std::filesystem::create_directories(lua);
+        std::ofstream(lua + "/Main.lua") << "function OnLuaInit() end\n" << main;
+        gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestRoot>();
+        module = gameRoot->LuaModuleInstance();
+        gameRoot->StartRoutine(module->Init());
+        for (int i = 0; i < 10 && !module->HasInitCompleted(); ++i) {
+            Engine::PlayerLoop::RunFrame();
+        }
+        ASSERT_TRUE(module->HasInitCompleted());
+    }
+    std::vector<Engine::LuaValue> Run(const std::string& chunk) { return module->State()->DoString(chunk); }
+    std::string Text(const std::string& expr) {
+        auto r = Run("return tostring(" + expr + ")");
+        return *r.at(0).AsString();
+    }
+
+    std::shared_ptr<LuaFileUtils> files;
+    TestRoot* gameRoot = nullptr;
+    std::shared_ptr<Quernkit::LuaModule> module;
+};
