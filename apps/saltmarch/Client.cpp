@@ -10,6 +10,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/platform/Application.h"
 #include "foundation/BrixOutLog.h"
+#include "kits/DeviceServiceShells.h"
 #include "kits/PartnerShellActivity.h"
 #include "scripthost/GameConst.h"
 #include "sdk/Notify_Pylon_Common.h"
@@ -91,8 +92,10 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     settings.developmentBuild = true;
 #endif
     Engine::Application::Configure(settings);
-    // The simulated Android device: the package's asset helper and the partner shell's activity.
+    // The simulated Android device: the package's asset helper, the partner shell's activity and the
+    // device's services.
     std::optional<PartnerShellActivity> partnerShell;
+    std::optional<Kits::DeviceServiceShells> deviceServices;
     if (options.platform == Engine::RuntimePlatform::Android) {
         Engine::AndroidAssetBridge::Register();
         partnerShell.emplace(std::string(PylonDefine::JAVA_PLAYER_CLASS));
@@ -101,6 +104,7 @@ int Client::Run(const ClientOptions& options, std::string& error) {
             [](const std::string& target, const std::string& receiver, const std::string& text) {
                 Notify_Pylon_Common::SendMessage(target, receiver, text);
             });
+        deviceServices.emplace().Install();
     }
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();

@@ -2,9 +2,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/JavaInstance.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "kits/CrashReportShell.h"
-#include "kits/LocalNotificationShell.h"
-#include "kits/PushHelperShell.h"
+#include "kits/DeviceServiceShells.h"
 #include "sdk/BugReportAgent.h"
 #include "sdk/CustomerServiceAgent.h"
 #include "sdk/DataAnalysisAgent.h"
@@ -25,12 +23,7 @@ namespace {
 
 const std::filesystem::path kHere = std::filesystem::path(SALTMARCH_TEST_DIR) / "sdk";
 
-struct Shells {
-    Kits::LocalNotificationShell notifications;
-    Kits::PushHelperShell push;
-    Kits::CrashReportShell crash;
-};
-std::optional<Shells> shells;
+std::optional<Kits::DeviceServiceShells> shells;
 std::function<void()> android;
 std::int64_t clockSeconds = 1'700'000'000;
 
@@ -133,10 +126,7 @@ protected:
             Engine::PlayerPrefs::Close();
             InstallShell();
             std::filesystem::create_directories(Engine::Application::PersistentDataPath());
-            shells.emplace();
-            shells->notifications.Install();
-            shells->push.Install();
-            shells->crash.Install();
+            shells.emplace().Install();
         };
         lua.emplace(BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
             using Engine::LuaFunctionOf;
