@@ -101,6 +101,7 @@
 #include "sdk/RillSDK_PluginAgentBaseWrap.h"
 #include "sdk/RillSDK_PushNotificationAgentWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
+#include "sdk/RillSDK_WebViewAgentWrap.h"
 #include "ui/AbilityImageHelperWrap.h"
 #include "ui/FrameAnimationWrap.h"
 #include "ui/Quern_UI_ClickUIWrap.h"
@@ -329,6 +330,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     RillSDK_BugReportAgentWrap::Register(r);
     RillSDK_LocalNotificationAgentWrap::Register(r);
     RillSDK_PushNotificationAgentWrap::Register(r);
+    RillSDK_WebViewAgentWrap::Register(r);
     r.ModuleFunction("DelegateTextureResponseCallBack", &RillSDK_DelegateTextureResponseCallBack);
     r.ModuleFunction("DelegateResponseCallBack", &RillSDK_DelegateResponseCallBack);
     r.EndModule();

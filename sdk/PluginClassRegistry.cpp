@@ -8,6 +8,7 @@
 #include "sdk/LocalNotificationStratNative.h"
 #include "sdk/PushNotificationStratDummy.h"
 #include "sdk/PushNotificationStratPushSdk.h"
+#include "sdk/WebViewStratDummy.h"
 
 #include <functional>
 #include <map>
@@ -32,6 +33,7 @@ const std::map<std::string_view, Maker>& Classes() {
         Entry<LocalNotificationStratNative>("RillSDK.LocalNotificationStratNative"),
         Entry<PushNotificationStratDummy>("RillSDK.PushNotificationStratDummy"),
         Entry<PushNotificationStratPushSdk>("RillSDK.PushNotificationStratPushSdk"),
+        Entry<WebViewStratDummy>("RillSDK.WebViewStratDummy"),
     };
     return classes;
 }

@@ -2,12 +2,14 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/JavaInstance.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/UrlLauncher.h"
 #include "kits/DeviceServiceShells.h"
 #include "sdk/BugReportAgent.h"
 #include "sdk/CustomerServiceAgent.h"
 #include "sdk/DataAnalysisAgent.h"
 #include "sdk/LocalNotificationAgent.h"
 #include "sdk/PushNotificationAgent.h"
+#include "sdk/WebViewAgent.h"
 #include "support/BoundLuaState.h"
 #include "support/LuaCases.h"
 
@@ -116,6 +118,13 @@ std::string AnalyticsState() {
     return text;
 }
 
+std::string OpenedUrls() {
+    std::string text;
+    for (const auto& url : Engine::UrlLauncher::Opened())
+        text += (text.empty() ? "" : ",") + url;
+    return text;
+}
+
 class AgentCases : public ChannelFixture, public ::testing::WithParamInterface<LuaCases::Case> {
 protected:
     void SetUp() override {
@@ -140,6 +149,7 @@ protected:
             r.Function("PushState", &LuaFunctionOf<&PushState>);
             r.Function("CrashState", &LuaFunctionOf<&CrashState>);
             r.Function("AnalyticsState", &LuaFunctionOf<&AnalyticsState>);
+            r.Function("OpenedUrls", &LuaFunctionOf<&OpenedUrls>);
         }));
     }
     void TearDown() override {
@@ -149,6 +159,8 @@ protected:
         RillSDK::CustomerServiceAgent::ResetForTests();
         RillSDK::BugReportAgent::ResetForTests();
         RillSDK::PushNotificationAgent::ResetForTests();
+        RillSDK::WebViewAgent::ResetForTests();
+        Engine::UrlLauncher::ResetForTests();
         shells.reset();
         Engine::SystemClock::SetSource({});
         Engine::PlayerPrefs::Close();

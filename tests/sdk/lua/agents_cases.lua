@@ -191,4 +191,22 @@ T["callbacks: replaced functions, errors reach the caller"] = function()
     eq(n.ScheduleLocalNotification("a", "b", 1, false, 0), 4, "no callback: dropped")
 end
 
+T["web view: the dummy opens only web addresses in the browser"] = function()
+    local w = A.WebViewAgent
+    local events = {}
+    w.SetLuaEventCallback(function(e, ret, text) events[#events + 1] = e end)
+    w.OpenWebView("https://before.example/") -- no strategy yet: nothing
+    w.SetStrategy(0)
+    w.Init()
+    for _, url in ipairs({"file:///etc/passwd", "javascript:alert(1)", "", "http:///x", "intent://x", "ftp://h/"}) do
+        w.OpenWebView(url)
+    end
+    w.OpenWebView("https://news.example/notes?id=7")
+    w.OpenWebView("HTTP://Example.org")
+    w.CloseWebView()
+    eq(Probe.OpenedUrls(), "https://news.example/notes?id=7,HTTP://Example.org", "opened")
+    eq(#events, 0, "the dummy raises no event")
+    eq(w.New():GetCurStratNo(), -1, "fresh agent")
+end
+
 return T
