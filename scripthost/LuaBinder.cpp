@@ -103,10 +103,17 @@
 #include "scripthost/Quernkit_LuaModuleWrap.h"
 #include "sdk/Notify_Pylon_CommonWrap.h"
 #include "sdk/PylonSDKWrap.h"
+#include "sdk/RillSDK_BugReportAgentWrap.h"
+#include "sdk/RillSDK_CustomerServiceAgentWrap.h"
+#include "sdk/RillSDK_DataAnalysisAgentWrap.h"
 #include "sdk/RillSDK_HttpUtilsWrap.h"
+#include "sdk/RillSDK_LocalNotificationAgentWrap.h"
 #include "sdk/RillSDK_NativeUtilsWrap.h"
 #include "sdk/RillSDK_PermissionManagerWrap.h"
+#include "sdk/RillSDK_PluginAgentBaseWrap.h"
+#include "sdk/RillSDK_PushNotificationAgentWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
+#include "sdk/RillSDK_WebViewAgentWrap.h"
 #include "ui/AbilityImageHelperWrap.h"
 #include "ui/FrameAnimationWrap.h"
 #include "ui/Quern_QControllerWrap.h"
@@ -343,6 +350,13 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     RillSDK_HttpUtilsWrap::Register(r);
     RillSDK_NativeUtilsWrap::Register(r);
     RillSDK_PermissionManagerWrap::Register(r);
+    RillSDK_PluginAgentBaseWrap::Register(r);
+    RillSDK_CustomerServiceAgentWrap::Register(r);
+    RillSDK_DataAnalysisAgentWrap::Register(r);
+    RillSDK_BugReportAgentWrap::Register(r);
+    RillSDK_LocalNotificationAgentWrap::Register(r);
+    RillSDK_PushNotificationAgentWrap::Register(r);
+    RillSDK_WebViewAgentWrap::Register(r);
     r.ModuleFunction("DelegateTextureResponseCallBack", &RillSDK_DelegateTextureResponseCallBack);
     r.ModuleFunction("DelegateResponseCallBack", &RillSDK_DelegateResponseCallBack);
     r.EndModule();

@@ -11,6 +11,8 @@
 #include "engine/platform/Application.h"
 #include "foundation/log/BrixOutLog.h"
 #include "foundation/settings/GameConst.h"
+#include "foundation/log/BrixOutLog.h"
+#include "kits/DeviceServiceShells.h"
 #include "kits/PartnerShellActivity.h"
 #include "sdk/Notify_Pylon_Common.h"
 #include "sdk/PylonDefine.h"
@@ -91,8 +93,10 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     settings.developmentBuild = true;
 #endif
     Engine::Application::Configure(settings);
-    // The simulated Android device: the package's asset helper and the partner shell's activity.
+    // The simulated Android device: the package's asset helper, the partner shell's activity and the
+    // device's services.
     std::optional<PartnerShellActivity> partnerShell;
+    std::optional<Kits::DeviceServiceShells> deviceServices;
     if (options.platform == Engine::RuntimePlatform::Android) {
         Engine::AndroidAssetBridge::Register();
         partnerShell.emplace(std::string(PylonDefine::JAVA_PLAYER_CLASS));
@@ -101,6 +105,7 @@ int Client::Run(const ClientOptions& options, std::string& error) {
             [](const std::string& target, const std::string& receiver, const std::string& text) {
                 Notify_Pylon_Common::SendMessage(target, receiver, text);
             });
+        deviceServices.emplace().Install();
     }
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();

@@ -73,6 +73,20 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
             << platform << live.output;
         EXPECT_NE(live.output.find("Saltmarch demo: main menu open"), std::string::npos)
             << platform << live.output;
+        // The demo's device services: the dummies log on the desktop, the device's own serve on Android.
+        EXPECT_NE(live.output.find("Saltmarch demo: local notification 1 scheduled"), std::string::npos)
+            << platform << live.output;
+        EXPECT_NE(live.output.find("Saltmarch demo: analytics event recorded"), std::string::npos)
+            << platform << live.output;
+        const bool android = std::string(platform) == "android";
+        EXPECT_EQ(live.output.find("Saltmarch demo: notification 1 loaded (0)") != std::string::npos, android)
+            << platform << live.output;
+        EXPECT_EQ(live.output.find("local notification 1 \"Saltmarch\" in 3600 s (not scheduled)") !=
+                      std::string::npos,
+                  !android)
+            << platform << live.output;
+        EXPECT_NE(live.output.find("analytics event demo_started (notice,platform)"), std::string::npos)
+            << platform << live.output;
     }
     EXPECT_TRUE(std::filesystem::is_directory(data / "com.saltmarch.client" / "bundles" / "linux"));
     EXPECT_TRUE(std::filesystem::is_directory(data / "files" / "bundles" / "android"));

@@ -1,9 +1,11 @@
 -- Game-flow callbacks of the demo game.
 Game = Game or {}
 require "Logic/MainMenu"
+require "Logic/Services"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
+    Services.Start()
     MainMenu.Open("Version 1")
 end
 

@@ -1,0 +1,25 @@
+-- Device services of the demo: the device's own on a phone, the logging dummies on the desktop.
+Services = Services or {}
+
+-- Strategy 1 drives the device's service; 0 is the dummy every platform has.
+function Services.StrategyFor(isMobile)
+    return isMobile and 1 or 0
+end
+
+function Services.Start()
+    local notices = RillSDK.LocalNotificationAgent
+    notices.SetStrategy(Services.StrategyFor(Engine.Application.isMobilePlatform))
+    notices.SetLuaEventCallback(function(event, ret, id)
+        print("Saltmarch demo: notification " .. id .. " loaded (" .. ret .. ")")
+    end)
+    notices.Init()
+    local id = notices.ScheduleLocalNotification("Saltmarch", "The tide has turned", 3600, false, 0)
+    print("Saltmarch demo: local notification " .. id .. " scheduled")
+
+    local analytics = RillSDK.DataAnalysisAgent
+    analytics.SetStrategyList({0})
+    analytics.OnInit(0, "saltmarch-demo", Engine.Application.platformName)
+    analytics.OnStart()
+    analytics.CustomEvent("demo_started", {platform = Engine.Application.platformName, notice = id})
+    print("Saltmarch demo: analytics event recorded")
+end

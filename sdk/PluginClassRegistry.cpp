@@ -1,0 +1,49 @@
+#include "sdk/PluginClassRegistry.h"
+
+#include "sdk/BugReportStratCrashSdk.h"
+#include "sdk/BugReportStratDummy.h"
+#include "sdk/CustomerServiceStratDummy.h"
+#include "sdk/DataAnalysisStratDummy.h"
+#include "sdk/LocalNotificationStratDummy.h"
+#include "sdk/LocalNotificationStratNative.h"
+#include "sdk/PushNotificationStratDummy.h"
+#include "sdk/PushNotificationStratPushSdk.h"
+#include "sdk/WebViewStratDummy.h"
+
+#include <functional>
+#include <map>
+
+namespace RillSDK {
+
+namespace {
+
+using Maker = std::function<std::shared_ptr<PluginStrategy>(std::int32_t)>;
+
+template <class T> std::pair<const std::string_view, Maker> Entry(std::string_view name) {
+    return {name, [](std::int32_t no) { return std::make_shared<T>(no); }};
+}
+
+const std::map<std::string_view, Maker>& Classes() {
+    static const std::map<std::string_view, Maker> classes{
+        Entry<BugReportStratDummy>("RillSDK.BugReportStratDummy"),
+        Entry<BugReportStratCrashSdk>("RillSDK.BugReportStratCrashSdk"),
+        Entry<CustomerServiceStratDummy>("RillSDK.CustomerServiceStratDummy"),
+        Entry<DataAnalysisStratDummy>("RillSDK.DataAnalysisStratDummy"),
+        Entry<LocalNotificationStratDummy>("RillSDK.LocalNotificationStratDummy"),
+        Entry<LocalNotificationStratNative>("RillSDK.LocalNotificationStratNative"),
+        Entry<PushNotificationStratDummy>("RillSDK.PushNotificationStratDummy"),
+        Entry<PushNotificationStratPushSdk>("RillSDK.PushNotificationStratPushSdk"),
+        Entry<WebViewStratDummy>("RillSDK.WebViewStratDummy"),
+    };
+    return classes;
+}
+
+} // namespace
+
+std::shared_ptr<PluginStrategy> PluginClassRegistry::Create(std::string_view fullName,
+                                                            std::int32_t strategyNo) {
+    const auto found = Classes().find(fullName);
+    return found != Classes().end() ? found->second(strategyNo) : nullptr;
+}
+
+} // namespace RillSDK

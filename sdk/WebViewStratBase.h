@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sdk/PluginStrategy.h"
+
+#include <cstdint>
+#include <string>
+
+namespace RillSDK {
+
+// A web page shown to the player.
+class WebViewStratBase : public PluginStrategy {
+public:
+    explicit WebViewStratBase(std::int32_t no) : strategyNo(no) {}
+
+    virtual void Init() = 0;
+    virtual void OpenWebView(const std::string& url) = 0;
+    virtual void CloseWebView() = 0;
+    virtual void OnShow() = 0;
+    virtual void OnHide() = 0;
+
+    std::int32_t strategyNo = -1;
+};
+
+} // namespace RillSDK

@@ -1,0 +1,180 @@
+#include "ChannelFixture.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/JavaInstance.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/UrlLauncher.h"
+#include "kits/DeviceServiceShells.h"
+#include "sdk/BugReportAgent.h"
+#include "sdk/CustomerServiceAgent.h"
+#include "sdk/DataAnalysisAgent.h"
+#include "sdk/LocalNotificationAgent.h"
+#include "sdk/PushNotificationAgent.h"
+#include "sdk/WebViewAgent.h"
+#include "support/BoundLuaState.h"
+#include "support/LuaCases.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+
+// Runs the cases of tests/sdk/lua/*_cases.lua with the whole binding registry. Scripts start on the desktop
+// profile; `Probe.Android()` switches to the simulated Android profile with the vendor shells installed, and
+// `Probe.Calls(shell)` reads what a shell received as "method(arg,arg);...".
+
+namespace {
+
+const std::filesystem::path kHere = std::filesystem::path(SALTMARCH_TEST_DIR) / "sdk";
+
+std::optional<Kits::DeviceServiceShells> shells;
+std::function<void()> android;
+std::int64_t clockSeconds = 1'700'000'000;
+
+std::string Describe(const Engine::JavaValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            std::ostringstream out;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                out << "null";
+            else if constexpr (std::is_same_v<T, bool>)
+                out << (v ? "true" : "false");
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                out << v << "L";
+            else if constexpr (std::is_same_v<T, float>)
+                out << v << "f";
+            else if constexpr (std::is_same_v<T, std::string>)
+                out << v;
+            else if constexpr (std::is_same_v<T, Engine::JavaObjectHandle>)
+                out << "<" << (v ? v->className.substr(v->className.rfind('.') + 1) : "null") << ">";
+            else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>)
+                out << "bytes";
+            else
+                out << v;
+            return out.str();
+        },
+        value);
+}
+
+std::string Calls(const std::string& shell) {
+    if (!shells)
+        return "";
+    const Kits::JavaCallLog& log = shell == "push"    ? shells->push.Log()
+                                   : shell == "crash" ? shells->crash.Log()
+                                                      : shells->notifications.Log();
+    std::string text;
+    for (const auto& call : log.Calls()) {
+        text += call.method + "(";
+        for (std::size_t i = 0; i < call.args.size(); ++i)
+            text += (i ? "," : "") + Describe(call.args[i]);
+        text += ");";
+    }
+    return text;
+}
+
+void Android() {
+    android();
+}
+void SetClock(double epochSeconds) {
+    clockSeconds = static_cast<std::int64_t>(epochSeconds);
+}
+std::int32_t PendingCount() {
+    return shells ? static_cast<std::int32_t>(shells->notifications.Pending().size()) : 0;
+}
+std::int32_t ShownCount() {
+    return shells ? static_cast<std::int32_t>(shells->notifications.Shown().size()) : 0;
+}
+// A second run of the game: the key-value store is closed and opens again from its file.
+void Restart() {
+    Engine::PlayerPrefs::Close();
+}
+void PushFailure(const std::string& message) {
+    shells->push.SetFailure(message);
+}
+std::string PushState() {
+    const auto& d = shells->push.Device();
+    std::string tags;
+    for (const auto& t : d.tags)
+        tags += t + " ";
+    return (d.registered ? "registered " : "unregistered ") + std::to_string(d.appId) + " " + d.account +
+           " " + tags;
+}
+std::string CrashState() {
+    const auto& c = shells->crash.Configuration();
+    std::string text = c.appId + " " + std::to_string(c.reporterType) + "/" + std::to_string(c.logLevel) +
+                       " " + c.channel.value_or("null") + " " + c.version.value_or("null") + " " +
+                       c.user.value_or("null") + " " + std::to_string(c.delay);
+    for (const auto& r : shells->crash.Reports())
+        text += " | " + r.name + ":" + r.message + ":" + r.userId + ":" + std::to_string(r.scene) + ":" +
+                std::to_string(r.sceneData.size());
+    return text;
+}
+
+// "number:appID:channelID" of each current analytics strategy.
+std::string AnalyticsState() {
+    std::string text;
+    for (const auto& s : RillSDK::DataAnalysisAgent::GetCurrentStrategyList(false))
+        text += (text.empty() ? "" : ",") + std::to_string(s->strategyNo) + ":" + s->appID.value_or("null") +
+                ":" + s->channelID.value_or("null");
+    return text;
+}
+
+std::string OpenedUrls() {
+    std::string text;
+    for (const auto& url : Engine::UrlLauncher::Opened())
+        text += (text.empty() ? "" : ",") + url;
+    return text;
+}
+
+class AgentCases : public ChannelFixture, public ::testing::WithParamInterface<LuaCases::Case> {
+protected:
+    void SetUp() override {
+        ChannelFixture::SetUp();
+        Engine::SystemClock::SetSource(
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(clockSeconds)); });
+        android = [this] {
+            Engine::PlayerPrefs::Close();
+            InstallShell();
+            std::filesystem::create_directories(Engine::Application::PersistentDataPath());
+            shells.emplace().Install();
+        };
+        lua.emplace(BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
+            using Engine::LuaFunctionOf;
+            r.Function("Android", &LuaFunctionOf<&Android>);
+            r.Function("Calls", &LuaFunctionOf<&Calls>);
+            r.Function("SetClock", &LuaFunctionOf<&SetClock>);
+            r.Function("PendingCount", &LuaFunctionOf<&PendingCount>);
+            r.Function("ShownCount", &LuaFunctionOf<&ShownCount>);
+            r.Function("Restart", &LuaFunctionOf<&Restart>);
+            r.Function("PushFailure", &LuaFunctionOf<&PushFailure>);
+            r.Function("PushState", &LuaFunctionOf<&PushState>);
+            r.Function("CrashState", &LuaFunctionOf<&CrashState>);
+            r.Function("AnalyticsState", &LuaFunctionOf<&AnalyticsState>);
+            r.Function("OpenedUrls", &LuaFunctionOf<&OpenedUrls>);
+        }));
+    }
+    void TearDown() override {
+        lua.reset();
+        RillSDK::LocalNotificationAgent::ResetForTests();
+        RillSDK::DataAnalysisAgent::ResetForTests();
+        RillSDK::CustomerServiceAgent::ResetForTests();
+        RillSDK::BugReportAgent::ResetForTests();
+        RillSDK::PushNotificationAgent::ResetForTests();
+        RillSDK::WebViewAgent::ResetForTests();
+        Engine::UrlLauncher::ResetForTests();
+        shells.reset();
+        Engine::SystemClock::SetSource({});
+        Engine::PlayerPrefs::Close();
+        ChannelFixture::TearDown();
+    }
+
+    std::optional<BoundLuaState> lua;
+};
+
+TEST_P(AgentCases, Runs) {
+    LuaCases::Run(lua->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdk, AgentCases, ::testing::ValuesIn(LuaCases::Find(kHere / "lua", "_cases.lua")),
+                         LuaCases::TestName);
+
+} // namespace
