@@ -91,6 +91,7 @@
 #include "sdk/HttpModule.h"
 #include "sdk/Notify_Pylon_CommonWrap.h"
 #include "sdk/PylonSDKWrap.h"
+#include "sdk/account/RillSDK_RillSDKAccountWrap.h"
 #include "sdk/RillSDK_HttpUtilsWrap.h"
 #include "sdk/RillSDK_NativeUtilsWrap.h"
 #include "sdk/RillSDK_PermissionManagerWrap.h"
@@ -317,6 +318,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     RillSDK_HttpUtilsWrap::Register(r);
     RillSDK_NativeUtilsWrap::Register(r);
     RillSDK_PermissionManagerWrap::Register(r);
+    RillSDK_RillSDKAccountWrap::Register(r);
     r.ModuleFunction("DelegateTextureResponseCallBack", &RillSDK_DelegateTextureResponseCallBack);
     r.ModuleFunction("DelegateResponseCallBack", &RillSDK_DelegateResponseCallBack);
     r.EndModule();
