@@ -1,9 +1,12 @@
 #include "apps/saltmarch/Client.h"
 
+#include "apps/saltmarch/AccountAutopilot.h"
 #include "apps/saltmarch/TerminalDialogs.h"
 #include "engine/assets/AndroidAssetBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "sdk/account/AccountSettings.h"
+#include "sdk/account/RillSDKAccount.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
@@ -117,6 +120,13 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     auto& dialogs = root.AddComponent<TerminalDialogs>();
     Game::Offline = options.offline;
     dialogs.Attach(root.AddComponent<Game>(), options.yes);
+    if (!options.accountServer.empty()) {
+        RillSDK::AccountSettings::Configure({"", options.allowHttp});
+        RillSDK::RillSDKAccount::Instance().SetUrlBase(options.accountServer);
+        if (options.yes) {
+            root.AddComponent<AccountAutopilot>();
+        }
+    }
     if (replay) {
         replay->Start();
     }

@@ -33,6 +33,10 @@ std::shared_ptr<DialogCenter> DialogCenter::SharedInstance() {
     return instance;
 }
 
+bool DialogCenter::HasInstance() {
+    return Holder() != nullptr;
+}
+
 DialogCenter& DialogCenter::Instance() {
     return *SharedInstance();
 }

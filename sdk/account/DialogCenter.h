@@ -13,6 +13,8 @@ class DialogCenter : public IAccountUi {
 public:
     static DialogCenter& Instance();
     static std::shared_ptr<DialogCenter> SharedInstance();
+    // Whether the dialog centre was made yet (without making it).
+    static bool HasInstance();
     static void ResetForTests();
 
     void InitDialog();

@@ -102,6 +102,9 @@ void ShowBindPhoneForChannel(std::string channelName, std::string uid, std::stri
                              std::string token) {
     Facade().ShowBindPhoneForChannel(channelName, uid, channelID, openID, token);
 }
+std::string GetUrlBase() {
+    return RillSDKAccountCore::Instance().Urls().UrlBase();
+}
 bool IsLogin() {
     return RillSDKAccountCore::Instance().IsLogin;
 }
@@ -126,6 +129,7 @@ void RillSDK_RillSDKAccountWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("ShowPersonCenter", &LuaFunctionOf<&ShowPersonCenter>);
     r.Function("ShowBindPhone", &LuaFunctionOf<&ShowBindPhone>);
     r.Function("ShowBindPhoneForChannel", &LuaFunctionOf<&ShowBindPhoneForChannel>);
+    r.Function("GetUrlBase", &LuaFunctionOf<&GetUrlBase>);
     r.Function("IsLogin", &LuaFunctionOf<&IsLogin>);
     r.Function("CurDispUserName", &LuaFunctionOf<&CurDispUserName>);
     r.EndClass();

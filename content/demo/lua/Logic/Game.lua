@@ -1,10 +1,11 @@
 -- Game-flow callbacks of the demo game.
 Game = Game or {}
 require "Logic/MainMenu"
+require "Logic/Login"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
-    MainMenu.Open("Version 1")
+    Login.Start(function() MainMenu.Open("Version 1") end)
 end
 
 function Game.RegisterLowMemoryCallback() end
