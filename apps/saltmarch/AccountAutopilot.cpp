@@ -19,16 +19,18 @@ constexpr int kGuestAttempts = 3;
 
 bool AccountAutopilot::Press(bool message, std::string_view path) {
     auto& manager = RillSDK::DialogCenter::Instance().Manager();
-    RillSDK::UIBase* view = manager.GetDialog(message ? RillSDK::PrimDialogType::MESSAGE : RillSDK::PrimDialogType::LOGIN);
-    Engine::GameObject* go = view != nullptr ? RillSDK::RillUtils::GetSceneObject(view->GetSceneObject(), path) : nullptr;
+    RillSDK::UIBase* view =
+        manager.GetDialog(message ? RillSDK::PrimDialogType::MESSAGE : RillSDK::PrimDialogType::LOGIN);
+    Engine::GameObject* go =
+        view != nullptr ? RillSDK::RillUtils::GetSceneObject(view->GetSceneObject(), path) : nullptr;
     auto* button = go != nullptr ? go->GetComponent<Engine::Button>() : nullptr;
     if (button == nullptr || !go->ActiveInHierarchy() || !button->IsInteractable()) {
         return false;
     }
     Engine::Log::Info("account autopilot: pressing " + std::string(path));
     Engine::PointerEventData data;
-    return Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(go, data,
-                                                                       &Engine::IPointerClickHandler::OnPointerClick);
+    return Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(
+        go, data, &Engine::IPointerClickHandler::OnPointerClick);
 }
 
 void AccountAutopilot::Update() {

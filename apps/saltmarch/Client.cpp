@@ -5,8 +5,6 @@
 #include "engine/assets/AndroidAssetBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "sdk/account/AccountSettings.h"
-#include "sdk/account/RillSDKAccount.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
@@ -17,6 +15,8 @@
 #include "scripthost/GameConst.h"
 #include "sdk/Notify_Pylon_Common.h"
 #include "sdk/PylonDefine.h"
+#include "sdk/account/AccountSettings.h"
+#include "sdk/account/RillSDKAccount.h"
 #include "startup/Game.h"
 #include "startup/ProjectSettings.h"
 

@@ -23,10 +23,6 @@ DialogCenter& Center() {
     return DialogCenter::Instance();
 }
 
-void Error(std::string_view text) {
-    Center().ShowMessage(TextConst::TITLE_ERROR, text, nullptr, nullptr);
-}
-
 std::string SmsTitle() {
     if (Core().GetSmsCodeUsage() == SmsUsage::SET_PASSWORD) {
         return "修改 " + Core().CurDispUserName() + " 的密码";
@@ -56,9 +52,12 @@ void UpdatePhoneCommit(const UIBase& ui, const std::string& input, const std::st
 
 std::shared_ptr<UIBase> AccountCenterDialog::GetDialog(Engine::GameObject& go) {
     UIBase::DialogTable dialogs{
-        {G::DLG_ACCOUNT_INFO, GetAccountInfo(go)},     {G::DLG_INPUT_SMS_CODE, GetInputSms(go)},
-        {G::DLG_INPUT_PWD, GetInputPassword(go)},      {G::DLG_PWD_SUCC, GetSetPwdSucc(go)},
-        {G::DLG_BIND_PHONE_NUM, GetBindPhoneNumber(go)}, {G::DLG_BINDCHL_PHONE_NUM, GetBindPhoneNumberForChannel(go)},
+        {G::DLG_ACCOUNT_INFO, GetAccountInfo(go)},
+        {G::DLG_INPUT_SMS_CODE, GetInputSms(go)},
+        {G::DLG_INPUT_PWD, GetInputPassword(go)},
+        {G::DLG_PWD_SUCC, GetSetPwdSucc(go)},
+        {G::DLG_BIND_PHONE_NUM, GetBindPhoneNumber(go)},
+        {G::DLG_BINDCHL_PHONE_NUM, GetBindPhoneNumberForChannel(go)},
     };
     UIBase::DisplaySetTable sets{
         {S::ACCOUNT_CENTER_INFO, {G::DLG_ACCOUNT_INFO, G::BUTTON_BACK, G::CENTER_TITLE}},
@@ -70,8 +69,9 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetDialog(Engine::GameObject& go) {
         {S::BINDCHL_INPUT_PHONE_NUM, {G::DLG_BINDCHL_PHONE_NUM}},
         {S::BINDCHL_INPUT_SMS_CODE, {G::DLG_INPUT_SMS_CODE, G::BUTTON_BACK}},
     };
-    auto ui = UIBase::Create(&go, std::nullopt, std::move(dialogs),
-                             {{G::BUTTON_BACK, FType::Btn}, {G::CENTER_TITLE, FType::Trans}}, std::move(sets));
+    auto ui =
+        UIBase::Create(&go, std::nullopt, std::move(dialogs),
+                       {{G::BUTTON_BACK, FType::Btn}, {G::CENTER_TITLE, FType::Trans}}, std::move(sets));
     UIBase* self = ui.get();
     C::OnClick(*ui, G::BUTTON_BACK, [self] {
         Center().CloseDialogState(S::SET_PWD_SUCC);
@@ -112,7 +112,8 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetAccountInfo(Engine::GameObject& 
         C::SetLabel(*self, G::LABEL_CENTER_FUNC,
                     Core().IsCurGuest() ? TextConst::BUTTON_BIND_PHONE_NUM : TextConst::BUTTON_CHANGE_PWD);
     });
-    C::OnClick(*ui, G::BUTTON_CENTER_CHANGE_ACCOUNT, [] { Center().ShowDialogState(S::LOGIN_CHOOSE_USERNAME); });
+    C::OnClick(*ui, G::BUTTON_CENTER_CHANGE_ACCOUNT,
+               [] { Center().ShowDialogState(S::LOGIN_CHOOSE_USERNAME); });
     C::OnClick(*ui, G::BUTTON_CENTER_FUNC, [] {
         RillSDKAccountCore& core = Core();
         if (!core.IsLogin || !core.CurAccount()) {
@@ -133,7 +134,8 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetInputSms(Engine::GameObject& go)
                               {G::BUTTON_SMS_CONFIRM, FType::Btn}});
     UIBase* self = ui.get();
     auto updateCommitButton = [self] {
-        C::SetInteractable(*self, G::BUTTON_SMS_CONFIRM, RillUtils::isSmsCode(C::InputText(*self, G::INPUT_SMS_CODE)));
+        C::SetInteractable(*self, G::BUTTON_SMS_CONFIRM,
+                           RillUtils::isSmsCode(C::InputText(*self, G::INPUT_SMS_CODE)));
     };
     ui->SetModifier([self, updateCommitButton](S) {
         C::SetLabel(*self, G::LABEL_SMS_TITLE, SmsTitle());
@@ -149,7 +151,7 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetInputSms(Engine::GameObject& go)
     C::OnClick(*ui, G::BUTTON_SMS_CONFIRM, [self] {
         const std::string code = C::InputText(*self, G::INPUT_SMS_CODE);
         if (!RillUtils::isSmsCode(code)) {
-            Error(TextConst::MSG_INVALID_SMS_CODE);
+            C::ShowError(TextConst::MSG_INVALID_SMS_CODE);
             return;
         }
         RillSDKAccountCore& core = Core();
@@ -157,17 +159,20 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetInputSms(Engine::GameObject& go)
         Center().SetProgressBarState(true);
         switch (core.GetSmsCodeUsage()) {
         case SmsUsage::SET_PASSWORD:
-            core.RequestSmsValidate(core.CurPhoneNumber(), code,
-                                    C::StateChain<CommonCallbackInfo>(CallbackType::NONE, S::SET_PWD_INPUT_PWD));
+            core.RequestSmsValidate(
+                core.CurPhoneNumber(), code,
+                C::StateChain<CommonCallbackInfo>(CallbackType::NONE, S::SET_PWD_INPUT_PWD));
             break;
         case SmsUsage::BIND_PHONE_NUM:
-            core.BindPhoneNumber(std::string(ServerField::ACCTYPE_DEVICE_ID), core.CurPhoneNumber(), code,
-                                 C::StateChain<ResponseAccountInfo>(CallbackType::BIND_PHONE_NUMBER, S::SET_PWD_SUCC));
+            core.BindPhoneNumber(
+                std::string(ServerField::ACCTYPE_DEVICE_ID), core.CurPhoneNumber(), code,
+                C::StateChain<ResponseAccountInfo>(CallbackType::BIND_PHONE_NUMBER, S::SET_PWD_SUCC));
             break;
         case SmsUsage::BIND_PHONE_NUM_CHANNEL: {
             const auto& channel = core.CurAccountChannel();
-            core.BindPhoneNumber(channel ? channel->accType.value_or("") : "", core.CurPhoneNumber(), code,
-                                 C::StateChain<ResponseAccountInfo>(CallbackType::BIND_PHONE_NUMBER, S::SET_PWD_SUCC));
+            core.BindPhoneNumber(
+                channel ? channel->accType.value_or("") : "", core.CurPhoneNumber(), code,
+                C::StateChain<ResponseAccountInfo>(CallbackType::BIND_PHONE_NUMBER, S::SET_PWD_SUCC));
             break;
         }
         }
@@ -188,10 +193,12 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetInputPassword(Engine::GameObject
                               {G::BUTTON_PWD_CONFIRM, FType::Btn}});
     UIBase* self = ui.get();
     auto refreshPwdDispMode = [self](bool isHide) {
-        C::RefreshPwdDispMode(*self, G::INPUT_PWD_PASSWORD, G::BUTTON_PWD_SHOW_PWD, G::BUTTON_PWD_HIDE_PWD, isHide);
+        C::RefreshPwdDispMode(*self, G::INPUT_PWD_PASSWORD, G::BUTTON_PWD_SHOW_PWD, G::BUTTON_PWD_HIDE_PWD,
+                              isHide);
     };
     auto updateCommitButton = [self] {
-        C::SetInteractable(*self, G::BUTTON_PWD_CONFIRM, RillUtils::isPassword(C::InputText(*self, G::INPUT_PWD_PASSWORD)));
+        C::SetInteractable(*self, G::BUTTON_PWD_CONFIRM,
+                           RillUtils::isPassword(C::InputText(*self, G::INPUT_PWD_PASSWORD)));
     };
     auto refreshStrength = [self](const std::string& password) {
         const int strength = RillUtils::GetPasswordStrength(password);
@@ -222,12 +229,13 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetInputPassword(Engine::GameObject
     C::OnClick(*ui, G::BUTTON_PWD_CONFIRM, [self] {
         const std::string password = C::InputText(*self, G::INPUT_PWD_PASSWORD);
         if (!RillUtils::isPassword(password)) {
-            Error(TextConst::MSG_INVALID_PASSWORD);
+            C::ShowError(TextConst::MSG_INVALID_PASSWORD);
             return;
         }
         RillSDKAccountCore& core = Core();
-        core.ChangePasswordWithSmsCode(core.CurPhoneNumber(), password, core.CurSmsCode.value_or(""),
-                                       C::StateChain<ResponseAccountInfo>(CallbackType::CHANGE_PASSWORD, S::SET_PWD_SUCC));
+        core.ChangePasswordWithSmsCode(
+            core.CurPhoneNumber(), password, core.CurSmsCode.value_or(""),
+            C::StateChain<ResponseAccountInfo>(CallbackType::CHANGE_PASSWORD, S::SET_PWD_SUCC));
     });
     return ui;
 }
@@ -249,16 +257,19 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetSetPwdSucc(Engine::GameObject& g
 }
 
 std::shared_ptr<UIBase> AccountCenterDialog::GetBindPhoneNumber(Engine::GameObject& go) {
-    auto ui = UIBase::Create(&go, G::DLG_BIND_PHONE_NUM, {},
-                             {{G::INPUT_BIND_PHONE_NUMBER, FType::Input}, {G::BUTTON_BIND_PHONE_CONFIRM, FType::Btn}});
+    auto ui = UIBase::Create(
+        &go, G::DLG_BIND_PHONE_NUM, {},
+        {{G::INPUT_BIND_PHONE_NUMBER, FType::Input}, {G::BUTTON_BIND_PHONE_CONFIRM, FType::Btn}});
     UIBase* self = ui.get();
-    auto update = [self] { UpdatePhoneCommit(*self, G::INPUT_BIND_PHONE_NUMBER, G::BUTTON_BIND_PHONE_CONFIRM); };
+    auto update = [self] {
+        UpdatePhoneCommit(*self, G::INPUT_BIND_PHONE_NUMBER, G::BUTTON_BIND_PHONE_CONFIRM);
+    };
     ui->SetModifier([update](S) { update(); });
     C::OnInput(*ui, G::INPUT_BIND_PHONE_NUMBER, update);
     C::OnClick(*ui, G::BUTTON_BIND_PHONE_CONFIRM, [self] {
         const std::string number = C::InputText(*self, G::INPUT_BIND_PHONE_NUMBER);
         if (!RillUtils::isPhoneNumber(number)) {
-            Error(TextConst::MSG_INVALID_PHONE_NUMBER);
+            C::ShowError(TextConst::MSG_INVALID_PHONE_NUMBER);
             return;
         }
         Core().SetCurPhoneNumber(number);
@@ -274,7 +285,9 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetBindPhoneNumberForChannel(Engine
                               {G::BUTTON_BINDCHL_CLOSE, FType::Btn},
                               {G::BACK_GROUND, FType::Trans}});
     UIBase* self = ui.get();
-    auto update = [self] { UpdatePhoneCommit(*self, G::INPUT_BINDCHL_PHONE_NUMBER, G::BUTTON_BINDCHL_PHONE_CONFIRM); };
+    auto update = [self] {
+        UpdatePhoneCommit(*self, G::INPUT_BINDCHL_PHONE_NUMBER, G::BUTTON_BINDCHL_PHONE_CONFIRM);
+    };
     ui->SetModifier([self, update](S) {
         C::SetActive(*self, G::BACK_GROUND, false);
         update();
@@ -283,7 +296,7 @@ std::shared_ptr<UIBase> AccountCenterDialog::GetBindPhoneNumberForChannel(Engine
     C::OnClick(*ui, G::BUTTON_BINDCHL_PHONE_CONFIRM, [self] {
         const std::string number = C::InputText(*self, G::INPUT_BINDCHL_PHONE_NUMBER);
         if (!RillUtils::isPhoneNumber(number)) {
-            Error(TextConst::MSG_INVALID_PHONE_NUMBER);
+            C::ShowError(TextConst::MSG_INVALID_PHONE_NUMBER);
             return;
         }
         Core().SetCurPhoneNumber(number);

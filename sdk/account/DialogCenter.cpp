@@ -102,11 +102,13 @@ void DialogCenter::ShowLogout() {
             return Core().CallbackLogout(code, info);
         },
         nullptr);
-    ShowMessage(TextConst::TITLE_TIP, TextConst::MSG_LOGOUT, [chain] { Core().RequestLogout(chain); }, nullptr);
+    ShowMessage(
+        TextConst::TITLE_TIP, TextConst::MSG_LOGOUT, [chain] { Core().RequestLogout(chain); }, nullptr);
 }
 
-DelegateSdkCallback<ResponseInfo> DialogCenter::ChangeStateWhenSucc(DelegateSdkCallback<ResponseInfo> callback,
-                                                                    DialogState stateSucc, DialogState stateFail) {
+DelegateSdkCallback<ResponseInfo>
+DialogCenter::ChangeStateWhenSucc(DelegateSdkCallback<ResponseInfo> callback, DialogState stateSucc,
+                                  DialogState stateFail) {
     return [callback = std::move(callback), stateSucc, stateFail](RillErrorCode code,
                                                                   const std::shared_ptr<ResponseInfo>& info) {
         const bool ok = callback && callback(code, info);
@@ -118,10 +120,11 @@ DelegateSdkCallback<ResponseInfo> DialogCenter::ChangeStateWhenSucc(DelegateSdkC
     };
 }
 
-DelegateSdkCallback<ResponseInfo> DialogCenter::AddTimerMaskWhenSucc(DelegateSdkCallback<ResponseInfo> callback,
-                                                                     Engine::GameObject* btnObj) {
+DelegateSdkCallback<ResponseInfo>
+DialogCenter::AddTimerMaskWhenSucc(DelegateSdkCallback<ResponseInfo> callback, Engine::GameObject* btnObj) {
     Engine::Ref<Engine::GameObject> button(btnObj);
-    return [callback = std::move(callback), button](RillErrorCode code, const std::shared_ptr<ResponseInfo>& info) {
+    return [callback = std::move(callback), button](RillErrorCode code,
+                                                    const std::shared_ptr<ResponseInfo>& info) {
         if (callback) {
             callback(code, info);
         }

@@ -29,7 +29,8 @@ public:
     void ShowLogout();
 
     static DelegateSdkCallback<ResponseInfo> ChangeStateWhenSucc(DelegateSdkCallback<ResponseInfo> callback,
-                                                                 DialogState stateSucc, DialogState stateFail);
+                                                                 DialogState stateSucc,
+                                                                 DialogState stateFail);
     static DelegateSdkCallback<ResponseInfo> AddTimerMaskWhenSucc(DelegateSdkCallback<ResponseInfo> callback,
                                                                   Engine::GameObject* btnObj);
     static void CallbackStopProgressBar(CallbackType callbackType, RillErrorCode code);

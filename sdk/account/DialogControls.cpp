@@ -6,6 +6,7 @@
 #include "sdk/account/DialogCenter.h"
 #include "sdk/account/RillSDKAccount.h"
 #include "sdk/account/RillSDKAccountCore.h"
+#include "sdk/account/TextConst.h"
 
 namespace RillSDK {
 
@@ -43,13 +44,18 @@ bool DialogControls::IsActive(const UIBase& ui, const std::string& path) {
     return go != nullptr && go->ActiveSelf();
 }
 
-void DialogControls::RefreshPwdDispMode(const UIBase& ui, const std::string& input, const std::string& btnShow,
-                                        const std::string& btnHide, bool isHide) {
+void DialogControls::RefreshPwdDispMode(const UIBase& ui, const std::string& input,
+                                        const std::string& btnShow, const std::string& btnHide, bool isHide) {
     if (auto* field = ui.GetInteractor<Engine::InputField>(input)) {
-        field->contentType = isHide ? Engine::InputField::ContentType::Password : Engine::InputField::ContentType::Standard;
+        field->contentType =
+            isHide ? Engine::InputField::ContentType::Password : Engine::InputField::ContentType::Standard;
     }
     SetActive(ui, btnHide, isHide);
     SetActive(ui, btnShow, !isHide);
+}
+
+void DialogControls::ShowError(std::string_view text) {
+    DialogCenter::Instance().ShowMessage(TextConst::TITLE_ERROR, text, nullptr, nullptr);
 }
 
 void DialogControls::OnClick(UIBase& ui, const std::string& path, std::function<void()> action) {
@@ -92,8 +98,10 @@ template <class T> CommonCallbackPtr<T> DialogControls::StateChain(CallbackType 
         &DialogCenter::CallbackStopProgressBar);
 }
 
-template CommonCallbackPtr<ResponseAccountInfo> DialogControls::StateChain<ResponseAccountInfo>(CallbackType, DialogState);
-template CommonCallbackPtr<CommonCallbackInfo> DialogControls::StateChain<CommonCallbackInfo>(CallbackType, DialogState);
+template CommonCallbackPtr<ResponseAccountInfo> DialogControls::StateChain<ResponseAccountInfo>(CallbackType,
+                                                                                                DialogState);
+template CommonCallbackPtr<CommonCallbackInfo> DialogControls::StateChain<CommonCallbackInfo>(CallbackType,
+                                                                                              DialogState);
 
 CommonCallbackPtr<CommonCallbackInfo> DialogControls::SendSmsChain(Engine::GameObject* button) {
     return std::make_shared<CommonCallback<CommonCallbackInfo>>(

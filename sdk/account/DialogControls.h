@@ -26,6 +26,8 @@ public:
     // Masks the field's text when isHide and shows the matching eye button.
     static void RefreshPwdDispMode(const UIBase& ui, const std::string& input, const std::string& btnShow,
                                    const std::string& btnHide, bool isHide);
+    // The message box titled "错误" with `text` and no actions.
+    static void ShowError(std::string_view text);
     static void OnClick(UIBase& ui, const std::string& path, std::function<void()> action);
     static void OnInput(UIBase& ui, const std::string& path, std::function<void()> action);
 

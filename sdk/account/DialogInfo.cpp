@@ -15,7 +15,8 @@ Engine::GameObject* DialogInfo::GO() {
         loader = Quern::LoaderFactory::LoadObject(templatePath + ".prefab", Quern::LoaderMode::Sync);
     }
     Engine::GameObject* root = parent.Get();
-    Engine::GameObject* clone = loader ? loader->GetClone(root != nullptr ? &root->GetTransform() : nullptr) : nullptr;
+    Engine::GameObject* clone =
+        loader ? loader->GetClone(root != nullptr ? &root->GetTransform() : nullptr) : nullptr;
     if (clone == nullptr) {
         Engine::Log::Error("account dialog template cannot be loaded: " + templatePath);
         return nullptr;

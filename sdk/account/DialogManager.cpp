@@ -19,7 +19,8 @@ void DialogManager::AddDialog(PrimDialogType dialog, std::string path, DelegateC
     if (!mDictDialogInfo.contains(dialog)) {
         order.push_back(dialog);
     }
-    mDictDialogInfo[dialog] = std::make_unique<DialogInfo>(std::move(path), std::move(creator), layer, parent);
+    mDictDialogInfo[dialog] =
+        std::make_unique<DialogInfo>(std::move(path), std::move(creator), layer, parent);
 }
 
 UIBase* DialogManager::GetDialog(PrimDialogType dialog) {

@@ -23,8 +23,8 @@ std::unique_ptr<KeyStore>& CurrentStore() {
 KeyStore& KeyStore::Current() {
     auto& store = CurrentStore();
     if (!store) {
-        store = std::make_unique<FileKeyStore>(std::filesystem::path(Engine::Application::PersistentDataPath()) /
-                                               "account.key");
+        store = std::make_unique<FileKeyStore>(
+            std::filesystem::path(Engine::Application::PersistentDataPath()) / "account.key");
     }
     return *store;
 }
@@ -74,7 +74,8 @@ KeyStore::Key FileKeyStore::Create() const {
     if (fd < 0) {
         throw std::runtime_error("cannot write the account key file");
     }
-    const bool ok = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    const bool ok =
+        ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
         ::unlink(temp.c_str());

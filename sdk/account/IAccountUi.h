@@ -14,7 +14,8 @@ public:
     using Action = std::function<void()>;
 
     virtual ~IAccountUi() = default;
-    virtual void ShowMessage(std::string_view title, std::string_view text, Action confirm, Action cancel) = 0;
+    virtual void ShowMessage(std::string_view title, std::string_view text, Action confirm,
+                             Action cancel) = 0;
     virtual void ShowDialogState(DialogState state) = 0;
     virtual void ComposeSms(std::string_view receiver, std::string_view body) = 0;
 };

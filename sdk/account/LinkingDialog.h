@@ -7,7 +7,9 @@ namespace RillSDK {
 // The progress mask: a bare view over its template.
 class LinkingDialog {
 public:
-    static std::shared_ptr<UIBase> GetDialog(Engine::GameObject& go) { return UIBase::Create(&go, std::nullopt); }
+    static std::shared_ptr<UIBase> GetDialog(Engine::GameObject& go) {
+        return UIBase::Create(&go, std::nullopt);
+    }
 };
 
 } // namespace RillSDK

@@ -26,10 +26,6 @@ DialogCenter& Center() {
     return DialogCenter::Instance();
 }
 
-void Error(std::string_view text) {
-    Center().ShowMessage(TextConst::TITLE_ERROR, text, nullptr, nullptr);
-}
-
 std::string Entry(int n) {
     return RillUtils::FillPrePath(G::BUTTON_PICK_USERNAME_PRE, n);
 }
@@ -80,8 +76,8 @@ std::shared_ptr<UIBase> LoginDialog::GetBaseDialog(Engine::GameObject& go) {
     C::OnClick(*ui, G::BUTTON_CLOSE, [self] {
         Center().ClosePrimDialog(RillSDKDefine::GetDialogType(self->CurrentSubDialog()), true);
         if (Core().IsLoginAttempt) {
-            RillSDKAccount::Instance().SendEvent<ResponseAccountInfo>(CallbackType::LOGIN,
-                                                                      RillErrorCode::ERROR_COMMON_CANCEL, nullptr);
+            RillSDKAccount::Instance().SendEvent<ResponseAccountInfo>(
+                CallbackType::LOGIN, RillErrorCode::ERROR_COMMON_CANCEL, nullptr);
         }
     });
     return ui;
@@ -113,8 +109,10 @@ std::shared_ptr<UIBase> LoginDialog::GetChooseAccountType(Engine::GameObject& go
         C::SetActive(*self, G::BUTTON_CHOOSE_ACCOUNT_BACK, !Core().SavedAccountList().empty());
         C::SetActive(*self, G::BUTTON_CHOOSE_GUEST, !Core().IsGuestAccountSaved());
     });
-    C::OnClick(*ui, G::BUTTON_CHOOSE_ACCOUNT_BACK, [] { Center().ShowDialogState(S::LOGIN_CHOOSE_USERNAME); });
-    C::OnClick(*ui, G::BUTTON_CHOOSE_PHONE_NUMBER, [] { Center().ShowDialogState(S::LOGIN_INPUT_PHONE_NUM); });
+    C::OnClick(*ui, G::BUTTON_CHOOSE_ACCOUNT_BACK,
+               [] { Center().ShowDialogState(S::LOGIN_CHOOSE_USERNAME); });
+    C::OnClick(*ui, G::BUTTON_CHOOSE_PHONE_NUMBER,
+               [] { Center().ShowDialogState(S::LOGIN_INPUT_PHONE_NUM); });
     C::OnClick(*ui, G::BUTTON_CHOOSE_GUEST, [loginCallback] {
         auto guestLogin = [loginCallback] {
             const std::string deviceId = RillUtils::GetDeviceID();
@@ -138,25 +136,25 @@ std::shared_ptr<UIBase> LoginDialog::GetPhoneNumber(Engine::GameObject& go) {
     };
     ui->SetModifier([updateCommitButton](S) { updateCommitButton(); });
     C::OnInput(*ui, G::INPUT_USERNAME, updateCommitButton);
-    C::OnClick(*ui, G::BUTTON_PHONE_NUMBER_BACK, [] { Center().ShowDialogState(S::LOGIN_CHOOSE_ACCOUNT_TYPE); });
+    C::OnClick(*ui, G::BUTTON_PHONE_NUMBER_BACK,
+               [] { Center().ShowDialogState(S::LOGIN_CHOOSE_ACCOUNT_TYPE); });
     C::OnClick(*ui, G::BUTTON_COMMIT_PHONE_NUMBER, [self] {
         const std::string number = C::InputText(*self, G::INPUT_USERNAME);
         if (!RillUtils::isPhoneNumber(number)) {
-            Error(TextConst::MSG_INVALID_PHONE_NUMBER);
+            C::ShowError(TextConst::MSG_INVALID_PHONE_NUMBER);
             return;
         }
         Core().SetCurPhoneNumber(number);
-        Center().ShowDialogState(Core().PwdAuthType == AuthType::PASSWORD ? S::LOGIN_INPUT_PWD : S::LOGIN_INPUT_SMS_CODE);
+        Center().ShowDialogState(Core().PwdAuthType == AuthType::PASSWORD ? S::LOGIN_INPUT_PWD
+                                                                          : S::LOGIN_INPUT_SMS_CODE);
     });
     return ui;
 }
 
 std::shared_ptr<UIBase> LoginDialog::GetChooseUsername(Engine::GameObject& go) {
     UIBase::InteractorTypeTable controls{
-        {G::BUTTON_CHOOSE_USERNAME_LOGIN, FType::Btn},
-        {G::BUTTON_OTHER_USERNAME, FType::Btn},
-        {G::BUTTON_SHOW_USERNAME, FType::Btn},
-        {G::LABEL_CHOOSE_USERNAME_USERNAME, FType::Text},
+        {G::BUTTON_CHOOSE_USERNAME_LOGIN, FType::Btn}, {G::BUTTON_OTHER_USERNAME, FType::Btn},
+        {G::BUTTON_SHOW_USERNAME, FType::Btn},         {G::LABEL_CHOOSE_USERNAME_USERNAME, FType::Text},
         {G::SROLL_VIEW_USERNAME, FType::Trans},
     };
     for (int n = 1; n <= 10; ++n) {
@@ -169,7 +167,8 @@ std::shared_ptr<UIBase> LoginDialog::GetChooseUsername(Engine::GameObject& go) {
     auto refreshScrollView = [self] {
         const auto& list = Core().SavedAccountList();
         for (std::size_t k = 0; k < list.size() && k < 10; ++k) {
-            C::SetLabel(*self, Entry(static_cast<int>(k) + 1) + "TextAccount/", list[k]->dispName.value_or(""));
+            C::SetLabel(*self, Entry(static_cast<int>(k) + 1) + "TextAccount/",
+                        list[k]->dispName.value_or(""));
         }
         for (int n = 1; n <= 10; ++n) {
             C::SetActive(*self, Entry(n), static_cast<int>(list.size()) >= n);
@@ -192,7 +191,9 @@ std::shared_ptr<UIBase> LoginDialog::GetChooseUsername(Engine::GameObject& go) {
     };
     auto logoutCallback = std::make_shared<CommonCallback<ResponseAccountInfo>>(
         RillSDKAccount::Instance().UserCallbackDict(), CallbackType::LOGOUT,
-        [](RillErrorCode code, const std::shared_ptr<ResponseInfo>& info) { return Core().CallbackLogout(code, info); },
+        [](RillErrorCode code, const std::shared_ptr<ResponseInfo>& info) {
+            return Core().CallbackLogout(code, info);
+        },
         nullptr);
     ui->SetModifier([self, transferIfNoChoice, updateUserNameLabel, logoutCallback](S) {
         transferIfNoChoice(true);
@@ -214,14 +215,14 @@ std::shared_ptr<UIBase> LoginDialog::GetChooseUsername(Engine::GameObject& go) {
     C::OnClick(*ui, G::BUTTON_CHOOSE_USERNAME_LOGIN, [] {
         const auto& list = Core().SavedAccountList();
         if (list.empty()) {
-            Error(TextConst::MSG_NO_SAVED_ACCOUNT);
+            C::ShowError(TextConst::MSG_NO_SAVED_ACCOUNT);
             return;
         }
         Center().SetProgressBarState(true);
         Core().RequestLoginWithData(list.front(), C::LoginChain(S::NONE));
     });
-    ui->SetEventHandler([self, refreshScrollView, updateUserNameLabel, transferIfNoChoice](
-                            EventType type, const std::string& name, const std::any&) {
+    ui->SetEventHandler([self, refreshScrollView, updateUserNameLabel,
+                         transferIfNoChoice](EventType type, const std::string& name, const std::any&) {
         if (type != EventType::ON_CLICK) {
             return false;
         }
@@ -247,34 +248,28 @@ std::shared_ptr<UIBase> LoginDialog::GetChooseUsername(Engine::GameObject& go) {
 
 std::shared_ptr<UIBase> LoginDialog::GetInputPassword(Engine::GameObject& go) {
     UIBase::InteractorTypeTable controls{
-        {G::PANEL_PWD_TITLE, FType::Trans},
-        {G::BUTTON_PWD_LOGIN, FType::Btn},
-        {G::BUTTON_PWD_BACK, FType::Btn},
-        {G::BUTTON_PWD_HELP, FType::Btn},
-        {G::PANEL_PWD_SELECT_MODE, FType::Trans},
-        {G::BUTTON_PWD_SELECT_SMS_CODE, FType::Btn},
-        {G::IMG_PWD_SELECT_SMS_CODE, FType::Trans},
-        {G::BUTTON_PWD_SELECT_PASSWORD, FType::Btn},
-        {G::IMG_PWD_SELECT_PASSWORD, FType::Trans},
-        {G::LABEL_PWD_CUR_USERNAME, FType::Text},
-        {G::PANEL_PWD_SMS_CODE, FType::Trans},
-        {G::INPUT_PWD_SMS_CODE, FType::Input},
-        {G::BUTTON_PWD_SEND_SMS_CODE, FType::Btn},
-        {G::PANEL_PWD_PASSWORD, FType::Trans},
-        {G::INPUT_PWD_PASSWORD, FType::Input},
-        {G::BUTTON_PWD_SHOW_PWD, FType::Btn},
+        {G::PANEL_PWD_TITLE, FType::Trans},         {G::BUTTON_PWD_LOGIN, FType::Btn},
+        {G::BUTTON_PWD_BACK, FType::Btn},           {G::BUTTON_PWD_HELP, FType::Btn},
+        {G::PANEL_PWD_SELECT_MODE, FType::Trans},   {G::BUTTON_PWD_SELECT_SMS_CODE, FType::Btn},
+        {G::IMG_PWD_SELECT_SMS_CODE, FType::Trans}, {G::BUTTON_PWD_SELECT_PASSWORD, FType::Btn},
+        {G::IMG_PWD_SELECT_PASSWORD, FType::Trans}, {G::LABEL_PWD_CUR_USERNAME, FType::Text},
+        {G::PANEL_PWD_SMS_CODE, FType::Trans},      {G::INPUT_PWD_SMS_CODE, FType::Input},
+        {G::BUTTON_PWD_SEND_SMS_CODE, FType::Btn},  {G::PANEL_PWD_PASSWORD, FType::Trans},
+        {G::INPUT_PWD_PASSWORD, FType::Input},      {G::BUTTON_PWD_SHOW_PWD, FType::Btn},
         {G::BUTTON_PWD_HIDE_PWD, FType::Btn},
     };
     UIBase::DisplaySetTable sets{
         {S::LOGIN_INPUT_PWD, {G::PANEL_PWD_SELECT_MODE, G::IMG_PWD_SELECT_PASSWORD, G::PANEL_PWD_PASSWORD}},
-        {S::LOGIN_INPUT_SMS_CODE, {G::PANEL_PWD_SELECT_MODE, G::IMG_PWD_SELECT_SMS_CODE, G::PANEL_PWD_SMS_CODE}},
+        {S::LOGIN_INPUT_SMS_CODE,
+         {G::PANEL_PWD_SELECT_MODE, G::IMG_PWD_SELECT_SMS_CODE, G::PANEL_PWD_SMS_CODE}},
         {S::NONE, {G::PANEL_PWD_TITLE}},
     };
     auto ui = UIBase::Create(&go, G::DLG_PWD, {}, std::move(controls), std::move(sets));
     UIBase* self = ui.get();
     auto sendSmsCodeCallback = C::SendSmsChain(ui->GetControlObject(G::BUTTON_PWD_SEND_SMS_CODE));
     auto refreshPwdDispMode = [self](bool isHide) {
-        C::RefreshPwdDispMode(*self, G::INPUT_PWD_PASSWORD, G::BUTTON_PWD_SHOW_PWD, G::BUTTON_PWD_HIDE_PWD, isHide);
+        C::RefreshPwdDispMode(*self, G::INPUT_PWD_PASSWORD, G::BUTTON_PWD_SHOW_PWD, G::BUTTON_PWD_HIDE_PWD,
+                              isHide);
     };
     auto updateCommitButton = [self] {
         const bool ok = Core().PwdAuthType == AuthType::PASSWORD
@@ -291,8 +286,9 @@ std::shared_ptr<UIBase> LoginDialog::GetInputPassword(Engine::GameObject& go) {
     C::OnInput(*ui, G::INPUT_PWD_SMS_CODE, updateCommitButton);
     C::OnInput(*ui, G::INPUT_PWD_PASSWORD, updateCommitButton);
     C::OnClick(*ui, G::BUTTON_PWD_BACK, [] { Center().ShowDialogState(S::LOGIN_INPUT_PHONE_NUM); });
-    C::OnClick(*ui, G::BUTTON_PWD_HELP,
-               [] { Center().ShowMessage(TextConst::TITLE_TIP, TextConst::MSG_NOT_SUPPORT, nullptr, nullptr); });
+    C::OnClick(*ui, G::BUTTON_PWD_HELP, [] {
+        Center().ShowMessage(TextConst::TITLE_TIP, TextConst::MSG_NOT_SUPPORT, nullptr, nullptr);
+    });
     C::OnClick(*ui, G::BUTTON_PWD_SELECT_PASSWORD, [] {
         Core().PwdAuthType = AuthType::PASSWORD;
         Center().ShowDialogState(S::LOGIN_INPUT_PWD);
@@ -312,19 +308,21 @@ std::shared_ptr<UIBase> LoginDialog::GetInputPassword(Engine::GameObject& go) {
         if (Core().PwdAuthType == AuthType::SMS_CODE) {
             const std::string code = C::InputText(*self, G::INPUT_PWD_SMS_CODE);
             if (!RillUtils::isSmsCode(code)) {
-                Error(TextConst::MSG_INVALID_SMS_CODE);
+                C::ShowError(TextConst::MSG_INVALID_SMS_CODE);
                 return;
             }
             Center().SetProgressBarState(true);
-            Core().RequestLogin(Core().CurPhoneNumber(), std::nullopt, code, loginCallback, LoginMode::SMS_CODE);
+            Core().RequestLogin(Core().CurPhoneNumber(), std::nullopt, code, loginCallback,
+                                LoginMode::SMS_CODE);
         } else {
             const std::string password = C::InputText(*self, G::INPUT_PWD_PASSWORD);
             if (!RillUtils::isPassword(password)) {
-                Error(TextConst::MSG_INVALID_PASSWORD);
+                C::ShowError(TextConst::MSG_INVALID_PASSWORD);
                 return;
             }
             Center().SetProgressBarState(true);
-            Core().RequestLogin(Core().CurPhoneNumber(), password, std::nullopt, loginCallback, LoginMode::PASSWORD);
+            Core().RequestLogin(Core().CurPhoneNumber(), password, std::nullopt, loginCallback,
+                                LoginMode::PASSWORD);
         }
     });
     return ui;

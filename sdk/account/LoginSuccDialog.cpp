@@ -35,7 +35,8 @@ std::shared_ptr<UIBase> LoginSuccDialog::GetDialog(Engine::GameObject& go) {
     Engine::Ref<Engine::Animation> animation(&player);
     ui->SetModifier([self, animation](DialogState) {
         DialogControls::SetLabel(*self, GObjName::LABEL_WELCOME,
-                                 "玩家" + RillSDKAccountCore::Instance().CurDispUserName() + " 欢迎来到Saltmarch");
+                                 "玩家" + RillSDKAccountCore::Instance().CurDispUserName() +
+                                     " 欢迎来到Saltmarch");
         if (Engine::Animation* a = animation.Get()) {
             a->Play(CLOSE_CLIP);
         }

@@ -35,8 +35,10 @@ public:
     void ShowSwitchAccount();
     void ShowPersonCenter();
     void ShowBindPhone();
-    void ShowBindPhoneForChannel(const std::optional<std::string>& channelName, const std::optional<std::string>& uid,
-                                 const std::optional<std::string>& channelID, const std::optional<std::string>& openID,
+    void ShowBindPhoneForChannel(const std::optional<std::string>& channelName,
+                                 const std::optional<std::string>& uid,
+                                 const std::optional<std::string>& channelID,
+                                 const std::optional<std::string>& openID,
                                  const std::optional<std::string>& token);
     void InitDialog() {}
     void DisposeDialog();

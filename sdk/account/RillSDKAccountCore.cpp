@@ -100,8 +100,9 @@ RillSDKAccountCore::CommonParseResponse<ResponseAccountInfo>(ResponseCode, const
 template std::pair<RillErrorCode, std::shared_ptr<CommonCallbackInfo>>
 RillSDKAccountCore::CommonParseResponse<CommonCallbackInfo>(ResponseCode, const std::optional<std::string>&);
 
-std::optional<std::string> RillSDKAccountCore::TranslateServiceErrorCode(const std::optional<std::string>& code,
-                                                                         const std::optional<std::string>& msgResponse) {
+std::optional<std::string>
+RillSDKAccountCore::TranslateServiceErrorCode(const std::optional<std::string>& code,
+                                              const std::optional<std::string>& msgResponse) {
     if (!code) {
         return msgResponse;
     }
@@ -120,8 +121,8 @@ void RillSDKAccountCore::Send(std::string_view what, std::string url, const orde
     HttpUtils::HttpRequest(std::move(url), fields, std::move(done), isPost);
 }
 
-void RillSDKAccountCore::RequestSmsCode(const std::string& phoneNumber, CommonCallbackPtr<CommonCallbackInfo> callback,
-                                        bool isBind) {
+void RillSDKAccountCore::RequestSmsCode(const std::string& phoneNumber,
+                                        CommonCallbackPtr<CommonCallbackInfo> callback, bool isBind) {
     ordered_json body{{"mobile", phoneNumber}, {"purpose", isBind ? "bind" : "verify"}};
     Send("sms code", urlconfig.SmsCodeGenerate(), body, true,
          [callback](ResponseCode rc, const std::optional<std::string>& text) {
@@ -144,8 +145,8 @@ void RillSDKAccountCore::RequestSmsValidate(const std::string& phoneNumber, cons
          });
 }
 
-void RillSDKAccountCore::ChangePasswordWithSmsCode(const std::string& phoneNumber, const std::string& password,
-                                                   const std::string& smsCode,
+void RillSDKAccountCore::ChangePasswordWithSmsCode(const std::string& phoneNumber,
+                                                   const std::string& password, const std::string& smsCode,
                                                    CommonCallbackPtr<ResponseAccountInfo> callback) {
     ordered_json body{{"acctype", ServerField::ACCTYPE_PHONE_NUMBER},
                       {"accid", phoneNumber},
@@ -161,7 +162,8 @@ void RillSDKAccountCore::ChangePasswordWithSmsCode(const std::string& phoneNumbe
 }
 
 void RillSDKAccountCore::BindPhoneNumber(const std::string& accType, const std::string& phoneNumber,
-                                         const std::string& smsCode, CommonCallbackPtr<ResponseAccountInfo> callback) {
+                                         const std::string& smsCode,
+                                         CommonCallbackPtr<ResponseAccountInfo> callback) {
     const AccountPtr current = CurAccount();
     if (!current || !current->openID || !current->token) {
         // Nothing to bind: reported as a failure without a request.
@@ -172,8 +174,11 @@ void RillSDKAccountCore::BindPhoneNumber(const std::string& accType, const std::
         }
         return;
     }
-    ordered_json body{{"acctype", accType},          {"openid", *current->openID}, {"mobile", phoneNumber},
-                      {"smscode", smsCode},          {"token", *current->token}};
+    ordered_json body{{"acctype", accType},
+                      {"openid", *current->openID},
+                      {"mobile", phoneNumber},
+                      {"smscode", smsCode},
+                      {"token", *current->token}};
     if (curAccountChannel && NonEmpty(curAccountChannel->uid)) {
         body["uid"] = *curAccountChannel->uid;
     }
@@ -191,8 +196,8 @@ void RillSDKAccountCore::BindPhoneNumber(const std::string& accType, const std::
                  if (!NonEmpty(mobile) || !NonEmpty(openid)) {
                      code = RillErrorCode::ERROR_COMMON_FAIL;
                  } else if (!core.ThirdChannelMode) {
-                     auto phone = std::make_shared<AccountData>(mobile, openid, token,
-                                                                std::string(ServerField::ACCTYPE_PHONE_NUMBER));
+                     auto phone = std::make_shared<AccountData>(
+                         mobile, openid, token, std::string(ServerField::ACCTYPE_PHONE_NUMBER));
                      const auto& list = core.SavedAccountList();
                      auto it = std::find_if(list.begin(), list.end(),
                                             [&](const AccountPtr& a) { return a->openID == boundOpenID; });
@@ -216,16 +221,21 @@ void RillSDKAccountCore::RequestLogin(const std::optional<std::string>& username
     ordered_json body;
     switch (loginMode) {
     case LoginMode::PASSWORD:
-        body = {{"acctype", ServerField::ACCTYPE_PHONE_NUMBER}, {"accid", accid}, {"password", password.value_or("")}};
+        body = {{"acctype", ServerField::ACCTYPE_PHONE_NUMBER},
+                {"accid", accid},
+                {"password", password.value_or("")}};
         break;
     case LoginMode::SMS_CODE:
-        body = {{"acctype", ServerField::ACCTYPE_PHONE_NUMBER}, {"accid", accid}, {"smscode", smsCode.value_or("")}};
+        body = {{"acctype", ServerField::ACCTYPE_PHONE_NUMBER},
+                {"accid", accid},
+                {"smscode", smsCode.value_or("")}};
         break;
     case LoginMode::DEVICE_ID:
         body = {{"acctype", ServerField::ACCTYPE_DEVICE_ID}, {"accid", accid}};
         break;
     case LoginMode::OPEN_TOKEN:
-        body = {{"acctype", ServerField::ACCTYPE_OPEN_TOKEN}, {"accid", accid}, {"token", password.value_or("")}};
+        body = {
+            {"acctype", ServerField::ACCTYPE_OPEN_TOKEN}, {"accid", accid}, {"token", password.value_or("")}};
         break;
     }
     Send("login (" + body["acctype"].get<std::string>() + ")", urlconfig.Login(), body, true,
@@ -253,7 +263,8 @@ void RillSDKAccountCore::RequestLogin(const std::optional<std::string>& username
          });
 }
 
-void RillSDKAccountCore::RequestLoginWithData(const AccountPtr& data, CommonCallbackPtr<ResponseAccountInfo> callback) {
+void RillSDKAccountCore::RequestLoginWithData(const AccountPtr& data,
+                                              CommonCallbackPtr<ResponseAccountInfo> callback) {
     if (!data || !data->openID || !data->token) {
         return;
     }
@@ -296,13 +307,14 @@ bool RillSDKAccountCore::CallbackSdkCommon(RillErrorCode code, const std::shared
     return false;
 }
 
-bool RillSDKAccountCore::CallbackRequestSmsCode(RillErrorCode code, const std::shared_ptr<ResponseInfo>& info) {
+bool RillSDKAccountCore::CallbackRequestSmsCode(RillErrorCode code,
+                                                const std::shared_ptr<ResponseInfo>& info) {
     if (code == RillErrorCode::COMMON_SUCC) {
         return true;
     }
     if (info && info->serviceErrorCode == ServerErrorCode::SMS_CODE_EXCEEDS_LIMITS) {
         const std::string body(smsCodeUsage == SmsUsage::BIND_PHONE_NUM ? TextConst::SMS_BODY_BIND
-                                                                         : TextConst::SMS_BODY_VERIFY);
+                                                                        : TextConst::SMS_BODY_VERIFY);
         const std::string receiver = AccountSettings::Get().smsReceiver;
         std::weak_ptr<IAccountUi> weakUi = ui;
         ShowMessage(Format(TextConst::MSG_SMS_CODE_EXCEEDS_LIMITS, body, receiver), [weakUi, receiver, body] {
@@ -335,7 +347,8 @@ bool RillSDKAccountCore::CallbackLogin(RillErrorCode code, const std::shared_ptr
             const std::string dispName =
                 account->accType == ServerField::ACCTYPE_DEVICE_ID ? GetGuestDispName(accid) : accid;
             if (!dispName.empty() && NonEmpty(account->openID) && NonEmpty(account->token)) {
-                auto data = std::make_shared<AccountData>(dispName, account->openID, account->token, account->accType);
+                auto data = std::make_shared<AccountData>(dispName, account->openID, account->token,
+                                                          account->accType);
                 SetCurAccount(data);
                 AddAccountData(data);
             }
@@ -388,8 +401,9 @@ void RillSDKAccountCore::LoadSavedList() {
             continue;
         }
         std::array<std::optional<std::string>, 4> values;
-        const std::array<std::string_view, 4> keys{RillSDKDataKey::USERNAME_PHONENUMBER, RillSDKDataKey::OPENID,
-                                                   RillSDKDataKey::TOKEN, RillSDKDataKey::ACCTYPE};
+        const std::array<std::string_view, 4> keys{RillSDKDataKey::USERNAME_PHONENUMBER,
+                                                   RillSDKDataKey::OPENID, RillSDKDataKey::TOKEN,
+                                                   RillSDKDataKey::ACCTYPE};
         for (std::size_t k = 0; k < keys.size(); ++k) {
             auto it = item.find(keys[k]);
             if (it != item.end() && !it->is_null()) {
@@ -405,7 +419,8 @@ void RillSDKAccountCore::LoadSavedList() {
             continue;
         }
         plainSeen |= token.kind == TokenProtector::Kind::Plain;
-        savedAccountList.push_back(std::make_shared<AccountData>(values[0], values[1], token.token, values[3]));
+        savedAccountList.push_back(
+            std::make_shared<AccountData>(values[0], values[1], token.token, values[3]));
     }
     if (plainSeen) {
         WriteSavedList();

@@ -59,24 +59,27 @@ public:
     void SetUrlBase(std::string_view urlBase);
     const UrlConfig& Urls() const { return urlconfig; }
 
-    void RequestSmsCode(const std::string& phoneNumber, CommonCallbackPtr<CommonCallbackInfo> callback, bool isBind);
+    void RequestSmsCode(const std::string& phoneNumber, CommonCallbackPtr<CommonCallbackInfo> callback,
+                        bool isBind);
     void RequestSmsValidate(const std::string& phoneNumber, const std::string& smsCode,
                             CommonCallbackPtr<CommonCallbackInfo> callback);
     void ChangePasswordWithSmsCode(const std::string& phoneNumber, const std::string& password,
-                                   const std::string& smsCode, CommonCallbackPtr<ResponseAccountInfo> callback);
-    void BindPhoneNumber(const std::string& accType, const std::string& phoneNumber, const std::string& smsCode,
-                         CommonCallbackPtr<ResponseAccountInfo> callback);
+                                   const std::string& smsCode,
+                                   CommonCallbackPtr<ResponseAccountInfo> callback);
+    void BindPhoneNumber(const std::string& accType, const std::string& phoneNumber,
+                         const std::string& smsCode, CommonCallbackPtr<ResponseAccountInfo> callback);
     void RequestLogin(const std::optional<std::string>& username, const std::optional<std::string>& password,
-                      const std::optional<std::string>& smsCode, CommonCallbackPtr<ResponseAccountInfo> callback,
-                      LoginMode loginMode);
+                      const std::optional<std::string>& smsCode,
+                      CommonCallbackPtr<ResponseAccountInfo> callback, LoginMode loginMode);
     void RequestLoginWithData(const AccountPtr& data, CommonCallbackPtr<ResponseAccountInfo> callback);
     void RequestLogout(const CommonCallbackPtr<ResponseAccountInfo>& callback);
 
     template <class T>
-    static std::pair<RillErrorCode, std::shared_ptr<T>> CommonParseResponse(ResponseCode responseCode,
-                                                                            const std::optional<std::string>& text);
-    static std::optional<std::string> TranslateServiceErrorCode(const std::optional<std::string>& code,
-                                                                const std::optional<std::string>& msgResponse);
+    static std::pair<RillErrorCode, std::shared_ptr<T>>
+    CommonParseResponse(ResponseCode responseCode, const std::optional<std::string>& text);
+    static std::optional<std::string>
+    TranslateServiceErrorCode(const std::optional<std::string>& code,
+                              const std::optional<std::string>& msgResponse);
 
     bool CallbackSdkCommon(RillErrorCode code, const std::shared_ptr<ResponseInfo>& info);
     bool CallbackRequestSmsCode(RillErrorCode code, const std::shared_ptr<ResponseInfo>& info);

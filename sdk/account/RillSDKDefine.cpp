@@ -43,7 +43,8 @@ const std::vector<std::pair<PrimDialogType, DialogData>>& RillSDKDefine::Table()
         {PrimDialogType::ACCOUNT_CENTER,
          {"UI/System/RillSDK/AccountCenterCanvas", &AccountCenterDialog::GetDialog, 1}},
         {PrimDialogType::MESSAGE, {"UI/System/RillSDK/MessageCanvas", &MessageDialog::GetDialog, 2}},
-        {PrimDialogType::LOGIN_SUCC, {"UI/System/RillSDK/LoginSuccessCanvas", &LoginSuccDialog::GetDialog, 1}},
+        {PrimDialogType::LOGIN_SUCC,
+         {"UI/System/RillSDK/LoginSuccessCanvas", &LoginSuccDialog::GetDialog, 1}},
         {PrimDialogType::LINKING, {"UI/System/Common/LinkingCanvas", &LinkingDialog::GetDialog, 4}},
     };
     return table;

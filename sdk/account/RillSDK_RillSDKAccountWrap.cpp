@@ -81,7 +81,8 @@ void SetLogoutCallback(LuaFunction callback) {
     Facade().SetLogoutCallback(ScriptCallback<ResponseAccountInfo>(std::move(callback)));
 }
 void SetCallback(int type, LuaFunction callback) {
-    Facade().SetCallback(static_cast<CallbackType>(type), ScriptCallback<ResponseAccountInfo>(std::move(callback)));
+    Facade().SetCallback(static_cast<CallbackType>(type),
+                         ScriptCallback<ResponseAccountInfo>(std::move(callback)));
 }
 void ShowLogin() {
     Facade().ShowLogin();
@@ -98,8 +99,8 @@ void ShowPersonCenter() {
 void ShowBindPhone() {
     Facade().ShowBindPhone();
 }
-void ShowBindPhoneForChannel(std::string channelName, std::string uid, std::string channelID, std::string openID,
-                             std::string token) {
+void ShowBindPhoneForChannel(std::string channelName, std::string uid, std::string channelID,
+                             std::string openID, std::string token) {
     Facade().ShowBindPhoneForChannel(channelName, uid, channelID, openID, token);
 }
 std::string GetUrlBase() {

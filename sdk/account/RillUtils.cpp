@@ -48,7 +48,8 @@ bool IsSpace(char32_t c) {
            c == 0x3000;
 }
 
-void Collect(Engine::GameObject& go, const std::string& path, std::map<std::string, Engine::GameObject*>& out) {
+void Collect(Engine::GameObject& go, const std::string& path,
+             std::map<std::string, Engine::GameObject*>& out) {
     out.emplace(path, &go);
     Engine::Transform& t = go.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i) {
@@ -115,7 +116,8 @@ void RillUtils::DelListItem(std::string_view key, int index) {
 }
 
 bool RillUtils::isPhoneNumber(std::string_view text) {
-    return text.size() == 11 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() == 11 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool RillUtils::isSmsCode(std::string_view text) {
@@ -190,7 +192,8 @@ std::optional<std::string> RillUtils::GetRelativePath(Engine::GameObject* child,
     return std::nullopt;
 }
 
-Engine::GameObject* RillUtils::GetSceneObject(Engine::GameObject* root, const std::optional<std::string_view>& path) {
+Engine::GameObject* RillUtils::GetSceneObject(Engine::GameObject* root,
+                                              const std::optional<std::string_view>& path) {
     if (!path || root == nullptr) {
         return root;
     }

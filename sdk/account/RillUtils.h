@@ -48,7 +48,8 @@ public:
     static std::optional<std::string> GetRelativePath(Engine::GameObject* child, Engine::GameObject* parent);
     // Follows "/"-separated segments from root: ".." for the parent, otherwise the first direct child of
     // that name; empty segments are skipped. Root itself for no path; null when a segment is missing.
-    static Engine::GameObject* GetSceneObject(Engine::GameObject* root, const std::optional<std::string_view>& path);
+    static Engine::GameObject* GetSceneObject(Engine::GameObject* root,
+                                              const std::optional<std::string_view>& path);
     static std::string FillPrePath(std::string_view pre, int i);
     static std::string GetPrePath(std::string_view path);
 };

@@ -32,8 +32,9 @@ public:
 
     // Wraps the object at `path` under `paramDialog` (paramDialog itself without a path), builds the
     // control table and attaches the listeners.
-    static std::shared_ptr<UIBase> Create(Engine::GameObject* paramDialog, std::optional<std::string_view> path,
-                                          DialogTable dictDialog = {}, InteractorTypeTable dictInteractorType = {},
+    static std::shared_ptr<UIBase> Create(Engine::GameObject* paramDialog,
+                                          std::optional<std::string_view> path, DialogTable dictDialog = {},
+                                          InteractorTypeTable dictInteractorType = {},
                                           DisplaySetTable dictDialogSet = {});
 
     void ShowDialog(DialogState dialogState);
@@ -42,7 +43,8 @@ public:
     void SetActive(bool value);
     void Init();
     bool OnEventCallback(EventType evtType, const std::string& name, const std::any& evtData);
-    static void SendEvent(UIBase& dialog, EventType evtType, const std::string& name, const std::any& evtData);
+    static void SendEvent(UIBase& dialog, EventType evtType, const std::string& name,
+                          const std::any& evtData);
     void Destroy();
 
     void SetModifier(DelegateModifier modifier) { mBaseModifier = std::move(modifier); }

@@ -1,5 +1,4 @@
 #include "AccountFixture.h"
-
 #include "foundation/AES.h"
 #include "sdk/account/RillSDKDataKey.h"
 #include "sdk/account/TokenProtector.h"
@@ -51,7 +50,8 @@ TEST_F(AccountClientTest, EveryRequestSendsItsMembersInOrder) {
     logins.WaitFor(1);
     ASSERT_EQ(logins.list[0].first, RillErrorCode::COMMON_SUCC);
     auto guest = std::dynamic_pointer_cast<ResponseAccountInfo>(logins.list[0].second);
-    core.SetCurAccount(std::make_shared<AccountData>("游客 3456789", guest->openID, guest->token, "device_id"));
+    core.SetCurAccount(
+        std::make_shared<AccountData>("游客 3456789", guest->openID, guest->token, "device_id"));
 
     core.RequestSmsCode("13800000000", sms.Chain(), true);
     sms.WaitFor(1);
@@ -80,13 +80,14 @@ TEST_F(AccountClientTest, EveryRequestSendsItsMembersInOrder) {
         {"POST /api/sms/generate", R"({"mobile":"13800000000","purpose":"bind"})"},
         {"GET /api/sms/validate?mobile=13800000000&smscode=" + code, ""},
         {"POST /api/accounts/bind", R"({"acctype":"device_id","openid":")" + openid +
-                                        R"(","mobile":"13800000000","smscode":")" + code + R"(","token":")" + token +
-                                        R"("})"},
+                                        R"(","mobile":"13800000000","smscode":")" + code + R"(","token":")" +
+                                        token + R"("})"},
         // The bound phone account logs in again with the guest's token.
-        {"POST /api/accounts", R"({"acctype":"open_token","accid":")" + openid + R"(","token":")" + token + R"("})"},
+        {"POST /api/accounts",
+         R"({"acctype":"open_token","accid":")" + openid + R"(","token":")" + token + R"("})"},
         {"POST /api/sms/generate", R"({"mobile":"13800000000","purpose":"verify"})"},
-        {"POST /api/accounts/password", R"({"acctype":"phone_number","accid":"13800000000","smscode":")" + code2 +
-                                            R"(","password":"pa ss"})"},
+        {"POST /api/accounts/password", R"({"acctype":"phone_number","accid":"13800000000","smscode":")" +
+                                            code2 + R"(","password":"pa ss"})"},
     };
     const json seen = server->Requests();
     ASSERT_GE(seen.size(), expected.size() + 2);
@@ -103,7 +104,8 @@ TEST_F(AccountClientTest, EveryRequestSendsItsMembersInOrder) {
     // Password and SMS logins, in either order of arrival.
     std::set<std::string> last{seen[seen.size() - 2]["body"], seen[seen.size() - 1]["body"]};
     EXPECT_TRUE(last.contains(R"({"acctype":"phone_number","accid":"13800000000","password":"pa ss"})"));
-    EXPECT_TRUE(last.contains(R"({"acctype":"phone_number","accid":"13800000000","smscode":")" + code2 + R"("})"));
+    EXPECT_TRUE(
+        last.contains(R"({"acctype":"phone_number","accid":"13800000000","smscode":")" + code2 + R"("})"));
 }
 
 TEST_F(AccountClientTest, RepliesMapToCodesAndTexts) {
@@ -114,11 +116,12 @@ TEST_F(AccountClientTest, RepliesMapToCodesAndTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {"reply-%7B%22error%22%3A%7B%22code%22%3A452%2C%22message%22%3A%22x%22%7D%7D", RillErrorCode::ERROR_COMMON_FAIL,
-         "452", "令牌无效，请重新登录"},
-        {"reply-%7B%22error%22%3A%22oops%22%7D", RillErrorCode::ERROR_COMMON_FAIL, "unkown error code", "unkown error msg"},
-        {"reply-%7B%22error%22%3A%7B%22code%22%3A%227%22%2C%22message%22%3A%22%22%7D%7D", RillErrorCode::ERROR_COMMON_FAIL,
-         "7", "unkown error msg"},
+        {"reply-%7B%22error%22%3A%7B%22code%22%3A452%2C%22message%22%3A%22x%22%7D%7D",
+         RillErrorCode::ERROR_COMMON_FAIL, "452", "令牌无效，请重新登录"},
+        {"reply-%7B%22error%22%3A%22oops%22%7D", RillErrorCode::ERROR_COMMON_FAIL, "unkown error code",
+         "unkown error msg"},
+        {"reply-%7B%22error%22%3A%7B%22code%22%3A%227%22%2C%22message%22%3A%22%22%7D%7D",
+         RillErrorCode::ERROR_COMMON_FAIL, "7", "unkown error msg"},
         {"reply-%7B%7D", RillErrorCode::ERROR_COMMON_FAIL, "", "未知错误"},
         {"reply-%7B%22openid%22%3A%22o%22%2C%22accid%22%3A%22a%22%2C%22token%22%3A%22t%22%7D",
          RillErrorCode::ERROR_COMMON_FAIL, "", "未知错误"},
@@ -131,7 +134,8 @@ TEST_F(AccountClientTest, RepliesMapToCodesAndTexts) {
         SCOPED_TRACE(c.fault);
         server->Fault("accounts", c.fault);
         Results<ResponseAccountInfo> results;
-        Core::Instance().RequestLogin("dev", std::nullopt, std::nullopt, results.Chain(), LoginMode::DEVICE_ID);
+        Core::Instance().RequestLogin("dev", std::nullopt, std::nullopt, results.Chain(),
+                                      LoginMode::DEVICE_ID);
         results.WaitFor(1);
         EXPECT_EQ(results.list[0].first, c.code);
         EXPECT_EQ(results.list[0].second->serviceErrorCode.value_or(""), c.errorCode);
@@ -164,8 +168,9 @@ TEST_F(AccountClientTest, TranslationTableAndAddresses) {
 TEST_F(AccountClientTest, SavedListKeepsTenNewestFirstAndMovesRepeats) {
     Core& core = Core::Instance();
     for (int i = 0; i < 11; ++i) {
-        core.AddAccountData(std::make_shared<AccountData>("1380000000" + std::to_string(i % 10) + (i == 10 ? "x" : ""),
-                                                          "o" + std::to_string(i), "t" + std::to_string(i), "phone_number"));
+        core.AddAccountData(
+            std::make_shared<AccountData>("1380000000" + std::to_string(i % 10) + (i == 10 ? "x" : ""),
+                                          "o" + std::to_string(i), "t" + std::to_string(i), "phone_number"));
     }
     ASSERT_EQ(core.SavedAccountList().size(), 10u);
     EXPECT_EQ(core.SavedAccountList().front()->dispName, "13800000000x");
@@ -178,13 +183,14 @@ TEST_F(AccountClientTest, SavedListKeepsTenNewestFirstAndMovesRepeats) {
     EXPECT_EQ(core.SavedAccountList().size(), 10u);
 
     // The stored form: four members in order, the token protected; a fresh process reads the same list.
-    const auto stored = nlohmann::ordered_json::parse(RillUtils::GetData(RillSDKDataKey::SAVED_ACCOUNT_DATA_LIST));
+    const auto stored =
+        nlohmann::ordered_json::parse(RillUtils::GetData(RillSDKDataKey::SAVED_ACCOUNT_DATA_LIST));
     std::vector<std::string> keys;
     for (const auto& [k, v] : stored[0].items()) {
         keys.push_back(k);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"rillsdk_username_phonenumber", "rillsdk_openid", "rillsdk_token",
-                                              "rillsdk_acctype"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"rillsdk_username_phonenumber", "rillsdk_openid",
+                                              "rillsdk_token", "rillsdk_acctype"}));
     EXPECT_NE(stored[0]["rillsdk_token"], "t5b");
     Restart();
     ASSERT_EQ(Core::Instance().SavedAccountList().size(), 10u);
@@ -214,7 +220,8 @@ TEST_F(AccountClientTest, StoredListLoadsTolerantlyAndReprotectsPlainTokens) {
 
 TEST_F(AccountClientTest, TamperedTokenOrKeyIsRefused) {
     Core::Instance().AddAccountData(std::make_shared<AccountData>("a", "o", "secret-token-1", "device_id"));
-    const std::filesystem::path keyFile = std::filesystem::path(Engine::Application::PersistentDataPath()) / "account.key";
+    const std::filesystem::path keyFile =
+        std::filesystem::path(Engine::Application::PersistentDataPath()) / "account.key";
     struct stat st {};
     ASSERT_EQ(::stat(keyFile.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600);
@@ -253,11 +260,12 @@ TEST(AccountRules, InputRulesAndNames) {
     EXPECT_TRUE(RillUtils::isPassword("abcd"));
     EXPECT_TRUE(RillUtils::isPassword("密码密码"));
     EXPECT_TRUE(RillUtils::isPassword(std::string(20, 'x')));
-    for (std::string bad : {std::string("abc"), std::string(21, 'x'), std::string("ab cd"), std::string("abc\t")}) {
+    for (std::string bad :
+         {std::string("abc"), std::string(21, 'x'), std::string("ab cd"), std::string("abc\t")}) {
         EXPECT_FALSE(RillUtils::isPassword(bad)) << bad;
     }
-    const std::pair<const char*, int> strengths[] = {{"", 0},        {"aB3$x", 1},     {"abcdef", 1},
-                                                     {"abc123", 2},  {"aB3xyz", 3},    {"aB3xy$", 3}};
+    const std::pair<const char*, int> strengths[] = {{"", 0},       {"aB3$x", 1},  {"abcdef", 1},
+                                                     {"abc123", 2}, {"aB3xyz", 3}, {"aB3xy$", 3}};
     for (const auto& [text, strength] : strengths) {
         EXPECT_EQ(RillUtils::GetPasswordStrength(text), strength) << text;
     }

@@ -1,5 +1,4 @@
 #include "AccountFixture.h"
-
 #include "sdk/account/CountdownButton.h"
 #include "sdk/account/RillSDKDataKey.h"
 #include "support/LogCapture.h"
@@ -67,7 +66,8 @@ TEST_F(AccountDialogTest, GuestLoginThenAutomaticLoginOnTheNextStart) {
     EXPECT_EQ(Label(P::LOGIN, "Dialogs/ChooseAccountDialog/AccountButton/TextAccount/"), guestName);
 
     const std::string text = Joined(log);
-    for (const char* state : {"LOGIN_CHOOSE_ACCOUNT_TYPE", "MSG_BOX", "LINKING", "LOGIN_SUCC", "LOGIN_AUTO_LOGIN"}) {
+    for (const char* state :
+         {"LOGIN_CHOOSE_ACCOUNT_TYPE", "MSG_BOX", "LINKING", "LOGIN_SUCC", "LOGIN_AUTO_LOGIN"}) {
         EXPECT_NE(text.find(std::string("account dialog state: ") + state), std::string::npos) << state;
     }
     EXPECT_EQ(text.find(firstToken), std::string::npos);
@@ -78,10 +78,8 @@ TEST_F(AccountDialogTest, FailedRepliesShowTheErrorBoxAndSaveNothing) {
     StartHost();
     Facade::Instance().ShowLogin();
     const std::pair<const char*, const char*> cases[] = {
-        {"garbage", "未知错误"},
-        {"status-500", "未知错误"},
-        {"empty", "未知错误"},
-        {"reply-%7B%22error%22%3A%7B%22code%22%3A%221011%22%7D%7D", "账号密码错误"},
+        {"garbage", "未知错误"}, {"status-500", "未知错误"},
+        {"empty", "未知错误"},   {"reply-%7B%22error%22%3A%7B%22code%22%3A%221011%22%7D%7D", "账号密码错误"},
         {"stall", "连接超时"},
     };
     for (const auto& [fault, text] : cases) {
@@ -134,7 +132,8 @@ TEST_F(AccountDialogTest, BindingAGuestReplacesItsOwnSavedEntry) {
     const std::string guestOpenId = *logins[0].info->openID;
     WaitBannerClosed();
     // Another account saved later stands before the guest.
-    Core::Instance().AddAccountData(std::make_shared<AccountData>("13700000000", "other", "t-other", "phone_number"));
+    Core::Instance().AddAccountData(
+        std::make_shared<AccountData>("13700000000", "other", "t-other", "phone_number"));
     ASSERT_EQ(Core::Instance().SavedAccountList()[1]->openID, guestOpenId);
 
     Facade::Instance().ShowBindPhone();
@@ -222,8 +221,9 @@ TEST_F(AccountDialogTest, PhoneLoginBySmsThenSettingAPassword) {
         Type(P::ACCOUNT_CENTER, field, s.text);
         EXPECT_EQ(Label(P::ACCOUNT_CENTER, "BgPanel/PasswordPanel/TextLv/"), s.word) << s.text;
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(Visible(P::ACCOUNT_CENTER, "BgPanel/PasswordPanel/TextLv/ImgLv" + std::to_string(k) + "/"),
-                      k <= s.bars)
+            EXPECT_EQ(
+                Visible(P::ACCOUNT_CENTER, "BgPanel/PasswordPanel/TextLv/ImgLv" + std::to_string(k) + "/"),
+                k <= s.bars)
                 << s.text << k;
         }
     }
@@ -264,7 +264,8 @@ TEST_F(AccountDialogTest, SwitchAccountAndTheCloseButton) {
 TEST_F(AccountDialogTest, SavedAccountEntriesSelectAndDelete) {
     StartHost();
     for (const char* n : {"13500000003", "13500000002", "13500000001"}) {
-        Core::Instance().AddAccountData(std::make_shared<AccountData>(n, std::string("o") + n, "t", "phone_number"));
+        Core::Instance().AddAccountData(
+            std::make_shared<AccountData>(n, std::string("o") + n, "t", "phone_number"));
     }
     Facade::Instance().ShowSwitchAccount();
     const std::string pre = "Dialogs/ChooseAccountDialog/AccountButton/";

@@ -22,9 +22,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,11 +36,13 @@
 class AccountServer {
 public:
     explicit AccountServer(const std::filesystem::path& db)
-        : server(std::string(SALTMARCH_TEST_DIR) + "/../tools/account/account-server.py", {"--db", db.string()}) {}
+        : server(std::string(SALTMARCH_TEST_DIR) + "/../tools/account/account-server.py",
+                 {"--db", db.string()}) {}
 
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(server.Port()) + "/api/"; }
     std::string Control(std::string_view path) const {
-        auto request = Engine::WebRequest::Get("http://127.0.0.1:" + std::to_string(server.Port()) + std::string(path));
+        auto request =
+            Engine::WebRequest::Get("http://127.0.0.1:" + std::to_string(server.Port()) + std::string(path));
         request->Send();
         for (int i = 0; i < 200 && !request->IsDone(); ++i) {
             Engine::WebRequest::WaitForTransfers(10000);
@@ -89,12 +91,14 @@ protected:
         Facade& facade = Facade::Instance();
         facade.Init(nullptr);
         facade.SetUrlBase(server->Base());
-        facade.SetLoginCallback([this](RillSDK::RillErrorCode code, const std::shared_ptr<RillSDK::ResponseAccountInfo>& info) {
-            logins.push_back({code, info});
-        });
-        facade.SetLogoutCallback([this](RillSDK::RillErrorCode code, const std::shared_ptr<RillSDK::ResponseAccountInfo>&) {
-            logouts.push_back(code);
-        });
+        facade.SetLoginCallback(
+            [this](RillSDK::RillErrorCode code, const std::shared_ptr<RillSDK::ResponseAccountInfo>& info) {
+                logins.push_back({code, info});
+            });
+        facade.SetLogoutCallback(
+            [this](RillSDK::RillErrorCode code, const std::shared_ptr<RillSDK::ResponseAccountInfo>&) {
+                logouts.push_back(code);
+            });
     }
     // Drops the module and the store's memory, as a new process would, keeping the data folder.
     void Restart() {
@@ -149,11 +153,13 @@ protected:
             return false;
         }
         Engine::PointerEventData data;
-        return Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(&go, data,
-                                                                           &Engine::IPointerClickHandler::OnPointerClick);
+        return Engine::ExecuteEvents::Execute<Engine::IPointerClickHandler>(
+            &go, data, &Engine::IPointerClickHandler::OnPointerClick);
     }
     static bool ClickLogin(std::string_view path) { return Click(RillSDK::PrimDialogType::LOGIN, path); }
-    static bool ClickCenter(std::string_view path) { return Click(RillSDK::PrimDialogType::ACCOUNT_CENTER, path); }
+    static bool ClickCenter(std::string_view path) {
+        return Click(RillSDK::PrimDialogType::ACCOUNT_CENTER, path);
+    }
     static bool ClickOk() { return Click(RillSDK::PrimDialogType::MESSAGE, "Bg/MessageGroup/OkButton"); }
     static void Type(RillSDK::PrimDialogType dialog, std::string_view path, std::string_view text) {
         Control(dialog, path).GetComponent<Engine::InputField>()->SetText(text);
@@ -167,7 +173,8 @@ protected:
     // The key-value store's files (database and journal) as bytes.
     static std::string StoreBytes() {
         std::string out;
-        const std::filesystem::path db = std::filesystem::path(Engine::Application::PersistentDataPath()) / "prefs.sqlite";
+        const std::filesystem::path db =
+            std::filesystem::path(Engine::Application::PersistentDataPath()) / "prefs.sqlite";
         for (const auto& file : {db, std::filesystem::path(db.string() + "-wal")}) {
             std::ifstream in(file, std::ios::binary);
             out.append(std::istreambuf_iterator<char>(in), {});

@@ -1,5 +1,4 @@
 #include "AccountFixture.h"
-
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 #include "support/BoundLuaState.h"
@@ -58,5 +57,6 @@ TEST_P(AccountLuaCases, Passes) {
     LuaCases::Run(lua->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Lua, AccountLuaCases, ::testing::ValuesIn(LuaCases::Find(kHere / "lua", "_cases.lua")),
+INSTANTIATE_TEST_SUITE_P(Lua, AccountLuaCases,
+                         ::testing::ValuesIn(LuaCases::Find(kHere / "lua", "_cases.lua")),
                          LuaCases::TestName);

@@ -96,9 +96,9 @@ TEST_F(AccountViewTest, DisplaySetsShowOnlyManagedParts) {
     auto subView = UIBase::Create(&root, "Panel/Sub/");
     subView->SetModifier([&](DialogState s) { hooks.push_back(s); });
     auto freeView = UIBase::Create(&root, "Free/");
-    auto ui = UIBase::Create(&root, std::nullopt, {{"Panel/Sub/", subView}, {"Free/", freeView}},
-                             {{"Mark/", FType::Trans}},
-                             {{DialogState::LOGIN_INPUT_PWD, {"Panel/Sub/", "Mark/"}}, {DialogState::LOGIN_SUCC, {}}});
+    auto ui = UIBase::Create(
+        &root, std::nullopt, {{"Panel/Sub/", subView}, {"Free/", freeView}}, {{"Mark/", FType::Trans}},
+        {{DialogState::LOGIN_INPUT_PWD, {"Panel/Sub/", "Mark/"}}, {DialogState::LOGIN_SUCC, {}}});
     panel.SetActive(false);
     ui->ShowDialog(DialogState::LOGIN_INPUT_PWD);
     // The sub-dialog shows together with its hidden panel.
