@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the client and runs the demo as a player's phone would: the demo's first version, on a fresh data
 # folder, patches itself from a local patch server (nginx on loopback serving the published second
-# version) and starts the patched scripts; a second start finds nothing to patch.
+# version), logs in as a guest on a local account server and starts the patched scripts; a second start
+# finds nothing to patch and logs in again by itself with the saved account.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
@@ -16,11 +17,12 @@ fi
 
 work=$(mktemp -d)
 server_pid=""
+account_pid=""
 cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+  for pid in $server_pid $account_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,6 +38,17 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 echo "patch server: $url"
+
+python3 tools/account/account-server.py --db "$work/accounts.sqlite" >"$work/account.port" &
+account_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/account.port" ] && break
+  kill -0 "$account_pid" 2>/dev/null || exit 1
+  sleep 0.1
+done
+account="http://127.0.0.1:$(head -n1 "$work/account.port")/api/"
+echo "account server: $account"
+set -- --account-server "$account" --allow-http "$@"
 
 client=build/release/apps/saltmarch/saltmarch
 echo "== first start: patches the demo from version 1 to version 2"

@@ -114,6 +114,7 @@
 #include "sdk/RillSDK_PushNotificationAgentWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
 #include "sdk/RillSDK_WebViewAgentWrap.h"
+#include "sdk/account/RillSDK_RillSDKAccountWrap.h"
 #include "ui/AbilityImageHelperWrap.h"
 #include "ui/FrameAnimationWrap.h"
 #include "ui/Quern_QControllerWrap.h"
@@ -357,6 +358,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     RillSDK_LocalNotificationAgentWrap::Register(r);
     RillSDK_PushNotificationAgentWrap::Register(r);
     RillSDK_WebViewAgentWrap::Register(r);
+    RillSDK_RillSDKAccountWrap::Register(r);
     r.ModuleFunction("DelegateTextureResponseCallBack", &RillSDK_DelegateTextureResponseCallBack);
     r.ModuleFunction("DelegateResponseCallBack", &RillSDK_DelegateResponseCallBack);
     r.EndModule();

@@ -1,5 +1,6 @@
 #include "apps/saltmarch/Client.h"
 
+#include "apps/saltmarch/AccountAutopilot.h"
 #include "apps/saltmarch/TerminalDialogs.h"
 #include "engine/assets/AndroidAssetBridge.h"
 #include "engine/core/GameObject.h"
@@ -11,11 +12,12 @@
 #include "engine/platform/Application.h"
 #include "foundation/log/BrixOutLog.h"
 #include "foundation/settings/GameConst.h"
-#include "foundation/log/BrixOutLog.h"
 #include "kits/DeviceServiceShells.h"
 #include "kits/PartnerShellActivity.h"
 #include "sdk/Notify_Pylon_Common.h"
 #include "sdk/PylonDefine.h"
+#include "sdk/account/AccountSettings.h"
+#include "sdk/account/RillSDKAccount.h"
 #include "startup/Game.h"
 #include "startup/ProjectSettings.h"
 
@@ -122,6 +124,13 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     auto& dialogs = root.AddComponent<TerminalDialogs>();
     Game::Offline = options.offline;
     dialogs.Attach(root.AddComponent<Game>(), options.yes);
+    if (!options.accountServer.empty()) {
+        RillSDK::AccountSettings::Configure({"", options.allowHttp});
+        RillSDK::RillSDKAccount::Instance().SetUrlBase(options.accountServer);
+        if (options.yes) {
+            root.AddComponent<AccountAutopilot>();
+        }
+    }
     if (replay) {
         replay->Start();
     }

@@ -16,6 +16,7 @@ namespace Saltmarch {
 std::string ClientOptions::Usage() {
     return "usage: saltmarch [--package PATH] [--data DIR] [--platform desktop|android] [--frames N]\n"
            "                 [--realtime] [--offline] [--yes] [--replay FILE]\n"
+           "                 [--account-server URL [--allow-http]]\n"
            "                 [--log-level error|warning|info|debug] [--help]\n"
            "  --package PATH   the client package: a folder, or a zip on android (default: this build's "
            "demo)\n"
@@ -24,7 +25,9 @@ std::string ClientOptions::Usage() {
            "  --frames N       stop after N frames (default: run until the application quits)\n"
            "  --realtime       step frames on the wall clock instead of fixed 1/30 s steps\n"
            "  --offline        run without a patch server: no head code, no patch step\n"
-           "  --yes            answer every start-up dialog with its confirm button\n"
+           "  --yes            answer every start-up dialog with its confirm button, and log in as a guest\n"
+           "  --account-server URL  the account server's address (https unless --allow-http)\n"
+           "  --allow-http     development: accept an account server over plain http\n"
            "  --replay FILE    play the input recorded in FILE, one event a line, from the first frame\n"
            "  --log-level L    lowest engine log level written to standard error (default: info)\n";
 }
@@ -60,6 +63,14 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             o.offline = true;
         } else if (a == "--yes") {
             o.yes = true;
+        } else if (a == "--allow-http") {
+            o.allowHttp = true;
+        } else if (a == "--account-server") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            o.accountServer = std::string(*v);
         } else if (a == "--package" || a == "--data" || a == "--replay") {
             auto v = value();
             if (!v) {

@@ -25,6 +25,10 @@ struct ClientOptions {
     bool offline = false;
     // Start-up dialogs are answered with their confirm button instead of from the keyboard.
     bool yes = false;
+    // The account server's address; empty for none (the demo then starts without its login).
+    std::string accountServer;
+    // Development: accept an account server over plain http.
+    bool allowHttp = false;
     LogLevel logLevel = LogLevel::Info;
     bool help = false;
 

@@ -2,6 +2,7 @@
 
 #include "apps/saltmarch/ClientOptions.h"
 #include "engine/input/Input.h"
+#include "support/ChildServer.h"
 #include "support/NginxServer.h"
 
 #include <algorithm>
@@ -261,4 +262,32 @@ TEST_F(ClientTest, AMinimalContentFolderPacksAndRunsOnTheSameFramesUnderLoad) {
     EXPECT_EQ(started(busy), started(idle)) << busy.output;
     fs::remove_all(src);
     fs::remove_all(package);
+}
+
+TEST_F(ClientTest, DemoLogsInAsAGuestThenAutomaticallyOnTheNextStart) {
+    std::filesystem::create_directories(data);
+    ChildServer accounts(std::string(SALTMARCH_TEST_DIR) + "/../tools/account/account-server.py",
+                         {"--db", (data / "accounts.sqlite").string()});
+    const std::string args = "--data " + data.string() + " --offline --realtime --yes --frames 240" +
+                             " --account-server http://127.0.0.1:" + std::to_string(accounts.Port()) +
+                             "/api/ --allow-http";
+    Result first = RunClient(args);
+    EXPECT_EQ(first.status, 0) << first.output;
+    for (const char* line : {"account dialog state: LOGIN_CHOOSE_ACCOUNT_TYPE",
+                             "account dialog state: MSG_BOX", "account dialog state: LOGIN_SUCC",
+                             "Saltmarch demo: logged in as 游客 ", "Saltmarch demo: main menu open"}) {
+        EXPECT_NE(first.output.find(line), std::string::npos) << line << first.output;
+    }
+    Result second = RunClient(args);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("account dialog state: LOGIN_AUTO_LOGIN"), std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("LOGIN_CHOOSE_ACCOUNT_TYPE"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("Saltmarch demo: main menu open"), std::string::npos) << second.output;
+    // Without https and the development setting, the address is refused and nothing is sent.
+    Result refused = RunClient("--data " + data.string() +
+                               " --offline --realtime --frames 60 --account-server "
+                               "http://127.0.0.1:" +
+                               std::to_string(accounts.Port()) + "/api/");
+    EXPECT_NE(refused.output.find("account server address refused"), std::string::npos) << refused.output;
 }

@@ -17,9 +17,9 @@
 #include <optional>
 #include <sstream>
 
-// Runs the cases of tests/sdk/lua/*_cases.lua with the whole binding registry. Scripts start on the desktop
-// profile; `Probe.Android()` switches to the simulated Android profile with the vendor shells installed, and
-// `Probe.Calls(shell)` reads what a shell received as "method(arg,arg);...".
+// Runs the cases of tests/sdk/lua/agents_cases.lua with the whole binding registry. Scripts start on the
+// desktop profile; `Probe.Android()` switches to the simulated Android profile with the vendor shells
+// installed, and `Probe.Calls(shell)` reads what a shell received as "method(arg,arg);...".
 
 namespace {
 
@@ -174,7 +174,8 @@ TEST_P(AgentCases, Runs) {
     LuaCases::Run(lua->L(), GetParam(), [] { Engine::PlayerLoop::RunFrame(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Sdk, AgentCases, ::testing::ValuesIn(LuaCases::Find(kHere / "lua", "_cases.lua")),
+INSTANTIATE_TEST_SUITE_P(Sdk, AgentCases,
+                         ::testing::ValuesIn(LuaCases::Find(kHere / "lua", "agents_cases.lua")),
                          LuaCases::TestName);
 
 } // namespace

@@ -1,10 +1,11 @@
 -- Game-flow callbacks of the demo game, second version: the patch brings this file.
 Game = Game or {}
 require "Logic/MainMenu"
+require "Logic/Login"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
-    MainMenu.Open("Version 2")
+    Login.Start(function() MainMenu.Open("Version 2") end)
 end
 
 function Game.RegisterLowMemoryCallback() end

@@ -2,11 +2,12 @@
 Game = Game or {}
 require "Logic/MainMenu"
 require "Logic/Services"
+require "Logic/Login"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     Services.Start()
-    MainMenu.Open("Version 1")
+    Login.Start(function() MainMenu.Open("Version 1") end)
 end
 
 function Game.RegisterLowMemoryCallback() end

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace RillSDK {
+
+// Keeps the application's secret key for protecting tokens at rest.
+class KeyStore {
+public:
+    using Key = std::array<std::uint8_t, 32>;
+
+    virtual ~KeyStore() = default;
+    // The key, made on first use.
+    virtual Key GetKey() = 0;
+
+    // The store in use: a FileKeyStore in the persistent data folder unless one was set.
+    static KeyStore& Current();
+    static void Set(std::unique_ptr<KeyStore> store);
+};
+
+} // namespace RillSDK

@@ -1,0 +1,251 @@
+"""A loopback account server for tests and the demo: the five account endpoints under a base path, with
+its accounts and SMS codes in SQLite. Prints its port, then serves until killed.
+
+    account-server.py [--db FILE] [--port N] [--base /api/]
+
+Endpoints (below the base):
+    POST sms/generate        {"mobile", "purpose"}                       -> {}  (1002 after 5 codes a minute)
+    GET  sms/validate        ?mobile=&smscode=                            -> {}  (1004 wrong, 1005 expired)
+    POST accounts/password   {"acctype","accid","smscode","password"}     -> {}
+    POST accounts/bind       {"acctype","openid","mobile","smscode","token"[,"uid"]} -> {"mobile","openid"}
+    POST accounts            {"acctype","accid", "password"|"smscode"|"token"} -> {"openid","accid","token","acctype"}
+An open-token login answers with the account's own type and id and a fresh token; the old one stops working.
+Errors are {"error": {"code": ..., "message": ...}} with status 200.
+
+Test controls:
+    GET  /__sms/<mobile>      the last code sent to that number
+    GET  /__requests          every request so far as JSON (method, path, query, content_type, body)
+    GET  /__clear             forgets the recorded requests and faults
+    GET  /__expire/<openid>   the account's token counts as expired (454)
+    GET  /__fault/<mode>/<path>  the next request of <path> (below the base) gets <mode>: "garbage",
+                              "empty", "status-<code>", "stall" or "reply-<urlencoded body>"
+"""
+import argparse
+import json
+import secrets
+import sqlite3
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--db", default=":memory:")
+parser.add_argument("--port", type=int, default=0)
+parser.add_argument("--base", default="/api/")
+args = parser.parse_args()
+
+lock = threading.Lock()
+db = sqlite3.connect(args.db, check_same_thread=False)
+db.executescript("""
+CREATE TABLE IF NOT EXISTS accounts (openid TEXT PRIMARY KEY, acctype TEXT, accid TEXT, password TEXT,
+                                     token TEXT, expired INTEGER DEFAULT 0, uid TEXT);
+CREATE TABLE IF NOT EXISTS sms (mobile TEXT, code TEXT, purpose TEXT, sent REAL);
+""")
+db.commit()
+requests_seen = []
+faults = {}
+
+
+class Fail(Exception):
+    def __init__(self, code, message):
+        self.code, self.message = code, message
+
+
+def need(body, *keys):
+    for key in keys:
+        if not isinstance(body.get(key), str) or body[key] == "":
+            raise Fail(100, "missing " + key)
+
+
+def check_code(mobile, code):
+    row = db.execute("SELECT code, sent FROM sms WHERE mobile=? ORDER BY sent DESC LIMIT 1", (mobile,)).fetchone()
+    if row is None or row[0] != code:
+        raise Fail(1004, "code does not match")
+    if time.time() - row[1] > 300:
+        raise Fail(1005, "code expired")
+
+
+def account_by(acctype, accid):
+    return db.execute("SELECT openid, acctype, accid, password, token, expired FROM accounts WHERE acctype=? AND accid=?",
+                      (acctype, accid)).fetchone()
+
+
+def issue(openid):
+    token = secrets.token_hex(16)
+    db.execute("UPDATE accounts SET token=?, expired=0 WHERE openid=?", (token, openid))
+    row = db.execute("SELECT openid, accid, token, acctype FROM accounts WHERE openid=?", (openid,)).fetchone()
+    return {"openid": row[0], "accid": row[1], "token": row[2], "acctype": row[3]}
+
+
+def create(acctype, accid, password=None):
+    openid = secrets.token_hex(8)
+    db.execute("INSERT INTO accounts (openid, acctype, accid, password, token) VALUES (?, ?, ?, ?, '')",
+               (openid, acctype, accid, password))
+    return openid
+
+
+def sms_generate(body, query):
+    need(body, "mobile", "purpose")
+    recent = db.execute("SELECT COUNT(*) FROM sms WHERE mobile=? AND sent>?", (body["mobile"], time.time() - 60)).fetchone()[0]
+    if recent >= 5:
+        raise Fail(1002, "too many codes")
+    code = "%04d" % secrets.randbelow(10000)
+    db.execute("INSERT INTO sms VALUES (?, ?, ?, ?)", (body["mobile"], code, body["purpose"], time.time()))
+    return {}
+
+
+def sms_validate(body, query):
+    need(query, "mobile", "smscode")
+    check_code(query["mobile"], query["smscode"])
+    return {}
+
+
+def set_password(body, query):
+    need(body, "acctype", "accid", "smscode", "password")
+    check_code(body["accid"], body["smscode"])
+    row = account_by("phone_number", body["accid"])
+    if row is None:
+        raise Fail(455, "no such account")
+    db.execute("UPDATE accounts SET password=? WHERE openid=?", (body["password"], row[0]))
+    return {}
+
+
+def check_token(openid, token):
+    row = db.execute("SELECT token, expired FROM accounts WHERE openid=?", (openid,)).fetchone()
+    if row is None or row[0] == "" or row[0] != token:
+        raise Fail(452, "invalid token")
+    if row[1]:
+        raise Fail(454, "token expired")
+
+
+def bind(body, query):
+    need(body, "acctype", "openid", "mobile", "smscode", "token")
+    check_token(body["openid"], body["token"])
+    check_code(body["mobile"], body["smscode"])
+    if account_by("phone_number", body["mobile"]) is not None:
+        raise Fail(456, "already bound")
+    db.execute("UPDATE accounts SET acctype='phone_number', accid=?, uid=? WHERE openid=?",
+               (body["mobile"], body.get("uid"), body["openid"]))
+    return {"mobile": body["mobile"], "openid": body["openid"]}
+
+
+def login(body, query):
+    need(body, "acctype", "accid")
+    kind, accid = body["acctype"], body["accid"]
+    if kind == "device_id":
+        row = account_by("device_id", accid)
+        return issue(row[0] if row else create("device_id", accid))
+    if kind == "phone_number":
+        row = account_by("phone_number", accid)
+        if "smscode" in body:
+            need(body, "smscode")
+            check_code(accid, body["smscode"])
+            return issue(row[0] if row else create("phone_number", accid))
+        need(body, "password")
+        if row is None:
+            raise Fail(455, "no such account")
+        if row[3] != body["password"]:
+            raise Fail(1011, "wrong password")
+        return issue(row[0])
+    if kind == "open_token":
+        need(body, "token")
+        check_token(accid, body["token"])
+        return issue(accid)
+    raise Fail(100, "unknown account type")
+
+
+routes = {("POST", "sms/generate"): sms_generate, ("GET", "sms/validate"): sms_validate,
+          ("POST", "accounts/password"): set_password, ("POST", "accounts/bind"): bind,
+          ("POST", "accounts"): login}
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *a):
+        pass
+
+    def reply(self, code, body, kind="application/json"):
+        data = body if isinstance(body, bytes) else json.dumps(body, ensure_ascii=False).encode()
+        self.send_response(code)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(data)
+        self.close_connection = True
+
+    def control(self, path):
+        parts = path.split("/", 3)
+        if parts[1] == "__sms":
+            row = db.execute("SELECT code FROM sms WHERE mobile=? ORDER BY sent DESC LIMIT 1", (parts[2],)).fetchone()
+            return self.reply(200, (row[0] if row else "").encode(), "text/plain")
+        if parts[1] == "__requests":
+            return self.reply(200, requests_seen)
+        if parts[1] == "__clear":
+            requests_seen.clear()
+            faults.clear()
+            return self.reply(200, b"ok", "text/plain")
+        if parts[1] == "__expire":
+            db.execute("UPDATE accounts SET expired=1 WHERE openid=?", (parts[2],))
+            db.commit()
+            return self.reply(200, b"ok", "text/plain")
+        if parts[1] == "__fault":
+            faults[parts[3]] = parts[2]
+            return self.reply(200, b"ok", "text/plain")
+        self.reply(404, b"unknown control", "text/plain")
+
+    def handle_any(self, method):
+        url = urllib.parse.urlsplit(self.path)
+        length = int(self.headers.get("Content-Length", "0"))
+        raw = self.rfile.read(length) if length else b""
+        with lock:
+            if url.path.startswith("/__"):
+                return self.control(url.path)
+            requests_seen.append({"method": method, "path": url.path, "query": url.query,
+                                  "content_type": self.headers.get("Content-Type", ""),
+                                  "body": raw.decode("utf-8", "replace")})
+            rel = url.path[len(args.base):] if url.path.startswith(args.base) else None
+            fault = faults.pop(rel, None)
+        if fault == "stall":
+            time.sleep(600)
+            return
+        if fault == "garbage":
+            return self.reply(200, b"\x00{not json", "application/octet-stream")
+        if fault == "empty":
+            return self.reply(200, b"")
+        if fault and fault.startswith("status-"):
+            return self.reply(int(fault[7:]), {"error": {"code": "1011", "message": "ignored"}})
+        if fault and fault.startswith("reply-"):
+            return self.reply(200, urllib.parse.unquote(fault[6:]).encode())
+        handler = routes.get((method, rel))
+        if handler is None:
+            return self.reply(404, b"no such endpoint", "text/plain")
+        try:
+            body = json.loads(raw.decode("utf-8")) if method == "POST" else {}
+            if not isinstance(body, dict):
+                raise Fail(100, "body is not an object")
+            query = {k: v[0] for k, v in urllib.parse.parse_qs(url.query).items()}
+            with lock:
+                result = handler(body, query)
+                db.commit()
+            self.reply(200, result)
+        except Fail as f:
+            db.rollback()
+            self.reply(200, {"error": {"code": f.code, "message": f.message}})
+        except ValueError:
+            self.reply(200, {"error": {"code": 100, "message": "bad JSON"}})
+
+    def do_GET(self):
+        self.handle_any("GET")
+
+    def do_POST(self):
+        self.handle_any("POST")
+
+
+server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+server.daemon_threads = True
+print(server.server_address[1], flush=True)
+server.serve_forever()
