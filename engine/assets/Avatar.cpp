@@ -25,7 +25,9 @@ std::shared_ptr<Avatar> Avatar::FromJson(const nlohmann::json& json) {
     }
     auto avatar = std::make_shared<Avatar>();
     avatar->isHuman = json.value("humanoid", false);
-    for (const auto& [name, path] : json.value("bones", nlohmann::json::object()).items()) {
+    // Held by name: iterating the items of a temporary would read a destroyed value.
+    const nlohmann::json bones = json.value("bones", nlohmann::json::object());
+    for (const auto& [name, path] : bones.items()) {
         size_t i = 0;
         while (i < kNames.size() && kNames[i] != name) {
             ++i;

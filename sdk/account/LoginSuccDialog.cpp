@@ -16,7 +16,7 @@ Engine::AnimationClip& CloseClip() {
     static const std::shared_ptr<Engine::AnimationClip> clip = [] {
         auto c = std::make_shared<Engine::AnimationClip>(1.5f);
         c->SetName(LoginSuccDialog::CLOSE_CLIP);
-        c->AddEvent(Engine::AnimationEvent{"closeAniEndCallback", "", 0, 0, 1.5f});
+        c->AddEvent(Engine::AnimationEvent{"closeAniEndCallback", "", 0, 0, 1.5f, {}});
         return c;
     }();
     return *clip;
