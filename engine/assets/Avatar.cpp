@@ -25,7 +25,7 @@ std::shared_ptr<Avatar> Avatar::FromJson(const nlohmann::json& json) {
     }
     auto avatar = std::make_shared<Avatar>();
     avatar->isHuman = json.value("humanoid", false);
-    // Held by name: iterating the items of a temporary would read a destroyed value.
+    // A named copy: the items of a temporary would outlive it.
     const nlohmann::json bones = json.value("bones", nlohmann::json::object());
     for (const auto& [name, path] : bones.items()) {
         size_t i = 0;
