@@ -24,7 +24,7 @@ void CommandBuffer::DrawRenderer(Renderer* renderer, Material* material, int sub
     c.pass = shaderPass;
 }
 
-void CommandBuffer::DrawMesh(Asset* mesh, const Matrix4x4& matrix, Material* material, int subMeshIndex,
+void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMeshIndex,
                              int shaderPass) {
     Command& c = Add(Kind::DrawMesh);
     c.mesh = mesh;

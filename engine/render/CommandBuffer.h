@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/assets/PropertyId.h"
-#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/render/RenderTargetIdentifier.h"
 #include "engine/render/RenderTexture.h"
 
@@ -41,7 +42,7 @@ public:
         RenderTargetIdentifier target;
         RenderTargetIdentifier source;
         Ref<Renderer> renderer;
-        Ref<Asset> mesh;
+        Ref<Mesh> mesh;
         Ref<Material> material;
         int pass = -1;
         int subMesh = 0;
@@ -68,7 +69,7 @@ public:
     void SetRenderTarget(RenderTargetIdentifier target);
     void ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor, float depth = 1.0f);
     void DrawRenderer(Renderer* renderer, Material* material, int subMeshIndex = 0, int shaderPass = -1);
-    void DrawMesh(Asset* mesh, const Matrix4x4& matrix, Material* material, int subMeshIndex = 0,
+    void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMeshIndex = 0,
                   int shaderPass = -1);
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier dest, Material* material = nullptr,
               int pass = -1);

@@ -81,7 +81,7 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
     RenderTexture::SetActive(destination);
 }
 
-void Graphics::DrawMesh(Asset* mesh, Vector3 position, Quaternion rotation, Material* material, int layer,
+void Graphics::DrawMesh(Mesh* mesh, Vector3 position, Quaternion rotation, Material* material, int layer,
                         Camera* camera) {
     RenderLog::MeshDraws().push_back({Time::FrameCount(), mesh, position, rotation,
                                       RenderLog::MaterialState::Of(material), layer, camera});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/RenderTexture.h"
@@ -20,7 +21,7 @@ public:
     // screen. The destination becomes the active render texture.
     static void Blit(Texture* source, RenderTexture* destination, Material* material = nullptr,
                      int pass = -1);
-    static void DrawMesh(Asset* mesh, Vector3 position, Quaternion rotation, Material* material, int layer,
+    static void DrawMesh(Mesh* mesh, Vector3 position, Quaternion rotation, Material* material, int layer,
                          Camera* camera = nullptr);
     static void ExecuteCommandBuffer(CommandBuffer& buffer);
     // The active colour target: a render texture, or null for the screen.

@@ -1,11 +1,14 @@
 #include "engine/render/RenderFieldRegistration.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderStateFields.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
 
@@ -34,15 +37,18 @@ void AddMaterials(R::Type& t) {
                         }});
 }
 
-template <class C> void RegisterRenderer(std::string_view name) {
+// The type with the fields of every renderer kind; null when it was registered before.
+template <class C> R::Type* RegisterRenderer(std::string_view name) {
     auto& t = R::RegisterType<C>(name);
     if (!t.fields.empty()) {
-        return;
+        return nullptr;
     }
     R::AddAccessors(t, "enabled", &C::IsEnabled, &C::SetEnabled);
     AddMaterials(t);
     R::AddField(t, "receiveShadows", &C::receiveShadows);
     R::AddField(t, "shadowCastingMode", &C::shadowCastingMode);
+    RenderStateFields::AddRendererState(t);
+    return &t;
 }
 
 // A main-module value, stored as a field of the particle system itself.
@@ -58,16 +64,6 @@ template <class V> void AddMain(R::Type& t, std::string_view field, V ParticleSy
 
 bool HasField(const R::Type& t, std::string_view name) {
     return std::ranges::any_of(t.fields, [&](const R::Field& f) { return f.name == name; });
-}
-
-nlohmann::json StoreBounds(const Bounds& b) {
-    return {{"center", {b.center.x, b.center.y, b.center.z}}, {"size", {b.size.x, b.size.y, b.size.z}}};
-}
-
-Bounds ReadBounds(const nlohmann::json& v) {
-    const auto c = v.at("center").get<std::array<float, 3>>();
-    const auto s = v.at("size").get<std::array<float, 3>>();
-    return {{c[0], c[1], c[2]}, {s[0], s[1], s[2]}};
 }
 
 void AddSkinning(R::Type& t) {
@@ -91,10 +87,10 @@ void AddSkinning(R::Type& t) {
                         }});
     t.fields.push_back({"localBounds",
                         [](const Component& c, const ObjectReferenceMap&) {
-                            return StoreBounds(static_cast<const S&>(c).localBounds);
+                            return RenderStateFields::StoreBounds(static_cast<const S&>(c).localBounds);
                         },
                         [](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
-                            static_cast<S&>(c).localBounds = ReadBounds(v);
+                            static_cast<S&>(c).localBounds = RenderStateFields::ReadBounds(v);
                         }});
 }
 
@@ -104,6 +100,13 @@ void RenderFieldRegistration::Register() {
     RegisterRenderer<MeshRenderer>("MeshRenderer");
     RegisterRenderer<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     RegisterRenderer<ParticleSystemRenderer>("ParticleSystemRenderer");
+    if (auto* line = RegisterRenderer<LineRenderer>("LineRenderer")) {
+        RenderStateFields::AddLineFields(*line);
+    }
+    if (auto* trail = RegisterRenderer<TrailRenderer>("TrailRenderer")) {
+        RenderStateFields::AddTrailFields(*trail);
+    }
+    RenderStateFields::RegisterSceneState();
 
     auto& ps = R::RegisterType<ParticleSystem>("ParticleSystem");
     if (ps.fields.empty()) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/assets/Material.h"
-#include "engine/core/math/Quaternion.h"
+#include "engine/assets/Mesh.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/render/CameraEvent.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShadowCastingMode.h"
@@ -66,7 +67,7 @@ public:
     };
     struct MeshDraw {
         int frame = 0;
-        Ref<Asset> mesh;
+        Ref<Mesh> mesh;
         Vector3 position;
         Quaternion rotation;
         MaterialState material;

@@ -3,7 +3,6 @@
 #include "engine/assets/Mesh.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/core/math/Bounds.h"
 #include "engine/render/Renderer.h"
 
 #include <vector>
@@ -19,7 +18,6 @@ public:
     Ref<Mesh> sharedMesh;
     std::vector<Ref<Transform>> bones;
     Ref<Transform> rootBone;
-    Bounds localBounds;
 };
 
 } // namespace Engine

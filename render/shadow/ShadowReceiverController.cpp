@@ -1,5 +1,6 @@
 #include "render/shadow/ShadowReceiverController.h"
 
+#include "engine/core/GameObject.h"
 #include "render/shadow/ShadowReceiverMgr.h"
 #include "scripthost/GameQualitySettings.h"
 
@@ -23,7 +24,27 @@ void ShadowReceiverController::StartShadowMapReceiver() {
 }
 
 void ShadowReceiverController::StopShadowMapReceiver() {
+    if (!isUsingShadowReceiver) {
+        return;
+    }
+    for (const auto& renderer : ShadowRecBackup()) {
+        if (Engine::MeshRenderer* r = renderer.Get()) {
+            r->receiveShadows = true;
+        }
+    }
     isUsingShadowReceiver = false;
+}
+
+const std::vector<Engine::Ref<Engine::MeshRenderer>>& ShadowReceiverController::ShadowRecBackup() {
+    if (!backupBuilt) {
+        backupBuilt = true;
+        for (Engine::MeshRenderer* r : GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>()) {
+            if (r->receiveShadows) {
+                shadowRecBackup.emplace_back(r);
+            }
+        }
+    }
+    return shadowRecBackup;
 }
 
 } // namespace BrixFramework::Shadow

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <string_view>
+#include <vector>
 
 namespace BrixFramework::Shadow {
 
@@ -13,7 +16,12 @@ public:
     std::string_view TypeName() const override { return "ShadowReceiverController"; }
 
     void StartShadowMapReceiver();
+    // While the fast shadow is wanted: gives shadow receiving back to the renderers of ShadowRecBackup.
     void StopShadowMapReceiver();
+
+    // The mesh renderers of this object and its active descendants that received shadows when first
+    // asked; built once, so renderers added later are not in it.
+    const std::vector<Engine::Ref<Engine::MeshRenderer>>& ShadowRecBackup();
 
     // The fast shadow is wanted: started and not stopped since.
     bool isUsingShadowReceiver = false;
@@ -21,6 +29,10 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    std::vector<Engine::Ref<Engine::MeshRenderer>> shadowRecBackup;
+    bool backupBuilt = false;
 };
 
 } // namespace BrixFramework::Shadow

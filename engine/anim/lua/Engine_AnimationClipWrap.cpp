@@ -2,6 +2,7 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaException.h"
 #include "engine/script/LuaRegistrar.h"
 
 #include <memory>
@@ -31,6 +32,9 @@ void SetEvents(C* self, std::vector<std::shared_ptr<AnimationEvent>> value) {
     self->SetEvents(events);
 }
 void AddEvent(C* self, std::shared_ptr<AnimationEvent> event) {
+    if (self == nullptr) {
+        throw LuaException("attempt to call Engine.AnimationClip.AddEvent on a nil or destroyed object");
+    }
     if (event) {
         self->AddEvent(*event);
     }

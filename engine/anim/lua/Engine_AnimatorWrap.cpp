@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaException.h"
 #include "engine/script/LuaRegistrar.h"
 
 #include <memory>
@@ -13,22 +14,30 @@ namespace {
 
 using A = Animator;
 
+// The functions below stand for members: the generated wrapper hands them a null for a destroyed object.
+A& Self(A* self) {
+    if (self == nullptr) {
+        throw LuaException("attempt to call an Engine.Animator member on a nil or destroyed object");
+    }
+    return *self;
+}
+
 // The state calls with the defaults scripts may leave out.
 template <class Key> void Play1(A* self, Key state) {
-    self->Play(state);
+    Self(self).Play(state);
 }
 template <class Key> void Play2(A* self, Key state, int layer) {
-    self->Play(state, layer);
+    Self(self).Play(state, layer);
 }
 template <class Key> void Play3(A* self, Key state, int layer, float t) {
-    self->Play(state, layer, t);
+    Self(self).Play(state, layer, t);
 }
 // Cross-fades: in fixed time the offset defaults to 0 seconds, normalised it keeps the current time.
 template <class Key, bool Normalized> void Fade(A* self, Key state, float duration, int layer, float offset) {
     if constexpr (Normalized) {
-        self->CrossFade(state, duration, layer, offset);
+        Self(self).CrossFade(state, duration, layer, offset);
     } else {
-        self->CrossFadeInFixedTime(state, duration, layer, offset);
+        Self(self).CrossFadeInFixedTime(state, duration, layer, offset);
     }
 }
 template <class Key, bool Normalized> void Fade2(A* self, Key state, float duration) {
@@ -39,47 +48,47 @@ template <class Key, bool Normalized> void Fade3(A* self, Key state, float durat
 }
 
 void LookAt1(A* self, float w) {
-    self->SetLookAtWeight(w);
+    Self(self).SetLookAtWeight(w);
 }
 void LookAt2(A* self, float w, float body) {
-    self->SetLookAtWeight(w, body);
+    Self(self).SetLookAtWeight(w, body);
 }
 void LookAt3(A* self, float w, float body, float head) {
-    self->SetLookAtWeight(w, body, head);
+    Self(self).SetLookAtWeight(w, body, head);
 }
 void LookAt4(A* self, float w, float body, float head, float eyes) {
-    self->SetLookAtWeight(w, body, head, eyes);
+    Self(self).SetLookAtWeight(w, body, head, eyes);
 }
 void LookAt5(A* self, float w, float body, float head, float eyes, float clamp) {
-    self->SetLookAtWeight(w, body, head, eyes, clamp);
+    Self(self).SetLookAtWeight(w, body, head, eyes, clamp);
 }
 
 std::shared_ptr<AnimatorStateInfo> Current(A* self, int layer) {
-    return std::make_shared<AnimatorStateInfo>(self->GetCurrentAnimatorStateInfo(layer));
+    return std::make_shared<AnimatorStateInfo>(Self(self).GetCurrentAnimatorStateInfo(layer));
 }
 std::shared_ptr<AnimatorStateInfo> Next(A* self, int layer) {
-    return std::make_shared<AnimatorStateInfo>(self->GetNextAnimatorStateInfo(layer));
+    return std::make_shared<AnimatorStateInfo>(Self(self).GetNextAnimatorStateInfo(layer));
 }
 Transform* Bone(A* self, HumanBodyBones bone) {
-    return self->GetBoneTransform(bone);
+    return Self(self).GetBoneTransform(bone);
 }
 
 // The parameter names in the controller's order.
 std::vector<std::string> ParameterNames(A* self) {
     std::vector<std::string> names;
-    for (const auto& p : self->Parameters()) {
+    for (const auto& p : Self(self).Parameters()) {
         names.push_back(p.name);
     }
     return names;
 }
 AnimatorControllerParameterType ParameterType(A* self, int index) {
-    const auto& params = self->Parameters();
+    const auto& params = Self(self).Parameters();
     return index >= 0 && index < static_cast<int>(params.size()) ? params[static_cast<size_t>(index)].type
                                                                  : AnimatorControllerParameterType::Float;
 }
 
 void Update(A* self, float dt) {
-    self->Update(dt);
+    Self(self).Update(dt);
 }
 
 } // namespace

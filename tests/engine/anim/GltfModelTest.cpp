@@ -168,6 +168,7 @@ TEST_F(GltfModelTest, ImportedModelClonesAndPlays) {
         EXPECT_FLOAT_EQ(mesh.bounds.size.x, 2);
         EXPECT_FLOAT_EQ(mesh.bounds.size.y, 2);
         EXPECT_FLOAT_EQ(skinned->localBounds.center.y, 1);
+        EXPECT_FLOAT_EQ(skinned->WorldBounds().size.y, 2) << "culling reads the imported bounds";
         ASSERT_EQ(skinned->SharedMaterials().size(), 1u);
         EXPECT_EQ(skinned->SharedMaterial()->Name(), "Skin");
 

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PreRenderHandler.h"
@@ -150,7 +151,11 @@ TEST_F(RenderDriverTest, CommandBuffersRunOnlyWhileAttached) {
     buffer->ClearRenderTarget(true, true, Color(1, 0, 0, 1));
     buffer->Blit(PropertyId("_Tmp"), target.get());
     buffer->SetGlobalVector("_WindParams", {1, 2, 3, 4});
+    auto quad = std::make_shared<Mesh>();
+    quad->SetName("Quad");
+    buffer->DrawMesh(quad.get(), Matrix4x4::TRS({1, 2, 3}, Quaternion::Identity(), {1, 1, 1}), shared.get());
     EXPECT_TRUE(RenderLog::CommandBufferRuns().empty()) << "recording runs nothing";
+    EXPECT_TRUE(RenderLog::MeshDraws().empty());
 
     cam.AddCommandBuffer(CameraEvent::BeforeForwardOpaque, buffer);
     cam.AddCommandBuffer(CameraEvent::AfterEverything, buffer);
@@ -165,6 +170,13 @@ TEST_F(RenderDriverTest, CommandBuffersRunOnlyWhileAttached) {
     ASSERT_EQ(RenderLog::Blits().size(), 2u);
     EXPECT_EQ(RenderLog::Blits()[0].sourceWidth, 400) << "-2 is half the camera's width";
     EXPECT_EQ(RenderTexturePool::Outstanding(), 0) << "the temporary ends with the camera's render";
+    ASSERT_EQ(RenderLog::MeshDraws().size(), 2u) << "one mesh draw per run";
+    EXPECT_EQ(RenderLog::MeshDraws()[0].mesh.Get(), quad.get());
+    EXPECT_EQ(RenderLog::MeshDraws()[0].position, (Vector3{1, 2, 3}));
+    EXPECT_EQ(RenderLog::MeshDraws()[0].camera.Get(), &cam);
+    Graphics::DrawMesh(quad.get(), {0, 1, 0}, Quaternion::Identity(), shared.get(), 5);
+    EXPECT_EQ(RenderLog::MeshDraws().back().layer, 5);
+    EXPECT_EQ(RenderLog::MeshDraws().back().material.shader, "Diffuse");
 
     cam.RemoveCommandBuffer(CameraEvent::AfterEverything, buffer.get());
     Frames(1);
