@@ -5,9 +5,11 @@
 
 namespace RillSDK {
 
-// Base of the account module's result records: the service's error, if any.
-struct ResponseInfo {
+// Base of the result records: the service's error, if any, and the user text for it.
+class ResponseInfo {
+public:
     virtual ~ResponseInfo() = default;
+
     std::optional<std::string> serviceErrorCode;
     std::optional<std::string> serviceMsg;
     std::optional<std::string> serviceErrorCodeTranslated;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/account/ResponseInfo.h"
+#include "sdk/ResponseInfo.h"
 
 namespace RillSDK {
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "sdk/account/CommonCallback.h"
+#include "sdk/CommonCallback.h"
+#include "sdk/account/CommonCallbackInfo.h"
 #include "sdk/account/DialogState.h"
+#include "sdk/account/ResponseAccountInfo.h"
 #include "sdk/account/UIBase.h"
 
 #include <memory>

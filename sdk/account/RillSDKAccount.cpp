@@ -72,10 +72,6 @@ void RillSDKAccount::SetLogoutCallback(DelegateUserCallback<ResponseAccountInfo>
     (*userCallbackDict)[CallbackType::LOGOUT] = std::move(callback);
 }
 
-void RillSDKAccount::SetCallback(CallbackType type, UserCallback callback) {
-    (*userCallbackDict)[type] = std::move(callback);
-}
-
 void RillSDKAccount::ShowLogin() {
     Core().IsLoginAttempt = true;
     Show(isFirstTime && isAutoLogin ? DialogState::LOGIN_AUTO_LOGIN : DialogState::LOGIN_CHOOSE_USERNAME);

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "sdk/account/CommonCallback.h"
+#include "sdk/CommonCallback.h"
+#include "sdk/account/CommonCallbackInfo.h"
+#include "sdk/account/ResponseAccountInfo.h"
 
 #include <memory>
 #include <mutex>
@@ -25,7 +27,9 @@ public:
     void SetUrlBase(std::string_view urlBase);
     void SetLoginCallback(DelegateUserCallback<ResponseAccountInfo> callback);
     void SetLogoutCallback(DelegateUserCallback<ResponseAccountInfo> callback);
-    void SetCallback(CallbackType type, UserCallback callback);
+    template <class T> void SetCallback(CallbackType type, DelegateUserCallback<T> callback) {
+        (*userCallbackDict)[type] = std::move(callback);
+    }
     template <class T> void SendEvent(CallbackType type, RillErrorCode code, const std::shared_ptr<T>& info) {
         CallUserCallback<T>(userCallbackDict.get(), type, code, info);
     }

@@ -53,13 +53,14 @@ TEST_F(SingletonsAndChainTest, ChainOrderFollowsTheSdkAnswerAndTheSlotType) {
     };
     for (const Case& c : cases) {
         std::string log;
-        auto slots = std::make_shared<UserCallbackDict>();
+        auto slots = std::make_shared<UserCallbackMap>();
         CommonCallback<LoginInfo> chain(
             slots, c.slot,
-            c.hasSdk ? DelegateSdkCallback<ResponseInfo>([&](RillErrorCode code, const ResponseInfo&) {
-                log += "sdk:" + std::to_string(static_cast<int>(code)) + ",";
-                return c.sdkAnswer;
-            })
+            c.hasSdk ? DelegateSdkCallback<ResponseInfo>(
+                           [&](RillErrorCode code, const std::shared_ptr<ResponseInfo>&) {
+                               log += "sdk:" + std::to_string(static_cast<int>(code)) + ",";
+                               return c.sdkAnswer;
+                           })
                      : nullptr,
             [&](CallbackType type, RillErrorCode code) {
                 log += "ui:" + std::to_string(static_cast<int>(type)) + ":" +
@@ -67,21 +68,21 @@ TEST_F(SingletonsAndChainTest, ChainOrderFollowsTheSdkAnswerAndTheSlotType) {
             });
         // Registered after the chain was made, as a host may do while the request runs.
         if (c.otherType)
-            (*slots)[CallbackType::LOGIN] =
-                DelegateUserCallback<OtherInfo>([&](RillErrorCode, const OtherInfo&) { log += "wrong,"; });
+            (*slots)[CallbackType::LOGIN] = DelegateUserCallback<OtherInfo>(
+                [&](RillErrorCode, const std::shared_ptr<OtherInfo>&) { log += "wrong,"; });
         else
-            (*slots)[CallbackType::LOGIN] =
-                DelegateUserCallback<LoginInfo>([&](RillErrorCode code, const LoginInfo& info) {
-                    log += "host:" + std::to_string(static_cast<int>(code)) + ":" + info.openID + ",";
+            (*slots)[CallbackType::LOGIN] = DelegateUserCallback<LoginInfo>(
+                [&](RillErrorCode code, const std::shared_ptr<LoginInfo>& info) {
+                    log += "host:" + std::to_string(static_cast<int>(code)) + ":" + info->openID + ",";
                 });
-        LoginInfo info;
-        info.openID = "u9";
+        auto info = std::make_shared<LoginInfo>();
+        info->openID = "u9";
         chain.OnFinish(RillErrorCode::ERROR_COMMON_FAIL, info);
         EXPECT_EQ(log, c.expected) << c.name;
     }
     std::string log;
     CommonCallback<LoginInfo>(nullptr, CallbackType::NONE, nullptr, nullptr)
-        .OnFinish(RillErrorCode::COMMON_SUCC, {});
+        .OnFinish(RillErrorCode::COMMON_SUCC, std::make_shared<LoginInfo>());
     EXPECT_EQ(log, "");
 }
 
