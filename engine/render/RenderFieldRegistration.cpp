@@ -43,6 +43,7 @@ template <class C> void RegisterRenderer(std::string_view name) {
     AddMaterials(t);
     R::AddField(t, "receiveShadows", &C::receiveShadows);
     R::AddField(t, "shadowCastingMode", &C::shadowCastingMode);
+    R::AddField(t, "sortingOrder", &C::sortingOrder);
 }
 
 // A main-module value, stored as a field of the particle system itself.

@@ -1,7 +1,6 @@
 #include "render/effects/LazyEffectPlayer.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/EffectFactory.h"
@@ -38,10 +37,7 @@ void LazyEffectPlayer::CancelDelayedStop() {
 
 void LazyEffectPlayer::PlayEffect() {
     CancelDelayedStop();
-    if (EffectController* current = effController.Get()) {
-        effController.Reset();
-        current->TurnOffAndDespawn();
-    }
+    EndCurrent();
     if (EffectPath.empty()) {
         return;
     }
@@ -66,14 +62,18 @@ void LazyEffectPlayer::PlayNamedEffect(std::string_view effPath) {
 }
 
 void LazyEffectPlayer::StopEffect() {
+    EndCurrent();
+    isStoped = true;
+}
+
+void LazyEffectPlayer::EndCurrent() {
     if (EffectController* current = effController.Get()) {
         effController.Reset();
         // A pooled instance that went on to another user is no longer ours to end.
-        if (current->GetTransform().Parent() == &GetTransform()) {
+        if (current->Generation() == effGeneration && current->GetGameObject().ActiveSelf()) {
             current->TurnOffAndDespawn();
         }
     }
-    isStoped = true;
 }
 
 void LazyEffectPlayer::TurnOnEffController(EffectController* controller) {
@@ -88,12 +88,12 @@ void LazyEffectPlayer::TurnOnEffController(EffectController* controller) {
         current->TurnOffAndDespawn();
     }
     effController = controller;
+    effGeneration = controller->Generation();
     Engine::Transform& t = controller->GetTransform();
     t.SetParent(&GetTransform(), false);
     t.SetLocalPosition(Engine::Vector3::Zero());
     t.SetLocalScale(Engine::Vector3::One());
-    controller->start = Engine::Time::TimeSinceStart();
-    controller->Play();
+    controller->TurnOn();
     SetLayerDeep(t, GetGameObject().Layer());
 }
 

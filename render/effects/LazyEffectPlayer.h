@@ -42,8 +42,11 @@ protected:
 
 private:
     void CancelDelayedStop();
+    void EndCurrent();
 
     Engine::Ref<EffectController> effController;
+    // The spawn of effController this player holds; a later spawn belongs to another user.
+    int effGeneration = 0;
     Engine::RoutineHandle stopEffectRoutine;
     bool isStoped = true;
 };

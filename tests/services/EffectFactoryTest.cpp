@@ -1,0 +1,241 @@
+#include "ServicesFixture.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "kits/ObjectPool.h"
+#include "kits/TemplatePool.h"
+#include "kits/TimeLine.h"
+#include "render/effects/PlayControl.h"
+#include "scripthost/GameQualitySettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using BrixFramework::EffectController;
+using BrixFramework::EffectFactory;
+
+constexpr const char* kBurst = "Effects/Burst.prefab";
+constexpr const char* kLoop = "Effects/Loop.prefab";
+
+// Templates with particle systems and renderers, packed by the packer beside the services fixture's own.
+class EffectFactoryTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        EffectFactory::Init();
+    }
+
+    void WriteMoreContent(const std::filesystem::path& source) override {
+        // Two timed emitters (0.5 + 1 + 2 and 0 + 3 + 1) behind a 0.2 s delay: 4.2 s, capped at 3 by
+        // lifeTime.
+        WriteText(source / kBurst, R"({"name": "Burst", "layer": 0, "components": [
+              {"type": "EffectController", "fields": {"playDelay": 0.2, "lifeTime": 3}}],
+            "children": [
+              {"name": "A", "components": [
+                {"type": "ParticleSystem", "fields": {"loop": false, "startDelay": 0.5, "startLifetime": 1, "duration": 2}},
+                {"type": "ParticleSystemRenderer", "fields": {"sortingOrder": 4}}]},
+              {"name": "B", "components": [
+                {"type": "ParticleSystem", "fields": {"loop": false, "startDelay": 0, "startLifetime": 3, "duration": 1}},
+                {"type": "MeshRenderer", "fields": {"sortingOrder": 1}}]},
+              {"name": "Level_1", "active": false, "components": [{"type": "MeshRenderer"}]}]})");
+        WriteText(source / kLoop, R"({"name": "Loop", "children": [
+              {"name": "A", "components": [{"type": "ParticleSystem", "fields": {"loop": true}}]}]})");
+    }
+
+    EffectController* AwaitAsync(const char* path) {
+        EffectController* got = nullptr;
+        EffectFactory::CreateEffectAsync(path, [&](EffectController* c) { got = c; });
+        for (int i = 0; i < 20 && got == nullptr; ++i) {
+            Frames(1);
+        }
+        return got;
+    }
+};
+
+TEST_F(EffectFactoryTest, SyncAndAsyncShareOnePoolAndReuseEndedInstances) {
+    EffectController* a = EffectFactory::CreateEffectSync(kBurst);
+    ASSERT_NE(a, nullptr);
+    Kits::TemplatePool* pool = EffectFactory::FindPool(kBurst);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->prefabKey, kBurst);
+    EXPECT_EQ(pool->prefab->GetGameObject().Name(), kBurst);
+    EXPECT_FALSE(pool->prefab->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pool->prefab->Parent(), &EffectFactory::Instance().effectObjectRoot->GetTransform());
+    EXPECT_EQ(a->GetTransform().Parent(), &EffectFactory::Instance().effectPoolRoot->GetTransform());
+    EXPECT_EQ(pool->cullAbove, 1);
+    EXPECT_EQ(pool->cullDelay, 5);
+
+    a->TurnOffAndDespawn();
+    EXPECT_EQ(EffectFactory::PooledCount(kBurst), 1);
+    EXPECT_EQ(AwaitAsync(kBurst), a);
+    EXPECT_TRUE(a->GetGameObject().ActiveSelf());
+    EXPECT_EQ(EffectFactory::CreateEffectSync(""), nullptr);
+    EXPECT_EQ(EffectFactory::CreateEffectSync("Effects/Missing.prefab"), nullptr);
+    EXPECT_FALSE(EffectFactory::IsCached("Effects/Missing.prefab"));
+}
+
+TEST_F(EffectFactoryTest, PendingRequestsAreServedInOrderAndPreloadSpawnsNothing) {
+    std::vector<std::pair<int, EffectController*>> served;
+    EffectFactory::CreateEffectAsync(kBurst, [&](EffectController* c) { served.emplace_back(1, c); });
+    EffectFactory::CreateEffectAsync(kBurst, [&](EffectController* c) { served.emplace_back(2, c); });
+    Frames(10);
+    ASSERT_EQ(served.size(), 2u);
+    EXPECT_EQ(served[0].first, 1);
+    EXPECT_EQ(served[1].first, 2);
+    EXPECT_NE(served[0].second, served[1].second);
+
+    EffectFactory::Preload({kLoop});
+    Frames(10);
+    Kits::TemplatePool* loop = EffectFactory::FindPool(kLoop);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->spawned.empty());
+    EXPECT_TRUE(EffectFactory::IsCached(kLoop));
+    // With a pool, a request without callback spawns nothing either.
+    EffectFactory::CreateEffectAsync(kLoop, nullptr);
+    EXPECT_TRUE(loop->spawned.empty());
+}
+
+TEST_F(EffectFactoryTest, CleanDespawnedKeepsPoolsInUse) {
+    EffectController* burst = EffectFactory::CreateEffectSync(kBurst);
+    EffectController* loop = EffectFactory::CreateEffectSync(kLoop);
+    ASSERT_NE(burst, nullptr);
+    ASSERT_NE(loop, nullptr);
+    loop->TurnOffAndDespawn();
+    EffectFactory::CleanDespawnedEffect();
+    EXPECT_NE(EffectFactory::FindPool(kBurst), nullptr);
+    EXPECT_TRUE(EffectFactory::IsCached(kBurst));
+    EXPECT_EQ(EffectFactory::FindPool(kLoop), nullptr);
+    EXPECT_FALSE(EffectFactory::IsCached(kLoop));
+    // The next request loads the template again.
+    EXPECT_NE(EffectFactory::CreateEffectSync(kLoop), nullptr);
+
+    EffectFactory::CleanAllEffect();
+    EXPECT_TRUE(EffectFactory::spawnPool()->TemplatePools().empty());
+    EXPECT_FALSE(EffectFactory::IsCached(kBurst));
+}
+
+TEST_F(EffectFactoryTest, QualityChangeReachesTemplateSpawnedAndDespawnedInstances) {
+    EffectController* on = EffectFactory::CreateEffectSync(kBurst);
+    EffectController* off = EffectFactory::CreateEffectSync(kBurst);
+    ASSERT_NE(off, nullptr);
+    off->TurnOffAndDespawn();
+    on->SetForceQualityLevel(4);
+    GameQualitySettings::gameQualityChanged.Invoke(1, 3);
+    Kits::TemplatePool* pool = EffectFactory::FindPool(kBurst);
+    for (Engine::Transform* t : pool->GetAllTransform()) {
+        EXPECT_EQ(t->GetGameObject().GetComponent<EffectController>()->qualityLevel, 1);
+    }
+    EXPECT_EQ(pool->GetAllTransform().size(), 3u);
+}
+
+TEST_F(EffectFactoryTest, CreationStepWorksOutLengthAndHidesTheParts) {
+    EffectController* burst = EffectFactory::CreateEffectSync(kBurst);
+    ASSERT_NE(burst, nullptr);
+    PlayControl* control = burst->playControl.Get();
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(burst->initFlag);
+    EXPECT_TRUE(burst->despawnWhenEnd);
+    EXPECT_FLOAT_EQ(control->playDelay, 0.2f);
+    EXPECT_FLOAT_EQ(burst->ParticleSystemLength(), 4.2f);
+    EXPECT_FLOAT_EQ(burst->length(), 3);
+    EXPECT_EQ(control->childParticleList.size(), 2u);
+    EXPECT_EQ(control->childMeshList.size(), 2u); // Level_1 has its own list
+    ASSERT_EQ(control->levelDict.count(1), 1u);
+    for (auto& r : control->childMeshList) {
+        EXPECT_FALSE(r->IsEnabled());
+    }
+    EffectController* loop = EffectFactory::CreateEffectSync(kLoop);
+    EXPECT_FLOAT_EQ(loop->length(), -1);
+}
+
+TEST_F(EffectFactoryTest, PlaysAfterTheDelayAndEndsOnTheFirstFramePastTheLength) {
+    EffectController* burst = EffectFactory::CreateEffectSync(kBurst);
+    ASSERT_NE(burst, nullptr);
+    PlayControl* control = burst->playControl.Get();
+    Engine::ParticleSystem* ps = control->childParticleList[0].Get();
+    burst->SetForceQualityLevel(0);
+    burst->TurnOn();
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_FALSE(control->levelDict[1]->GetGameObject().ActiveSelf());
+    Frames(8); // 0.27 s on the 1/30 s clock
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_TRUE(control->childMeshList[0]->IsEnabled());
+
+    const float start = burst->start;
+    while (Engine::Time::TimeSinceStart() - start <= 3) {
+        EXPECT_TRUE(burst->turnOn);
+        Frames(1);
+    }
+    EXPECT_FALSE(burst->turnOn);
+    EXPECT_FALSE(burst->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_EQ(burst->forceQualityLevel, -1);
+    EXPECT_EQ(EffectFactory::PooledCount(kBurst), 1);
+}
+
+TEST_F(EffectFactoryTest, EndStepRestoresWhatUsersChanged) {
+    const int effect = Engine::LayerMask::NameToLayer("Effect");
+    EffectController* burst = EffectFactory::CreateEffectSync(kBurst);
+    ASSERT_NE(burst, nullptr);
+    PlayControl* control = burst->playControl.Get();
+    burst->SetSortingOrder(100);
+    burst->SetSortingOrder(50);
+    EXPECT_EQ(control->childMeshList[0]->sortingOrder, 54);
+    EXPECT_EQ(control->childMeshList[1]->sortingOrder, 51);
+    burst->ScaleTheEffect(2, 1, 1);
+    EXPECT_EQ(control->childParticleList[0]->main.scalingMode, Engine::ParticleSystemScalingMode::Hierarchy);
+    burst->SetLayer(5);
+    EXPECT_EQ(burst->GetLayer(), 5);
+    burst->SetLayer(-1);
+    burst->SetLayer(32);
+    EXPECT_EQ(burst->GetLayer(), 5);
+    burst->SetLoopTimes(2);
+    EXPECT_FLOAT_EQ(burst->length(), 6);
+    auto& tl = burst->GetGameObject().AddComponent<Kits::TimeLine>();
+    tl.SetIndividualTimeScale(0.5f);
+
+    burst->TurnOffAndDespawn();
+    EXPECT_EQ(control->childMeshList[0]->sortingOrder, 4);
+    EXPECT_EQ(burst->exSortingOrder, 0);
+    EXPECT_EQ(burst->GetTransform().LocalScale(), Engine::Vector3::One());
+    EXPECT_EQ(burst->GetLayer(), burst->prefabLayer);
+    EXPECT_FLOAT_EQ(tl.IndividualTimeScale(), 1);
+    // Reuse starts from the creation-time length: loopTimes 2 gives 6 again, not 12.
+    EXPECT_EQ(EffectFactory::CreateEffectSync(kBurst), burst);
+    EXPECT_FLOAT_EQ(burst->length(), 3);
+    burst->SetLoopTimes(2);
+    EXPECT_FLOAT_EQ(burst->length(), 6);
+    (void)effect;
+}
+
+TEST_F(EffectFactoryTest, GlobalTimeScaleFollowsTheUnscaledLengthAndStops) {
+    EffectController* burst = EffectFactory::CreateEffectSync(kBurst);
+    ASSERT_NE(burst, nullptr);
+    std::vector<float> steps;
+    EffectFactory::SetTimeScaleEffect(0.5f, 0.5f, 1, [&](float x) { steps.push_back(x); });
+    EXPECT_TRUE(EffectFactory::hasTimeScale);
+    EffectFactory::AddEffectInScaleDict(burst);
+    Frames(20);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_FLOAT_EQ(steps.back(), 0.5f);
+    EXPECT_FLOAT_EQ(EffectFactory::timeScale, 0.5f);
+    // Every step divides the unscaled length once, never the last result.
+    EXPECT_FLOAT_EQ(burst->length(), 6);
+    auto* tl = burst->GetGameObject().GetComponent<Kits::TimeLine>();
+    ASSERT_NE(tl, nullptr);
+    EXPECT_FLOAT_EQ(tl->IndividualTimeScale(), 0.5f);
+    EffectFactory::ScaleEffect(0); // a zero scale leaves the length alone
+    EXPECT_FLOAT_EQ(burst->length(), 6);
+
+    EffectFactory::StopTimeScaleEffect();
+    EXPECT_FALSE(EffectFactory::hasTimeScale);
+    EXPECT_FLOAT_EQ(EffectFactory::timeScale, 1);
+    burst->TurnOffAndDespawn();
+    EXPECT_FALSE(EffectFactory::InScaleDict(*tl));
+    EXPECT_FLOAT_EQ(tl->IndividualTimeScale(), 1);
+    EXPECT_FLOAT_EQ(burst->length(), 3);
+}
+
+} // namespace
