@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/EffectFactory.h"
 #include "startup/AppEngine.h"
@@ -87,6 +88,24 @@ void LazyEffectPlayer::TurnOnEffController(EffectController* controller) {
     if (EffectController* current = effController.Get(); current != nullptr && current != controller) {
         current->TurnOffAndDespawn();
     }
+    if (sortingOrder == -99) {
+        // The nearest canvas that overrides sorting, else the outermost one.
+        for (Engine::Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+            Engine::GameObject& go = t->GetGameObject();
+            if (t != &GetTransform() && !go.ActiveSelf()) {
+                break;
+            }
+            if (auto* canvas = go.GetComponent<Engine::Canvas>()) {
+                sortingOrder = canvas->SortingOrder();
+                if (canvas->overrideSorting) {
+                    break;
+                }
+            }
+        }
+    }
+    if (IsSetOrder) {
+        controller->SetSortingOrder(sortingOrder);
+    }
     effController = controller;
     effGeneration = controller->Generation();
     Engine::Transform& t = controller->GetTransform();
@@ -131,6 +150,7 @@ void LazyEffectPlayer::RegisterFields() {
     R::AddField(type, "EffectPath", &LazyEffectPlayer::EffectPath);
     R::AddField(type, "PlayOnEnable", &LazyEffectPlayer::PlayOnEnable);
     R::AddField(type, "IsSync", &LazyEffectPlayer::IsSync);
+    R::AddField(type, "IsSetOrder", &LazyEffectPlayer::IsSetOrder);
 }
 
 } // namespace BrixFramework::EffectSystem

@@ -1,13 +1,17 @@
 #include "ServicesFixture.h"
+#include "engine/assets/Material.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "kits/ObjectPool.h"
 #include "kits/TemplatePool.h"
 #include "kits/TimeLine.h"
 #include "render/effects/PlayControl.h"
+#include "render/effects/RateEffectPlayer.h"
 #include "scripthost/GameQualitySettings.h"
+#include "startup/AppEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +35,16 @@ protected:
         // Two timed emitters (0.5 + 1 + 2 and 0 + 3 + 1) behind a 0.2 s delay: 4.2 s, capped at 3 by
         // lifeTime.
         WriteText(source / kBurst, R"({"name": "Burst", "layer": 0, "components": [
-              {"type": "EffectController", "fields": {"playDelay": 0.2, "lifeTime": 3}}],
+              {"type": "EffectController", "fields": {"playDelay": 0.2, "lifeTime": 3, "renderQueue": 2500}}],
             "children": [
               {"name": "A", "components": [
                 {"type": "ParticleSystem", "fields": {"loop": false, "startDelay": 0.5, "startLifetime": 1, "duration": 2}},
                 {"type": "ParticleSystemRenderer", "fields": {"sortingOrder": 4}}]},
               {"name": "B", "components": [
                 {"type": "ParticleSystem", "fields": {"loop": false, "startDelay": 0, "startLifetime": 3, "duration": 1}},
-                {"type": "MeshRenderer", "fields": {"sortingOrder": 1}}]},
+                {"type": "MeshRenderer", "fields": {"sortingOrder": 1, "sharedMaterials": [{"asset": "Effects/Rate.mat"}]}}]},
               {"name": "Level_1", "active": false, "components": [{"type": "MeshRenderer"}]}]})");
+        WriteText(source / "Effects/Rate.mat", R"({"shader": "Diffuse", "renderQueue": 3000})");
         WriteText(source / kLoop, R"({"name": "Loop", "children": [
               {"name": "A", "components": [{"type": "ParticleSystem", "fields": {"loop": true}}]}]})");
     }
@@ -148,6 +153,58 @@ TEST_F(EffectFactoryTest, CreationStepWorksOutLengthAndHidesTheParts) {
     }
     EffectController* loop = EffectFactory::CreateEffectSync(kLoop);
     EXPECT_FLOAT_EQ(loop->length(), -1);
+    // The queue goes into each part's own material.
+    EXPECT_EQ(control->childMeshList[1]->GetMaterial()->RenderQueue(), 2500);
+}
+
+TEST_F(EffectFactoryTest, RatePlayerRemembersARateAndGlidesOnGameTime) {
+    Engine::GameObject::Create("Engine").AddComponent<Quern::AppEngine>();
+    Engine::GameObject& go = Engine::GameObject::Create("Bar");
+    go.SetActive(false);
+    auto& player = go.AddComponent<BrixFramework::EffectSystem::RateEffectPlayer>();
+    player.IsSync = true;
+    player.PlayOnEnable = false;
+    go.SetActive(true);
+    player.setRate(0.25f, 0, "_Percent"); // before the effect: remembered
+    EXPECT_NEAR(player.nowRate, 1.0f / 3, 1e-6);
+    player.PlayNamedEffect(kBurst);
+    Engine::Material* m = player.effMate.Get();
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->GetFloat("_Percent"), 1.0f / 3, 1e-6);
+
+    player.setRate(7, 0, "_Percent"); // clamped to 1, never NaN
+    EXPECT_FLOAT_EQ(m->GetFloat("_Percent"), 1);
+    player.directSetRate(0, 0, "_Percent");
+    player.directSetRate(1, 2, "_Percent");
+    Frames(30);
+    EXPECT_NEAR(m->GetFloat("_Percent"), 0.5f, 0.05f);
+    Frames(32);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Percent"), 1);
+    EXPECT_FLOAT_EQ(player.nowRate, 1);
+}
+
+TEST_F(EffectFactoryTest, PlayerUnderAnOverridingCanvasShiftsTheSortingOrder) {
+    Engine::GameObject& outer = Engine::GameObject::Create("Outer");
+    outer.AddComponent<Engine::Canvas>().SetSortingOrder(3);
+    Engine::GameObject& inner = Engine::GameObject::Create("Inner");
+    inner.GetTransform().SetParent(&outer.GetTransform(), false);
+    auto& canvas = inner.AddComponent<Engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.SetSortingOrder(20);
+    Engine::GameObject& holder = Engine::GameObject::Create("Holder");
+    holder.GetTransform().SetParent(&inner.GetTransform(), false);
+    holder.SetActive(false);
+    auto& player = holder.AddComponent<BrixFramework::EffectSystem::LazyEffectPlayer>();
+    player.IsSync = true;
+    player.PlayOnEnable = false;
+    player.IsSetOrder = true;
+    holder.SetActive(true);
+    player.PlayNamedEffect(kBurst);
+    ASSERT_NE(player.Current(), nullptr);
+    EXPECT_EQ(player.sortingOrder, 20);
+    EXPECT_EQ(player.Current()->playControl->childMeshList[0]->sortingOrder, 24);
+    player.StopEffect();
+    EXPECT_EQ(EffectFactory::PooledCount(kBurst), 1);
 }
 
 TEST_F(EffectFactoryTest, PlaysAfterTheDelayAndEndsOnTheFirstFramePastTheLength) {
