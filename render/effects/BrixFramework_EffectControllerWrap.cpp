@@ -1,5 +1,7 @@
 #include "render/effects/BrixFramework_EffectControllerWrap.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/script/LuaValue.h"
@@ -24,6 +26,25 @@ void BrixFramework_EffectControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("ClearForceQualityLevel", &LuaFunctionOf<&EffectController::ClearForceQualityLevel>);
     r.Function("SetSortingOrder", &LuaFunctionOf<&EffectController::SetSortingOrder>);
     r.Function("ResetSortingOrder", &LuaFunctionOf<&EffectController::ResetSortingOrder>);
+    r.Function("SetNormalEffect", &LuaFunctionOf<&EffectController::SetNormalEffect>);
+    r.Function("SetFreedomEffect", &LuaFunctionOf<&EffectController::SetFreedomEffect>);
+    r.Function("DetachParent", &LuaFunctionOf<&EffectController::DetachParent>);
+    r.Function("SetFlyEffect", &LuaFunctionOf<&EffectController::SetFlyEffect>);
+    r.Function("SetAnimationEffect", &LuaFunctionOf<&EffectController::SetAnimationEffect>);
+    r.Function("SetLinkEffect", &LuaFunctionOf<&EffectController::SetLinkEffect>);
+    r.Function("calcLinkPosition", &LuaFunctionOf<&EffectController::calcLinkPosition>);
+    r.Var("mountPos", &LuaGetter<&EffectController::mountPos>, &LuaSetter<&EffectController::mountPos>);
+    r.Var("mountType", &LuaGetter<&EffectController::mountType>, &LuaSetter<&EffectController::mountType>);
+    r.Var("mountOffest", &LuaGetter<&EffectController::mountOffest>,
+          &LuaSetter<&EffectController::mountOffest>);
+    r.Var("mountRotate", &LuaGetter<&EffectController::mountRotate>,
+          &LuaSetter<&EffectController::mountRotate>);
+    r.Var("startPos", &LuaGetter<&EffectController::startPos>, &LuaSetter<&EffectController::startPos>);
+    r.Var("endPos", &LuaGetter<&EffectController::endPos>, &LuaSetter<&EffectController::endPos>);
+    r.Var("curveHeight", &LuaGetter<&EffectController::curveHeight>,
+          &LuaSetter<&EffectController::curveHeight>);
+    r.Var("curveRadian", &LuaGetter<&EffectController::curveRadian>,
+          &LuaSetter<&EffectController::curveRadian>);
     r.Var("playDelay", &LuaGetter<&EffectController::playDelay>, &LuaSetter<&EffectController::playDelay>);
     r.Var("effectPath", &LuaGetter<&EffectController::effectPath>, &LuaSetter<&EffectController::effectPath>);
     r.Var("lifeTime", &LuaGetter<&EffectController::lifeTime>, &LuaSetter<&EffectController::lifeTime>);

@@ -7,6 +7,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/LuaValue.h"
@@ -15,6 +16,7 @@
 #include "render/effects/PlayControl.h"
 #include "scripthost/GameQualitySettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -98,6 +100,16 @@ void EffectController::OnEnable() {
 }
 
 void EffectController::Update() {
+    if (turnOn && mode == 2) {
+        calcLinkPosition();
+    } else if (turnOn && mode == 1) {
+        const Engine::Vector3 p = calcFlyPosition();
+        Engine::Transform& t = GetTransform();
+        if (const Engine::Vector3 d = p - t.Position(); Engine::Vector3::Dot(d, d) > 0) {
+            t.SetRotation(Engine::Quaternion::LookRotation(d));
+        }
+        t.SetPosition(p);
+    }
     if (turnOn && length_ > 0 && Engine::Time::TimeSinceStart() - start > length_) {
         if (despawnWhenEnd) {
             TurnOffAndDespawn();
@@ -257,6 +269,10 @@ void EffectController::SetParam(std::string_view key, const Engine::LuaValue& va
         length_ = static_cast<float>(Number(value, key));
     } else if (key == "loopTimes") {
         SetLoopTimes(static_cast<float>(Number(value, key)));
+    } else if (key == "curveHeight") {
+        curveHeight = static_cast<float>(Number(value, key));
+    } else if (key == "curveRadian") {
+        curveRadian = static_cast<float>(Number(value, key));
     } else if (key == "mode") {
         const double n = Number(value, key);
         if (n != std::trunc(n) || n < INT32_MIN || n > INT32_MAX) {
@@ -272,6 +288,166 @@ void EffectController::SetParam(std::string_view key, const Engine::LuaValue& va
     }
 }
 
+const std::vector<std::string> EffectController::MOUNTMAP = {"",
+                                                             "Bip001 L Hand/ST_LHand",
+                                                             "Bip001 R Hand/ST_RHand",
+                                                             "Bip001 Prop_L",
+                                                             "Bip001 Prop_R",
+                                                             "Bip001 Head",
+                                                             "Bip001 Spine",
+                                                             "Bip001 L Foot",
+                                                             "Bip001 R Foot",
+                                                             "Bip001 Spine/ST_Chest",
+                                                             "Bip001 Prop_R/ST_AxeEffect",
+                                                             "Bip001 Spine1"};
+
+Engine::Transform* EffectController::_getMountTransform(Engine::Transform* target,
+                                                        std::string_view mountPath) {
+    if (target == nullptr || mountPath.empty()) {
+        return target;
+    }
+    Engine::Transform* found = target->Find(mountPath);
+    return found != nullptr ? found : target;
+}
+
+Engine::Vector3 EffectController::_getMountPos(Engine::Transform* target, std::string_view mountPath) {
+    Engine::Transform* t = _getMountTransform(target, mountPath);
+    return t != nullptr ? t->Position() : Engine::Vector3::Zero();
+}
+
+void EffectController::SetNormalEffect(Engine::GameObject* target, std::string_view mountPath,
+                                       Engine::Vector3 offset, Engine::Vector3 rotate, int type) {
+    mode = 0;
+    Engine::Transform& self = GetTransform();
+    Engine::Transform* targetT = target != nullptr ? &target->GetTransform() : nullptr;
+    Engine::Transform* at = _getMountTransform(targetT, mountPath);
+    switch (static_cast<MOUNTTYPE>(type)) {
+    case MOUNTTYPE::Dynamic:
+    case MOUNTTYPE::StaticLocal:
+        if (at != nullptr) {
+            self.SetParent(at, false);
+            self.SetLocalPosition(offset);
+            self.SetLocalEulerAngles(rotate);
+            if (static_cast<MOUNTTYPE>(type) == MOUNTTYPE::StaticLocal) {
+                self.SetParent(nullptr, true);
+            }
+        }
+        break;
+    case MOUNTTYPE::StaticWorld:
+        if (targetT != nullptr) {
+            self.SetPosition((mountPath.empty() ? targetT->Position() : _getMountPos(targetT, mountPath)) +
+                             offset);
+            self.SetRotation(targetT->Rotation());
+        }
+        break;
+    case MOUNTTYPE::WorldPoint:
+        // Without a battle grid there is no cell position: only the rotation is placed.
+        self.SetLocalEulerAngles(rotate);
+        break;
+    case MOUNTTYPE::DynamicNoRotate:
+        if (at != nullptr) {
+            self.SetPosition(at->Position() + offset);
+            self.SetRotation(Engine::Quaternion::Identity());
+        }
+        break;
+    default:
+        break;
+    }
+    if (!isScaled) {
+        self.SetLocalScale(Engine::Vector3::One());
+    }
+}
+
+void EffectController::SetAnimationEffect(Engine::Transform* target) {
+    mode = 0;
+    Engine::Transform& self = GetTransform();
+    const std::string_view bone = mountPos >= 0 && mountPos < static_cast<int>(MOUNTMAP.size())
+                                      ? std::string_view(MOUNTMAP[mountPos])
+                                      : "";
+    Engine::Transform* at = _getMountTransform(target, bone);
+    if (at != nullptr) {
+        switch (static_cast<MOUNTTYPE>(mountType)) {
+        case MOUNTTYPE::Dynamic:
+        case MOUNTTYPE::StaticLocal:
+            self.SetParent(at, false);
+            self.SetLocalPosition(mountOffest);
+            self.SetLocalEulerAngles(mountRotate);
+            if (static_cast<MOUNTTYPE>(mountType) == MOUNTTYPE::StaticLocal) {
+                self.SetParent(nullptr, true);
+            }
+            break;
+        case MOUNTTYPE::StaticWorld:
+            self.SetPosition((mountPos == 0 ? target->Position() : at->Position()) + mountOffest);
+            self.SetRotation(target->Rotation());
+            break;
+        default:
+            break;
+        }
+    }
+    if (!isScaled) {
+        self.SetLocalScale(Engine::Vector3::One());
+    }
+}
+
+void EffectController::SetFreedomEffect(Engine::Vector3 position, Engine::Vector3 rotate) {
+    GetTransform().SetPosition(position);
+    GetTransform().SetEulerAngles(rotate);
+}
+
+void EffectController::DetachParent() {
+    GetTransform().SetParent(nullptr, true);
+}
+
+void EffectController::SetFlyEffect(Engine::GameObject* selfObj, Engine::GameObject* targetObj,
+                                    std::string_view startMount, std::string_view endMount, float height,
+                                    float radian, float flyTime) {
+    mode = 1;
+    Engine::Transform* from = selfObj != nullptr ? &selfObj->GetTransform() : nullptr;
+    startPos = _getMountPos(from, startMount);
+    endPos = _getMountPos(targetObj != nullptr ? &targetObj->GetTransform() : nullptr, endMount);
+    curveHeight = height;
+    curveRadian = radian;
+    length_ = flyTime;
+    GetTransform().SetPosition(startPos);
+    if (from != nullptr) {
+        GetTransform().SetRotation(from->Rotation());
+    }
+}
+
+Engine::Vector3 EffectController::calcFlyPosition() const {
+    // A flight without time is at its end; a negative radian counts as a straight line.
+    const float t =
+        length_ > 0 ? std::clamp((Engine::Time::TimeSinceStart() - start) / length_, 0.0f, 1.0f) : 1.0f;
+    Engine::Vector3 p = startPos * (1 - t) + endPos * t;
+    if (curveRadian > 0) {
+        const double a = std::pow(static_cast<double>(curveRadian), 0.2);
+        const auto h = static_cast<float>(std::pow(static_cast<double>(t - t * t), 1.0 / a));
+        p = p + Engine::Vector3::Up() * (curveHeight * h);
+    }
+    return p;
+}
+
+void EffectController::SetLinkEffect(Engine::GameObject* startObj, Engine::GameObject* endObj,
+                                     std::string_view mountPath) {
+    mode = 2;
+    linkNodeStart = _getMountTransform(startObj != nullptr ? &startObj->GetTransform() : nullptr, mountPath);
+    linkNodeEnd = _getMountTransform(endObj != nullptr ? &endObj->GetTransform() : nullptr, mountPath);
+    linkRender = GetGameObject().GetComponent<Engine::LineRenderer>();
+    if (Engine::LineRenderer* line = linkRender.Get()) {
+        line->useWorldSpace = true;
+        line->SetPositionCount(2);
+        calcLinkPosition();
+    }
+}
+
+void EffectController::calcLinkPosition() {
+    Engine::LineRenderer* line = linkRender.Get();
+    if (line != nullptr && linkNodeStart && linkNodeEnd) {
+        line->SetPosition(0, linkNodeStart->Position());
+        line->SetPosition(1, linkNodeEnd->Position());
+    }
+}
+
 void EffectController::RegisterFields() {
     using R = Engine::ComponentFieldRegistry;
     if (R::Find("EffectController") != nullptr) {
@@ -284,6 +460,8 @@ void EffectController::RegisterFields() {
     R::AddField(type, "lifeTime", &EffectController::lifeTime);
     R::AddField(type, "renderQueue", &EffectController::renderQueue);
     R::AddField(type, "mountStatic", &EffectController::mountStatic);
+    R::AddField(type, "mountType", &EffectController::mountType);
+    R::AddField(type, "mountPos", &EffectController::mountPos);
 }
 
 } // namespace BrixFramework

@@ -2,17 +2,40 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Vector3.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PlayControl;
 
 namespace Engine {
+class GameObject;
+class LineRenderer;
 class LuaValue;
-}
+class Transform;
+} // namespace Engine
 
 namespace BrixFramework {
+
+// Mount points of an animation placement; EffectController::MOUNTMAP gives each one's bone path.
+enum class MOUNTPOS {
+    None,
+    LeftHand,
+    RightHand,
+    LeftWeapon,
+    RightWeapon,
+    Head,
+    Spine,
+    LeftFoot,
+    RightFoot,
+    Chest,
+    AxeST,
+    SpineTwo
+};
+// How an effect is placed.
+enum class MOUNTTYPE { Dynamic, StaticWorld, StaticLocal, WorldPoint, DynamicNoRotate };
 
 // The component at the root of an effect instance: on its first activation it collects the parts, works
 // out the length and hides them; turned on, it plays them at its quality level; once the length has run
@@ -29,6 +52,10 @@ public:
     Engine::Ref<PlayControl> playControl;
     bool mountStatic = true;
     int mountType = 1;
+    int mountPos = 0;
+    Engine::Vector3 mountOffest;
+    Engine::Vector3 mountRotate;
+    static const std::vector<std::string> MOUNTMAP;
     float start = 0;
     bool turnOn = false;
     bool despawnWhenEnd = false;
@@ -44,6 +71,13 @@ public:
     bool isScaled = false;
     std::string mount;
     int mode = 0;
+    Engine::Vector3 startPos;
+    Engine::Vector3 endPos;
+    float curveHeight = 0;
+    float curveRadian = 0;
+    Engine::Ref<Engine::Transform> linkNodeStart;
+    Engine::Ref<Engine::Transform> linkNodeEnd;
+    Engine::Ref<Engine::LineRenderer> linkRender;
 
     float length() const { return length_; }
     void SetLength(float value) { length_ = value; }
@@ -72,9 +106,27 @@ public:
     void ClearForceQualityLevel();
     void SetSortingOrder(int order);
     void ResetSortingOrder();
-    // Sets one of length, loopTimes, mount and mode by name; other keys are ignored. A value of the wrong
-    // kind fails with an error.
+    // Sets one of length, loopTimes, mount, mode, curveHeight and curveRadian by name; other keys are
+    // ignored. A value of the wrong kind fails with an error.
     void SetParam(std::string_view key, const Engine::LuaValue& value);
+
+    // Placement, before TurnOn. A mount is a slash path under the target; one that finds nothing is the
+    // target itself.
+    static Engine::Transform* _getMountTransform(Engine::Transform* target, std::string_view mount);
+    static Engine::Vector3 _getMountPos(Engine::Transform* target, std::string_view mount);
+    void SetNormalEffect(Engine::GameObject* target, std::string_view mount, Engine::Vector3 offset,
+                         Engine::Vector3 rotate, int type);
+    // By the template's own mount settings.
+    void SetAnimationEffect(Engine::Transform* target);
+    void SetFreedomEffect(Engine::Vector3 position, Engine::Vector3 rotate);
+    void DetachParent();
+    // Flies from the start mount of `selfObj` to the end mount of `targetObj` in `flyTime` seconds.
+    void SetFlyEffect(Engine::GameObject* selfObj, Engine::GameObject* targetObj, std::string_view startMount,
+                      std::string_view endMount, float height, float radian, float flyTime);
+    // A line between the same mount of two objects, drawn by the line renderer on the effect's root.
+    void SetLinkEffect(Engine::GameObject* startObj, Engine::GameObject* endObj, std::string_view mountPath);
+    Engine::Vector3 calcFlyPosition() const;
+    void calcLinkPosition();
 
     static void RegisterFields();
 

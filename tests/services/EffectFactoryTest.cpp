@@ -2,6 +2,7 @@
 #include "engine/assets/Material.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -293,6 +294,106 @@ TEST_F(EffectFactoryTest, GlobalTimeScaleFollowsTheUnscaledLengthAndStops) {
     EXPECT_FALSE(EffectFactory::InScaleDict(*tl));
     EXPECT_FLOAT_EQ(tl->IndividualTimeScale(), 1);
     EXPECT_FLOAT_EQ(burst->length(), 3);
+}
+
+} // namespace
+
+namespace {
+
+using BrixFramework::EffectController;
+using BrixFramework::EffectFactory;
+
+class EffectPlacementTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        effect = EffectFactory::CreateEffectSync("Effects/Spark.prefab");
+        ASSERT_NE(effect, nullptr);
+        Engine::GameObject& hero = Engine::GameObject::Create("Hero");
+        hero.GetTransform().SetPosition({1, 0, 0});
+        hero.GetTransform().SetEulerAngles({0, 90, 0});
+        Engine::GameObject& hand = Engine::GameObject::Create("Hand");
+        hand.GetTransform().SetParent(&hero.GetTransform(), false);
+        hand.GetTransform().SetLocalPosition({0, 2, 0});
+        target = &hero;
+    }
+    EffectController* effect = nullptr;
+    Engine::GameObject* target = nullptr;
+};
+
+TEST_F(EffectPlacementTest, MountTypesPlaceAndResetTheScale) {
+    Engine::Transform& t = effect->GetTransform();
+    Engine::Transform& hand = *target->GetTransform().Find("Hand");
+    t.SetLocalScale({3, 3, 3});
+    effect->SetNormalEffect(target, "Hand", {0, 1, 0}, {0, 0, 0}, 0);
+    EXPECT_EQ(t.Parent(), &hand);
+    EXPECT_EQ(t.LocalPosition(), Engine::Vector3(0, 1, 0));
+    EXPECT_EQ(t.LocalScale(), Engine::Vector3::One());
+
+    effect->SetNormalEffect(target, "Missing/Path", {0, 0, 0}, {0, 0, 0}, 2); // falls back to the target
+    EXPECT_EQ(t.Parent(), nullptr);
+    EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), {1, 0, 0}), 0, 1e-5);
+
+    effect->SetNormalEffect(target, "Hand", {0, 0, 1}, {45, 0, 0}, 1); // rotate unused, target's rotation
+    EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), {1, 2, 1}), 0, 1e-5);
+    EXPECT_NEAR(t.EulerAngles().y, 90, 1e-3);
+    EXPECT_NEAR(t.EulerAngles().x, 0, 1e-3);
+
+    effect->SetNormalEffect(target, "Hand", {0, 1, 0}, {0, 0, 0}, 4);
+    EXPECT_EQ(t.Parent(), nullptr);
+    EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), {1, 3, 0}), 0, 1e-5);
+    EXPECT_NEAR(t.EulerAngles().y, 0, 1e-3);
+
+    effect->mountType = 3; // animation placement leaves WorldPoint where it is
+    effect->SetAnimationEffect(&target->GetTransform());
+    EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), {1, 3, 0}), 0, 1e-5);
+}
+
+TEST_F(EffectPlacementTest, FlyFollowsTheArcAndEndsOnArrival) {
+    Engine::GameObject& goal = Engine::GameObject::Create("Goal");
+    goal.GetTransform().SetPosition({5, 0, 0});
+    effect->SetFlyEffect(target, &goal, "", "", 4, 1, 2);
+    EXPECT_EQ(effect->mode, 1);
+    EXPECT_FLOAT_EQ(effect->length(), 2);
+    effect->TurnOn();
+    const float start = effect->start;
+    Engine::Transform& t = effect->GetTransform();
+    while (Engine::Time::TimeSinceStart() - start < 1) {
+        Frames(1);
+    }
+    // Half way: one unit (height 4 times 0.25) above the straight line's midpoint, facing +x.
+    const float tt = (Engine::Time::TimeSinceStart() - start) / 2;
+    EXPECT_NEAR(t.Position().x, 1 + 4 * tt, 1e-4);
+    EXPECT_NEAR(t.Position().y, 4 * (tt - tt * tt), 1e-3);
+    EXPECT_NEAR(t.Forward().x, 1, 0.2);
+    while (effect->turnOn) {
+        Frames(1);
+    }
+    EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), {5, 0, 0}), 0, 1e-5);
+    EXPECT_GT(Engine::Time::TimeSinceStart() - start, 2);
+
+    effect->curveRadian = -1; // a straight line, never NaN
+    effect->SetLength(0);
+    EXPECT_EQ(effect->calcFlyPosition(), effect->endPos);
+}
+
+TEST_F(EffectPlacementTest, LinkLineFollowsNodesAndFreezesWhenOneIsDestroyed) {
+    auto& line = effect->GetGameObject().AddComponent<Engine::LineRenderer>();
+    Engine::GameObject& other = Engine::GameObject::Create("Other");
+    Engine::GameObject& otherHand = Engine::GameObject::Create("Hand");
+    otherHand.GetTransform().SetParent(&other.GetTransform(), false);
+    other.GetTransform().SetPosition({0, 0, 4});
+    effect->SetLinkEffect(target, &other, "Hand");
+    ASSERT_EQ(line.GetPositions().size(), 2u);
+    EXPECT_TRUE(line.useWorldSpace);
+    EXPECT_NEAR(Engine::Vector3::Distance(line.GetPosition(1), {0, 0, 4}), 0, 1e-5);
+    effect->TurnOn();
+    other.GetTransform().SetPosition({0, 0, 6});
+    Frames(1);
+    EXPECT_NEAR(Engine::Vector3::Distance(line.GetPosition(1), {0, 0, 6}), 0, 1e-5);
+    Engine::Object::Destroy(&other);
+    Frames(2);
+    EXPECT_NEAR(Engine::Vector3::Distance(line.GetPosition(1), {0, 0, 6}), 0, 1e-5);
 }
 
 } // namespace
