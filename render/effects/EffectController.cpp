@@ -315,6 +315,18 @@ Engine::Vector3 EffectController::_getMountPos(Engine::Transform* target, std::s
     return t != nullptr ? t->Position() : Engine::Vector3::Zero();
 }
 
+void EffectController::MountUnder(Engine::Transform& at, Engine::Vector3 offset, Engine::Vector3 rotate,
+                                  bool detach) {
+    Engine::Transform& self = GetTransform();
+    self.SetParent(&at, false);
+    self.SetLocalPosition(offset);
+    self.SetLocalEulerAngles(rotate);
+    if (detach) {
+        // Stays where the mount was.
+        self.SetParent(nullptr, true);
+    }
+}
+
 void EffectController::SetNormalEffect(Engine::GameObject* target, std::string_view mountPath,
                                        Engine::Vector3 offset, Engine::Vector3 rotate, int type) {
     mode = 0;
@@ -325,12 +337,7 @@ void EffectController::SetNormalEffect(Engine::GameObject* target, std::string_v
     case MOUNTTYPE::Dynamic:
     case MOUNTTYPE::StaticLocal:
         if (at != nullptr) {
-            self.SetParent(at, false);
-            self.SetLocalPosition(offset);
-            self.SetLocalEulerAngles(rotate);
-            if (static_cast<MOUNTTYPE>(type) == MOUNTTYPE::StaticLocal) {
-                self.SetParent(nullptr, true);
-            }
+            MountUnder(*at, offset, rotate, static_cast<MOUNTTYPE>(type) == MOUNTTYPE::StaticLocal);
         }
         break;
     case MOUNTTYPE::StaticWorld:
@@ -369,12 +376,8 @@ void EffectController::SetAnimationEffect(Engine::Transform* target) {
         switch (static_cast<MOUNTTYPE>(mountType)) {
         case MOUNTTYPE::Dynamic:
         case MOUNTTYPE::StaticLocal:
-            self.SetParent(at, false);
-            self.SetLocalPosition(mountOffest);
-            self.SetLocalEulerAngles(mountRotate);
-            if (static_cast<MOUNTTYPE>(mountType) == MOUNTTYPE::StaticLocal) {
-                self.SetParent(nullptr, true);
-            }
+            MountUnder(*at, mountOffest, mountRotate,
+                       static_cast<MOUNTTYPE>(mountType) == MOUNTTYPE::StaticLocal);
             break;
         case MOUNTTYPE::StaticWorld:
             self.SetPosition((mountPos == 0 ? target->Position() : at->Position()) + mountOffest);

@@ -138,6 +138,7 @@ protected:
 private:
     void Init();
     void CheckHasDistortionEffect();
+    void MountUnder(Engine::Transform& at, Engine::Vector3 offset, Engine::Vector3 rotate, bool detach);
 
     float length_ = 0;
     // The length the creation step worked out; each end restores it.
