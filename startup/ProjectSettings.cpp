@@ -11,6 +11,7 @@
 #include "foundation/i18n/LocallizationText.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
+#include "render/effects/RateEffectPlayer.h"
 #include "ui/AbilityImageHelper.h"
 #include "ui/BaseFlyCell.h"
 #include "ui/ButtonMate.h"
@@ -61,6 +62,7 @@ void ProjectSettings::RegisterComponentFields() {
     Quernkit::UILuaOutlet::RegisterFields();
     BrixFramework::EffectController::RegisterFields();
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
+    BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();
     BrixFramework::CameraGroup::RegisterFields();
     Quern::Entity::NpcSeed::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();

@@ -24,6 +24,25 @@ public:
     };
 
     MainModule main;
+
+    void Play() {
+        playing = true;
+        paused = false;
+    }
+    void Pause() {
+        paused = playing;
+        playing = false;
+    }
+    void Stop() {
+        playing = false;
+        paused = false;
+    }
+    bool IsPlaying() const { return playing; }
+    bool IsPaused() const { return paused; }
+
+private:
+    bool playing = false;
+    bool paused = false;
 };
 
 } // namespace Engine

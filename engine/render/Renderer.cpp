@@ -25,7 +25,8 @@ std::vector<Renderer*> Renderer::All() {
 }
 
 void Renderer::OnEnable() {
-    if (std::ranges::find(renderers, Ref<Renderer>(this)) == renderers.end()) {
+    if (!listed) {
+        listed = true;
         renderers.emplace_back(this);
     }
 }

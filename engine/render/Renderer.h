@@ -3,8 +3,8 @@
 #include "engine/assets/Material.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/math/Vector4.h"
 #include "engine/core/math/Bounds.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ShadowCastingMode.h"
 
@@ -71,6 +71,8 @@ private:
     friend class RenderDriver;
 
     bool enabled = true;
+    // In the list of renderers All() reads; a renderer joins it once, on its first enable.
+    bool listed = false;
     int renderedFrame = -1;
     MaterialPropertyBlock propertyBlock;
     std::vector<Ref<Material>> sharedMaterials;

@@ -1,14 +1,73 @@
 #include "render/effects/BrixFramework_EffectControllerWrap.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
+#include "engine/script/LuaValue.h"
 #include "render/effects/EffectController.h"
+#include "render/effects/PlayControl.h"
 
 void BrixFramework_EffectControllerWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using BrixFramework::EffectController;
     r.BeginClass<EffectController, Behaviour>("EffectController");
+    r.Function("TurnOn", &LuaFunctionOf<&EffectController::TurnOn>);
+    r.Function("_playTheEffect", &LuaFunctionOf<&EffectController::_playTheEffect>);
+    r.Function("TurnOff", &LuaFunctionOf<&EffectController::TurnOff>);
     r.Function("TurnOffAndDespawn", &LuaFunctionOf<&EffectController::TurnOffAndDespawn>);
+    r.Function("SetParam", &LuaFunctionOf<&EffectController::SetParam>);
+    r.Function("SetLayer", &LuaOverloads<&EffectController::SetLayer, &EffectController::SetLayerByName>);
+    r.Function("GetLayer", &LuaFunctionOf<&EffectController::GetLayer>);
+    r.Function("ScaleTheEffect", &LuaFunctionOf<&EffectController::ScaleTheEffect>);
+    r.Function("RestScale", &LuaFunctionOf<&EffectController::RestScale>);
+    r.Function("SetRenderQueue", &LuaFunctionOf<&EffectController::SetRenderQueue>);
+    r.Function("SetForceQualityLevel", &LuaFunctionOf<&EffectController::SetForceQualityLevel>);
+    r.Function("ClearForceQualityLevel", &LuaFunctionOf<&EffectController::ClearForceQualityLevel>);
+    r.Function("SetSortingOrder", &LuaFunctionOf<&EffectController::SetSortingOrder>);
+    r.Function("ResetSortingOrder", &LuaFunctionOf<&EffectController::ResetSortingOrder>);
+    r.Function("SetNormalEffect", &LuaFunctionOf<&EffectController::SetNormalEffect>);
+    r.Function("SetFreedomEffect", &LuaFunctionOf<&EffectController::SetFreedomEffect>);
+    r.Function("DetachParent", &LuaFunctionOf<&EffectController::DetachParent>);
+    r.Function("SetFlyEffect", &LuaFunctionOf<&EffectController::SetFlyEffect>);
+    r.Function("SetAnimationEffect", &LuaFunctionOf<&EffectController::SetAnimationEffect>);
+    r.Function("SetLinkEffect", &LuaFunctionOf<&EffectController::SetLinkEffect>);
+    r.Function("calcLinkPosition", &LuaFunctionOf<&EffectController::calcLinkPosition>);
+    r.Var("mountPos", &LuaGetter<&EffectController::mountPos>, &LuaSetter<&EffectController::mountPos>);
+    r.Var("mountType", &LuaGetter<&EffectController::mountType>, &LuaSetter<&EffectController::mountType>);
+    r.Var("mountOffest", &LuaGetter<&EffectController::mountOffest>,
+          &LuaSetter<&EffectController::mountOffest>);
+    r.Var("mountRotate", &LuaGetter<&EffectController::mountRotate>,
+          &LuaSetter<&EffectController::mountRotate>);
+    r.Var("startPos", &LuaGetter<&EffectController::startPos>, &LuaSetter<&EffectController::startPos>);
+    r.Var("endPos", &LuaGetter<&EffectController::endPos>, &LuaSetter<&EffectController::endPos>);
+    r.Var("curveHeight", &LuaGetter<&EffectController::curveHeight>,
+          &LuaSetter<&EffectController::curveHeight>);
+    r.Var("curveRadian", &LuaGetter<&EffectController::curveRadian>,
+          &LuaSetter<&EffectController::curveRadian>);
+    r.Var("playDelay", &LuaGetter<&EffectController::playDelay>, &LuaSetter<&EffectController::playDelay>);
+    r.Var("effectPath", &LuaGetter<&EffectController::effectPath>, &LuaSetter<&EffectController::effectPath>);
+    r.Var("lifeTime", &LuaGetter<&EffectController::lifeTime>, &LuaSetter<&EffectController::lifeTime>);
+    r.Var("renderQueue", &LuaGetter<&EffectController::renderQueue>,
+          &LuaSetter<&EffectController::renderQueue>);
+    r.Var("prefabLayer", &LuaGetter<&EffectController::prefabLayer>,
+          &LuaSetter<&EffectController::prefabLayer>);
+    r.Var("mountStatic", &LuaGetter<&EffectController::mountStatic>,
+          &LuaSetter<&EffectController::mountStatic>);
     r.Var("turnOn", &LuaGetter<&EffectController::turnOn>, &LuaSetter<&EffectController::turnOn>);
+    r.Var("despawnWhenEnd", &LuaGetter<&EffectController::despawnWhenEnd>,
+          &LuaSetter<&EffectController::despawnWhenEnd>);
+    r.Var("preInit", &LuaGetter<&EffectController::preInit>, &LuaSetter<&EffectController::preInit>);
+    r.Var("awakenTime", &LuaGetter<&EffectController::awakenTime>, &LuaSetter<&EffectController::awakenTime>);
+    r.Var("qualityLevel", &LuaGetter<&EffectController::qualityLevel>,
+          &LuaSetter<&EffectController::qualityLevel>);
+    r.Var("forceQualityLevel", &LuaGetter<&EffectController::forceQualityLevel>,
+          &LuaSetter<&EffectController::forceQualityLevel>);
+    r.Var("HasDistortionEffect", &LuaGetter<&EffectController::HasDistortionEffect>,
+          &LuaSetter<&EffectController::HasDistortionEffect>);
+    r.Var("length", &LuaGetter<&EffectController::length>, &LuaSetter<&EffectController::SetLength>);
+    r.Var("loopTimes", &LuaGetter<&EffectController::loopTimes>, &LuaSetter<&EffectController::SetLoopTimes>);
+    r.Var("mount", &LuaGetter<&EffectController::mount>, &LuaSetter<&EffectController::mount>);
+    r.Var("mode", &LuaGetter<&EffectController::mode>, &LuaSetter<&EffectController::mode>);
     r.EndClass();
 }

@@ -17,15 +17,43 @@ std::shared_ptr<EffectFactory> Instance() {
     return std::shared_ptr<EffectFactory>(std::shared_ptr<EffectFactory>(), &EffectFactory::Instance());
 }
 
+void Nothing() {}
+
+Engine::GameObject* PoolRoot() {
+    EffectFactory::Init();
+    return EffectFactory::Instance().effectPoolRoot.Get();
+}
+
 } // namespace
 
 void BrixFramework_EffectFactoryWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     r.BeginClass<EffectFactory>("EffectFactory");
     r.Function("New", &LuaNew<EffectFactory, LuaCtor<>>);
+    r.Function("Init", &LuaFunctionOf<&EffectFactory::Init>);
     r.Function("CreateEffectSync", &LuaFunctionOf<&EffectFactory::CreateEffectSync>);
     r.Function("CreateEffectAsync", &LuaFunctionOf<&EffectFactory::CreateEffectAsync>);
     r.Function("ReleaseEffect", &LuaFunctionOf<&EffectFactory::ReleaseEffect>);
+    r.Function("Preload", &LuaFunctionOf<&EffectFactory::Preload>);
+    r.Function("StopPreload", &LuaFunctionOf<&Nothing>);
+    r.Function("testCase", &LuaFunctionOf<&Nothing>);
+    r.Function("CleanDespawnedEffect", &LuaFunctionOf<&EffectFactory::CleanDespawnedEffect>);
+    r.Function("DespawnAllEffect", &LuaFunctionOf<&EffectFactory::DespawnAllEffect>);
+    r.Function("CleanAllEffect", &LuaFunctionOf<&EffectFactory::CleanAllEffect>);
+    r.Function("SetTimeScaleEffect", &LuaFunctionOf<&EffectFactory::SetTimeScaleEffect>);
+    r.Function("StopTimeScaleEffect", &LuaFunctionOf<&EffectFactory::StopTimeScaleEffect>);
+    r.Function("AddEffectInScaleDict", &LuaFunctionOf<&EffectFactory::AddEffectInScaleDict>);
     r.Var("Instance", &LuaGetter<&Instance>, nullptr);
+    r.Var("effectPoolRoot", &LuaGetter<&PoolRoot>, nullptr);
+    r.Var("hasTimeScale", &LuaGetter<&EffectFactory::hasTimeScale>, &LuaSetter<&EffectFactory::hasTimeScale>);
+    r.Var("timeScale", &LuaGetter<&EffectFactory::timeScale>, &LuaSetter<&EffectFactory::timeScale>);
+    r.Var("DefaultCullDespawned", &LuaGetter<&EffectFactory::DefaultCullDespawned>,
+          &LuaSetter<&EffectFactory::DefaultCullDespawned>);
+    r.Var("DefaultCullAbove", &LuaGetter<&EffectFactory::DefaultCullAbove>,
+          &LuaSetter<&EffectFactory::DefaultCullAbove>);
+    r.Var("DefaultCullDelay", &LuaGetter<&EffectFactory::DefaultCullDelay>,
+          &LuaSetter<&EffectFactory::DefaultCullDelay>);
+    r.Var("DefaultCullMaxPerPass", &LuaGetter<&EffectFactory::DefaultCullMaxPerPass>,
+          &LuaSetter<&EffectFactory::DefaultCullMaxPerPass>);
     r.EndClass();
 }

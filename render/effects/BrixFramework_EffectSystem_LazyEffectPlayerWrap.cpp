@@ -11,5 +11,6 @@ void BrixFramework_EffectSystem_LazyEffectPlayerWrap::Register(Engine::LuaRegist
     r.Function("PlayEffect", &LuaFunctionOf<&LazyEffectPlayer::PlayEffect>);
     r.Function("PlayNamedEffect", &LuaFunctionOf<&LazyEffectPlayer::PlayNamedEffect>);
     r.Function("StopEffect", &LuaFunctionOf<&LazyEffectPlayer::StopEffect>);
+    r.Var("IsSetOrder", &LuaGetter<&LazyEffectPlayer::IsSetOrder>, &LuaSetter<&LazyEffectPlayer::IsSetOrder>);
     r.EndClass();
 }

@@ -1,137 +1,344 @@
 #include "render/effects/EffectFactory.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderObject.h"
+#include "kits/ObjectPool.h"
+#include "kits/TemplatePool.h"
+#include "kits/TimeLine.h"
+#include "kits/Tween.h"
 #include "render/effects/EffectController.h"
+#include "scripthost/GameQualitySettings.h"
+
+#include <algorithm>
 
 namespace BrixFramework {
+
+namespace {
+
+constexpr std::string_view kTimeScaleId = "TimeScaleEffect";
+
+Engine::GameObject& KeptRoot(std::string_view name) {
+    Engine::GameObject& go = Engine::GameObject::Create(std::string(name));
+    Engine::SceneManager::DontDestroyOnLoad(go);
+    return go;
+}
+
+} // namespace
 
 EffectFactory& EffectFactory::Instance() {
     static EffectFactory inst;
     return inst;
 }
 
-Engine::Transform& EffectFactory::PoolRoot() {
+void EffectFactory::Init() {
     EffectFactory& f = Instance();
-    if (!f.root) {
-        Engine::GameObject& go = Engine::GameObject::Create("EffectPoolRoot");
-        Engine::SceneManager::DontDestroyOnLoad(go);
-        f.root = &go;
+    if (!f.effectPoolRoot) {
+        f.effectPoolRoot = &KeptRoot("EffectPoolRoot");
     }
-    return f.root->GetTransform();
+    if (!f.effectObjectRoot) {
+        f.effectObjectRoot = &KeptRoot("EffectObjectRoot");
+    }
+    if (f.qualityHandler < 0) {
+        f.qualityHandler = GameQualitySettings::gameQualityChanged.Add(
+            [](int newLevel, int oldLevel) { OnGameQualityChanged(newLevel, oldLevel); });
+    }
 }
 
-EffectController* EffectFactory::Spawn(std::string_view path, Quern::LoaderBase& loader) {
-    auto& idle = Instance().pools[std::string(path)].idle;
-    while (!idle.empty()) {
-        EffectController* effect = idle.back().Get();
-        idle.pop_back();
-        if (effect != nullptr) {
-            effect->GetGameObject().SetActive(true);
-            return effect;
-        }
+Kits::ObjectPool* EffectFactory::spawnPool() {
+    Init();
+    Engine::GameObject& root = *Instance().effectPoolRoot;
+    if (auto* pool = root.GetComponent<Kits::ObjectPool>()) {
+        return pool;
     }
-    Engine::GameObject* clone = loader.GetClone(&PoolRoot());
+    auto& pool = root.AddComponent<Kits::ObjectPool>();
+    pool.logMessages = false;
+    return &pool;
+}
+
+Kits::TemplatePool* EffectFactory::FindPool(std::string_view path) {
+    return spawnPool()->Find(path).get();
+}
+
+bool EffectFactory::IsCached(std::string_view path) {
+    return Instance().loaderDict.contains(path);
+}
+
+EffectController* EffectFactory::Spawn(std::string_view path) {
+    Engine::Transform* t = spawnPool()->Spawn(path);
+    return t != nullptr ? t->GetGameObject().GetComponent<EffectController>() : nullptr;
+}
+
+bool EffectFactory::CreatePoolWithLoader(std::string_view path, Quern::LoaderBase& loader) {
+    if (!loader.IsCompleted || !loader.IsSuccess()) {
+        return false;
+    }
+    Kits::ObjectPool* pool = spawnPool();
+    if (pool->IsKnown(path)) {
+        return true;
+    }
+    Engine::GameObject* clone = loader.GetClone(&Instance().effectObjectRoot->GetTransform());
     if (clone == nullptr) {
-        return nullptr;
+        return false;
     }
-    clone->SetActive(true);
-    auto& effect = clone->GetOrAddComponent<EffectController>();
-    effect.path = path;
-    return &effect;
+    clone->GetOrAddComponent<EffectController>();
+    clone->SetName(std::string(path));
+    auto templatePool = std::make_shared<Kits::TemplatePool>(&clone->GetTransform(), std::string(path));
+    templatePool->cullDespawned = DefaultCullDespawned;
+    templatePool->cullAbove = DefaultCullAbove;
+    templatePool->cullDelay = DefaultCullDelay;
+    templatePool->cullMaxPerPass = DefaultCullMaxPerPass;
+    pool->AddTemplatePool(std::move(templatePool));
+    clone->SetActive(false);
+    return true;
 }
 
 EffectController* EffectFactory::CreateEffectSync(std::string_view path) {
-    auto& pools = Instance().pools;
-    auto it = pools.find(path);
-    if (it == pools.end() || !it->second.loader) {
-        auto loader = Quern::LoaderFactory::LoadObject(path, Quern::LoaderMode::Sync);
-        if (!loader->IsSuccess()) {
-            Quern::LoaderFactory::ReleaseLoader(loader, false);
+    if (path.empty()) {
+        return nullptr;
+    }
+    if (!spawnPool()->IsKnown(path)) {
+        EffectFactory& f = Instance();
+        ++f.globalId;
+        auto it = f.loaderDict.find(path);
+        std::shared_ptr<Quern::LoaderObject> loader;
+        if (it != f.loaderDict.end() && it->second->HasResult()) {
+            loader = it->second;
+        } else {
+            loader = Quern::LoaderFactory::LoadObject(path, Quern::LoaderMode::Sync);
+            if (!loader->HasResult()) {
+                Quern::LoaderFactory::ReleaseLoader(loader, false);
+                return nullptr;
+            }
+            ReleaseCached(path);
+            f.loaderDict.emplace(std::string(path), loader);
+        }
+        if (!CreatePoolWithLoader(path, *loader)) {
             return nullptr;
         }
-        it = pools.try_emplace(std::string(path)).first;
-        it->second.loader = std::move(loader);
     }
-    Quern::LoaderBase& loader = *it->second.loader;
-    return loader.IsSuccess() ? Spawn(path, loader) : nullptr;
+    return Spawn(path);
 }
 
 void EffectFactory::CreateEffectAsync(std::string_view path, EffectCallback callback) {
-    auto onLoaded = [p = std::string(path), cb = std::move(callback)](bool isOk, Quern::LoaderBase& loader) {
-        auto& pools = Instance().pools;
-        if (!isOk) {
-            // A failed template is forgotten, so that a later request loads it again.
-            if (auto it = pools.find(p); it != pools.end() && it->second.loader.get() == &loader) {
-                auto failed = std::move(it->second.loader);
-                pools.erase(it);
-                Quern::LoaderFactory::ReleaseLoader(failed, false);
+    if (path.empty()) {
+        return;
+    }
+    if (spawnPool()->IsKnown(path)) {
+        if (callback) {
+            callback(Spawn(path));
+        }
+        return;
+    }
+    EffectFactory& f = Instance();
+    ++f.globalId;
+    if (auto it = f.loaderDict.find(path); it != f.loaderDict.end()) {
+        Quern::LoaderObject& loader = *it->second;
+        if (!loader.IsCompleted) {
+            if (callback) {
+                loader.AddCallback(
+                    [p = std::string(path), cb = std::move(callback)](bool isOk, Quern::LoaderBase& l) {
+                        if (isOk && CreatePoolWithLoader(p, l) && spawnPool()->IsKnown(p)) {
+                            cb(Spawn(p));
+                        }
+                    });
             }
             return;
         }
-        if (EffectController* effect = Spawn(p, loader); effect != nullptr && cb) {
-            cb(effect);
+        if (loader.IsSuccess()) {
+            if (CreatePoolWithLoader(path, loader) && callback) {
+                callback(Spawn(path));
+            }
+            return;
+        }
+        ReleaseCached(path);
+    }
+    auto onLoaded = [p = std::string(path), cb = std::move(callback)](bool isOk, Quern::LoaderBase& l) {
+        if (!isOk) {
+            return;
+        }
+        EffectFactory& self = Instance();
+        if (!self.loaderDict.contains(p)) {
+            if (auto* object = dynamic_cast<Quern::LoaderObject*>(&l)) {
+                self.loaderDict.emplace(
+                    p, std::static_pointer_cast<Quern::LoaderObject>(object->shared_from_this()));
+            }
+        }
+        if (CreatePoolWithLoader(p, l) && cb) {
+            cb(Spawn(p));
         }
     };
-    auto& pools = Instance().pools;
-    if (auto it = pools.find(path); it != pools.end() && it->second.loader) {
-        it->second.loader->AddCallback(std::move(onLoaded));
-        return;
-    }
-    auto loader = Quern::LoaderFactory::LoadObject(path, Quern::LoaderMode::Async);
-    if (loader->IsCompleted && !loader->IsSuccess()) {
-        Quern::LoaderFactory::ReleaseLoader(loader, false);
-        return;
-    }
-    pools[std::string(path)].loader = loader;
-    loader->AddCallback(std::move(onLoaded));
+    auto loader = Quern::LoaderFactory::LoadObject(path, Quern::LoaderMode::Async, std::move(onLoaded));
+    f.loaderDict.try_emplace(std::string(path), std::move(loader));
 }
 
 void EffectFactory::ReleaseEffect(EffectController* effect) {
-    if (effect == nullptr || effect->WasDestroyed()) {
+    if (effect == nullptr || effect->WasDestroyed() || !Instance().effectPoolRoot) {
         return;
     }
-    effect->turnOn = false;
-    auto& pools = Instance().pools;
-    auto it = pools.find(effect->path);
-    if (it == pools.end()) {
-        // Not made here: nothing to keep it for.
-        Engine::Object::Destroy(&effect->GetGameObject());
+    Kits::ObjectPool* pool = spawnPool();
+    Engine::Transform& t = effect->GetTransform();
+    if (pool->IsSpawned(t)) {
+        pool->Despawn(t);
+    }
+}
+
+void EffectFactory::Preload(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!IsCached(path)) {
+            CreateEffectAsync(path, nullptr);
+        }
+    }
+}
+
+void EffectFactory::DespawnAllEffect() {
+    spawnPool()->DespawnAll();
+}
+
+void EffectFactory::ReleaseCached(std::string_view path) {
+    auto& cache = Instance().loaderDict;
+    if (auto it = cache.find(path); it != cache.end()) {
+        auto loader = std::move(it->second);
+        cache.erase(it);
+        Quern::LoaderFactory::ReleaseLoader(loader, false);
+    }
+}
+
+void EffectFactory::CleanDespawnedEffect() {
+    for (const std::string& key : spawnPool()->CleanUnusePrefabPool()) {
+        ReleaseCached(key);
+    }
+}
+
+void EffectFactory::CleanAllEffect() {
+    spawnPool()->CleanAllPrefabPools();
+    auto& cache = Instance().loaderDict;
+    for (auto& [path, loader] : cache) {
+        Quern::LoaderFactory::ReleaseLoader(loader, false);
+    }
+    cache.clear();
+}
+
+void EffectFactory::ChangePrefabPoolSettings(Kits::TemplatePool* pool, bool cullDespawned, int cullAbove,
+                                             int cullDelay, int cullMaxPerPass) {
+    if (pool == nullptr) {
         return;
     }
-    Engine::GameObject& go = effect->GetGameObject();
-    go.SetActive(false);
-    go.GetTransform().SetParent(&PoolRoot(), false);
-    it->second.idle.emplace_back(effect);
+    pool->cullDespawned = cullDespawned;
+    pool->cullAbove = cullAbove;
+    pool->cullDelay = cullDelay;
+    pool->cullMaxPerPass = cullMaxPerPass;
+}
+
+void EffectFactory::SetTimeScaleEffect(float targetScale, float duration, int curveType,
+                                       std::function<void(float)> scaleFunc) {
+    hasTimeScale = true;
+    auto tween = Kits::Tween::To(Engine::Time::TimeScale(), targetScale, duration,
+                                 [fn = std::move(scaleFunc)](float x) {
+                                     if (fn) {
+                                         fn(x);
+                                     }
+                                     ScaleEffect(x);
+                                 });
+    tween->SetId(std::string(kTimeScaleId));
+    tween->SetEase(static_cast<Kits::Ease>(curveType));
+}
+
+void EffectFactory::StopTimeScaleEffect() {
+    hasTimeScale = false;
+    timeScale = 1;
+    Kits::Tween::Kill(kTimeScaleId, false);
+}
+
+void EffectFactory::ScaleEffect(float scale) {
+    timeScale = scale;
+    auto& dict = Instance().scaleEffectDict;
+    std::erase_if(dict, [](const Scaled& s) { return !s.timeLine; });
+    for (Scaled& s : dict) {
+        Kits::TimeLine& tl = *s.timeLine;
+        // Lengths follow the scale from the length the effect had unscaled, so steps never compound and
+        // a scale of zero leaves the length alone.
+        if (auto* controller = tl.GetGameObject().GetComponent<EffectController>(); controller && scale > 0) {
+            controller->SetLength(s.baseLength / scale);
+        }
+        tl.SetIndividualTimeScale(scale);
+    }
+}
+
+void EffectFactory::AddEffectInScaleDict(EffectController* controller) {
+    if (controller == nullptr || controller->WasDestroyed()) {
+        return;
+    }
+    auto& tl = controller->GetGameObject().GetOrAddComponent<Kits::TimeLine>();
+    if (InScaleDict(tl)) {
+        return;
+    }
+    const float base = controller->length();
+    if (timeScale > 0) {
+        controller->SetLength(base / timeScale);
+    }
+    Instance().scaleEffectDict.push_back({&tl, base});
+    tl.SetIndividualTimeScale(timeScale);
+}
+
+void EffectFactory::RemoveFromScaleDict(Kits::TimeLine& timeLine) {
+    std::erase_if(Instance().scaleEffectDict,
+                  [&](const Scaled& s) { return !s.timeLine || s.timeLine.Get() == &timeLine; });
+}
+
+bool EffectFactory::InScaleDict(const Kits::TimeLine& timeLine) {
+    const auto& dict = Instance().scaleEffectDict;
+    return std::any_of(dict.begin(), dict.end(),
+                       [&](const Scaled& s) { return s.timeLine.Get() == &timeLine; });
+}
+
+void EffectFactory::OnGameQualityChanged(int newLevel, int /*oldLevel*/) {
+    for (const auto& pool : spawnPool()->TemplatePools()) {
+        for (Engine::Transform* t : pool->GetAllTransform()) {
+            if (t == nullptr) {
+                continue;
+            }
+            if (auto* controller = t->GetGameObject().GetComponent<EffectController>()) {
+                controller->qualityLevel = newLevel;
+            }
+        }
+    }
 }
 
 int EffectFactory::PooledCount(std::string_view path) {
-    auto& pools = Instance().pools;
-    auto it = pools.find(path);
-    if (it == pools.end()) {
+    Kits::TemplatePool* pool = FindPool(path);
+    if (pool == nullptr) {
         return 0;
     }
-    return static_cast<int>(std::count_if(it->second.idle.begin(), it->second.idle.end(),
-                                          [](const auto& ref) { return ref.Get() != nullptr; }));
+    return static_cast<int>(std::count_if(pool->despawned.begin(), pool->despawned.end(),
+                                          [](const auto& r) { return r.Get() != nullptr; }));
 }
 
 void EffectFactory::Clear() {
     EffectFactory& f = Instance();
-    for (auto& [path, pool] : f.pools) {
-        for (auto& ref : pool.idle) {
-            if (EffectController* effect = ref.Get()) {
-                Engine::Object::Destroy(&effect->GetGameObject());
-            }
+    if (f.effectPoolRoot) {
+        CleanAllEffect();
+    }
+    for (auto& [path, loader] : f.loaderDict) {
+        Quern::LoaderFactory::ReleaseLoader(loader, false);
+    }
+    f.loaderDict.clear();
+    f.scaleEffectDict.clear();
+    for (auto* root : {f.effectPoolRoot.Get(), f.effectObjectRoot.Get()}) {
+        if (root != nullptr) {
+            Engine::Object::DestroyImmediate(root);
         }
-        Quern::LoaderFactory::ReleaseLoader(pool.loader, false);
     }
-    f.pools.clear();
-    if (Engine::GameObject* root = f.root.Get()) {
-        Engine::Object::Destroy(root);
+    f.effectPoolRoot.Reset();
+    f.effectObjectRoot.Reset();
+    if (f.qualityHandler >= 0) {
+        GameQualitySettings::gameQualityChanged.Remove(f.qualityHandler);
+        f.qualityHandler = -1;
     }
-    f.root.Reset();
+    hasTimeScale = false;
+    timeScale = 1;
 }
 
 } // namespace BrixFramework

@@ -10,45 +10,94 @@
 #include <string_view>
 #include <vector>
 
+namespace Kits {
+class ObjectPool;
+class TemplatePool;
+class TimeLine;
+} // namespace Kits
+
 namespace Quern {
 class LoaderBase;
-}
+class LoaderObject;
+} // namespace Quern
 
 namespace BrixFramework {
 
 class EffectController;
 
-// Effect instances by template path. Templates come from the loader pool; instances are cloned from them
-// and kept, inactive, in a pool per path once they are released.
+// Pooled effect instances by template path. Each template loads once, is copied hidden under
+// "EffectObjectRoot" and becomes a template pool of the object pool on "EffectPoolRoot", keyed and named by
+// its path; ended effects are despawned into it instead of being destroyed.
 class EffectFactory {
 public:
     using EffectCallback = std::function<void(EffectController*)>;
 
     static EffectFactory& Instance();
 
-    // An instance of the effect at `path`, from its pool or a new clone; none when the template does not
-    // load. The instance is active, under the pool root, until the caller places it.
+    // Builds the two roots, the pool and the quality subscription; again after Clear. Every other call
+    // makes sure of it first.
+    static void Init();
+    // An instance of the effect at `path`, its template loaded at once when needed; null when it does not
+    // load.
     static EffectController* CreateEffectSync(std::string_view path);
-    // The same, handed to `callback` once the template has loaded (at once when it is loaded already); a
-    // template that fails to load does not call back.
+    // Hands an instance to `callback` now or once the template has loaded; without a callback only the
+    // template pool is made. A failed load calls nothing.
     static void CreateEffectAsync(std::string_view path, EffectCallback callback);
-    // Turns the instance off and keeps it, inactive, for the next request of its path.
+    // Despawns the instance into its pool; restores nothing.
     static void ReleaseEffect(EffectController* effect);
+    static void Preload(const std::vector<std::string>& paths);
+    static void DespawnAllEffect();
+    // Destroys every template pool without spawned instance and drops its loader.
+    static void CleanDespawnedEffect();
+    static void CleanAllEffect();
+    static void ChangePrefabPoolSettings(Kits::TemplatePool* pool, bool cullDespawned, int cullAbove,
+                                         int cullDelay, int cullMaxPerPass);
 
+    // The global effect time scale: a float tween "TimeScaleEffect" from the engine's time scale to
+    // `targetScale`, calling `scaleFunc` then ScaleEffect at each step.
+    static void SetTimeScaleEffect(float targetScale, float duration, int curveType,
+                                   std::function<void(float)> scaleFunc);
+    static void StopTimeScaleEffect();
+    static void ScaleEffect(float scale);
+    static void AddEffectInScaleDict(EffectController* controller);
+    // Leaves the global time scale (at the effect's end).
+    static void RemoveFromScaleDict(Kits::TimeLine& timeLine);
+    static bool InScaleDict(const Kits::TimeLine& timeLine);
+    static void OnGameQualityChanged(int newLevel, int oldLevel);
+
+    static Kits::ObjectPool* spawnPool();
+    static Kits::TemplatePool* FindPool(std::string_view path);
+    static bool IsCached(std::string_view path);
+    // Despawned instances kept for `path`.
     static int PooledCount(std::string_view path);
-    // Destroys the pooled instances and releases every template.
+    // Destroys every pool, loader and root; the next call initialises again.
     static void Clear();
 
-private:
-    struct Pool {
-        std::shared_ptr<Quern::LoaderBase> loader;
-        std::vector<Engine::Ref<EffectController>> idle;
-    };
-    static EffectController* Spawn(std::string_view path, Quern::LoaderBase& loader);
-    static Engine::Transform& PoolRoot();
+    static inline bool hasTimeScale = false;
+    static inline float timeScale = 1;
+    static inline bool DefaultCullDespawned = true;
+    static inline int DefaultCullAbove = 1;
+    static inline int DefaultCullDelay = 5;
+    static inline int DefaultCullMaxPerPass = 10;
 
-    std::map<std::string, Pool, std::less<>> pools;
-    Engine::Ref<Engine::GameObject> root;
+    Engine::Ref<Engine::GameObject> effectPoolRoot;
+    Engine::Ref<Engine::GameObject> effectObjectRoot;
+
+private:
+    struct Scaled {
+        Engine::Ref<Kits::TimeLine> timeLine;
+        // The controller's length before the time scale first reached it.
+        float baseLength = 0;
+    };
+
+    static EffectController* Spawn(std::string_view path);
+    static bool CreatePoolWithLoader(std::string_view path, Quern::LoaderBase& loader);
+    static void ReleaseCached(std::string_view path);
+
+    std::map<std::string, std::shared_ptr<Quern::LoaderObject>, std::less<>> loaderDict;
+    std::vector<Scaled> scaleEffectDict;
+    int qualityHandler = -1;
+    int globalId = 0;
 };
 
 } // namespace BrixFramework

@@ -1,8 +1,8 @@
 #include "render/effects/LazyEffectPlayer.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/EffectFactory.h"
 #include "startup/AppEngine.h"
@@ -38,10 +38,7 @@ void LazyEffectPlayer::CancelDelayedStop() {
 
 void LazyEffectPlayer::PlayEffect() {
     CancelDelayedStop();
-    if (EffectController* current = effController.Get()) {
-        effController.Reset();
-        current->TurnOffAndDespawn();
-    }
+    EndCurrent();
     if (EffectPath.empty()) {
         return;
     }
@@ -66,14 +63,18 @@ void LazyEffectPlayer::PlayNamedEffect(std::string_view effPath) {
 }
 
 void LazyEffectPlayer::StopEffect() {
+    EndCurrent();
+    isStoped = true;
+}
+
+void LazyEffectPlayer::EndCurrent() {
     if (EffectController* current = effController.Get()) {
         effController.Reset();
         // A pooled instance that went on to another user is no longer ours to end.
-        if (current->GetTransform().Parent() == &GetTransform()) {
+        if (current->Generation() == effGeneration && current->GetGameObject().ActiveSelf()) {
             current->TurnOffAndDespawn();
         }
     }
-    isStoped = true;
 }
 
 void LazyEffectPlayer::TurnOnEffController(EffectController* controller) {
@@ -87,13 +88,31 @@ void LazyEffectPlayer::TurnOnEffController(EffectController* controller) {
     if (EffectController* current = effController.Get(); current != nullptr && current != controller) {
         current->TurnOffAndDespawn();
     }
+    if (sortingOrder == -99) {
+        // The nearest canvas that overrides sorting, else the outermost one.
+        for (Engine::Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+            Engine::GameObject& go = t->GetGameObject();
+            if (t != &GetTransform() && !go.ActiveSelf()) {
+                break;
+            }
+            if (auto* canvas = go.GetComponent<Engine::Canvas>()) {
+                sortingOrder = canvas->SortingOrder();
+                if (canvas->overrideSorting) {
+                    break;
+                }
+            }
+        }
+    }
+    if (IsSetOrder) {
+        controller->SetSortingOrder(sortingOrder);
+    }
     effController = controller;
+    effGeneration = controller->Generation();
     Engine::Transform& t = controller->GetTransform();
     t.SetParent(&GetTransform(), false);
     t.SetLocalPosition(Engine::Vector3::Zero());
     t.SetLocalScale(Engine::Vector3::One());
-    controller->start = Engine::Time::TimeSinceStart();
-    controller->Play();
+    controller->TurnOn();
     SetLayerDeep(t, GetGameObject().Layer());
 }
 
@@ -131,6 +150,7 @@ void LazyEffectPlayer::RegisterFields() {
     R::AddField(type, "EffectPath", &LazyEffectPlayer::EffectPath);
     R::AddField(type, "PlayOnEnable", &LazyEffectPlayer::PlayOnEnable);
     R::AddField(type, "IsSync", &LazyEffectPlayer::IsSync);
+    R::AddField(type, "IsSetOrder", &LazyEffectPlayer::IsSetOrder);
 }
 
 } // namespace BrixFramework::EffectSystem

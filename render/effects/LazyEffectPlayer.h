@@ -21,6 +21,10 @@ public:
     bool PlayOnEnable = true;
     // Create the effect synchronously instead of asynchronously.
     bool IsSync = false;
+    // Shift the effect's sorting order by the order of the canvas this player is under.
+    bool IsSetOrder = false;
+    // The canvas order found for this player; -99 until found.
+    int sortingOrder = -99;
 
     // Replaces the current effect by a new instance of EffectPath; an empty path only ends the current one.
     void PlayEffect();
@@ -42,8 +46,11 @@ protected:
 
 private:
     void CancelDelayedStop();
+    void EndCurrent();
 
     Engine::Ref<EffectController> effController;
+    // The spawn of effController this player holds; a later spawn belongs to another user.
+    int effGeneration = 0;
     Engine::RoutineHandle stopEffectRoutine;
     bool isStoped = true;
 };

@@ -88,6 +88,9 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
             << platform << live.output;
         EXPECT_NE(live.output.find("analytics event demo_started (notice,platform)"), std::string::npos)
             << platform << live.output;
+        EXPECT_NE(live.output.find("Saltmarch demo: effect ended"), std::string::npos)
+            << platform << live.output;
+        EXPECT_NE(live.output.find("(reused)"), std::string::npos) << platform << live.output;
     }
     EXPECT_TRUE(std::filesystem::is_directory(data / "com.saltmarch.client" / "bundles" / "linux"));
     EXPECT_TRUE(std::filesystem::is_directory(data / "files" / "bundles" / "android"));

@@ -33,12 +33,16 @@ protected:
                   R"({"name": "Spark", "components": [{"type": "EffectController"}],
                       "children": [{"name": "Glow", "layer": 0}]})");
         WriteText(source / "Effects/Smoke.prefab", R"({"name": "Smoke"})");
+        WriteMoreContent(source);
         ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
         Engine::Screen::SetResolution(1280, 720);
         BrixFramework::AudioFactory::Init();
     }
+
+    // Further content sources of a suite, packed with the rest.
+    virtual void WriteMoreContent(const std::filesystem::path& /*source*/) {}
 
     void TearDown() override {
         BrixFramework::AudioFactory::CleanAllAudio();

@@ -3,11 +3,13 @@ Game = Game or {}
 require "Logic/MainMenu"
 require "Logic/Services"
 require "Logic/Login"
+require "Logic/DemoEffect"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     Services.Start()
     Login.Start(function() MainMenu.Open("Version 1") end)
+    DemoEffect.Run()
 end
 
 function Game.RegisterLowMemoryCallback() end
