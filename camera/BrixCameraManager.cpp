@@ -228,6 +228,51 @@ void BrixCameraManager::SetTargetCameraRotation(int nodeIndex, int type, float d
     }
 }
 
+void BrixCameraManager::StartChasePlayerBack(int nodeIndex) {
+    if (TargetControllerNode* node = TargetNode(Resolve(nodeIndex))) {
+        node->StartChasePlayerBack();
+    }
+}
+
+void BrixCameraManager::StopChasePlayerBack(int nodeIndex) {
+    if (TargetControllerNode* node = TargetNode(Resolve(nodeIndex))) {
+        node->StopChasePlayerBack();
+    }
+}
+
+void BrixCameraManager::SetMonitorEvent(int nodeIndex, std::function<void(float, int)> cb, float monitorMin,
+                                        float monitorMax) {
+    if (TargetControllerNode* node = TargetNode(Resolve(nodeIndex))) {
+        node->SetMonitorEvent(std::move(cb), monitorMin, monitorMax);
+    }
+}
+
+void BrixCameraManager::LimitHorizAngel(int limit, float minAngel, float maxAngel) {
+    if (TargetControllerNode* node = TargetNode(Instance().defaultNode)) {
+        node->SetHorizAngelLimit(limit > 0, minAngel, maxAngel);
+    }
+}
+
+void BrixCameraManager::DisableOpera(int disable) {
+    if (TargetControllerNode* node = TargetNode(Instance().defaultNode)) {
+        node->DisableOpera(disable > 0);
+    }
+}
+
+void BrixCameraManager::RegEvent(int fingerIndex) {
+    BaseControllerNode* node = Instance().curActiveNode.get();
+    if (node != nullptr && node->nodeType == CameraControllerNodeType::TargetController) {
+        static_cast<TargetControllerNode*>(node)->RegEvent(fingerIndex);
+    }
+}
+
+void BrixCameraManager::UnRegEvent() {
+    BaseControllerNode* node = Instance().curActiveNode.get();
+    if (node != nullptr && node->nodeType == CameraControllerNodeType::TargetController) {
+        static_cast<TargetControllerNode*>(node)->UnregEvent();
+    }
+}
+
 void BrixCameraManager::SetControlNodePosition(Engine::Vector3 cameraPosition, int nodeIndex) {
     BaseControllerNode* node = GetNode(nodeIndex);
     if (node != nullptr && node->nodeType == CameraControllerNodeType::FaceTargetController) {

@@ -75,6 +75,16 @@ public:
     static void SetCameraRotation(int type, float duration, float x, float y, float z, float distance);
     static void SetTargetCameraRotation(int nodeIndex, int type, float duration, float x, float y, float z,
                                         float distance);
+    static void StartChasePlayerBack(int nodeIndex);
+    static void StopChasePlayerBack(int nodeIndex);
+    static void SetMonitorEvent(int nodeIndex, std::function<void(float, int)> cb, float monitorMin,
+                                float monitorMax);
+    // Acts on the default node only.
+    static void LimitHorizAngel(int limit, float minAngel, float maxAngel);
+    static void DisableOpera(int disable);
+    // Hand the orbit finger to the active target node, or take it back.
+    static void RegEvent(int fingerIndex);
+    static void UnRegEvent();
     static void SetControlNodePosition(Engine::Vector3 cameraPosition, int nodeIndex);
     static void SetBattleCenter(Engine::Vector3 position, Engine::Quaternion rotation);
 

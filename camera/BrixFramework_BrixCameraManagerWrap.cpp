@@ -41,6 +41,13 @@ void BrixFramework_BrixCameraManagerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("DeactiveAllUnusedNode", &LuaFunctionOf<&M::DeactiveAllUnusedNode>);
     r.Function("SetTarget", &LuaFunctionOf<&M::SetTarget>);
     r.Function("ForceSetTargetCameraNode", &LuaFunctionOf<&M::ForceSetTargetCameraNode>);
+    r.Function("StartChasePlayerBack", &LuaFunctionOf<&M::StartChasePlayerBack>);
+    r.Function("StopChasePlayerBack", &LuaFunctionOf<&M::StopChasePlayerBack>);
+    r.Function("SetMonitorEvent", &LuaFunctionOf<&M::SetMonitorEvent>);
+    r.Function("LimitHorizAngel", &LuaFunctionOf<&M::LimitHorizAngel>);
+    r.Function("DisableOpera", &LuaFunctionOf<&M::DisableOpera>);
+    r.Function("RegEvent", &LuaFunctionOf<&M::RegEvent>);
+    r.Function("UnRegEvent", &LuaFunctionOf<&M::UnRegEvent>);
     r.Function("SetControlNodePosition", &LuaFunctionOf<&M::SetControlNodePosition>);
     r.Function("GetControlNodeTransform", &LuaFunctionOf<&M::GetControlNodeTransform>);
     r.Function("SwitchToNode", &LuaFunctionOf<&M::SwitchToNode>);

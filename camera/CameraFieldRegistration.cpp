@@ -1,6 +1,7 @@
 #include "camera/CameraFieldRegistration.h"
 
 #include "camera/CameraController.h"
+#include "camera/FreeForm.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
 
@@ -16,6 +17,17 @@ void CameraFieldRegistration::Register() {
         R::AddField(follow, "zoomOutStepValue", &CameraController::zoomOutStepValue);
         R::AddField(follow, "zoomOutStepValuePerFrame", &CameraController::zoomOutStepValuePerFrame);
         R::AddField(follow, "desiredDistance", &CameraController::desiredDistance);
+    }
+    using Varlow::FreeForm;
+    R::Type& orbit = R::RegisterType<FreeForm>("FreeForm");
+    if (orbit.fields.empty()) {
+        R::AddField(orbit, "ChaseTargetBack", &FreeForm::ChaseTargetBack);
+        R::AddField(orbit, "MinDistance", &FreeForm::MinDistance);
+        R::AddField(orbit, "MaxDistance", &FreeForm::MaxDistance);
+        R::AddField(orbit, "CurDistance", &FreeForm::CurDistance);
+        R::AddField(orbit, "MinAngel", &FreeForm::MinAngel);
+        R::AddField(orbit, "MaxAngel", &FreeForm::MaxAngel);
+        R::AddField(orbit, "CurAngel", &FreeForm::CurAngel);
     }
     R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");
 }

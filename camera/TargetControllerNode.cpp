@@ -1,11 +1,13 @@
 #include "camera/TargetControllerNode.h"
 
 #include "camera/CameraController.h"
+#include "engine/core/RoutineRunner.h"
 
 namespace BrixFramework {
 
 void TargetControllerNode::LoadTemplateFinish() {
     cc = cloneGo->GetComponentInChildren<Varlow::CameraController>(true);
+    ff = cloneGo->GetComponentInChildren<Varlow::FreeForm>(true);
 }
 
 Varlow::CameraController* TargetControllerNode::Follow() const {
@@ -58,6 +60,9 @@ void TargetControllerNode::active(Engine::Transform* preNodeTransform, float fix
     } else {
         CopyPose(*preNodeTransform);
     }
+    if (fixedTime > 0 && ff.Get() != nullptr && ff->IsEnabled()) {
+        HoldOrbit(fixedTime);
+    }
 }
 
 void TargetControllerNode::TargetNodeSwitch(TargetControllerNode& preNode,
@@ -73,6 +78,75 @@ void TargetControllerNode::TargetNodeSwitch(TargetControllerNode& preNode,
                          *preNodeTransform, fixedTime);
     } else {
         CopyPose(*preNodeTransform);
+    }
+    if (fixedTime > 0 && ff.Get() != nullptr) {
+        HoldOrbit(fixedTime);
+    }
+}
+
+void TargetControllerNode::HoldOrbit(float dur) {
+    ff->SetEnabled(false);
+    Engine::RoutineRunner::Start(*cc.Get(), SetActiveCo(ff, dur));
+}
+
+Engine::Routine TargetControllerNode::SetActiveCo(Engine::Ref<Varlow::FreeForm> orbit, float dur) {
+    co_await Engine::WaitForSeconds{dur};
+    if (Varlow::FreeForm* f = orbit.Get()) {
+        f->SetEnabled(true);
+    }
+}
+
+void TargetControllerNode::OnSetDefault() {
+    if (Varlow::FreeForm* f = ff.Get()) {
+        f->GetTransform().SetRotation(Engine::Quaternion::Identity());
+    }
+}
+
+void TargetControllerNode::deactive() {
+    BaseControllerNode::deactive();
+    UnregEvent();
+}
+
+void TargetControllerNode::StartChasePlayerBack() {
+    if (Varlow::FreeForm* f = ff.Get()) {
+        f->startAutoChaseTarget();
+    }
+}
+
+void TargetControllerNode::StopChasePlayerBack() {
+    if (Varlow::FreeForm* f = ff.Get()) {
+        f->stopAutoChaseTarget();
+    }
+}
+
+void TargetControllerNode::SetMonitorEvent(Varlow::FreeForm::MonitorCallback cb, float monitorMin,
+                                           float monitorMax) {
+    if (Varlow::FreeForm* f = ff.Get()) {
+        f->SetMonitorEvent(std::move(cb), monitorMin, monitorMax);
+    }
+}
+
+void TargetControllerNode::RegEvent(int fingerIndex) {
+    if (Varlow::FreeForm* f = ff.Get(); f != nullptr && inActive) {
+        f->RegEvent(fingerIndex);
+    }
+}
+
+void TargetControllerNode::UnregEvent() {
+    if (Varlow::FreeForm* f = ff.Get()) {
+        f->UnregEvent();
+    }
+}
+
+void TargetControllerNode::SetHorizAngelLimit(bool limit, float minAngel, float maxAngel) {
+    if (Varlow::FreeForm* f = ff.Get()) {
+        f->SetHorizAngelLimit(limit, minAngel, maxAngel);
+    }
+}
+
+void TargetControllerNode::DisableOpera(bool disable) {
+    if (Varlow::FreeForm* f = ff.Get()) {
+        f->SetEnabled(!disable);
     }
 }
 

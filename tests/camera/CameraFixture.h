@@ -23,6 +23,10 @@ protected:
         WriteText(source / "Cameras/Target.prefab",
                   R"({"name": "CityTargetControllerNode",
                       "components": [{"type": "CameraController", "fields": {"followSpeed": 3}}]})");
+        WriteText(
+            source / "Cameras/Orbit.prefab",
+            R"({"name": "Orbit", "components": [{"type": "CameraController", "fields": {"followSpeed": 1000}},
+                      {"type": "FreeForm"}]})");
         WriteText(source / "Cameras/Face.prefab",
                   R"({"name": "Face", "children": [{"name": "RotateGo", "children": [{"name": "DistGo",
                       "position": [0, 0, -4], "components": [{"type": "SmoothLookAtConstraint"}]}]}]})");
