@@ -1,13 +1,17 @@
 -- Game-flow callbacks of the demo game, second version: the patch brings this file.
 Game = Game or {}
 require "Logic/MainMenu"
+require "Logic/DemoCamera"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
     MainMenu.Open("Version 2")
+    DemoCamera.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
-function Game.OnGameStop() end
+function Game.OnGameStop()
+    DemoCamera.Stop()
+end

@@ -1,13 +1,17 @@
 -- Game-flow callbacks of the demo game.
 Game = Game or {}
 require "Logic/MainMenu"
+require "Logic/DemoCamera"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     MainMenu.Open("Version 1")
+    DemoCamera.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
-function Game.OnGameStop() end
+function Game.OnGameStop()
+    DemoCamera.Stop()
+end
