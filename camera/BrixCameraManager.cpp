@@ -1,5 +1,6 @@
 #include "camera/BrixCameraManager.h"
 
+#include "camera/AnimatorControllerNode.h"
 #include "camera/CameraGroup.h"
 #include "camera/FaceControllerNode.h"
 #include "camera/FreeControllerNode.h"
@@ -25,8 +26,9 @@ std::shared_ptr<BaseControllerNode> MakeNode(const std::string& path, int key,
         return std::make_shared<FaceControllerNode>(path, key);
     case CameraControllerNodeType::FreeTargetController:
         return std::make_shared<FreeControllerNode>(path, key);
-    case CameraControllerNodeType::TrackController:
     case CameraControllerNodeType::AnimatorTargetController:
+        return std::make_shared<AnimatorControllerNode>(path, key);
+    case CameraControllerNodeType::TrackController:
         return std::make_shared<BaseControllerNode>(path, key);
     case CameraControllerNodeType::None:
         break;
@@ -365,6 +367,28 @@ void BrixCameraManager::ApplySceneCameraWithPivot(Engine::Transform* pivot) {
     }
     found->GetGameObject().SetActive(false);
     ForceSetTargetCameraNode(&found->GetTransform(), pivot, Instance().defaultNode);
+}
+
+void BrixCameraManager::InitCameraAnimatorPath(const std::string& animPath) {
+    if (auto* node = static_cast<AnimatorControllerNode*>(Instance().curAnimatorNode.get())) {
+        node->initAnimatorController(animPath);
+    }
+}
+
+void BrixCameraManager::PlayCameraAnimator(const std::string& path, Engine::Transform* trigger,
+                                           std::function<void()> endCallback) {
+    std::shared_ptr<BaseControllerNode> node = Instance().curAnimatorNode;
+    if (node == nullptr) {
+        return;
+    }
+    static_cast<AnimatorControllerNode&>(*node).playCameraAnimator(path, std::move(endCallback), trigger);
+    SwitchToNode(0, node->key);
+}
+
+void BrixCameraManager::OnCameraAnimatorOver() {
+    if (auto* node = static_cast<AnimatorControllerNode*>(Instance().curAnimatorNode.get())) {
+        node->OnAnimOver();
+    }
 }
 
 void BrixCameraManager::Reset() {

@@ -101,6 +101,13 @@ public:
     // The default target node starts from the pose of the active scene's own tagged camera.
     static void ApplySceneCameraWithPivot(Engine::Transform* pivot);
 
+    // The animator node most recently added loads its camera animator controller.
+    static void InitCameraAnimatorPath(const std::string& animPath);
+    // Plays the state `path` on the animator node, then switches to it.
+    static void PlayCameraAnimator(const std::string& path, Engine::Transform* trigger,
+                                   std::function<void()> endCallback);
+    static void OnCameraAnimatorOver();
+
     // Forgets the nodes, the rig and the scene objects (for a fresh start).
     static void Reset();
 

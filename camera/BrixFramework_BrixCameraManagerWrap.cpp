@@ -63,6 +63,8 @@ void BrixFramework_BrixCameraManagerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("AllowHDR", &LuaFunctionOf<&M::AllowHDR>);
     r.Function("AllowMSAA", &LuaFunctionOf<&M::AllowMSAA>);
     r.Function("SetCamerainCullLayers", &LuaFunctionOf<&M::SetCamerainCullLayers>);
+    r.Function("InitCameraAnimatorPath", &LuaFunctionOf<&M::InitCameraAnimatorPath>);
+    r.Function("PlayCameraAnimator", &LuaFunctionOf<&M::PlayCameraAnimator>);
     r.Function("GetDefaultCamera", &LuaFunctionOf<&M::GetDefaultCamera>);
     r.Var("Instance", &LuaGetter<&M::SharedInstance>, nullptr);
     r.Var("CameraGrp", &LuaGetter<&M::CameraGrp>, nullptr);

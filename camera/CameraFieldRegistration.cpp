@@ -1,7 +1,9 @@
 #include "camera/CameraFieldRegistration.h"
 
+#include "camera/CameraAnimatorReceiver.h"
 #include "camera/CameraController.h"
 #include "camera/FreeForm.h"
+#include "camera/TargetFollower.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
 
@@ -29,6 +31,11 @@ void CameraFieldRegistration::Register() {
         R::AddField(orbit, "MaxAngel", &FreeForm::MaxAngel);
         R::AddField(orbit, "CurAngel", &FreeForm::CurAngel);
     }
+    R::Type& follower = R::RegisterType<TargetFollower>("TargetFollower");
+    if (follower.fields.empty()) {
+        R::AddField(follower, "Offset", &TargetFollower::Offset);
+    }
+    R::RegisterType<CameraAnimatorReceiver>("CameraAnimatorReceiver");
     R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");
 }
 

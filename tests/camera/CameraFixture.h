@@ -27,6 +27,14 @@ protected:
             source / "Cameras/Orbit.prefab",
             R"({"name": "Orbit", "components": [{"type": "CameraController", "fields": {"followSpeed": 1000}},
                       {"type": "FreeForm"}]})");
+        WriteText(source / "Cameras/Anim.prefab",
+                  R"({"name": "Anim", "components": [{"type": "TargetFollower", "fields": {"Offset": 2}}],
+                      "children": [{"name": "AnimatorGo", "components": [{"type": "Animator"},
+                      {"type": "CameraAnimatorReceiver"}], "children": [{"name": "CameraGo"}]}]})");
+        WriteText(source / "Cameras/Move.controller",
+                  R"({"clips": [{"name": "move", "length": 0.5, "events": [{"time": 0.1, "function": "x"}]}],
+                      "layers": [{"name": "Base Layer", "defaultState": "Rest",
+                      "states": [{"name": "Rest"}, {"name": "Move", "clip": "move"}]}]})");
         WriteText(source / "Cameras/Face.prefab",
                   R"({"name": "Face", "children": [{"name": "RotateGo", "children": [{"name": "DistGo",
                       "position": [0, 0, -4], "components": [{"type": "SmoothLookAtConstraint"}]}]}]})");
