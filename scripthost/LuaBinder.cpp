@@ -1,6 +1,7 @@
 #include "scripthost/LuaBinder.h"
 
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
+#include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
 #include "engine/anim/lua/Engine_AnimationClipWrap.h"
 #include "engine/anim/lua/Engine_AnimationEventWrap.h"
@@ -259,6 +260,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_EffectControllerWrap::Register(r);
     BrixFramework_BrixCameraManagerWrap::Register(r);
     BrixFramework_CameraGroupWrap::Register(r);
+    BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });

@@ -1,5 +1,6 @@
 #include "startup/ProjectSettings.h"
 
+#include "camera/CameraFieldRegistration.h"
 #include "camera/CameraGroup.h"
 #include "engine/anim/AnimFieldRegistration.h"
 #include "engine/core/LayerMask.h"
@@ -62,6 +63,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectController::RegisterFields();
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::CameraGroup::RegisterFields();
+    BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();

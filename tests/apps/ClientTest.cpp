@@ -146,6 +146,18 @@ TEST_F(ClientTest, ReplaysAnInputFileAndRefusesABadOne) {
     EXPECT_EQ(RunClient("--replay").output, "saltmarch: missing value for --replay\n");
 }
 
+TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
+    const std::string replay = std::string(SALTMARCH_TEST_DIR) + "/../content/replay/camera.replay";
+    Result r = RunClient("--data " + data.string() + " --offline --realtime --frames 260 --replay " + replay);
+    EXPECT_EQ(r.status, 0) << r.output;
+    const size_t away = r.output.find("Saltmarch demo: camera node 1 -> 2");
+    const size_t back = r.output.find("Saltmarch demo: camera node 2 -> 1");
+    EXPECT_NE(away, std::string::npos) << r.output;
+    EXPECT_NE(back, std::string::npos) << r.output;
+    EXPECT_LT(away, back);
+    EXPECT_NE(r.output.find("Saltmarch demo: camera yaw 60 pitch 45"), std::string::npos) << r.output;
+}
+
 TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {
     std::filesystem::create_directories(data);
     std::filesystem::path file = data / "keys.replay";

@@ -3,14 +3,18 @@ Game = Game or {}
 require "Logic/MainMenu"
 require "Logic/Services"
 require "Logic/Login"
+require "Logic/DemoCamera"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     Services.Start()
     Login.Start(function() MainMenu.Open("Version 1") end)
+    DemoCamera.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
-function Game.OnGameStop() end
+function Game.OnGameStop()
+    DemoCamera.Stop()
+end
