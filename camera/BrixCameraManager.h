@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 #include <memory>
@@ -23,9 +24,13 @@ public:
     static CameraGroup* CameraGrp();
     // Makes `group` the loaded rig (none unloads it).
     static void SetCameraGroup(CameraGroup* group);
+    // The point battle cameras frame; none until the camera manager has made it.
+    static Engine::Transform* BattleCenter() { return battleCenter.Get(); }
+    static void SetBattleCenter(Engine::Transform* centre) { battleCenter = centre; }
 
 private:
     static inline Engine::Ref<CameraGroup> cameraGroup;
+    static inline Engine::Ref<Engine::Transform> battleCenter;
 };
 
 } // namespace BrixFramework
