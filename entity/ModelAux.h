@@ -15,6 +15,9 @@ class ModelAux : public Engine::Behaviour {
 public:
     std::string_view TypeName() const override { return "ModelAux"; }
 
+    // Makes the component available to templates.
+    static void RegisterFields();
+
     // Called by the model's loading state once the model is assembled.
     virtual void Init(int id) { modelId = id; }
     // Called once the entity controller has hung the model.

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsFieldRegistration.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
+#include "entity/ModelAux.h"
 #include "entity/NpcSeed.h"
 #include "foundation/LocallizationText.h"
 #include "render/effects/EffectController.h"
@@ -63,6 +64,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::CameraGroup::RegisterFields();
     Quern::Entity::NpcSeed::RegisterFields();
+    BrixFramework::ModelAux::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::TextNumberJumper::RegisterFields();

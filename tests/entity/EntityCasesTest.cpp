@@ -1,3 +1,4 @@
+#include "assets/PackageFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/PlayerLoop.h"
@@ -10,8 +11,8 @@
 #include "entity/ModelAux.h"
 #include "entity/ModelFactory.h"
 #include "entity/TriggerSeed.h"
+#include "foundation/QResourceModule.h"
 #include "support/BoundLuaState.h"
-#include "support/FrameworkFixture.h"
 #include "support/LuaCases.h"
 #include "ui/NumController.h"
 #include "ui/UIModule.h"
@@ -128,6 +129,15 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         DestroyRecorder::names.clear();
+        // A character template with its head child and model component, and a weapon part.
+        const auto source = root / "content" / "assets";
+        WriteText(source / "Models/hero.prefab",
+                  R"({"name": "Hero", "components": [{"type": "ModelAux"}],
+                      "children": [{"name": "Bip001 Head", "position": [0, 1.5, 0]}]})");
+        WriteText(source / "Models/sword.prefab", R"({"name": "Sword"})");
+        WriteText(source / "Models/shield.prefab", R"({"name": "Shield"})");
+        ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
+        Quern::QResourceModule::CreateQResourceModule();
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
         lua.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()},
                     BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
