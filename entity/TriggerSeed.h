@@ -9,7 +9,9 @@ class TriggerSeed : public Engine::Behaviour {
 public:
     std::string_view TypeName() const override { return "TriggerSeed"; }
 
-    int TriggerID = 0;
+    int TriggerID = -1;
+    // True for triggers made by the trigger factory, false for triggers placed in scenes.
+    bool IsDynamic = false;
 };
 
 } // namespace Quern::Entity

@@ -68,6 +68,8 @@
 #include "entity/Quern_Entity_EntityControllerWrap.h"
 #include "entity/Quern_Entity_EntityFactoryWrap.h"
 #include "entity/Quern_Entity_ModelFactoryWrap.h"
+#include "entity/Quern_Entity_NpcLinkWrap.h"
+#include "entity/Quern_Entity_TriggerFactoryWrap.h"
 #include "foundation/BrixFramework_WebLoaderStateWrap.h"
 #include "foundation/BrixFramework_WebLoaderWrap.h"
 #include "foundation/BrixFramework_WebResourcesHelperWrap.h"
@@ -284,6 +286,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_Entity_EntityControllerWrap::Register(r);
     Quern_Entity_ModelFactoryWrap::Register(r);
     Quern_Entity_EntityFactoryWrap::Register(r);
+    Quern_Entity_TriggerFactoryWrap::Register(r);
+    Quern_Entity_NpcLinkWrap::Register(r);
     r.BeginModule("AnimationFactory");
     r.ModuleFunction("loadAnimDelgate", [](lua_State* L) {
         return DelegateFactory::Construct<void(Engine::AnimationClip*)>(L);

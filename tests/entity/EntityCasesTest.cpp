@@ -3,6 +3,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
@@ -10,6 +11,9 @@
 #include "entity/EntityFactory.h"
 #include "entity/ModelAux.h"
 #include "entity/ModelFactory.h"
+#include "entity/NpcLink.h"
+#include "entity/NpcSeed.h"
+#include "entity/TriggerFactory.h"
 #include "entity/TriggerSeed.h"
 #include "foundation/QResourceModule.h"
 #include "support/BoundLuaState.h"
@@ -120,6 +124,26 @@ std::string Destroyed() {
     return DestroyRecorder::names;
 }
 
+// A scene NPC with its id, optionally carrying an entity controller.
+Engine::GameObject* MakeNpc(int npcId, bool withController) {
+    Engine::GameObject& go = Engine::GameObject::Create("Npc" + std::to_string(npcId));
+    go.SetActive(false);
+    go.AddComponent<Quern::Entity::NpcSeed>().NpcID = npcId;
+    if (withController) {
+        go.AddComponent<Quern::Entity::EntityController>();
+    }
+    go.SetActive(true);
+    return &go;
+}
+
+std::string Colliders(Engine::GameObject* go) {
+    std::string out;
+    for (auto* c : go->GetComponents<Engine::Collider>()) {
+        out += (out.empty() ? "" : ",") + std::string(c->TypeName()) + (c->isTrigger ? " trigger" : "");
+    }
+    return out;
+}
+
 bool HasRigidbody(Engine::GameObject* go) {
     return go->GetComponent<Engine::Rigidbody>() != nullptr;
 }
@@ -152,6 +176,8 @@ protected:
                         r.Function("NumAnimation", &Engine::LuaFunctionOf<&NumAnimation>);
                         r.Function("RecordDestroy", &Engine::LuaFunctionOf<&RecordDestroy>);
                         r.Function("Destroyed", &Engine::LuaFunctionOf<&Destroyed>);
+                        r.Function("MakeNpc", &Engine::LuaFunctionOf<&MakeNpc>);
+                        r.Function("Colliders", &Engine::LuaFunctionOf<&Colliders>);
                         r.Function("HasRigidbody", &Engine::LuaFunctionOf<&HasRigidbody>);
                         r.Function("Layer", &Engine::LuaFunctionOf<&Engine::LayerMask::NameToLayer>);
                     }));
@@ -159,6 +185,8 @@ protected:
 
     void TearDown() override {
         lua.reset();
+        Quern::Entity::NpcLink::ResetForTests();
+        Quern::Entity::TriggerFactory::mTriggerMap.clear();
         Quern::Entity::EntityFactory::Instance.reset();
         Quern::Entity::ModelFactory::Instance.reset();
         Quern::UI::UIModule::ResetForTests();
