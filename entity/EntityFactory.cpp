@@ -27,6 +27,16 @@ EntityController* EntityFactory::CreateEntity(int entityID, std::string_view nam
         return nullptr;
     }
     if (auto it = f->EntityDict.find(entityID); it != f->EntityDict.end()) {
+        // The replaced entity's head-top UI and callbacks go with it: left behind they would follow a
+        // destroyed object and report its disabling to scripts that already hold the new entity.
+        if (Engine::GameObject* old = it->second.Get()) {
+            if (auto* controller = old->GetComponent<EntityController>()) {
+                controller->ClearDelegate();
+                if (controller->LogoID != 0) {
+                    UI::UIModule::DestroyUI(controller->LogoID);
+                }
+            }
+        }
         Engine::Object::Destroy(it->second.Get());
         f->EntityDict.erase(it);
     }

@@ -26,7 +26,7 @@ T["entities are named, found by id and reuse an id by replacing its object"] = f
     Kit.ok(rawequal(EntityFactory.GetEntity(7), again.gameObject), "the new object is registered")
     return 1, function()
         Kit.fails(function() return npc.gameObject end, "on a nil value", "the first object is gone")
-        Kit.eq(disabled, 1, "a replaced entity still raises OnDisable")
+        Kit.eq(disabled, 0, "a replaced entity's callbacks are cleared")
         -- Group npc still lists 7, so releasing it releases the new entity; monster loses the id too.
         EntityFactory.ReleaseEntities("npc")
         Kit.eq(EntityFactory.GetEntity(7), nil, "released through the old group")

@@ -1,10 +1,12 @@
 -- Game-flow callbacks of the demo game.
 Game = Game or {}
 require "Logic/MainMenu"
+require "Logic/Player"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     MainMenu.Open("Version 1")
+    Player.Spawn()
 end
 
 function Game.RegisterLowMemoryCallback() end
