@@ -3,6 +3,7 @@
 #include "camera/CameraControllerNodeType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/Camera.h"

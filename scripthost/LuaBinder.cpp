@@ -69,6 +69,8 @@
 #include "entity/Quern_Entity_EntityControllerWrap.h"
 #include "entity/Quern_Entity_EntityFactoryWrap.h"
 #include "entity/Quern_Entity_ModelFactoryWrap.h"
+#include "entity/Quern_Entity_NpcLinkWrap.h"
+#include "entity/Quern_Entity_TriggerFactoryWrap.h"
 #include "foundation/QBehaviour.h"
 #include "foundation/QBehaviourWrap.h"
 #include "foundation/loaders/Quern_LoaderBaseWrap.h"
@@ -294,6 +296,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_Entity_EntityControllerWrap::Register(r);
     Quern_Entity_ModelFactoryWrap::Register(r);
     Quern_Entity_EntityFactoryWrap::Register(r);
+    Quern_Entity_TriggerFactoryWrap::Register(r);
+    Quern_Entity_NpcLinkWrap::Register(r);
     r.BeginModule("AnimationFactory");
     r.ModuleFunction("loadAnimDelgate", [](lua_State* L) {
         return DelegateFactory::Construct<void(Engine::AnimationClip*)>(L);

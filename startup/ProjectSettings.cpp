@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsFieldRegistration.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
+#include "entity/ModelAux.h"
 #include "entity/NpcSeed.h"
 #include "foundation/i18n/LocallizationText.h"
 #include "render/effects/EffectController.h"
@@ -65,6 +66,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::CameraGroup::RegisterFields();
     BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();
+    BrixFramework::ModelAux::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::TextNumberJumper::RegisterFields();

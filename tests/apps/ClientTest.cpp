@@ -88,6 +88,12 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
             << platform << live.output;
         EXPECT_NE(live.output.find("analytics event demo_started (notice,platform)"), std::string::npos)
             << platform << live.output;
+        for (const char* step :
+             {"Saltmarch demo: entity created Player 1", "Saltmarch demo: model 1 loaded as Models/Player",
+              "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101"}) {
+            EXPECT_NE(live.output.find(step), std::string::npos)
+                << platform << " lacks " << step << live.output;
+        }
     }
     EXPECT_TRUE(std::filesystem::is_directory(data / "com.saltmarch.client" / "bundles" / "linux"));
     EXPECT_TRUE(std::filesystem::is_directory(data / "files" / "bundles" / "android"));

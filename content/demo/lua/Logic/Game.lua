@@ -4,11 +4,13 @@ require "Logic/MainMenu"
 require "Logic/Services"
 require "Logic/Login"
 require "Logic/DemoCamera"
+require "Logic/Player"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     Services.Start()
     Login.Start(function() MainMenu.Open("Version 1") end)
+    Player.Spawn()
     DemoCamera.Start()
 end
 
