@@ -3,15 +3,72 @@
 #include "camera/BrixCameraManager.h"
 #include "camera/CameraGroup.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
+
+namespace {
+
+using BrixFramework::BrixCameraManager;
+
+void SetCameraGroupPath(const std::string& path) {
+    BrixCameraManager::SetCameraGroup(path);
+}
+int AddControllerNode(const std::string& path, int nodeType) {
+    return BrixCameraManager::AddControllerNode(
+        path, static_cast<BrixFramework::CameraControllerNodeType>(nodeType));
+}
+void SetModeChangeCallBack(std::function<void(int, int)> changeCB) {
+    BrixCameraManager::SetModeChangeCallBack(std::move(changeCB));
+}
+
+} // namespace
 
 void BrixFramework_BrixCameraManagerWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
-    using BrixFramework::BrixCameraManager;
+    using M = BrixCameraManager;
     r.BeginClass<BrixCameraManager>("BrixCameraManager");
-    r.Function("GetMainCamera", &LuaFunctionOf<&BrixCameraManager::GetMainCamera>);
-    r.Function("GetCurCamera", &LuaFunctionOf<&BrixCameraManager::GetCurCamera>);
-    r.Var("Instance", &LuaGetter<&BrixCameraManager::SharedInstance>, nullptr);
-    r.Var("CameraGrp", &LuaGetter<&BrixCameraManager::CameraGrp>, nullptr);
+    r.Function("GetRoot", &LuaFunctionOf<&M::GetRoot>);
+    r.Function("Init", &LuaFunctionOf<&M::Init>);
+    r.Function("SetCameraGroup", &LuaFunctionOf<&SetCameraGroupPath>);
+    r.Function("AddControllerNode", &LuaFunctionOf<&AddControllerNode>);
+    r.Function("DelControllerNode", &LuaFunctionOf<&M::DelControllerNode>);
+    r.Function("GetCurCamera", &LuaFunctionOf<&M::GetCurCamera>);
+    r.Function("GetScreenPos", &LuaFunctionOf<&M::GetScreenPos>);
+    r.Function("WorldPonintToCamera", &LuaFunctionOf<&M::WorldPonintToCamera>);
+    r.Function("GetMainCamera", &LuaFunctionOf<&M::GetMainCamera>);
+    r.Function("GetCurCameraGroupTransform", &LuaFunctionOf<&M::GetCurCameraGroupTransform>);
+    r.Function("SetDefaultNode", &LuaFunctionOf<&M::SetDefaultNode>);
+    r.Function("DeactiveAllUnusedNode", &LuaFunctionOf<&M::DeactiveAllUnusedNode>);
+    r.Function("SetTarget", &LuaFunctionOf<&M::SetTarget>);
+    r.Function("ForceSetTargetCameraNode", &LuaFunctionOf<&M::ForceSetTargetCameraNode>);
+    r.Function("StartChasePlayerBack", &LuaFunctionOf<&M::StartChasePlayerBack>);
+    r.Function("StopChasePlayerBack", &LuaFunctionOf<&M::StopChasePlayerBack>);
+    r.Function("SetMonitorEvent", &LuaFunctionOf<&M::SetMonitorEvent>);
+    r.Function("LimitHorizAngel", &LuaFunctionOf<&M::LimitHorizAngel>);
+    r.Function("DisableOpera", &LuaFunctionOf<&M::DisableOpera>);
+    r.Function("RegEvent", &LuaFunctionOf<&M::RegEvent>);
+    r.Function("UnRegEvent", &LuaFunctionOf<&M::UnRegEvent>);
+    r.Function("SetControlNodePosition", &LuaFunctionOf<&M::SetControlNodePosition>);
+    r.Function("GetControlNodeTransform", &LuaFunctionOf<&M::GetControlNodeTransform>);
+    r.Function("SwitchToNode", &LuaFunctionOf<&M::SwitchToNode>);
+    r.Function("SetModeChangeCallBack", &LuaFunctionOf<&SetModeChangeCallBack>);
+    r.Function("SaveLastRotation", &LuaFunctionOf<&M::SaveLastRotation>);
+    r.Function("SetCameraRotation", &LuaFunctionOf<&M::SetCameraRotation>);
+    r.Function("SetTargetCameraRotation", &LuaFunctionOf<&M::SetTargetCameraRotation>);
+    r.Function("SetBattleCenter", &LuaFunctionOf<&M::SetBattleCenter>);
+    r.Function("SetNowPlayer", &LuaFunctionOf<&M::SetNowPlayer>);
+    r.Function("ApplySceneCameraWithPivot", &LuaFunctionOf<&M::ApplySceneCameraWithPivot>);
+    r.Function("SetClipPlane", &LuaFunctionOf<&M::SetClipPlane>);
+    r.Function("UseOcclusion", &LuaFunctionOf<&M::UseOcclusion>);
+    r.Function("AllowHDR", &LuaFunctionOf<&M::AllowHDR>);
+    r.Function("AllowMSAA", &LuaFunctionOf<&M::AllowMSAA>);
+    r.Function("SetCamerainCullLayers", &LuaFunctionOf<&M::SetCamerainCullLayers>);
+    r.Function("InitCameraAnimatorPath", &LuaFunctionOf<&M::InitCameraAnimatorPath>);
+    r.Function("PlayCameraAnimator", &LuaFunctionOf<&M::PlayCameraAnimator>);
+    r.Function("GetDefaultCamera", &LuaFunctionOf<&M::GetDefaultCamera>);
+    r.Var("Instance", &LuaGetter<&M::SharedInstance>, nullptr);
+    r.Var("CameraGrp", &LuaGetter<&M::CameraGrp>, nullptr);
+    r.Var("defaultNode", &LuaGetter<&M::DefaultNode>, &LuaSetter<&M::SetDefaultNodeKey>);
+    r.Var("offlinePlayer", &LuaGetter<&M::OfflinePlayer>, &LuaSetter<&M::SetNowPlayer>);
     r.EndClass();
 }

@@ -1,21 +1,140 @@
 #include "camera/CameraGroup.h"
 
 #include "camera/BrixCameraManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/RuntimeAnimatorController.h"
+#include "engine/core/LayerMask.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderFile.h"
+#include "foundation/settings/GameConst.h"
+#include "ui/UIModule.h"
 
 namespace BrixFramework {
 
+namespace {
+
+void SetUiClear(Engine::CameraClearFlags flags) {
+    for (Engine::Camera* ui : {Quern::UI::UIModule::Get2DCamera(), Quern::UI::UIModule::Get2DAuxCamera()}) {
+        if (ui != nullptr) {
+            ui->clearFlags = flags;
+            ui->backgroundColor = Engine::Color{0, 0, 0, 1};
+        }
+    }
+}
+
+} // namespace
+
 void CameraGroup::Awake() {
     groupGo = &GetGameObject();
+    Engine::Transform* cameras = GetTransform().Find("Cameras");
+    if (cameras != nullptr) {
+        shakeGo = &cameras->GetGameObject();
+        if (Engine::Transform* main = cameras->Find("MainCamera"); main != nullptr && !mainCamera) {
+            mainCamera = main->GetGameObject().GetComponent<Engine::Camera>();
+        }
+    }
     if (!mainCamera) {
         mainCamera = GetGameObject().GetComponentInChildren<Engine::Camera>(true);
+    }
+    if (Engine::Camera* cam = mainCamera.Get()) {
+        preMaskValue = cam->cullingMask;
     }
     BrixCameraManager::SetCameraGroup(this);
 }
 
 void CameraGroup::OnDestroy() {
+    ReleaseScreenShake();
     if (BrixCameraManager::CameraGrp() == this) {
         BrixCameraManager::SetCameraGroup(nullptr);
+    }
+}
+
+void CameraGroup::DestroyRig() {
+    if (BrixCameraManager::CameraGrp() == this) {
+        BrixCameraManager::SetCameraGroup(nullptr);
+    }
+    Engine::Object::Destroy(groupGo.Get());
+}
+
+void CameraGroup::initShakeScreen() {
+    Engine::GameObject* shake = shakeGo.Get();
+    if (shake == nullptr) {
+        return;
+    }
+    ac = &shake->GetOrAddComponent<Engine::Animator>();
+    cameraLoader = Quern::LoaderFactory::LoadFile("Animations/Camera.controller", Quern::LoaderMode::Sync);
+    ac->SetRuntimeAnimatorController(dynamic_cast<Engine::RuntimeAnimatorController*>(cameraLoader->Asset()));
+}
+
+void CameraGroup::ScreenShake(const std::string& shakeName) {
+    if (!ac) {
+        initShakeScreen();
+    }
+    if (Engine::Animator* a = ac.Get()) {
+        a->Play(shakeName, -1, 0);
+    }
+}
+
+void CameraGroup::ReleaseScreenShake() {
+    if (Engine::Animator* a = ac.Get()) {
+        a->SetRuntimeAnimatorController(nullptr);
+    }
+    if (cameraLoader != nullptr) {
+        Quern::LoaderFactory::ReleaseLoader(cameraLoader, false);
+    }
+    ac = nullptr;
+    cameraLoader = nullptr;
+}
+
+void CameraGroup::SetSceneOcclusion(bool occluded, Engine::Color backColor) {
+    isSceneOccluded = occluded;
+    Engine::Camera* cam = mainCamera.Get();
+    if (cam == nullptr) {
+        return;
+    }
+    if (occluded) {
+        using LuaEngine::GameConst;
+        cam->cullingMask =
+            Engine::LayerMask::Bit(GameConst::PlayerLayer) | Engine::LayerMask::Bit(GameConst::EffectLayer);
+        cam->clearFlags = Engine::CameraClearFlags::SolidColor;
+        cam->backgroundColor = backColor;
+    } else {
+        cam->cullingMask = preMaskValue;
+        cam->clearFlags = Engine::CameraClearFlags::Skybox;
+    }
+}
+
+void CameraGroup::SetFov(float fov) {
+    if (Engine::Camera* cam = mainCamera.Get()) {
+        cam->fieldOfView = fov;
+    }
+}
+
+float CameraGroup::GetFov() const {
+    const Engine::Camera* cam = mainCamera.Get();
+    return cam != nullptr ? cam->fieldOfView : 60.0f;
+}
+
+void CameraGroup::EnableCameraRender(bool enable) {
+    Engine::Camera* cam = mainCamera.Get();
+    if (cam == nullptr) {
+        return;
+    }
+    cam->SetEnabled(enable);
+    SetUiClear(enable ? Engine::CameraClearFlags::Depth : Engine::CameraClearFlags::SolidColor);
+}
+
+void CameraGroup::EnableMovieCameraRender(bool enable) {
+    Engine::Camera* cam = mainCamera.Get();
+    if (cam == nullptr) {
+        return;
+    }
+    if (enable) {
+        mainCameraBeforeMovie = cam->IsEnabled();
+        SetUiClear(Engine::CameraClearFlags::Depth);
+    } else {
+        EnableCameraRender(mainCameraBeforeMovie);
     }
 }
 

@@ -1,8 +1,11 @@
 #include "entity/EntityFactory.h"
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
+#include "engine/script/LuaException.h"
 #include "entity/EntityController.h"
 #include "entity/ModelAux.h"
+#include "scripthost/Util.h"
 #include "ui/UIModule.h"
 
 #include <algorithm>
@@ -24,6 +27,16 @@ EntityController* EntityFactory::CreateEntity(int entityID, std::string_view nam
         return nullptr;
     }
     if (auto it = f->EntityDict.find(entityID); it != f->EntityDict.end()) {
+        // The replaced entity's head-top UI and callbacks go with it: left behind they would follow a
+        // destroyed object and report its disabling to scripts that already hold the new entity.
+        if (Engine::GameObject* old = it->second.Get()) {
+            if (auto* controller = old->GetComponent<EntityController>()) {
+                controller->ClearDelegate();
+                if (controller->LogoID != 0) {
+                    UI::UIModule::DestroyUI(controller->LogoID);
+                }
+            }
+        }
         Engine::Object::Destroy(it->second.Get());
         f->EntityDict.erase(it);
     }
@@ -52,6 +65,7 @@ void EntityFactory::ReleaseEntity(int entityID) {
     }
     if (Engine::GameObject* go = it->second.Get()) {
         if (auto* controller = go->GetComponent<EntityController>()) {
+            controller->ClearDelegate();
             if (controller->LogoID != 0) {
                 UI::UIModule::DestroyUI(controller->LogoID);
             }
@@ -92,7 +106,7 @@ void EntityFactory::ReleaseEntities(std::string_view groupName) {
     }
 }
 
-void EntityFactory::ApplyEntityGameQuality() {
+template <class F> void EntityFactory::Sweep(F&& call) {
     EntityFactory* f = Instance.get();
     if (f == nullptr) {
         return;
@@ -100,10 +114,70 @@ void EntityFactory::ApplyEntityGameQuality() {
     for (const auto& [id, entity] : f->EntityDict) {
         if (Engine::GameObject* go = entity.Get()) {
             if (auto* model = go->GetComponentInChildren<BrixFramework::ModelAux>(true)) {
-                model->ApplyGameQuality();
+                call(*model);
             }
         }
     }
+}
+
+void EntityFactory::ApplyEntityGameQuality() {
+    Sweep([](BrixFramework::ModelAux& m) { m.ApplyGameQuality(); });
+}
+
+void EntityFactory::SetPlayersShadowOff() {
+    Sweep([](BrixFramework::ModelAux& m) { m.SetPlayerShadowOff(); });
+}
+
+void EntityFactory::SetPlayersShadowOnly() {
+    Sweep([](BrixFramework::ModelAux& m) { m.SetPlayerShadowOnly(); });
+}
+
+void EntityFactory::ResetPlayersShadowType() {
+    Sweep([](BrixFramework::ModelAux& m) { m.ResetPlayerShadowType(); });
+}
+
+void EntityFactory::SetEntityLayer(int entityID, std::string_view layer) {
+    Engine::GameObject* go = GetEntity(entityID);
+    const int number = Engine::LayerMask::NameToLayer(layer);
+    if (go == nullptr || number < 0 || number > 31) {
+        return;
+    }
+    LuaEngine::Util::SetLayerRecursively(&go->GetTransform(), number);
+}
+
+Engine::Transform& EntityFactory::Existing(int entityId) {
+    Engine::GameObject* go = GetEntity(entityId);
+    if (go == nullptr) {
+        throw Engine::LuaException("no entity with id " + std::to_string(entityId));
+    }
+    return go->GetTransform();
+}
+
+void EntityFactory::SetEntityPosition(int entityId, float x, float y, float z) {
+    Existing(entityId).SetPosition({x, y, z});
+}
+
+void EntityFactory::GetEntityPosition(int entityId, float& x, float& y, float& z) {
+    const Engine::Vector3 p = Existing(entityId).Position();
+    x = p.x, y = p.y, z = p.z;
+}
+
+void EntityFactory::SetEntityRotation(int entityId, float x, float y, float z) {
+    Existing(entityId).SetEulerAngles({x, y, z});
+}
+
+void EntityFactory::GetEntityTransformForward(int entityId, float& x, float& y, float& z) {
+    const Engine::Vector3 v = Existing(entityId).Forward();
+    x = v.x, y = v.y, z = v.z;
+}
+
+void EntityFactory::GetEntityTransformRight(int entityId, float& x, float& y, float& z) {
+    const Engine::Vector3 v = Existing(entityId).Right();
+    x = v.x, y = v.y, z = v.z;
+}
+
+void EntityFactory::Enable(bool enabled) {
+    GetRoot().GetGameObject().SetActive(enabled);
 }
 
 Engine::GameObject* EntityFactory::GetEntity(int entityID) {

@@ -29,14 +29,36 @@ public:
     static Engine::GameObject* GetEntity(int entityID);
     // The object "EntityRoot", made when missing.
     static Engine::Transform& GetRoot();
+    // Puts the object and every descendant, inactive ones included, on the named layer; an unknown name
+    // or id does nothing.
+    static void SetEntityLayer(int entityID, std::string_view layer);
+    // These raise an error for an id that is not registered or whose object is gone.
+    static void SetEntityPosition(int entityId, float x, float y, float z);
+    static void GetEntityPosition(int entityId, float& x, float& y, float& z);
+    // Euler angles in degrees, applied about z, then x, then y.
+    static void SetEntityRotation(int entityId, float x, float y, float z);
+    static void GetEntityTransformForward(int entityId, float& x, float& y, float& z);
+    static void GetEntityTransformRight(int entityId, float& x, float& y, float& z);
+    // The active flag of the entity root (made when missing).
+    static void Enable(bool enabled);
     // Re-applies the current quality to every entity's model, in id order; nothing without an instance.
     static void ApplyEntityGameQuality();
+    static void SetPlayersShadowOff();
+    static void SetPlayersShadowOnly();
+    static void ResetPlayersShadowType();
+    // 1, 2, ...; nothing in the system calls it.
+    int GetNewEID() { return ++_globalId; }
 
     std::map<int, Engine::Ref<Engine::GameObject>> EntityDict;
     std::map<std::string, std::vector<int>, std::less<>> EntityGroup;
 
 private:
+    // The registered object of a live entity; throws for any other id.
+    static Engine::Transform& Existing(int entityId);
+    template <class F> static void Sweep(F&& call);
+
     static inline Engine::Ref<Engine::Transform> _entityRoot;
+    int _globalId = 0;
 };
 
 } // namespace Quern::Entity

@@ -1,18 +1,54 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/script/LuaTable.h"
+#include "entity/ModelLoadState.h"
+
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Quern::Entity {
 
-class ModelLoadState;
-
-// Loads entity models; keeps one load state per model id.
+// Loads entity models; keeps one load state per model id. Operations on an id it does not hold do
+// nothing and never call back.
 class ModelFactory {
 public:
     static inline std::shared_ptr<ModelFactory> Instance;
+    static inline const std::vector<std::string> modelPartNames = {"body", "face", "hair", "weapon", "add"};
 
-    std::map<int, std::shared_ptr<ModelLoadState>> models;
+    // Reads "avatar", "animator" and the part entries (non-empty strings only) and loads asynchronously.
+    static int CreateModelAll(const Engine::LuaTable& table, std::function<void(int)> callback,
+                              bool showOnLoaded);
+    static int CreateModel(std::string_view avatar, std::string_view animator,
+                           const ModelLoadState::PartMap& parts);
+    static int CreateModelAsync(std::string_view avatar, std::string_view animator,
+                                const ModelLoadState::PartMap& parts, std::function<void(int)> callback);
+    static int CreateModelReal(std::string_view avatar, std::string_view animator,
+                               const ModelLoadState::PartMap& parts, LoaderMode mode,
+                               std::function<void(int)> callback, bool show);
+    // Null for an unknown id and before the first load has finished.
+    static Engine::GameObject* GetModelObject(int modelId);
+    static std::vector<Engine::GameObject*> GetModelPartNodes(int modelId, std::string_view partType);
+    static void ScaleModelAll(int modelId, float scale);
+    // Activates the model object whatever `needShow` says: scripts rely on it.
+    static void ShowModelAll(int modelId, bool needShow);
+    static void SetModelLayer(int modelId, int layer);
+    static void SetLayerRecursively(Engine::Transform* transform, int layer);
+    static void SetLayerRecursivelyReal(Engine::Transform& transform, int layer);
+    static void ReleaseModel(int modelId);
+    static int GetNewModelID() { return ++_modelIdIndex; }
+
+    ModelLoadState* GetModel(int modelId) const;
+    Engine::GameObject* GetEntity(int entityId) const;
+
+    std::map<int, std::shared_ptr<ModelLoadState>> ModelDict;
+
+private:
+    static inline int _modelIdIndex = 0;
 };
 
 } // namespace Quern::Entity

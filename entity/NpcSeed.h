@@ -9,6 +9,7 @@ class NpcSeed : public Engine::Behaviour {
 public:
     std::string_view TypeName() const override { return "NpcSeed"; }
 
+    int NpcID = -1;
     // Id of the head-top UI; -1 for none.
     int LogoID = -1;
     bool IsDynamic = false;
@@ -16,6 +17,7 @@ public:
     static void RegisterFields();
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 };
 

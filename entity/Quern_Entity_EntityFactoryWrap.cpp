@@ -14,6 +14,13 @@ void Quern_Entity_EntityFactoryWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("ReleaseEntity", &LuaFunctionOf<&EntityFactory::ReleaseEntity>);
     r.Function("ReleaseEntities", &LuaFunctionOf<&EntityFactory::ReleaseEntities>);
     r.Function("GetEntity", &LuaFunctionOf<&EntityFactory::GetEntity>);
+    r.Function("SetEntityLayer", &LuaFunctionOf<&EntityFactory::SetEntityLayer>);
+    r.Function("SetEntityPosition", &LuaFunctionOf<&EntityFactory::SetEntityPosition>);
+    r.Function("GetEntityPosition", &LuaFunctionOf<&EntityFactory::GetEntityPosition>);
+    r.Function("SetEntityRotation", &LuaFunctionOf<&EntityFactory::SetEntityRotation>);
+    r.Function("GetEntityTransformForward", &LuaFunctionOf<&EntityFactory::GetEntityTransformForward>);
+    r.Function("GetEntityTransformRight", &LuaFunctionOf<&EntityFactory::GetEntityTransformRight>);
+    r.Function("Enable", &LuaFunctionOf<&EntityFactory::Enable>);
     r.Var("Instance", &LuaGetter<&EntityFactory::Instance>, &LuaSetter<&EntityFactory::Instance>);
     r.EndClass();
 }

@@ -1,6 +1,7 @@
 #include "entity/Quern_Entity_ModelFactoryWrap.h"
 
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
 #include "entity/ModelFactory.h"
 
@@ -9,6 +10,13 @@ void Quern_Entity_ModelFactoryWrap::Register(Engine::LuaRegistrar& r) {
     using Quern::Entity::ModelFactory;
     r.BeginClass<ModelFactory>("ModelFactory");
     r.Function("New", &LuaNew<ModelFactory, LuaCtor<>>);
+    r.Function("GetModelObject", &LuaFunctionOf<&ModelFactory::GetModelObject>);
+    r.Function("CreateModelAll", &LuaFunctionOf<&ModelFactory::CreateModelAll>);
+    r.Function("GetModelPartNodes", &LuaFunctionOf<&ModelFactory::GetModelPartNodes>);
+    r.Function("ScaleModelAll", &LuaFunctionOf<&ModelFactory::ScaleModelAll>);
+    r.Function("ShowModelAll", &LuaFunctionOf<&ModelFactory::ShowModelAll>);
+    r.Function("SetModelLayer", &LuaFunctionOf<&ModelFactory::SetModelLayer>);
+    r.Function("ReleaseModel", &LuaFunctionOf<&ModelFactory::ReleaseModel>);
     r.Var("Instance", &LuaGetter<&ModelFactory::Instance>, &LuaSetter<&ModelFactory::Instance>);
     r.EndClass();
 }

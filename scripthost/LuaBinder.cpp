@@ -1,6 +1,7 @@
 #include "scripthost/LuaBinder.h"
 
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
+#include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
 #include "engine/anim/lua/Engine_AnimationClipWrap.h"
 #include "engine/anim/lua/Engine_AnimationEventWrap.h"
@@ -68,6 +69,8 @@
 #include "entity/Quern_Entity_EntityControllerWrap.h"
 #include "entity/Quern_Entity_EntityFactoryWrap.h"
 #include "entity/Quern_Entity_ModelFactoryWrap.h"
+#include "entity/Quern_Entity_NpcLinkWrap.h"
+#include "entity/Quern_Entity_TriggerFactoryWrap.h"
 #include "foundation/QBehaviour.h"
 #include "foundation/QBehaviourWrap.h"
 #include "foundation/loaders/Quern_LoaderBaseWrap.h"
@@ -259,6 +262,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_EffectControllerWrap::Register(r);
     BrixFramework_BrixCameraManagerWrap::Register(r);
     BrixFramework_CameraGroupWrap::Register(r);
+    BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
@@ -292,6 +296,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_Entity_EntityControllerWrap::Register(r);
     Quern_Entity_ModelFactoryWrap::Register(r);
     Quern_Entity_EntityFactoryWrap::Register(r);
+    Quern_Entity_TriggerFactoryWrap::Register(r);
+    Quern_Entity_NpcLinkWrap::Register(r);
     r.BeginModule("AnimationFactory");
     r.ModuleFunction("loadAnimDelgate", [](lua_State* L) {
         return DelegateFactory::Construct<void(Engine::AnimationClip*)>(L);

@@ -1,5 +1,6 @@
 #include "startup/ProjectSettings.h"
 
+#include "camera/CameraFieldRegistration.h"
 #include "camera/CameraGroup.h"
 #include "engine/anim/AnimFieldRegistration.h"
 #include "engine/core/LayerMask.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/PhysicsFieldRegistration.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
+#include "entity/ModelAux.h"
 #include "entity/NpcSeed.h"
 #include "foundation/i18n/LocallizationText.h"
 #include "render/effects/EffectController.h"
@@ -64,7 +66,9 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();
     BrixFramework::CameraGroup::RegisterFields();
+    BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();
+    BrixFramework::ModelAux::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::TextNumberJumper::RegisterFields();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -126,6 +127,15 @@ void RenderFieldRegistration::Register() {
     auto& filter = R::RegisterType<MeshFilter>("MeshFilter");
     if (filter.fields.empty()) {
         R::AddReference(filter, "sharedMesh", &MeshFilter::sharedMesh);
+    }
+    auto& camera = R::RegisterType<Camera>("Camera");
+    if (camera.fields.empty()) {
+        R::AddField(camera, "fieldOfView", &Camera::fieldOfView);
+        R::AddField(camera, "nearClipPlane", &Camera::nearClipPlane);
+        R::AddField(camera, "farClipPlane", &Camera::farClipPlane);
+        R::AddField(camera, "cullingMask", &Camera::cullingMask);
+        R::AddField(camera, "orthographic", &Camera::orthographic);
+        R::AddField(camera, "orthographicSize", &Camera::orthographicSize);
     }
 }
 

@@ -91,6 +91,12 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
         EXPECT_NE(live.output.find("Saltmarch demo: effect ended"), std::string::npos)
             << platform << live.output;
         EXPECT_NE(live.output.find("(reused)"), std::string::npos) << platform << live.output;
+        for (const char* step :
+             {"Saltmarch demo: entity created Player 1", "Saltmarch demo: model 1 loaded as Models/Player",
+              "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101"}) {
+            EXPECT_NE(live.output.find(step), std::string::npos)
+                << platform << " lacks " << step << live.output;
+        }
     }
     EXPECT_TRUE(std::filesystem::is_directory(data / "com.saltmarch.client" / "bundles" / "linux"));
     EXPECT_TRUE(std::filesystem::is_directory(data / "files" / "bundles" / "android"));
@@ -147,6 +153,18 @@ TEST_F(ClientTest, ReplaysAnInputFileAndRefusesABadOne) {
     EXPECT_EQ(missing.output, "saltmarch: bad replay file " + data.string() + "/none: cannot read " +
                                   data.string() + "/none\n");
     EXPECT_EQ(RunClient("--replay").output, "saltmarch: missing value for --replay\n");
+}
+
+TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
+    const std::string replay = std::string(SALTMARCH_TEST_DIR) + "/../content/replay/camera.replay";
+    Result r = RunClient("--data " + data.string() + " --offline --realtime --frames 260 --replay " + replay);
+    EXPECT_EQ(r.status, 0) << r.output;
+    const size_t away = r.output.find("Saltmarch demo: camera node 1 -> 2");
+    const size_t back = r.output.find("Saltmarch demo: camera node 2 -> 1");
+    EXPECT_NE(away, std::string::npos) << r.output;
+    EXPECT_NE(back, std::string::npos) << r.output;
+    EXPECT_LT(away, back);
+    EXPECT_NE(r.output.find("Saltmarch demo: camera yaw 60 pitch 45"), std::string::npos) << r.output;
 }
 
 TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {

@@ -68,6 +68,14 @@ TEST_F(EntityTest, ReleasingAGroupReleasesEveryLogoAndForgetsTheGroup) {
     EXPECT_TRUE(EntityFactory::Instance->EntityDict.empty());
 }
 
+TEST_F(EntityTest, ReusingAnIdDestroysTheReplacedEntitysLogoUI) {
+    EntityFactory::CreateEntity(7, "Npc", "npc")->LogoID = 5;
+    EntityController* again = EntityFactory::CreateEntity(7, "Monster", "monster");
+    EXPECT_FALSE(HasUI(5));
+    EXPECT_EQ(again->LogoID, 0);
+    EXPECT_EQ(EntityFactory::Instance->EntityGroup["npc"], std::vector<int>{7});
+}
+
 TEST_F(EntityTest, NpcSeedDestroysItsLogoUnlessMinusOne) {
     Engine::GameObject& a = Engine::GameObject::Create("NpcA");
     auto& seed = a.AddComponent<NpcSeed>();

@@ -2,13 +2,17 @@
 Game = Game or {}
 require "Logic/MainMenu"
 require "Logic/Login"
+require "Logic/DemoCamera"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
     Login.Start(function() MainMenu.Open("Version 2") end)
+    DemoCamera.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
-function Game.OnGameStop() end
+function Game.OnGameStop()
+    DemoCamera.Stop()
+end

@@ -4,15 +4,21 @@ require "Logic/MainMenu"
 require "Logic/Services"
 require "Logic/Login"
 require "Logic/DemoEffect"
+require "Logic/DemoCamera"
+require "Logic/Player"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     Services.Start()
     Login.Start(function() MainMenu.Open("Version 1") end)
     DemoEffect.Run()
+    Player.Spawn()
+    DemoCamera.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
-function Game.OnGameStop() end
+function Game.OnGameStop()
+    DemoCamera.Stop()
+end

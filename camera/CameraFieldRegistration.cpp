@@ -1,0 +1,42 @@
+#include "camera/CameraFieldRegistration.h"
+
+#include "camera/CameraAnimatorReceiver.h"
+#include "camera/CameraController.h"
+#include "camera/FreeForm.h"
+#include "camera/TargetFollower.h"
+#include "engine/assets/ComponentFieldRegistry.h"
+#include "kits/constraints/SmoothLookAtConstraint.h"
+
+namespace BrixFramework {
+
+void CameraFieldRegistration::Register() {
+    using R = Engine::ComponentFieldRegistry;
+    using Varlow::CameraController;
+    R::Type& follow = R::RegisterType<CameraController>("CameraController");
+    if (follow.fields.empty()) {
+        R::AddField(follow, "followSpeed", &CameraController::followSpeed);
+        R::AddField(follow, "smartPivot", &CameraController::smartPivot);
+        R::AddField(follow, "zoomOutStepValue", &CameraController::zoomOutStepValue);
+        R::AddField(follow, "zoomOutStepValuePerFrame", &CameraController::zoomOutStepValuePerFrame);
+        R::AddField(follow, "desiredDistance", &CameraController::desiredDistance);
+    }
+    using Varlow::FreeForm;
+    R::Type& orbit = R::RegisterType<FreeForm>("FreeForm");
+    if (orbit.fields.empty()) {
+        R::AddField(orbit, "ChaseTargetBack", &FreeForm::ChaseTargetBack);
+        R::AddField(orbit, "MinDistance", &FreeForm::MinDistance);
+        R::AddField(orbit, "MaxDistance", &FreeForm::MaxDistance);
+        R::AddField(orbit, "CurDistance", &FreeForm::CurDistance);
+        R::AddField(orbit, "MinAngel", &FreeForm::MinAngel);
+        R::AddField(orbit, "MaxAngel", &FreeForm::MaxAngel);
+        R::AddField(orbit, "CurAngel", &FreeForm::CurAngel);
+    }
+    R::Type& follower = R::RegisterType<TargetFollower>("TargetFollower");
+    if (follower.fields.empty()) {
+        R::AddField(follower, "Offset", &TargetFollower::Offset);
+    }
+    R::RegisterType<CameraAnimatorReceiver>("CameraAnimatorReceiver");
+    R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");
+}
+
+} // namespace BrixFramework

@@ -1,0 +1,33 @@
+-- The demo's player: an entity with an assembled model and a trigger marker it walks into.
+Player = Player or {}
+
+local EntityFactory = Quern.Entity.EntityFactory
+local ModelFactory = Quern.Entity.ModelFactory
+local TriggerFactory = Quern.Entity.TriggerFactory
+local Event = Quern.Entity.ENTITY_DELEGATE_EVENT
+
+local kPlayerId = 1
+local kGateTrigger = 101
+
+function Player.Spawn()
+    local player = EntityFactory.CreateEntity(kPlayerId, "Player", "players")
+    print("Saltmarch demo: entity created " .. player.gameObject.name)
+    player:RegisterDelegate(Event.OnEnterTrigger, function(id)
+        print("Saltmarch demo: player entered trigger " .. id)
+    end)
+    player:RegisterDelegate(Event.OnExitTrigger, function(id)
+        print("Saltmarch demo: player left trigger " .. id)
+    end)
+    TriggerFactory.AddTrigger(kGateTrigger, Engine.Vector3.New(0, 0, 6), 2)
+    local desc = {avatar = "Models/Player", body = "Models/PlayerBody", weapon = "Models/Sword"}
+    ModelFactory.CreateModelAll(desc, function(modelId)
+        local model = ModelFactory.GetModelObject(modelId)
+        print("Saltmarch demo: model " .. modelId .. " loaded as " .. model.name)
+        player:InitModelAfterLoaded(model)
+        print("Saltmarch demo: head-top point at height " .. player.topRoot.localPosition.y)
+        player.CanTrigger = true
+        player:AddBoxCollider()
+        -- Steps onto the marker; the physics step of the next frame reports the contact.
+        player:Teleport(0, 0, 6)
+    end, true)
+end

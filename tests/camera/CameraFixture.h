@@ -1,0 +1,60 @@
+#pragma once
+
+#include "support/PackageFixture.h"
+#include "camera/BaseControllerNode.h"
+#include "camera/BrixCameraManager.h"
+#include "camera/CameraGroup.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Screen.h"
+
+// Camera templates packed by the packer: a rig ("Cameras" holding "MainCamera"), a target node with a follow
+// camera, face nodes with and without "DistGo", and a free node.
+class CameraFixture : public FrameworkFixture {
+protected:
+    using Manager = BrixFramework::BrixCameraManager;
+    using NodeType = BrixFramework::CameraControllerNodeType;
+
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        const auto source = root / "content" / "assets";
+        WriteText(source / "Cameras/Rig.prefab",
+                  R"({"name": "Rig", "children": [{"name": "Cameras", "children": [{"name": "MainCamera",
+                      "components": [{"type": "Camera", "fields": {"cullingMask": 1}}]}]}]})");
+        WriteText(source / "Cameras/Target.prefab",
+                  R"({"name": "CityTargetControllerNode",
+                      "components": [{"type": "CameraController", "fields": {"followSpeed": 3}}]})");
+        WriteText(
+            source / "Cameras/Orbit.prefab",
+            R"({"name": "Orbit", "components": [{"type": "CameraController", "fields": {"followSpeed": 1000}},
+                      {"type": "FreeForm"}]})");
+        WriteText(source / "Cameras/Anim.prefab",
+                  R"({"name": "Anim", "components": [{"type": "TargetFollower", "fields": {"Offset": 2}}],
+                      "children": [{"name": "AnimatorGo", "components": [{"type": "Animator"},
+                      {"type": "CameraAnimatorReceiver"}], "children": [{"name": "CameraGo"}]}]})");
+        WriteText(source / "Cameras/Move.controller",
+                  R"({"clips": [{"name": "move", "length": 0.5, "events": [{"time": 0.1, "function": "x"}]}],
+                      "layers": [{"name": "Base Layer", "defaultState": "Rest",
+                      "states": [{"name": "Rest"}, {"name": "Move", "clip": "move"}]}]})");
+        WriteText(source / "Cameras/Face.prefab",
+                  R"({"name": "Face", "children": [{"name": "RotateGo", "children": [{"name": "DistGo",
+                      "position": [0, 0, -4], "components": [{"type": "SmoothLookAtConstraint"}]}]}]})");
+        WriteText(source / "Cameras/FaceNoDist.prefab",
+                  R"({"name": "FaceNoDist", "children": [{"name": "RotateGo"}]})");
+        WriteText(source / "Cameras/Free.prefab",
+                  R"({"name": "Free", "children": [{"name": "CameraParentGo"}, {"name": "Cube"}]})");
+        ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
+        Quern::QResourceModule::CreateQResourceModule();
+        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        Engine::Screen::SetResolution(1280, 720);
+        Manager::Reset();
+    }
+
+    void TearDown() override {
+        Manager::Reset();
+        Engine::Screen::Reset();
+        FrameworkFixture::TearDown();
+    }
+
+    // The rig's transform after Init.
+    static Engine::Transform& Rig() { return Manager::CameraGrp()->GetTransform(); }
+};
