@@ -13,6 +13,7 @@
 #include "engine/assets/lua/Engine_MaterialWrap.h"
 #include "engine/assets/lua/Engine_Texture2DWrap.h"
 #include "engine/assets/lua/Engine_TextureWrap.h"
+#include "engine/audio/lua/Engine_AudioSourceWrap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/lua/Engine_BehaviourWrap.h"
 #include "engine/core/lua/Engine_ComponentWrap.h"
@@ -139,6 +140,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_ComponentWrap::Register(r);
     Engine::Engine_TransformWrap::Register(r);
     Engine::Engine_BehaviourWrap::Register(r);
+    Engine::Engine_AudioSourceWrap::Register(r);
     Engine::Engine_GameObjectWrap::Register(r);
     Engine::Engine_ColliderWrap::Register(r);
     Engine::Engine_BoxColliderWrap::Register(r);
