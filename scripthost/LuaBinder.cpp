@@ -9,6 +9,7 @@
 #include "engine/anim/lua/Engine_AnimatorWrap.h"
 #include "engine/anim/lua/Engine_RuntimeAnimatorControllerWrap.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/lua/Engine_AudioClipWrap.h"
 #include "engine/assets/lua/Engine_AudioClip_PCMReaderCallbackWrap.h"
 #include "engine/assets/lua/Engine_MaterialWrap.h"
 #include "engine/assets/lua/Engine_Texture2DWrap.h"
@@ -153,6 +154,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_RenderModeWrap::Register(r);
     Engine::Engine_SpriteWrap::Register(r);
     Engine::Engine_MaterialWrap::Register(r);
+    Engine::Engine_AudioClipWrap::Register(r);
     Engine::Engine_TextureWrap::Register(r);
     Engine::Engine_Texture2DWrap::Register(r);
     Engine::Engine_ScreenWrap::Register(r);

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Advance(float seconds) {
-    if (paused) {
+    if (paused || AudioListener::Paused()) {
         return;
     }
     seconds *= pitch;

@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "engine/audio/AudioListener.h"
 #include "kits/Tween.h"
 #include "support/BoundLuaState.h"
 
@@ -54,6 +55,11 @@ TEST_F(AudioChannelsTest, ClipsEndAfterTheirLengthPauseHoldsAndStopCutsOneShots)
     EXPECT_NEAR(s.Time(), 0.5f, 1e-3);
     s.UnPause();
     EXPECT_TRUE(s.IsPlaying());
+    Engine::AudioListener::SetPaused(true);
+    Frames(30);
+    Engine::AudioListener::SetPaused(false);
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_NEAR(s.Time(), 0.5f, 1e-3);
 
     // One-shots count as playing, and Stop ends them with the clip.
     s.Stop();
@@ -238,6 +244,10 @@ TEST_F(AudioChannelsTest, ScriptsRegisterGroupsAndSwitchMusic) {
     EXPECT_EQ(AudioHub::Instance().SFXSource->OneShotCount(), 1);
     EXPECT_EQ(MusicClip(), kOpen);
     EXPECT_EQ(lua.Lua("return tostring(BrixFramework.AudioHub.HasMusic())"), "true");
+    EXPECT_EQ(
+        lua.Lua("local c = BrixFramework.AudioFactory.CreateAudioClipSync('Audios/SFX/UI/alarm.wav', 0)\n"
+                "return c.name .. ' ' .. c.length .. ' ' .. c.channels .. ' ' .. c.frequency"),
+        "Audios/SFX/UI/alarm.wav 2 1 8000");
     EXPECT_NE(lua.Lua("local ok, e = pcall(BrixFramework.AudioHub.initAudioGroups, 7, {}, {})\n"
                       "return tostring(e)")
                   .find("already registered"),

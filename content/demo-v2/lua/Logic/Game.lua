@@ -1,9 +1,11 @@
 -- Game-flow callbacks of the demo game, second version: the patch brings this file.
 Game = Game or {}
 require "Logic/MainMenu"
+require "Logic/DemoAudio"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
+    DemoAudio.Start("Audios/Music/ThemePatched.wav")
     MainMenu.Open("Version 2")
 end
 

@@ -1,9 +1,11 @@
 -- Game-flow callbacks of the demo game.
 Game = Game or {}
 require "Logic/MainMenu"
+require "Logic/DemoAudio"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
+    DemoAudio.Start("Audios/Music/Theme.wav")
     MainMenu.Open("Version 1")
 end
 
