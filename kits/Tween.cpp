@@ -149,8 +149,8 @@ std::shared_ptr<TweenerOf<float>> Tween::Fade(Engine::CanvasGroup& g, float to, 
 
 std::shared_ptr<TweenerOf<float>> Tween::Fade(Engine::AudioSource& s, float to, float duration) {
     return TargetTween<float>(
-        s, [](Engine::AudioSource& x) { return x.volume; },
-        [](Engine::AudioSource& x, float v) { x.volume = v; }, to, duration);
+        s, [](Engine::AudioSource& x) { return x.Volume(); },
+        [](Engine::AudioSource& x, float v) { x.SetVolume(v); }, to, duration);
 }
 
 std::shared_ptr<TweenerOf<float>> Tween::MaterialFloat(Engine::Material& m, std::string_view property,

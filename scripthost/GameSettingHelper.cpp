@@ -6,7 +6,7 @@
 #include <algorithm>
 
 void GameSettingHelper::SetSoundVolume(float vol) {
-    BrixFramework::AudioHub::UISource().volume = std::clamp(vol, 0.0f, 1.0f);
+    BrixFramework::AudioHub::UISource().SetVolume(vol);
 }
 
 float GameSettingHelper::GetScreenRatio() {

@@ -10,10 +10,12 @@
 #include "engine/anim/lua/Engine_AnimatorWrap.h"
 #include "engine/anim/lua/Engine_RuntimeAnimatorControllerWrap.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/lua/Engine_AudioClipWrap.h"
 #include "engine/assets/lua/Engine_AudioClip_PCMReaderCallbackWrap.h"
 #include "engine/assets/lua/Engine_MaterialWrap.h"
 #include "engine/assets/lua/Engine_Texture2DWrap.h"
 #include "engine/assets/lua/Engine_TextureWrap.h"
+#include "engine/audio/lua/Engine_AudioSourceWrap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/lua/Engine_BehaviourWrap.h"
 #include "engine/core/lua/Engine_ComponentWrap.h"
@@ -150,6 +152,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_ComponentWrap::Register(r);
     Engine::Engine_TransformWrap::Register(r);
     Engine::Engine_BehaviourWrap::Register(r);
+    Engine::Engine_AudioSourceWrap::Register(r);
     Engine::Engine_GameObjectWrap::Register(r);
     Engine::Engine_ColliderWrap::Register(r);
     Engine::Engine_BoxColliderWrap::Register(r);
@@ -162,6 +165,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_RenderModeWrap::Register(r);
     Engine::Engine_SpriteWrap::Register(r);
     Engine::Engine_MaterialWrap::Register(r);
+    Engine::Engine_AudioClipWrap::Register(r);
     Engine::Engine_TextureWrap::Register(r);
     Engine::Engine_Texture2DWrap::Register(r);
     Engine::Engine_ScreenWrap::Register(r);

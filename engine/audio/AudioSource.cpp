@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -7,11 +8,64 @@
 
 namespace Engine {
 
+void AudioSource::Log(AudioEvent::Kind kind, const AudioClip* c, float value) {
+    if (events.size() >= MaxEvents) {
+        events.erase(events.begin());
+    }
+    events.push_back({kind, c != nullptr ? std::string(c->Name()) : std::string(), value});
+}
+
+void AudioSource::SetVolume(float value) {
+    value = std::clamp(value, 0.0f, 1.0f);
+    if (value != volume) {
+        volume = value;
+        Log(AudioEvent::Kind::Volume, clip.Get(), volume);
+    }
+}
+
+void AudioSource::SetPitch(float value) {
+    pitch = std::clamp(value, 0.0f, 3.0f);
+}
+
 void AudioSource::Play() {
+    PlayDelayed(0);
+}
+
+void AudioSource::PlayDelayed(float seconds) {
     time = 0;
+    delay = std::max(seconds, 0.0f);
+    paused = false;
     playing = clip.Get() != nullptr && IsActiveAndEnabled();
     if (playing) {
-        StartStream(0);
+        Log(AudioEvent::Kind::Play, clip.Get(), delay);
+        if (delay <= 0) {
+            StartStream(0);
+        }
+    }
+}
+
+void AudioSource::Pause() {
+    if (!paused) {
+        paused = true;
+        Log(AudioEvent::Kind::Pause, clip.Get(), 0);
+    }
+}
+
+void AudioSource::UnPause() {
+    if (paused) {
+        paused = false;
+        Log(AudioEvent::Kind::UnPause, clip.Get(), 0);
+    }
+}
+
+std::int64_t AudioSource::TimeSamples() const {
+    const AudioClip* c = clip.Get();
+    return c != nullptr ? static_cast<std::int64_t>(time * static_cast<float>(c->Frequency())) : 0;
+}
+
+void AudioSource::SetTimeSamples(std::int64_t frames) {
+    if (const AudioClip* c = clip.Get(); c != nullptr && c->Frequency() > 0) {
+        SetTime(static_cast<float>(frames) / static_cast<float>(c->Frequency()));
     }
 }
 
@@ -50,25 +104,44 @@ void AudioSource::FeedStream() {
     }
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShotClip, float /*volumeScale*/) {
+void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
     if (oneShotClip != nullptr && oneShotClip->Length() > 0 && IsActiveAndEnabled()) {
         oneShots.push_back(oneShotClip->Length());
+        Log(AudioEvent::Kind::PlayOneShot, oneShotClip, volumeScale);
     }
 }
 
 void AudioSource::Stop() {
+    if (playing || !oneShots.empty()) {
+        Log(AudioEvent::Kind::Stop, clip.Get(), 0);
+    }
     playing = false;
+    paused = false;
+    delay = 0;
     time = 0;
     oneShots.clear();
 }
 
 void AudioSource::Advance(float seconds) {
+    if (paused || AudioListener::Paused()) {
+        return;
+    }
+    seconds *= pitch;
     for (float& left : oneShots) {
         left -= seconds;
     }
     std::erase_if(oneShots, [](float left) { return left <= 0; });
     if (!playing) {
         return;
+    }
+    if (delay > 0) {
+        delay -= seconds;
+        if (delay > 0) {
+            return;
+        }
+        seconds = -delay;
+        delay = 0;
+        StartStream(0);
     }
     const AudioClip* c = clip.Get();
     const float length = c != nullptr ? c->Length() : 0;
@@ -82,6 +155,7 @@ void AudioSource::Advance(float seconds) {
         } else {
             playing = false;
             time = 0;
+            Log(AudioEvent::Kind::End, c, 0);
         }
     } else {
         FeedStream();

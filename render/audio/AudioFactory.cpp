@@ -117,4 +117,10 @@ int AudioFactory::CachedCount(AudioType type) {
     return static_cast<int>(TypeMap(type).size());
 }
 
+const Quern::LoaderBase* AudioFactory::Entry(AudioType type, std::string_view audioPath) {
+    const PathMap& map = TypeMap(type);
+    auto it = map.find(audioPath);
+    return it != map.end() ? it->second.get() : nullptr;
+}
+
 } // namespace BrixFramework

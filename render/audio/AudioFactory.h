@@ -16,7 +16,7 @@ class LoaderBase;
 namespace BrixFramework {
 
 // The loaders of the audio clips the game plays, per channel type and path; each entry holds one
-// reference on its loader until it is released.
+// reference on its loader until it is released. A type outside the five throws std::out_of_range.
 class AudioFactory {
 public:
     using LoadedFunc = std::function<void(Engine::AudioClip*)>;
@@ -37,6 +37,8 @@ public:
 
     // Entries of a type.
     static int CachedCount(AudioType type);
+    // The loader of an entry; none when the type has no entry for the path.
+    static const Quern::LoaderBase* Entry(AudioType type, std::string_view audioPath);
 
 private:
     using PathMap = std::map<std::string, std::shared_ptr<Quern::LoaderBase>, std::less<>>;

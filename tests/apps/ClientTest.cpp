@@ -97,6 +97,11 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }
+        // The music's length comes from the packed sound file.
+        EXPECT_NE(
+            live.output.find("Saltmarch demo: clip Audios/Music/Theme.wav 3.00 s, 1 channel(s), 8000 Hz"),
+            std::string::npos)
+            << platform << live.output;
     }
     EXPECT_TRUE(std::filesystem::is_directory(data / "com.saltmarch.client" / "bundles" / "linux"));
     EXPECT_TRUE(std::filesystem::is_directory(data / "files" / "bundles" / "android"));

@@ -335,11 +335,11 @@ TEST_F(TweenTest, EngineObjectTweensReachTheirProperty) {
     Frames(2);
     EXPECT_NEAR(t.LocalEulerAngles().y, 0, 1e-3f); // the shortest way, through 0
     EXPECT_EQ(t.LocalPosition().y, 2);
-    EXPECT_EQ(source.volume, 0.5f);
+    EXPECT_EQ(source.Volume(), 0.5f);
     EXPECT_EQ(material->GetFloat("_Progress"), 2);
     Frames(2);
     EXPECT_NEAR(t.LocalEulerAngles().y, 10, 1e-3f);
-    EXPECT_EQ(source.volume, 0);
+    EXPECT_EQ(source.Volume(), 0);
 }
 
 } // namespace

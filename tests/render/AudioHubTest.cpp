@@ -63,7 +63,7 @@ TEST_F(AudioHubTest, ReplacingRestartsAndSoundsEndAfterTheirLength) {
     AudioHub::PlayUISfxByPath(kAlarm, 2, 0.25f);
     EXPECT_FLOAT_EQ(AudioHub::UISource().Time(), 0);
     // The volume argument is not applied.
-    EXPECT_FLOAT_EQ(AudioHub::UISource().volume, 1);
+    EXPECT_FLOAT_EQ(AudioHub::UISource().Volume(), 1);
 
     AudioHub::PlayUISfxByPath(kClick, 0, 1.0f);
     Frames(16); // just over the click's 0.5 s

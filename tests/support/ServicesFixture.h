@@ -29,6 +29,7 @@ protected:
         WriteWav(source / "Audios/SFX/UI/open.wav", 1.0f);
         WriteWav(source / "Audios/SFX/UI/click.wav", 0.5f);
         WriteWav(source / "Audios/SFX/UI/alarm.wav", 2.0f);
+        WriteText(source / "Audios/SFX/UI/broken.wav", "not a sound");
         WriteText(source / "Effects/Spark.prefab",
                   R"({"name": "Spark", "components": [{"type": "EffectController"}],
                       "children": [{"name": "Glow", "layer": 0}]})");

@@ -36,7 +36,7 @@ TEST_F(VideoAndSoundSettingsTest, SoundVolumeIsClampedFromScript) {
     const std::vector<std::pair<std::string, float>> cases{{"0.25", 0.25f}, {"1.5", 1.0f}, {"-2", 0.0f}};
     for (const auto& [given, applied] : cases) {
         Run("Engine.GameSettingHelper.SetSoundVolume(" + given + ")");
-        EXPECT_FLOAT_EQ(BrixFramework::AudioHub::UISource().volume, applied) << given;
+        EXPECT_FLOAT_EQ(BrixFramework::AudioHub::UISource().Volume(), applied) << given;
     }
     EXPECT_THROW(Run("Engine.GameSettingHelper.SetSoundVolume()"), Engine::LuaException);
 }

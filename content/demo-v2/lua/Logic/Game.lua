@@ -3,9 +3,11 @@ Game = Game or {}
 require "Logic/MainMenu"
 require "Logic/Login"
 require "Logic/DemoCamera"
+require "Logic/DemoAudio"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
+    DemoAudio.Start("Audios/Music/ThemePatched.wav")
     Login.Start(function() MainMenu.Open("Version 2") end)
     DemoCamera.Start()
 end

@@ -6,9 +6,11 @@ require "Logic/Login"
 require "Logic/DemoEffect"
 require "Logic/DemoCamera"
 require "Logic/Player"
+require "Logic/DemoAudio"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
+    DemoAudio.Start("Audios/Music/Theme.wav")
     Services.Start()
     Login.Start(function() MainMenu.Open("Version 1") end)
     DemoEffect.Run()

@@ -23,6 +23,7 @@ function MainMenu:OnInitEnd()
 end
 
 function MainMenu:OnPlay(button)
+    DemoAudio.Click()
     self.plays = self.plays + 1
     self.controller:GetControl(TEXT, "TextStatus").text = "Play pressed " .. self.plays .. " time(s)"
     print("Saltmarch demo: play pressed")

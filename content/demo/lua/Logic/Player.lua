@@ -19,7 +19,12 @@ function Player.Spawn()
         print("Saltmarch demo: player left trigger " .. id)
     end)
     TriggerFactory.AddTrigger(kGateTrigger, Engine.Vector3.New(0, 0, 6), 2)
-    local desc = {avatar = "Models/Player", body = "Models/PlayerBody", weapon = "Models/Sword"}
+    -- Filled field by field: a table constructor with string keys compiles to bytecode whose key order
+    -- changes from run to run, and packages must pack to the same bytes.
+    local desc = {}
+    desc.avatar = "Models/Player"
+    desc.body = "Models/PlayerBody"
+    desc.weapon = "Models/Sword"
     ModelFactory.CreateModelAll(desc, function(modelId)
         local model = ModelFactory.GetModelObject(modelId)
         print("Saltmarch demo: model " .. modelId .. " loaded as " .. model.name)

@@ -1,0 +1,42 @@
+#include "engine/audio/lua/Engine_AudioSourceWrap.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/script/LuaBind.h"
+#include "engine/script/LuaRegistrar.h"
+
+namespace Engine {
+
+namespace {
+
+AudioClip* GetClip(const AudioSource* self) {
+    return self->clip.Get();
+}
+
+void SetClip(AudioSource* self, AudioClip* clip) {
+    self->clip = clip;
+}
+
+} // namespace
+
+void Engine_AudioSourceWrap::Register(LuaRegistrar& r) {
+    r.BeginClass<AudioSource, Behaviour>("AudioSource");
+    r.Function("Play", &LuaFunctionOf<&AudioSource::Play>);
+    r.Function("PlayDelayed", &LuaFunctionOf<&AudioSource::PlayDelayed>);
+    r.Function("PlayOneShot", &LuaFunctionOf<&AudioSource::PlayOneShot>);
+    r.Function("Stop", &LuaFunctionOf<&AudioSource::Stop>);
+    r.Function("Pause", &LuaFunctionOf<&AudioSource::Pause>);
+    r.Function("UnPause", &LuaFunctionOf<&AudioSource::UnPause>);
+    r.Var("clip", &LuaGetter<&GetClip>, &LuaSetter<&SetClip>);
+    r.Var("volume", &LuaGetter<&AudioSource::Volume>, &LuaSetter<&AudioSource::SetVolume>);
+    r.Var("pitch", &LuaGetter<&AudioSource::Pitch>, &LuaSetter<&AudioSource::SetPitch>);
+    r.Var("time", &LuaGetter<&AudioSource::Time>, &LuaSetter<&AudioSource::SetTime>);
+    r.Var("timeSamples", &LuaGetter<&AudioSource::TimeSamples>, &LuaSetter<&AudioSource::SetTimeSamples>);
+    r.Var("isPlaying", &LuaGetter<&AudioSource::IsPlaying>, nullptr);
+    r.Var("loop", &LuaGetter<&AudioSource::loop>, &LuaSetter<&AudioSource::loop>);
+    r.Var("mute", &LuaGetter<&AudioSource::mute>, &LuaSetter<&AudioSource::mute>);
+    r.Var("priority", &LuaGetter<&AudioSource::priority>, &LuaSetter<&AudioSource::priority>);
+    r.Var("spatialBlend", &LuaGetter<&AudioSource::spatialBlend>, &LuaSetter<&AudioSource::spatialBlend>);
+    r.EndClass();
+}
+
+} // namespace Engine

@@ -1,0 +1,155 @@
+#include "camera/CameraGroup.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderLog.h"
+#include "foundation/settings/GameConst.h"
+#include "render/BrixShaderModule.h"
+#include "support/ServicesFixture.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+using BrixFramework::BrixShaderModule;
+using Engine::RenderLog;
+
+constexpr const char* kMatCap = "BrixShader/Character/CharacterMatCap";
+
+Engine::Routine RunWarmUp(BrixShaderModule& module, std::vector<Engine::Asset*> assets, bool& done) {
+    co_await module.WarmUp(std::move(assets));
+    done = true;
+}
+
+// A camera rig with its main camera, a module, and shaders and materials made here.
+class ShaderWarmUpTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        Engine::GameObject& rig = Engine::GameObject::Create("Cameras");
+        Engine::GameObject& cam = Engine::GameObject::Create("Main");
+        cam.GetTransform().SetParent(&rig.GetTransform());
+        camera = &cam.AddComponent<Engine::Camera>();
+        camera->farClipPlane = 101;
+        group = &rig.AddComponent<BrixFramework::CameraGroup>();
+        module = BrixShaderModule::CreateBrixShaderModule();
+        RenderLog::Clear();
+    }
+    void TearDown() override {
+        module.reset();
+        BrixShaderModule::Instance.reset();
+        ServicesFixture::TearDown();
+    }
+    Engine::Shader* MakeShader(const std::string& name) {
+        auto& s = shaders.emplace_back(std::make_shared<Engine::Shader>());
+        s->SetName(name);
+        return s.get();
+    }
+    Engine::Material* MakeMaterial(Engine::Shader* shader) {
+        return materials.emplace_back(std::make_shared<Engine::Material>(shader)).get();
+    }
+    void Start(std::vector<Engine::Asset*> assets) {
+        group->StartRoutine(RunWarmUp(*module, std::move(assets), done));
+    }
+    // Keeps the draws the log has not handed out yet (it keeps only recent frames).
+    void Collect() {
+        for (const auto& d : RenderLog::MeshDraws()) {
+            if (d.frame > lastFrame) {
+                draws.push_back(d);
+            }
+        }
+        if (!draws.empty()) {
+            lastFrame = draws.back().frame;
+        }
+    }
+    // Steps frames until the warm-up is done, collecting its draws.
+    void RunToEnd(int maxFrames) {
+        Collect();
+        for (int i = 0; i < maxFrames && !done; ++i) {
+            Frames(1);
+            Collect();
+        }
+    }
+    std::map<int, int> DrawsPerFrame() const {
+        std::map<int, int> perFrame;
+        for (const auto& d : draws) {
+            ++perFrame[d.frame];
+        }
+        return perFrame;
+    }
+
+    std::vector<RenderLog::MeshDraw> draws;
+    int lastFrame = -1;
+
+    Engine::Camera* camera = nullptr;
+    BrixFramework::CameraGroup* group = nullptr;
+    std::shared_ptr<BrixShaderModule> module;
+    std::vector<std::shared_ptr<Engine::Shader>> shaders;
+    std::vector<std::shared_ptr<Engine::Material>> materials;
+    bool done = false;
+};
+
+TEST_F(ShaderWarmUpTest, OutsideBundleModeInitCompletesAtOnce) {
+    Engine::PlayerPrefs::SetInt(LuaEngine::GameConst::LoadOriginalPrefab, 1);
+    group->StartRoutine(module->Init());
+    EXPECT_TRUE(module->HasInitCompleted);
+    EXPECT_EQ(module->_shaderLoader, nullptr);
+    EXPECT_TRUE(RenderLog::MeshDraws().empty());
+}
+
+TEST_F(ShaderWarmUpTest, TheLaterShaderWinsAndVariantsAreDrawnInOdometerOrderFourPerFrame) {
+    Engine::Shader* first = MakeShader("Game/Water");
+    Engine::Shader* later = MakeShader("Game/Water");
+    Engine::Shader* matCap = MakeShader(kMatCap);
+    Start({first, MakeMaterial(matCap), later, matCap, MakeMaterial(first)});
+    EXPECT_EQ(module->GetShader("Game/Water"), later);
+    EXPECT_EQ(module->GetShader("Game/Missing"), nullptr);
+    EXPECT_EQ(Engine::Shader::Find(kMatCap), matCap);
+    RunToEnd(30);
+    ASSERT_TRUE(done);
+
+    // The MatCap base, its 12 variants drawn 4 + 8 + 12 times, then the plain base and its one copy.
+    ASSERT_EQ(draws.size(), 1u + 24u + 2u);
+    for (const auto& [frame, n] : DrawsPerFrame()) {
+        EXPECT_LE(n, BrixShaderModule::MaxDrawsPerFrame + 1) << frame;
+    }
+    const std::vector<std::vector<std::string>> firstPrefix = {
+        {"DIRECTIONAL", "QUALITY_HIGH"},
+        {"DIRECTIONAL", "QUALITY_HIGH", "_RECOLOR_ON"},
+        {"DIRECTIONAL", "QUALITY_LOW"},
+        {"DIRECTIONAL", "QUALITY_LOW", "_RECOLOR_ON"},
+    };
+    for (size_t i = 0; i < firstPrefix.size(); ++i) {
+        auto keywords = draws[1 + i].material.keywords;
+        std::sort(keywords.begin(), keywords.end());
+        auto expected = firstPrefix[i];
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(keywords, expected) << i;
+    }
+    EXPECT_TRUE(draws.front().material.keywords.empty());
+    for (const auto& d : draws) {
+        EXPECT_EQ(d.camera.Get(), camera);
+        EXPECT_NEAR(d.position.z, 100, 1e-4); // one unit inside the far plane
+        EXPECT_EQ(d.mesh.Get(), &BrixShaderModule::GetDummyMesh());
+    }
+}
+
+TEST_F(ShaderWarmUpTest, ADisabledCameraWaitsAndAMissingOneEndsTheWarmUp) {
+    Engine::Shader* plain = MakeShader("Game/Plain");
+    camera->SetEnabled(false);
+    Start({MakeMaterial(plain), MakeMaterial(plain)});
+    EXPECT_TRUE(RenderLog::MeshDraws().empty());
+    Frames(1); // one frame's wait, then drawn for that camera whatever its state
+    EXPECT_FALSE(RenderLog::MeshDraws().empty());
+
+    camera->SetEnabled(true);
+    RenderLog::Clear();
+    done = false;
+    group->mainCamera = nullptr;
+    Start({MakeMaterial(plain)});
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(RenderLog::MeshDraws().empty());
+}
+
+} // namespace
