@@ -2,13 +2,13 @@
 // obstacles, each through the engine and, in the same run, through Bullet's and Detour's own API on the
 // same data. Goal: the engine within 1.3 times the direct calls.
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/MainThread.h"
 #include "tools/pack/NavMeshBuilder.h"
 
 #include <DetourNavMesh.h>

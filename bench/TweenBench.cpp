@@ -1,7 +1,7 @@
 // 10,000 running float tweens stepped for 1,000 frames of the player loop on the fixed clock. Goal: under
 // 100 ns per tween per frame (the per-item time Google Benchmark reports).
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/PlayerLoop.h"
 #include "kits/Tween.h"
 
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"
-#include "engine/core/math/Vector3.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "kits/Tweener.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/assets/AnimatorControllerParameter.h"
 #include "engine/anim/AnimatorCullingMode.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/AnimatorTransitionInfo.h"
 #include "engine/anim/AnimatorUpdateMode.h"
 #include "engine/assets/AnimatorController.h"
+#include "engine/assets/AnimatorControllerParameter.h"
 #include "engine/assets/Avatar.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

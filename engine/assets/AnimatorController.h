@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/AnimatorControllerParameter.h"
 #include "engine/assets/AnimatorControllerFile.h"
+#include "engine/assets/AnimatorControllerParameter.h"
 #include "engine/assets/RuntimeAnimatorController.h"
 #include "engine/core/Ref.h"
 

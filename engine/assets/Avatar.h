@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/HumanBodyBones.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/HumanBodyBones.h"
 
 #include <array>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "engine/assets/PropertyId.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
-#include "engine/core/Ref.h"
 #include "engine/core/math/Vector4.h"
 
 #include <array>

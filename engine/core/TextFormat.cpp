@@ -96,7 +96,8 @@ void Fixed(double v, int decimals, std::string& intPart, std::string& fracPart) 
 std::string Custom(double v, std::string_view pattern) {
     auto dot = pattern.find('.');
     std::string_view intPattern = pattern.substr(0, dot);
-    std::string_view fracPattern = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+    std::string_view fracPattern =
+        dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
     int minInt = 0;
     bool grouping = false;
     for (char c : intPattern) {

@@ -1,7 +1,7 @@
 #include "engine/nav/NavMeshSurface.h"
 
-#include "engine/nav/NavMesh.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
 
 namespace Engine {
 

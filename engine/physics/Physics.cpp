@@ -1,13 +1,13 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactHandler.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Log.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/core/math/Ray.h"
 
 #include <limits>
 #include <optional>

@@ -134,9 +134,13 @@ void Application::ResetForTests() {
     networkClassFolder = "/sys/class/net";
 }
 
-void Application::SetBackgroundLoadingPriority(ThreadPriority priority) { State().loadingPriority = priority; }
+void Application::SetBackgroundLoadingPriority(ThreadPriority priority) {
+    State().loadingPriority = priority;
+}
 
-ThreadPriority Application::BackgroundLoadingPriority() { return State().loadingPriority; }
+ThreadPriority Application::BackgroundLoadingPriority() {
+    return State().loadingPriority;
+}
 
 namespace {
 

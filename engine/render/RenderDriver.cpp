@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentCalls.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"

@@ -1,8 +1,8 @@
 #include "engine/render/RenderFieldRegistration.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

@@ -1,7 +1,7 @@
 #include "engine/render/RenderTexturePool.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderDriver.h"
 
 #include <algorithm>

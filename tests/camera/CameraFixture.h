@@ -1,11 +1,11 @@
 #pragma once
 
-#include "support/PackageFixture.h"
 #include "camera/BaseControllerNode.h"
 #include "camera/BrixCameraManager.h"
 #include "camera/CameraGroup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
+#include "support/PackageFixture.h"
 
 // Camera templates packed by the packer: a rig ("Cameras" holding "MainCamera"), a target node with a follow
 // camera, face nodes with and without "DistGo", and a free node.

@@ -1,8 +1,8 @@
 #include "CameraFixture.h"
 #include "camera/FaceControllerNode.h"
 #include "camera/FreeControllerNode.h"
-#include "kits/constraints/SmoothLookAtConstraint.h"
 #include "foundation/settings/GameConst.h"
+#include "kits/constraints/SmoothLookAtConstraint.h"
 
 #include <gtest/gtest.h>
 #include <utility>

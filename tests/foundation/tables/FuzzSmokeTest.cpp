@@ -10,8 +10,8 @@ namespace {
 // The fuzz target over its corpus and a fixed set of mutations of it, so every build runs it.
 TEST(TablesFuzzSmoke, CorpusAndMutationsStayWithinTheDocumentedErrors) {
     std::vector<std::string> seeds;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(SALTMARCH_TEST_DIR) + "/foundation/tables/fuzz/corpus")) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SALTMARCH_TEST_DIR) +
+                                                                 "/foundation/tables/fuzz/corpus")) {
         seeds.push_back(Quern::AtomicFile::Read(entry.path()));
     }
     ASSERT_FALSE(seeds.empty());

@@ -2,7 +2,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/widgets/Button.h"
 #include "kits/touch/TouchButton.h"
-#include "engine/ui/widgets/Button.h"
 #include "ui/UIToLuaBridge.h"
 #include "ui/UITypeDef.h"
 

@@ -2,9 +2,9 @@
 
 #include "TestBindings.h"
 #include "engine/script/LuaLooper.h"
-#include "engine/script/struct/LuaStruct.h"
 #include "engine/script/LuaWaits.h"
 #include "engine/script/protobuf/ProtobufModule.h"
+#include "engine/script/struct/LuaStruct.h"
 #include "scripthost/LuaConst.h"
 
 #include <fstream>

@@ -17,7 +17,8 @@
 
 namespace {
 
-const std::filesystem::path kHere = std::filesystem::path(SALTMARCH_TEST_DIR) / "foundation" / "loaders" / "scripts";
+const std::filesystem::path kHere =
+    std::filesystem::path(SALTMARCH_TEST_DIR) / "foundation" / "loaders" / "scripts";
 
 LogCapture* capturedLog = nullptr;
 
