@@ -30,10 +30,6 @@ std::map<int, std::unique_ptr<Loaded>>& All() {
 
 int nextHandle = 1;
 
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 dtQueryFilter FilterFor(int areaMask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffff));
@@ -106,7 +102,7 @@ int NavMesh::DataCount() {
 }
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 position, float maxDistance, int areaMask) {
-    if (!Finite(position) || !std::isfinite(maxDistance) || maxDistance < 0) {
+    if (!position.IsFinite() || !std::isfinite(maxDistance) || maxDistance < 0) {
         return std::nullopt;
     }
     const Nearest n = FindNearest(position, {maxDistance, maxDistance, maxDistance}, FilterFor(areaMask));
@@ -118,7 +114,7 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 position, float maxDis
 
 bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) {
     path.ClearCorners();
-    if (!Finite(source) || !Finite(target)) {
+    if (!source.IsFinite() || !target.IsFinite()) {
         return false;
     }
     const dtQueryFilter filter = FilterFor(areaMask);
@@ -159,7 +155,7 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMes
 }
 
 std::optional<NavMeshHit> NavMesh::Raycast(Vector3 source, Vector3 target, int areaMask) {
-    if (!Finite(source) || !Finite(target)) {
+    if (!source.IsFinite() || !target.IsFinite()) {
         return std::nullopt;
     }
     const dtQueryFilter filter = FilterFor(areaMask);

@@ -10,13 +10,7 @@
 
 namespace Engine {
 
-namespace {
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-} // namespace
+namespace {} // namespace
 
 bool NavMeshAgent::Place(Vector3 at) {
     auto hit = NavMesh::SamplePosition(at, height, areaMask);
@@ -37,7 +31,7 @@ void NavMeshAgent::OnEnable() {
 }
 
 bool NavMeshAgent::Warp(Vector3 at) {
-    if (!Finite(at) || !NavMesh::SamplePosition(at, height, areaMask)) {
+    if (!at.IsFinite() || !NavMesh::SamplePosition(at, height, areaMask)) {
         return false;
     }
     ResetPath();

@@ -30,10 +30,6 @@ Vector3 FromBt(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool Finite(Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -107,7 +103,7 @@ bool BuildShape(Body& body, Vector3 scale) {
         body.meshVertices.clear();
         for (Vector3 v : s.vertices) {
             const Vector3 p = Vector3::Scale(v, scale);
-            if (!Finite(p)) {
+            if (!p.IsFinite()) {
                 return false;
             }
             body.meshVertices.insert(body.meshVertices.end(), {p.x, p.y, p.z});
@@ -256,13 +252,13 @@ private:
         const Vector3 scale = t.LossyScale();
         const Quaternion rotation = t.Rotation();
         const Vector3 position = t.Position();
-        bool usable = Finite(scale) && Finite(rotation) && Finite(position);
+        bool usable = scale.IsFinite() && Finite(rotation) && position.IsFinite();
         if (usable && (b.shapeDirty || !(scale == b.shapeScale) || !b.shape)) {
             if (b.inWorld) {
                 world.removeCollisionObject(&b.object);
                 b.inWorld = false;
             }
-            usable = BuildShape(b, scale) && Finite(b.center);
+            usable = BuildShape(b, scale) && b.center.IsFinite();
             b.shapeDirty = false;
         }
         if (!usable || !b.shape) {
@@ -611,7 +607,7 @@ std::pair<std::unique_ptr<btConvexShape>, btTransform> CapsuleBetween(Vector3 p1
 std::vector<RaycastHit> Sweep(btConvexShape& shape, const btTransform& start, Vector3 direction,
                               float maxDistance, Filter filter, bool all) {
     const float length = direction.Magnitude();
-    if (!(length > 0) || !Finite(direction) || !Finite(FromBt(start.getOrigin())) ||
+    if (!(length > 0) || !direction.IsFinite() || !FromBt(start.getOrigin()).IsFinite() ||
         std::isnan(maxDistance) || maxDistance < 0) {
         return {};
     }
@@ -641,7 +637,7 @@ std::vector<RaycastHit> Sweep(btConvexShape& shape, const btTransform& start, Ve
 std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q,
                              bool all) {
     const float length = ray.direction.Magnitude();
-    if (!(length > 0) || !Finite(ray.origin) || !Finite(ray.direction) || std::isnan(maxDistance) ||
+    if (!(length > 0) || !ray.origin.IsFinite() || !ray.direction.IsFinite() || std::isnan(maxDistance) ||
         maxDistance < 0) {
         return {};
     }
@@ -692,7 +688,7 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vec
 
 std::optional<RaycastHit> Physics::CapsuleCast(Vector3 p1, Vector3 p2, float radius, Vector3 direction,
                                                float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    if (!std::isfinite(radius) || radius < 0 || !Finite(p1) || !Finite(p2)) {
+    if (!std::isfinite(radius) || radius < 0 || !p1.IsFinite() || !p2.IsFinite()) {
         return std::nullopt;
     }
     auto [capsule, at] = CapsuleBetween(p1, p2, radius);
@@ -701,7 +697,7 @@ std::optional<RaycastHit> Physics::CapsuleCast(Vector3 p1, Vector3 p2, float rad
 
 std::vector<RaycastHit> Physics::CapsuleCastAll(Vector3 p1, Vector3 p2, float radius, Vector3 direction,
                                                 float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    if (!std::isfinite(radius) || radius < 0 || !Finite(p1) || !Finite(p2)) {
+    if (!std::isfinite(radius) || radius < 0 || !p1.IsFinite() || !p2.IsFinite()) {
         return {};
     }
     auto [capsule, at] = CapsuleBetween(p1, p2, radius);
@@ -710,7 +706,7 @@ std::vector<RaycastHit> Physics::CapsuleCastAll(Vector3 p1, Vector3 p2, float ra
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
                                               QueryTriggerInteraction q) {
-    if (!std::isfinite(radius) || radius < 0 || !Finite(center)) {
+    if (!std::isfinite(radius) || radius < 0 || !center.IsFinite()) {
         return {};
     }
     btSphereShape sphere(radius);
@@ -720,7 +716,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
 
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 p1, Vector3 p2, float radius, int layerMask,
                                                QueryTriggerInteraction q) {
-    if (!std::isfinite(radius) || radius < 0 || !Finite(p1) || !Finite(p2)) {
+    if (!std::isfinite(radius) || radius < 0 || !p1.IsFinite() || !p2.IsFinite()) {
         return {};
     }
     auto [capsule, at] = CapsuleBetween(p1, p2, radius);
@@ -729,7 +725,7 @@ std::vector<Collider*> Physics::OverlapCapsule(Vector3 p1, Vector3 p2, float rad
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                            int layerMask, QueryTriggerInteraction q) {
-    if (!Finite(center) || !Finite(halfExtents) || !Finite(orientation)) {
+    if (!center.IsFinite() || !halfExtents.IsFinite() || !Finite(orientation)) {
         return {};
     }
     btBoxShape box(ToBt(Abs(halfExtents)));

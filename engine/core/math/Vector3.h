@@ -32,6 +32,7 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     float Magnitude() const { return std::sqrt(Dot(*this, *this)); }
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 };
 
