@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A publish build: scripts come only from the package.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 # Only what the demo needs: the client, the packer, the publisher and the demo packages with their patch.
 cmake --build build/release --target saltmarch-client saltmarch-pack saltmarch-publish demo_package demo_patch_tree
 # Without arguments each run answers the start-up dialogs itself, replays a swipe that orbits the camera and

@@ -14,6 +14,7 @@ packages=(
   libzip-dev nlohmann-json3-dev libstb-dev libsndfile1-dev
   libtinyxml2-dev
   libarchive-dev
+  uuid-dev
   libtinygltf-dev
   libbullet-dev librecast-dev
   nginx-light

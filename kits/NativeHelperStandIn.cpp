@@ -43,7 +43,8 @@ void NativeHelperStandIn::Install() {
     Engine::JavaClassDefinition definition;
     for (const auto& [name, answer] : state->answers) {
         definition.staticMethods.emplace(
-            name, [weak = std::weak_ptr<State>(state), name](std::span<const JavaValue> args) -> JavaValue {
+            name,
+            [weak = std::weak_ptr<State>(state), name = name](std::span<const JavaValue> args) -> JavaValue {
                 const auto shared = weak.lock();
                 if (!shared)
                     throw Engine::JavaException("helper is gone");

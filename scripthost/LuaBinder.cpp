@@ -111,6 +111,7 @@
 #include "sdk/RillSDK_BugReportAgentWrap.h"
 #include "sdk/RillSDK_CustomerServiceAgentWrap.h"
 #include "sdk/RillSDK_DataAnalysisAgentWrap.h"
+#include "sdk/RillSDK_GameVoiceAgentWrap.h"
 #include "sdk/RillSDK_HttpUtilsWrap.h"
 #include "sdk/RillSDK_LocalNotificationAgentWrap.h"
 #include "sdk/RillSDK_NativeUtilsWrap.h"
@@ -118,6 +119,7 @@
 #include "sdk/RillSDK_PluginAgentBaseWrap.h"
 #include "sdk/RillSDK_PushNotificationAgentWrap.h"
 #include "sdk/RillSDK_ResponseCodeWrap.h"
+#include "sdk/RillSDK_SocialShareAgentWrap.h"
 #include "sdk/RillSDK_WebViewAgentWrap.h"
 #include "sdk/account/RillSDK_RillSDKAccountWrap.h"
 #include "ui/AbilityImageHelperWrap.h"
@@ -368,6 +370,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     RillSDK_LocalNotificationAgentWrap::Register(r);
     RillSDK_PushNotificationAgentWrap::Register(r);
     RillSDK_WebViewAgentWrap::Register(r);
+    RillSDK_GameVoiceAgentWrap::Register(r);
+    RillSDK_SocialShareAgentWrap::Register(r);
     RillSDK_RillSDKAccountWrap::Register(r);
     r.ModuleFunction("DelegateTextureResponseCallBack", &RillSDK_DelegateTextureResponseCallBack);
     r.ModuleFunction("DelegateResponseCallBack", &RillSDK_DelegateResponseCallBack);

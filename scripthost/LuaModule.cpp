@@ -146,12 +146,18 @@ Engine::Routine LuaModule::Init() {
     if (!bindError.empty()) {
         throw Engine::LuaException(bindError);
     }
-    // The run time's path set-up.
+    // The run time's path set-up. The paths the Lua library took from the working folder, LUA_PATH,
+    // LUA_CPATH and the system's Lua folders are dropped: with bundles, loose scripts come only from the
+    // development build's script folder; without, from the package's own script folders.
+    lua->DoString("package.path = '' package.cpath = ''");
     if (LuaFileUtils::Instance()->BeZip) {
-        lua->MovePackagePathToLookup();
+        if (const std::string folder = Engine::Application::DevelopmentScriptsPath(); !folder.empty()) {
+            lua->AddSearchPath(folder);
+        }
+    } else {
+        lua->AddSearchPath(LuaConst::luaResDir());
+        InitLuaPath();
     }
-    lua->AddSearchPath(LuaConst::luaResDir());
-    InitLuaPath();
     lua->Start();
     StartMain();
     StartLooper();

@@ -4,11 +4,16 @@
 #include "sdk/BugReportStratDummy.h"
 #include "sdk/CustomerServiceStratDummy.h"
 #include "sdk/DataAnalysisStratDummy.h"
+#include "sdk/GameVoiceStratDummy.h"
+#include "sdk/GameVoiceStratVoiceSdk.h"
 #include "sdk/LocalNotificationStratDummy.h"
 #include "sdk/LocalNotificationStratNative.h"
 #include "sdk/PushNotificationStratDummy.h"
 #include "sdk/PushNotificationStratPushSdk.h"
+#include "sdk/SocialShareStratDummy.h"
+#include "sdk/SocialShareStratSocialSdk.h"
 #include "sdk/WebViewStratDummy.h"
+#include "sdk/WebViewStratPlugin.h"
 
 #include <functional>
 #include <map>
@@ -29,11 +34,16 @@ const std::map<std::string_view, Maker>& Classes() {
         Entry<BugReportStratCrashSdk>("RillSDK.BugReportStratCrashSdk"),
         Entry<CustomerServiceStratDummy>("RillSDK.CustomerServiceStratDummy"),
         Entry<DataAnalysisStratDummy>("RillSDK.DataAnalysisStratDummy"),
+        Entry<GameVoiceStratDummy>("RillSDK.GameVoiceStratDummy"),
+        Entry<GameVoiceStratVoiceSdk>("RillSDK.GameVoiceStratVoiceSdk"),
         Entry<LocalNotificationStratDummy>("RillSDK.LocalNotificationStratDummy"),
         Entry<LocalNotificationStratNative>("RillSDK.LocalNotificationStratNative"),
         Entry<PushNotificationStratDummy>("RillSDK.PushNotificationStratDummy"),
         Entry<PushNotificationStratPushSdk>("RillSDK.PushNotificationStratPushSdk"),
+        Entry<SocialShareStratDummy>("RillSDK.SocialShareStratDummy"),
+        Entry<SocialShareStratSocialSdk>("RillSDK.SocialShareStratSocialSdk"),
         Entry<WebViewStratDummy>("RillSDK.WebViewStratDummy"),
+        Entry<WebViewStratPlugin>("RillSDK.WebViewStratPlugin"),
     };
     return classes;
 }

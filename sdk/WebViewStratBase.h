@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace RillSDK {
 
@@ -17,6 +18,9 @@ public:
     virtual void CloseWebView() = 0;
     virtual void OnShow() = 0;
     virtual void OnHide() = 0;
+
+    // An http or https address with a host: the only pages a web view opens.
+    static bool IsWebAddress(std::string_view url);
 
     std::int32_t strategyNo = -1;
 };

@@ -93,6 +93,7 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     settings.platform = options.platform;
 #ifdef SALTMARCH_DEVELOPMENT_BUILD
     settings.developmentBuild = true;
+    settings.developmentScripts = SALTMARCH_DEVELOPMENT_SCRIPTS;
 #endif
     Engine::Application::Configure(settings);
     // The simulated Android device: the package's asset helper, the partner shell's activity and the

@@ -3,6 +3,7 @@
 #include "engine/platform/CommandLine.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 #ifndef SALTMARCH_DEFAULT_PACKAGE
 #define SALTMARCH_DEFAULT_PACKAGE ""
@@ -46,15 +47,21 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                                                   std::string& error) {
     ClientOptions o;
     Engine::CommandLine line(args);
+    std::string_view flag;
     auto value = [&]() {
         auto v = line.Value();
         if (!v) {
             error = line.Error();
+        } else if (v->starts_with("--")) {
+            // `--data --offline` forgot the folder; taking the next option as one would make a folder of it.
+            error = "missing value for " + std::string(flag) + " (got the option '" + std::string(*v) + "')";
+            v.reset();
         }
         return v;
     };
     while (!line.AtEnd()) {
         const std::string_view a = line.Next();
+        flag = a;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--realtime") {
@@ -131,7 +138,34 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
     if (o.data.empty()) {
         o.data = DefaultDataFolder();
     }
+    if (auto why = CheckFolders(o)) {
+        error = *why;
+        return std::nullopt;
+    }
     return o;
+}
+
+std::optional<std::string> ClientOptions::CheckFolders(const ClientOptions& o) {
+    std::error_code ec;
+    if (o.platform != Engine::RuntimePlatform::Android && std::filesystem::exists(o.package, ec) &&
+        !std::filesystem::is_directory(o.package, ec)) {
+        return "--package is not a folder: " + o.package.string();
+    }
+    // The data folder is made at start: it, or the nearest part of its path that exists, must be a folder
+    // the client may write in.
+    std::filesystem::path existing = std::filesystem::absolute(o.data, ec);
+    while (!existing.empty() && !std::filesystem::exists(existing, ec) && existing.has_relative_path()) {
+        existing = existing.parent_path();
+    }
+    if (!std::filesystem::is_directory(existing, ec)) {
+        return existing == std::filesystem::absolute(o.data, ec)
+                   ? "--data is not a folder: " + o.data.string()
+                   : "--data cannot be made: " + existing.string() + " is not a folder";
+    }
+    if (::access(existing.c_str(), W_OK | X_OK) != 0) {
+        return "--data is not writable: " + existing.string();
+    }
+    return std::nullopt;
 }
 
 } // namespace Saltmarch

@@ -34,6 +34,9 @@ struct ClientOptions {
 
     // Parses arguments after the program name; fills `error` and returns none on bad input.
     static std::optional<ClientOptions> Parse(const std::vector<std::string_view>& args, std::string& error);
+    // The reason the package or data folder cannot serve, or none: the desktop package must be a folder,
+    // and the data folder a writable folder or makeable as one.
+    static std::optional<std::string> CheckFolders(const ClientOptions& options);
     static std::string Usage();
     // The user's data home: $XDG_DATA_HOME, else ~/.local/share, followed by "saltmarch".
     static std::filesystem::path DefaultDataFolder();

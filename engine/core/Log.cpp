@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogRedactor.h"
 #include "engine/core/MainThread.h"
 
 #include <atomic>
@@ -55,10 +56,13 @@ public:
 
 } // namespace
 
-void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
+void Log::Write(LogType type, std::string_view rawMessage, std::string_view rawStackTrace) {
     if (deliveryDepth > 1)
         return;
     DepthGuard guard;
+    // One masking rule for every sink: standard error, the console log file and the scripts' handlers.
+    const std::string message = LogRedactor::Redact(rawMessage);
+    const std::string stackTrace = LogRedactor::Redact(rawStackTrace);
     LogState& state = State();
     const auto subscribers = state.subscribers.load();
     const bool onMainThread = MainThread::IsCurrent();

@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-// The engine log. Messages go to subscribers only; nothing is printed unless a subscriber prints it.
+// The engine log. Messages go to subscribers only; nothing is printed unless a subscriber prints it. Every
+// message and stack trace is masked (LogRedactor) before any subscriber receives it.
 //
 // Any-thread handlers run synchronously on the thread that writes. Main-thread handlers run synchronously
 // for messages written on the main thread; messages from other threads wait in a queue until the player

@@ -112,16 +112,32 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, std::string
 }
 
 std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto fail = [&](std::string why) -> std::optional<InputReplay> {
         if (error != nullptr) {
-            *error = "cannot read " + file.string();
+            *error = std::move(why);
         }
         return std::nullopt;
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // Devices and pipes never end; folders hold no events.
+        return fail("not a regular file");
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), error);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return fail("cannot read " + file.string());
+    }
+    // Bounded as it is read, so a file that grows while it is read is refused too.
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MaxFileBytes) {
+            return fail("larger than " + std::to_string(MaxFileBytes / (1024 * 1024)) + " MiB");
+        }
+    }
+    return Parse(text, error);
 }
 
 void InputReplay::Start() {

@@ -38,7 +38,9 @@ public:
 
     // Null, with `error` set to the line and reason, when the text does not parse.
     static std::optional<InputReplay> Parse(std::string_view text, std::string* error = nullptr);
+    // Only regular files of at most MaxFileBytes are read.
     static std::optional<InputReplay> Load(const std::filesystem::path& file, std::string* error = nullptr);
+    static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 
     const std::vector<Event>& Events() const { return events; }
     int LastFrame() const { return events.empty() ? -1 : events.back().frame; }

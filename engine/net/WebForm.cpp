@@ -56,7 +56,7 @@ void WebForm::AddBinaryData(std::string fieldName, std::span<const std::uint8_t>
 WebForm::Encoded WebForm::Encode() const {
     std::string boundary;
     auto occurs = [&](const Part& p) {
-        return std::ranges::search(p.data, boundary).begin() != p.data.end();
+        return std::search(p.data.begin(), p.data.end(), boundary.begin(), boundary.end()) != p.data.end();
     };
     do {
         boundary = RandomBoundary();

@@ -70,6 +70,10 @@ bool Application::IsMobilePlatform() {
 bool Application::IsDevelopmentBuild() {
     return State().settings.developmentBuild;
 }
+std::string Application::DevelopmentScriptsPath() {
+    const ApplicationSettings& settings = State().settings;
+    return settings.developmentBuild ? settings.developmentScripts.string() : std::string();
+}
 std::string Application::Version() {
     return State().settings.version;
 }

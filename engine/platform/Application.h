@@ -35,6 +35,8 @@ public:
     static bool IsEditor() { return false; }
     static bool IsMobilePlatform();
     static bool IsDevelopmentBuild();
+    // The development build's loose-script folder; empty in other builds or when the build names none.
+    static std::string DevelopmentScriptsPath();
     static std::string Version();
     static std::string Identifier();
     static std::string ProductName();

@@ -15,6 +15,8 @@ struct ApplicationSettings {
     std::filesystem::path dataHome{};
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool developmentBuild = false;
+    // Development builds only: the one folder loose scripts are read from before the package (empty: none).
+    std::filesystem::path developmentScripts{};
     std::string version = "1.0.0";
     std::string identifier = "com.saltmarch.client";
     std::string productName = "Saltmarch";

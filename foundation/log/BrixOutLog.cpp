@@ -3,13 +3,13 @@
 #include "engine/core/AsciiCase.h"
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogRedactor.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Slider.h"
 #include "foundation/loaders/QResourceModule.h"
-#include "foundation/log/LogRedactor.h"
 
 #include <algorithm>
 
@@ -129,10 +129,11 @@ void BrixOutLog::HandleLog(std::string_view log, std::string_view trace, Engine:
     if (log == AudioListenerMessage) {
         return;
     }
-    std::string record = "[[" + std::string(KindName(type)) + "] " + LogRedactor::Redact(log);
+    // The engine log has masked both texts already.
+    std::string record = "[[" + std::string(KindName(type)) + "] " + std::string(log);
     _logRecords.push_back(record);
     WriteLine(record);
-    WriteLine(LogRedactor::Redact(trace));
+    WriteLine(trace);
     WriteLine("#END\n");
 }
 
@@ -218,7 +219,7 @@ void BrixOutLog::OnDestroy() {
 }
 
 void BrixOutLog::LogError(std::string_view log) {
-    std::string record = "[Error] " + LogRedactor::Redact(log);
+    std::string record = "[Error] " + Engine::LogRedactor::Redact(log);
     _logRecords.push_back(record);
     _logTempRecords.push_back(std::move(record));
 }

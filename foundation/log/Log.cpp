@@ -2,6 +2,7 @@
 
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogRedactor.h"
 #include "engine/core/TextFormat.h"
 #include "engine/platform/Application.h"
 
@@ -131,8 +132,9 @@ Log::StackFrame Log::GetTopStack(int stack) {
     return frame;
 }
 
-void Log::LogErrorWithStack(std::string_view err, int stack) {
+void Log::LogErrorWithStack(std::string_view rawErr, int stack) {
     StackFrame frame = GetTopStack(stack + 1);
+    const std::string err = Engine::LogRedactor::Redact(rawErr);
     std::cout << "[ERROR]" << err << "\n\n"
               << std::filesystem::path(frame.file).filename().string() << ":" << frame.line << "\t"
               << frame.method << std::flush;
@@ -145,7 +147,7 @@ void Log::LogConsole_MultiThread(std::string_view log, Args args) {
     if (IsEngineEditor) {
         return;
     }
-    std::string line = Fill(log, args) + "\n";
+    std::string line = Engine::LogRedactor::Redact(Fill(log, args)) + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }
@@ -175,7 +177,8 @@ void Log::LogToFile(std::string_view szMsg, bool append) {
         throw std::runtime_error(append ? "Could not open the log file '" + path.string() + "'."
                                         : "The file '" + path.string() + "' already exists.");
     }
-    std::fwrite(szMsg.data(), 1, szMsg.size(), f);
+    const std::string masked = Engine::LogRedactor::Redact(szMsg);
+    std::fwrite(masked.data(), 1, masked.size(), f);
     std::fflush(f);
     std::fclose(f);
 }

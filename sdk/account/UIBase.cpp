@@ -65,14 +65,14 @@ void UIBase::AddEventListener() {
         }
         std::weak_ptr<UIBase> weak = self;
         if (auto* button = go->GetComponent<Engine::Button>()) {
-            button->onClick.AddListener([weak, path] {
+            button->onClick.AddListener([weak, path = path] {
                 if (auto live = weak.lock()) {
                     live->OnEventCallback(EventType::ON_CLICK, path, {});
                 }
             });
         }
         if (auto* input = go->GetComponent<Engine::InputField>()) {
-            input->onValueChanged.AddListener([weak, path](const std::string&) {
+            input->onValueChanged.AddListener([weak, path = path](const std::string&) {
                 if (auto live = weak.lock()) {
                     live->OnEventCallback(EventType::ON_INPUT_CHANGE, path, {});
                 }

@@ -2,6 +2,7 @@
 
 #include "apps/saltmarch/ClientOptions.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputReplay.h"
 #include "support/ChildServer.h"
 #include "support/NginxServer.h"
 
@@ -117,12 +118,21 @@ TEST_F(ClientTest, BadArgumentsFailWithOneLine) {
         {"--bogus", "saltmarch: unknown argument '--bogus'\n"},
         {"--package", "saltmarch: missing value for --package\n"},
         {"--package /no/such/package --frames 1", "saltmarch: package not found: /no/such/package\n"},
+        // A value that is the next option means the value was forgotten.
+        {"--data --offline", "saltmarch: missing value for --data (got the option '--offline')\n"},
+        {"--replay --yes", "saltmarch: missing value for --replay (got the option '--yes')\n"},
+        {"--package /dev/null", "saltmarch: --package is not a folder: /dev/null\n"},
+        {"--data /dev/null", "saltmarch: --data is not a folder: /dev/null\n"},
+        {"--data /dev/null/saltmarch", "saltmarch: --data cannot be made: /dev/null is not a folder\n"},
+        {"--replay /dev/zero --frames 1", "saltmarch: bad replay file /dev/zero: not a regular file\n"},
+        {"--replay / --frames 1", "saltmarch: bad replay file /: not a regular file\n"},
     };
     for (const auto& c : cases) {
         Result r = RunClient(c.args);
-        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_EQ(r.output, c.message) << c.args;
     }
+    EXPECT_FALSE(std::filesystem::exists("--offline"));
     Result help = RunClient("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output, Saltmarch::ClientOptions::Usage());
@@ -158,6 +168,14 @@ TEST_F(ClientTest, ReplaysAnInputFileAndRefusesABadOne) {
     EXPECT_EQ(missing.output, "saltmarch: bad replay file " + data.string() + "/none: cannot read " +
                                   data.string() + "/none\n");
     EXPECT_EQ(RunClient("--replay").output, "saltmarch: missing value for --replay\n");
+
+    // A replay file past the bound is refused without being read whole.
+    const std::string huge = (data / "huge.replay").string();
+    std::filesystem::resize_file(write("huge.replay", "0 mouse 1 1\n"),
+                                 Engine::InputReplay::MaxFileBytes + 1);
+    Result big = RunClient("--data " + data.string() + " --frames 1 --replay " + huge);
+    EXPECT_EQ(big.status, 2);
+    EXPECT_EQ(big.output, "saltmarch: bad replay file " + huge + ": larger than 16 MiB\n");
 }
 
 TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {

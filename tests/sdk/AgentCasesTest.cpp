@@ -1,18 +1,24 @@
 #include "ChannelFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/JavaInstance.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/UrlLauncher.h"
+#include "foundation/GameRoot.h"
 #include "kits/DeviceServiceShells.h"
 #include "sdk/BugReportAgent.h"
 #include "sdk/CustomerServiceAgent.h"
 #include "sdk/DataAnalysisAgent.h"
+#include "sdk/GameVoiceAgent.h"
 #include "sdk/LocalNotificationAgent.h"
 #include "sdk/PushNotificationAgent.h"
+#include "sdk/SocialShareAgent.h"
 #include "sdk/WebViewAgent.h"
 #include "support/BoundLuaState.h"
 #include "support/LuaCases.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -58,9 +64,12 @@ std::string Describe(const Engine::JavaValue& value) {
 std::string Calls(const std::string& shell) {
     if (!shells)
         return "";
-    const Kits::JavaCallLog& log = shell == "push"    ? shells->push.Log()
-                                   : shell == "crash" ? shells->crash.Log()
-                                                      : shells->notifications.Log();
+    const Kits::JavaCallLog& log = shell == "push"      ? shells->push.Log()
+                                   : shell == "crash"   ? shells->crash.Log()
+                                   : shell == "voice"   ? shells->voice.Log()
+                                   : shell == "share"   ? shells->share.Log()
+                                   : shell == "webview" ? shells->webView.Log()
+                                                        : shells->notifications.Log();
     std::string text;
     for (const auto& call : log.Calls()) {
         text += call.method + "(";
@@ -125,6 +134,75 @@ std::string OpenedUrls() {
     return text;
 }
 
+// Size of a file, -1 when there is none.
+double FileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? -1 : static_cast<double>(size);
+}
+// A file of the given size (sparse), its folder made; files made later are newer.
+void MakeFile(const std::string& path, double bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc);
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(bytes));
+}
+std::string PersistentDataPath() {
+    return Engine::Application::PersistentDataPath();
+}
+void VoiceFileId(const std::string& id) {
+    shells->voice.SetNextFileId(id);
+}
+std::string VoiceState() {
+    const auto& d = shells->voice.State();
+    return d.appId + " " + d.openId + " mode " + std::to_string(d.mode) + " max " +
+           std::to_string(d.maxMessageMs) + " key requests " + std::to_string(d.keyRequests);
+}
+// "id:platform:editor|direct:title|text|comment|url|image|type|params" of each share, ';'-separated.
+std::string Shares() {
+    std::string text;
+    for (const auto& s : shells->share.Shares()) {
+        const auto& c = s.content;
+        text += std::to_string(s.requestId) + ":" + std::to_string(s.platform) + ":" +
+                (s.editor ? "editor:" : "direct:") + c.title + "|" + c.text + "|" + c.comment + "|" + c.url +
+                "|" + c.imagePath + "|" + std::to_string(c.shareType) + "|" + c.params + ";";
+    }
+    return text;
+}
+std::string ShareComponents() {
+    std::string text;
+    for (const auto& [object, c] : shells->share.Components())
+        text +=
+            object + ":" + std::to_string(c->inits) + ":" + c->appKey + ":" + c->appSecret + ":" + c->config;
+    return text;
+}
+void ShareFinish(std::int32_t requestId, std::int32_t outcome, const std::string& result) {
+    shells->share.Finish(requestId, outcome, result);
+}
+// The game-root object the SDK components live on.
+void MakeGameRoot() {
+    Quern::GameRoot::Set(&Engine::GameObject::Create("Game").GetTransform());
+}
+std::string WebView() {
+    const auto* view = shells->webView.ViewOn("_WebViewHost");
+    if (view == nullptr)
+        return "none";
+    return view->url + (view->shown ? " shown" : " hidden") + " loads " + std::to_string(view->loads) +
+           (view->toolbar && view->toolbarTop && view->spinner ? " toolbar" : "");
+}
+std::string WebViewScreen() {
+    const auto& r = shells->webView.ScreenRect();
+    return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
+           std::to_string(r.height);
+}
+void WebViewToolbarClose() {
+    shells->webView.CloseFromToolbar("_WebViewHost");
+}
+// Loads another scene alone; gives whether the web-view host survived it.
+bool WebViewHostSurvivesSceneLoad() {
+    Engine::SceneManager::CreateScene("Elsewhere", Engine::LoadSceneMode::Single);
+    return Engine::GameObject::Find("_WebViewHost") != nullptr;
+}
+
 class AgentCases : public ChannelFixture, public ::testing::WithParamInterface<LuaCases::Case> {
 protected:
     void SetUp() override {
@@ -150,6 +228,19 @@ protected:
             r.Function("CrashState", &LuaFunctionOf<&CrashState>);
             r.Function("AnalyticsState", &LuaFunctionOf<&AnalyticsState>);
             r.Function("OpenedUrls", &LuaFunctionOf<&OpenedUrls>);
+            r.Function("FileSize", &LuaFunctionOf<&FileSize>);
+            r.Function("MakeFile", &LuaFunctionOf<&MakeFile>);
+            r.Function("PersistentDataPath", &LuaFunctionOf<&PersistentDataPath>);
+            r.Function("VoiceFileId", &LuaFunctionOf<&VoiceFileId>);
+            r.Function("VoiceState", &LuaFunctionOf<&VoiceState>);
+            r.Function("Shares", &LuaFunctionOf<&Shares>);
+            r.Function("ShareComponents", &LuaFunctionOf<&ShareComponents>);
+            r.Function("ShareFinish", &LuaFunctionOf<&ShareFinish>);
+            r.Function("MakeGameRoot", &LuaFunctionOf<&MakeGameRoot>);
+            r.Function("WebView", &LuaFunctionOf<&WebView>);
+            r.Function("WebViewScreen", &LuaFunctionOf<&WebViewScreen>);
+            r.Function("WebViewToolbarClose", &LuaFunctionOf<&WebViewToolbarClose>);
+            r.Function("WebViewHostSurvivesSceneLoad", &LuaFunctionOf<&WebViewHostSurvivesSceneLoad>);
         }));
     }
     void TearDown() override {
@@ -160,6 +251,9 @@ protected:
         RillSDK::BugReportAgent::ResetForTests();
         RillSDK::PushNotificationAgent::ResetForTests();
         RillSDK::WebViewAgent::ResetForTests();
+        RillSDK::GameVoiceAgent::ResetForTests();
+        RillSDK::SocialShareAgent::ResetForTests();
+        Quern::GameRoot::Set(nullptr);
         Engine::UrlLauncher::ResetForTests();
         shells.reset();
         Engine::SystemClock::SetSource({});

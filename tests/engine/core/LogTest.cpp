@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogRedactor.h"
 #include "engine/core/MainThread.h"
 
 #include <atomic>
@@ -75,6 +76,35 @@ TEST_F(LogTest, MainThreadWritesReachEverySubscriberAtOnceWithTheirKind) {
                                          {"boom", "", LogType::Exception, me}};
     EXPECT_EQ(anyThread.Take(), expected);
     EXPECT_EQ(mainThread.Take(), expected);
+}
+
+TEST(LogRedactorTest, KeepsOrdinaryText) {
+    for (const char* text :
+         {"loaded 12 bundles: ok", "ratio=0.5 scale: 2", "http://cdn.example/a.q", "plain"}) {
+        EXPECT_EQ(LogRedactor::Redact(text), text);
+    }
+    EXPECT_EQ(LogRedactor::Redact("refresh_token: r1, next"), "refresh_token: ***, next");
+}
+
+// Every sink (standard error, the log file, script handlers) subscribes here, so none sees a secret; the
+// queued copy for the main thread is masked as well.
+TEST_F(LogTest, EverySubscriberReceivesMaskedText) {
+    Recorder anyThread, mainThread;
+    Log::Subscribe(anyThread.Handler(), true);
+    Log::Subscribe(mainThread.Handler(), false);
+    Log::Write(LogType::Error,
+               R"(login {"token":"t0ken"} password=hunter2 GET https://a.example/sms?code=4821)",
+               "at Login(smscode: 987654)");
+    std::thread([] { Log::Info("bind mobile=13800138000"); }).join();
+    Log::DispatchQueued();
+    for (Recorder* recorder : {&anyThread, &mainThread}) {
+        std::string all;
+        for (const Received& item : recorder->Take())
+            all += item.message + "|" + item.stackTrace + "\n";
+        for (const char* secret : {"t0ken", "hunter2", "4821", "987654", "13800138000"})
+            EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in " << all;
+        EXPECT_NE(all.find("https://a.example/sms?***"), std::string::npos) << all;
+    }
 }
 
 TEST_F(LogTest, WorkerMessagesWaitForDispatchOnTheMainThread) {

@@ -14,7 +14,6 @@
 #include "engine/ui/widgets/Slider.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/loaders/QResourceModule.h"
-#include "foundation/log/LogRedactor.h"
 #include "support/FrameworkFixture.h"
 
 #include <ctime>
@@ -281,14 +280,6 @@ TEST_F(BrixOutLogTest, SecretsNeverReachTheFileOrTheBoard) {
     }
     EXPECT_NE(shown.find("http://acct.example/login?***"), std::string::npos) << shown;
     EXPECT_NE(shown.find(R"("uid":7)"), std::string::npos) << shown;
-}
-
-TEST(LogRedactorTest, KeepsOrdinaryText) {
-    for (const char* text :
-         {"loaded 12 bundles: ok", "ratio=0.5 scale: 2", "http://cdn.example/a.q", "plain"}) {
-        EXPECT_EQ(BrixFramework::LogRedactor::Redact(text), text);
-    }
-    EXPECT_EQ(BrixFramework::LogRedactor::Redact("refresh_token: r1, next"), "refresh_token: ***, next");
 }
 
 } // namespace

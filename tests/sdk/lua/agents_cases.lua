@@ -209,4 +209,207 @@ T["web view: the dummy opens only web addresses in the browser"] = function()
     eq(w.New():GetCurStratNo(), -1, "fresh agent")
 end
 
+local function recorder(agent)
+    local events = {}
+    agent.SetLuaEventCallback(function(...)
+        local parts = {}
+        for i = 1, select("#", ...) do parts[i] = tostring((select(i, ...))) end
+        events[#events + 1] = table.concat(parts, "|")
+    end)
+    return events
+end
+
+T["voice: the dummy raises every result inside the call"] = function()
+    local v = A.GameVoiceAgent
+    local events = recorder(v)
+    -- The dummy made with the agent serves before any SetStrategy.
+    local folder = v.GetParentPath()
+    eq(folder, Probe.PersistentDataPath() .. "/GameVoice/", "rooted voice folder")
+    local rec = folder .. "r1.amr"
+    eq(v.StartRecording(rec), 1, "the dummy answers 1")
+    eq(Probe.FileSize(rec), 0, "an empty recording")
+    eq(v.UploadRecordedFile(rec), 0, "upload")
+    local id = string.match(events[1], "^0|0|(%x+%-%x+%-%x+%-%x+%-%x+)|")
+    eq(id and #id, 36, "a GUID in " .. events[1])
+    eq(events[1], "0|0|" .. id .. "|" .. rec .. "|5000", "upload event with the old path")
+    eq(Probe.FileSize(folder .. id .. ".amr"), 0, "renamed in place")
+    eq(Probe.FileSize(rec), -1, "old name gone")
+    eq(v.SpeechToText(id), 0, "speech to text")
+    eq(v.DownloadFile("f9", folder .. "d.amr"), 0, "download")
+    eq(Probe.FileSize(folder .. "d.amr"), 0, "downloaded file")
+    eq(v.PlayFile(folder .. "d.amr"), 0, "play")
+    eq(v.JoinTeamRoom("harbour", 100), 0, "join")
+    eq(v.QuitRoom("harbour", 100), 0, "quit")
+    eq(table.concat(events, ",", 2),
+        "3|1|" .. id .. "|语音转文字|,1|0|f9|" .. folder .. "d.amr|,2|0|" .. folder .. "d.amr||," ..
+        "4|0|harbour||,5|0|harbour||", "events in order")
+    eq(v.GetFileLength("x") .. " " .. v.GetMicVolume() .. " " .. v.GetSpeakerVolume() .. " " .. v.SetMode(7),
+        "10000 100 100 0", "fixed answers")
+    fails(function() v.UploadRecordedFile(folder .. "none.amr") end, "none.amr", "a missing file raises")
+    v.SetStrategy(0)
+    eq(v.StopRecording(), 0, "a fresh dummy")
+    eq(v.New():GetCurStratNo(), -1, "New makes an agent without strategy")
+end
+
+T["voice: the SDK strategy without a voice SDK gives failure values"] = function()
+    local v = A.GameVoiceAgent
+    local events = recorder(v)
+    v.SetStrategy(1)
+    v.Init("app", "key", "me")
+    local path = Probe.PersistentDataPath() .. "/x.amr"
+    eq(table.concat({v.StartRecording(path), v.UploadRecordedFile(path), v.SetMode(0), v.SetMic(true),
+        v.GetMicVolume(), v.GetSpeakerVolume(), v.GetFileLength(path), v.JoinTeamRoom("r", 1)}, ","),
+        "1,1,1,1,-1,-1,0,1", "failure values")
+    v.Poll()
+    eq(#events, 0, "no event")
+    eq(Probe.FileSize(path), -1, "no file")
+end
+
+T["android: voice SDK completions on poll, the key asked again, refused file ids"] = function()
+    Probe.Android()
+    local v = A.GameVoiceAgent
+    local events = recorder(v)
+    v.SetStrategy(1)
+    v.SetStrategy(1)
+    v.Init("app-3", "key-3", "open-1")
+    local folder = v.GetParentPath()
+    eq(folder, Probe.PersistentDataPath() .. "/GameVoice/", "voice folder")
+    local rec = folder .. "r1.amr"
+    eq(v.StartRecording(rec), 0, "recording")
+    eq(v.StopRecording(), 0, "stopped")
+    eq(v.UploadRecordedFile(rec), 0, "upload sent")
+    eq(#events, 0, "nothing before the poll")
+    eq(Probe.VoiceState(), "app-3 open-1 mode 2 max 30000 key requests 4", "key asked before each operation")
+    v.Poll()
+    eq(events[1], "0|0|vf-1|" .. rec .. "|2000", "upload completion with the length in ms")
+    eq(Probe.FileSize(folder .. "vf-1.amr"), 3200, "renamed to the service's id")
+    eq(v.DownloadFile("vf-1", folder .. "copy.amr"), 0, "download")
+    eq(v.SpeechToText("vf-1"), 0, "speech")
+    eq(v.PlayFile(folder .. "copy.amr"), 0, "play")
+    eq(v.JoinTeamRoom("harbour", 5000), 0, "join")
+    eq(v.QuitRoom("harbour", 5000), 0, "quit")
+    eq(v.QuitRoom("harbour", 5000), 0, "quit again")
+    eq(Probe.VoiceState(), "app-3 open-1 mode 2 max 30000 key requests 4", "confirmed: never asked again")
+    v.Poll()
+    eq(table.concat(events, ",", 2),
+        "1|0|vf-1|" .. folder .. "copy.amr|,3|0|vf-1|words of vf-1|,2|0|" .. folder .. "copy.amr||," ..
+        "4|0|harbour|1|,5|0|harbour|0|,5|1|harbour|0|", "completions in order")
+    eq(v.GetFileLength(folder .. "copy.amr"), 2000, "length in ms")
+    eq(v.SetMic(true) .. " " .. v.GetMicVolume() .. " " .. v.SetMicVolume(300) .. " " .. v.SetSpeaker(true) ..
+        " " .. v.GetSpeakerVolume(), "0 50 4098 0 100", "switches and levels")
+    eq(v.SetMode(0) .. v.SetMode(7), "00", "modes")
+    local calls = Probe.Calls("voice")
+    eq(string.sub(calls, 1, 120),
+        string.sub("setAppInfo(app-3,key-3,open-1);init();setNotify(<GameVoiceEngine$Notify>);setMode(2);" ..
+        "applyMessageKey(6000);setMaxMessageLength(30000);applyMessageKey(6000);startRecording(", 1, 120),
+        "init sequence")
+    eq(string.find(calls, "setMode(0);setMode(1);", 1, true) ~= nil, true, "SetMode(7) selects messages")
+    eq(string.find(calls, "speechToText(vf-1,0,6000)", 1, true) ~= nil, true, "language 0")
+    -- An id that would leave the folder is refused: no rename, a failed upload.
+    for i, id in ipairs({"../escape", "/tmp/abs", "a/b", "..", "a\\b"}) do
+        local r = folder .. "bad" .. i .. ".amr"
+        v.StartRecording(r)
+        Probe.VoiceFileId(id)
+        v.UploadRecordedFile(r)
+        v.Poll()
+        eq(events[#events], "0|1|" .. id .. "|" .. r .. "|-1", "refused " .. id)
+        eq(Probe.FileSize(r), 3200, "file left in place for " .. id)
+    end
+    eq(Probe.FileSize(Probe.PersistentDataPath() .. "/escape.amr"), -1, "nothing outside the folder")
+end
+
+T["voice: the folder is trimmed above 20 MiB, newest kept, subfolders only counted"] = function()
+    local v = A.GameVoiceAgent
+    local folder = v.GetParentPath()
+    local MiB = 1048576
+    Probe.MakeFile(folder .. "sub/deep.amr", 5 * MiB)
+    Probe.MakeFile(folder .. "old4.amr", 4 * MiB)
+    Probe.MakeFile(folder .. "mid5.amr", 5 * MiB)
+    Probe.MakeFile(folder .. "new6.amr", 6 * MiB)
+    v.LimitFilesSize()
+    eq(Probe.FileSize(folder .. "old4.amr"), 4 * MiB, "exactly 20 MiB: left alone")
+    Probe.MakeFile(folder .. "sub/one.amr", 1)
+    v.LimitFilesSize()
+    eq(Probe.FileSize(folder .. "old4.amr"), -1, "one byte more: the oldest goes")
+    eq(Probe.FileSize(folder .. "mid5.amr") + Probe.FileSize(folder .. "new6.amr"), 11 * MiB,
+        "the one crossing 10 MiB stays")
+    eq(Probe.FileSize(folder .. "sub/deep.amr") + Probe.FileSize(folder .. "sub/one.amr"), 5 * MiB + 1,
+        "subfolders untouched")
+end
+
+T["share: the dummy fails full shares at once"] = function()
+    local s = A.SocialShareAgent
+    local events = recorder(s)
+    s.Init("a", "b", "{}")
+    s.ShareContent(1, 2, "t", "x", "c", "u", "p", true)
+    eq(#events, 0, "nothing shared")
+    eq(s.ShareContentFull(1, 2, "", "", false), 0, "full share")
+    eq(table.concat(events, ","), "0|2|||", "failure raised before it returns")
+    s.SetStrategy(1)
+    eq(s.ShareContentFull(1, 2, "", "", false), 0, "before Init")
+    Probe.MakeGameRoot()
+    fails(function() s.Init("a", "b", "{}") end, "ShareSDK", "no share SDK on the desktop")
+    fails(function() s.ShareContent(1, 2, "t") end, "SocialShareAgent.ShareContent", "argument count")
+end
+
+T["android: the share SDK's component, content and results"] = function()
+    Probe.Android()
+    Probe.MakeGameRoot()
+    local s = A.SocialShareAgent
+    local events = recorder(s)
+    s.SetStrategy(1)
+    s.Init("key-1", "secret-1", '{"7":{"id":"x"}}')
+    s.Init("key-1", "secret-1", '{"7":{"id":"y"}}')
+    eq(Probe.ShareComponents(), 'Game:2:key-1:secret-1:{"7":{"id":"y"}}', "one component, initialised again")
+    local pic = Probe.PersistentDataPath() .. "/pic.png"
+    Probe.MakeFile(pic, 10)
+    s.ShareContent(7, 1, "Title", "", "nice", "https://x.example/", "/no/such.png", false)
+    s.ShareContent(7, 1, "T2", "txt", "", "", pic, true)
+    eq(s.ShareContentFull(9, 3, "/no/such.png", '{"title":"full"}', false), 3, "request id")
+    eq(s.ShareContentFull(9, 3, "", "", true), 4, "editor")
+    eq(Probe.Shares(),
+        "1:7:editor:Title||nice|https://x.example/||1|;2:7:editor:T2|txt|||" .. pic .. "|1|;" ..
+        '3:9:direct:||||/no/such.png|3|{"title":"full"};4:9:editor:|||||3|;',
+        "shares")
+    eq(#events, 0, "no result yet")
+    Probe.ShareFinish(3, 3, '{ "platform" : 9, "ok" : false }')
+    Probe.ShareFinish(17, 1, "{}")
+    eq(table.concat(events, ","), '0|3|{"ok":false,"platform":9}|3|', "the result, once")
+end
+
+T["android: the in-game web view on its host object"] = function()
+    Probe.Android()
+    local w = A.WebViewAgent
+    local events = recorder(w)
+    w.SetStrategy(1)
+    w.Init()
+    eq(Probe.WebViewScreen(), "0,0,1920,1080", "native resolution")
+    w.OpenWebView("file:///etc/passwd")
+    w.OpenWebView("javascript:alert(1)")
+    eq(Probe.WebView(), "none", "refused addresses open nothing")
+    w.OpenWebView("https://news.example/a")
+    w.OpenWebView("https://news.example/b")
+    eq(Probe.WebView(), "https://news.example/b shown loads 2 toolbar", "one view, second page")
+    Probe.WebViewToolbarClose()
+    eq(table.concat(events, ","), "1|0|", "closed from its toolbar once")
+    eq(Probe.WebView(), "none", "the plug-in destroyed it")
+    w.CloseWebView()
+    eq(#events, 1, "no second event for a dead view")
+    w.OpenWebView("http://harbour.example/")
+    w.CloseWebView()
+    w.CloseWebView()
+    eq(table.concat(events, ","), "1|0|,1|0|", "closed by the script once")
+    eq(Probe.WebView(), "none", "destroyed")
+    local _, adds = string.gsub(Probe.Calls("webview"), "addWebView", "")
+    eq(adds, 2, "a view per open after a close")
+    eq(Probe.WebViewHostSurvivesSceneLoad(), true, "_WebViewHost kept across scene loads")
+end
+
+T["desktop: the web-view plug-in strategy fails without the plug-in"] = function()
+    local w = A.WebViewAgent
+    w.SetStrategy(1)
+    eq(w.New():GetCurStratNo(), -1, "fresh agent")
+    fails(function() w.Init() end, "WebViewPlugin", "no plug-in")
+end
+
 return T

@@ -1,14 +1,17 @@
 -- Device services of the demo: the device's own on a phone, the logging dummies on the desktop.
 Services = Services or {}
 
--- Strategy 1 drives the device's service; 0 is the dummy every platform has.
-function Services.StrategyFor(isMobile)
-    return isMobile and 1 or 0
+-- Strategy 1 drives the device's service; 0 is the dummy every platform has. The choice goes by channel
+-- and platform: a phone on a partner channel has the device's services, the dummy channel and the desktop
+-- get the dummies.
+Services.DummyChannel = "vesuno"
+function Services.StrategyFor(isMobile, channelId)
+    return (isMobile and channelId ~= Services.DummyChannel) and 1 or 0
 end
 
 function Services.Start()
     local notices = RillSDK.LocalNotificationAgent
-    notices.SetStrategy(Services.StrategyFor(Engine.Application.isMobilePlatform))
+    notices.SetStrategy(Services.StrategyFor(Engine.Application.isMobilePlatform, PylonSDK.GetChannelID()))
     notices.SetLuaEventCallback(function(event, ret, id)
         print("Saltmarch demo: notification " .. id .. " loaded (" .. ret .. ")")
     end)

@@ -152,6 +152,52 @@ TEST_F(LuaModuleTest, InitRunsMainAndOnLuaInitThenAttachesTheLooper) {
     EXPECT_EQ(module->State(), nullptr);
 }
 
+// With bundles, a development build reads loose scripts from the folder its build names and nowhere else:
+// not the working folder, not LUA_PATH, not the system's Lua folders.
+TEST_F(LuaModuleTest, BundledScriptsReadLooseOnesOnlyFromTheNamedDevelopmentFolder) {
+    auto main = [](const std::filesystem::path& folder, const std::string& source) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Main.lua") << "function OnLuaInit() end Source = '" << source << "'";
+    };
+    main(root / "cwd", "working folder");
+    main(root / "env", "LUA_PATH");
+    main(root / "dev", "development folder");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(root / "cwd");
+    ::setenv("LUA_PATH", (root / "env" / "?.lua").c_str(), 1);
+    ::setenv("LUA_CPATH", (root / "env" / "?.so").c_str(), 1);
+    struct Case {
+        std::filesystem::path developmentScripts;
+        std::string expected;
+    } cases[] = {{"", "package"}, {root / "dev", "development folder"}};
+    for (const Case& c : cases) {
+        Engine::ApplicationSettings settings;
+        settings.packagePath = root / "package";
+        settings.dataHome = root / "data";
+        settings.developmentBuild = true;
+        settings.developmentScripts = c.developmentScripts;
+        Engine::Application::Configure(settings);
+        LuaEngine::GameConst::IsPublishVersion = false;
+        files->BeZip = true;
+        files->ZipMap.clear();
+        files->AddLuaFileBuffer("main", "function OnLuaInit() end Source = 'package'", false);
+        module = std::make_shared<LuaModule>();
+        RunInit();
+        ASSERT_TRUE(module->HasInitCompleted()) << c.expected;
+        EXPECT_EQ(Eval("Source"), c.expected);
+        EXPECT_EQ(Eval("package.path .. '|' .. package.cpath"), "|");
+        for (const std::string& pattern : files->SearchPaths) {
+            EXPECT_EQ(pattern.find(root.string() + "/env"), std::string::npos) << pattern;
+            EXPECT_TRUE(pattern.starts_with('/')) << "only full paths: " << pattern;
+        }
+        module->Close();
+    }
+    ::unsetenv("LUA_PATH");
+    ::unsetenv("LUA_CPATH");
+    LuaEngine::GameConst::IsPublishVersion = true;
+    std::filesystem::current_path(before);
+}
+
 TEST_F(LuaModuleTest, InitWithoutOnLuaInitDoesNotComplete) {
     WriteMain("x = 1");
     RunInit();

@@ -1,8 +1,8 @@
-#include "foundation/log/LogRedactor.h"
+#include "engine/core/LogRedactor.h"
 
 #include <regex>
 
-namespace BrixFramework {
+namespace Engine {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::string LogRedactor::Redact(std::string_view text) {
     return std::regex_replace(out, PlainValue(), "$1***");
 }
 
-} // namespace BrixFramework
+} // namespace Engine
