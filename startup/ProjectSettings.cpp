@@ -14,6 +14,7 @@
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/RateEffectPlayer.h"
+#include "render/shadow/ShadowReceiverController.h"
 #include "ui/AbilityImageHelper.h"
 #include "ui/BaseFlyCell.h"
 #include "ui/ButtonMate.h"
@@ -49,6 +50,7 @@ void ProjectSettings::Apply() {
     LayerMask::SetLayerName(13, "NPC");
     LayerMask::SetLayerName(14, "Player2");
     LayerMask::SetLayerName(15, "Effect2");
+    LayerMask::SetLayerName(16, "DistortionFX");
     RegisterComponentFields();
 }
 
@@ -65,6 +67,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectController::RegisterFields();
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();
+    BrixFramework::Shadow::ShadowReceiverController::RegisterFields();
     BrixFramework::CameraGroup::RegisterFields();
     BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();

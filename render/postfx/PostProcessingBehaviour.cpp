@@ -315,6 +315,12 @@ void PostProcessingBehaviour::ReportFragments() {
     if (m_Context.fragmentReporter) {
         m_Context.fragmentReporter(m_Context.fragmentCount);
     }
+    // The log shows each change of what the stack composes on its camera.
+    if (!framePasses.empty() && framePasses != loggedPasses) {
+        loggedPasses = framePasses;
+        Engine::Log::Info("PostFx on " + GetGameObject().Name() + ":" + framePasses);
+    }
+    framePasses.clear();
 }
 
 void PostProcessingBehaviour::OnRenderImageEx(Engine::RenderTexture* source,
@@ -322,6 +328,7 @@ void PostProcessingBehaviour::OnRenderImageEx(Engine::RenderTexture* source,
     m_Context.fragmentCount = 0;
     if (!profile || !m_Camera || forceDisabled || Level() < Quality::QualityMid) {
         Engine::Graphics::Blit(source, destination);
+        framePasses = " copy";
         if (forceDisabled) {
             SetForceDisabled(true);
         }
@@ -346,6 +353,7 @@ void PostProcessingBehaviour::OnRenderImageEx(Engine::RenderTexture* source,
                 post->cullingMask = m_ActorLayers;
                 post->SetTargetBuffers(source->ColorBuffer(), tmpCamDepthRT->DepthBuffer());
                 post->Render();
+                framePasses += " actors";
                 post->SetTargetBuffers({}, {});
                 post->targetTexture = nullptr;
             }
@@ -359,6 +367,7 @@ void PostProcessingBehaviour::OnRenderImageEx(Engine::RenderTexture* source,
         } else if (IsDoFEnabled()) {
             Engine::RenderTexture* tmp = m_RenderTextureFactory.Get(*source);
             m_DepthOfField.Prepare(*source, tmpCamDepthRT.Get(), tmp);
+            framePasses += " dof";
             RenderPostFxPass(tmp, destination, FirstPass | FinalPass);
         } else {
             RenderPostFxPass(source, destination, FirstPass | FinalPass);
@@ -420,8 +429,14 @@ void PostProcessingBehaviour::RenderPostFxPass(Engine::RenderTexture* source,
             uber.EnableKeyword("KEEP_ALPHA");
         }
         Engine::Graphics::Blit(source, destination, &uber, 0);
+        framePasses += " uber(";
+        for (const std::string& k : uber.ShaderKeywords()) {
+            framePasses += (framePasses.back() == '(' ? "" : ",") + k;
+        }
+        framePasses += ")";
     } else {
         Engine::Graphics::Blit(source, destination);
+        framePasses += " copy";
     }
 }
 

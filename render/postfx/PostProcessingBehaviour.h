@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -149,6 +150,9 @@ private:
     Engine::Ref<Engine::RenderTexture> tmpCamDepthRT;
     Engine::RoutineHandle releaseHandle;
     int inActiveFrameCount = 0;
+    // The passes of this frame and of the last frame logged, as "uber(KEYWORDS)" or "copy" per pass.
+    std::string framePasses;
+    std::string loggedPasses;
 };
 
 } // namespace PostProcessing

@@ -70,6 +70,12 @@ void ReflectivePlaneHelper::OnWillRenderObject() {
 }
 
 void ReflectivePlaneHelper::Release() {
+    for (auto& [key, entry] : m_Reflections) {
+        if (Engine::Camera* c = entry.first.Get(); c != nullptr && entry.second.cmdBuf) {
+            c->RemoveCommandBuffer(Engine::CameraEvent::BeforeForwardOpaque, entry.second.cmdBuf.get());
+        }
+    }
+    m_Reflections.clear();
     m_ReflectionTexture.reset();
     for (auto& [source, reflection] : m_ReflectionCameras) {
         if (Engine::Camera* c = reflection.Get()) {
@@ -200,6 +206,146 @@ void ReflectivePlaneHelper::RenderCamRefl(Engine::Camera& cam) {
     material->SetTexture("_MainTex", m_ReflectionTexture.get());
     GetGameObject().SetLayer(layer);
     s_IsRendering = false;
+}
+
+const ReflectivePlaneHelper::ReflData* ReflectivePlaneHelper::ReflectionOf(const Engine::Camera& cam) const {
+    auto it = m_Reflections.find(&cam);
+    return it != m_Reflections.end() && it->second.first.Get() == &cam ? &it->second.second : nullptr;
+}
+
+Engine::Matrix4x4 ReflectivePlaneHelper::OverturnMatrix(Engine::Vector3 f, Engine::Vector3 pivot) {
+    const float len = f.Magnitude();
+    const Engine::Vector3 u = len > 0 ? f / len : Engine::Vector3::Zero();
+    const float uu[3] = {u.x, u.y, u.z};
+    Engine::Matrix4x4 m;
+    for (int r = 0; r < 3; ++r) {
+        Engine::Vector4 row{};
+        for (int c = 0; c < 3; ++c) {
+            row[c] = 2 * uu[r] * uu[c] - (r == c ? 1.0f : 0.0f);
+        }
+        m.SetRow(r, row);
+    }
+    const Engine::Vector3 turned = m.MultiplyVector(pivot);
+    const Engine::Vector3 t = pivot - turned;
+    for (int r = 0; r < 3; ++r) {
+        Engine::Vector4 row = m.GetRow(r);
+        row[3] = r == 0 ? t.x : r == 1 ? t.y : t.z;
+        m.SetRow(r, row);
+    }
+    m.SetRow(3, {0, 0, 0, 1});
+    return m;
+}
+
+namespace {
+
+float ToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+} // namespace
+
+void ReflectivePlaneHelper::RenderReflection(Engine::Camera* cam, Engine::CommandBuffer* cmdBuf) {
+    auto* renderer = GetGameObject().GetComponent<Engine::Renderer>();
+    Engine::Material* material = renderer != nullptr ? renderer->SharedMaterial() : nullptr;
+    if (cam == nullptr || material == nullptr || !IsEnabled()) {
+        return;
+    }
+    if (GameQualitySettings::qualityLevel() <= GameQualitySettings::QualityFast) {
+        renderer->SetEnabled(false);
+        hiddenByQuality = true;
+        Release();
+        return;
+    }
+    const Engine::Vector3 n = GetTransform().Up();
+    const Engine::Vector3 p = GetTransform().Position();
+    const float d = -Engine::Vector3::Dot(n, p) - clipPlaneOffset;
+    const Engine::Vector3 forward = cam->GetTransform().Forward();
+    const Engine::Vector3 f = forward - n * Engine::Vector3::Dot(forward, n);
+    const float ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
+    const Engine::Vector3 p0 = ax >= ay && ax >= az ? Engine::Vector3{-d / n.x, 0, 0}
+                               : ay >= az           ? Engine::Vector3{0, -d / n.y, 0}
+                                                    : Engine::Vector3{0, 0, -d / n.z};
+    const Engine::Vector3 v = cam->GetTransform().Position() - p0;
+    const Engine::Vector3 pivot = p0 + v - n * Engine::Vector3::Dot(v, n);
+    const Engine::Matrix4x4 view = cam->WorldToCameraMatrix() * OverturnMatrix(f, pivot);
+    // The headless device takes projections as they are, also for rendering into a texture.
+    const Engine::Matrix4x4 viewProjection = cam->ProjectionMatrix() * view;
+
+    auto& [owner, data] = m_Reflections[cam];
+    if (owner.Get() != cam) {
+        data = {};
+        owner = cam;
+    }
+    Engine::CommandBuffer* buffer = cmdBuf;
+    if (cmdBuf == nullptr) {
+        if (!data.cmdBuf) {
+            data.cmdBuf = std::make_shared<Engine::CommandBuffer>();
+            data.cmdBuf->name = "PlaneReflection";
+            cam->AddCommandBuffer(Engine::CameraEvent::BeforeForwardOpaque, data.cmdBuf);
+        }
+        buffer = data.cmdBuf.get();
+    }
+    const int w = static_cast<int>(cam->PixelWidth()) / 2;
+    const int h = static_cast<int>(cam->PixelHeight()) / 2;
+    if (!data.rt || data.rt->Width() != w || data.rt->Height() != h) {
+        data.rt = std::make_shared<Engine::RenderTexture>(
+            w, h, 16,
+            cam->allowHDR ? Engine::RenderTextureFormat::DefaultHDR : Engine::RenderTextureFormat::Default);
+        data.rt->SetName("__PlaneReflection" + std::to_string(GetInstanceID()));
+        data.rt->SetHideFlags(Engine::HideFlags::DontSave);
+    }
+    if (cmdBuf == nullptr) {
+        buffer->Clear();
+    }
+    for (const auto& light : lights) {
+        const Engine::Light* l = light.Get();
+        if (l == nullptr || l->type != Engine::LightType::Directional) {
+            continue;
+        }
+        buffer->SetGlobalVector("_LightColor0",
+                                {ToLinear(l->color.r) * l->intensity, ToLinear(l->color.g) * l->intensity,
+                                 ToLinear(l->color.b) * l->intensity, l->color.a * l->intensity});
+        const Engine::Vector3 dir = -l->GetTransform().Forward();
+        buffer->SetGlobalVector("_WorldSpaceLightPos0", {dir.x, dir.y, dir.z, 0});
+        break;
+    }
+    if (const Engine::ReflectionProbe* probe = specProbe.Get()) {
+        buffer->SetGlobalTexture("_GlobalReflectionCube", probe->GetTexture());
+        buffer->SetGlobalTexture("custom_SpecCube0", probe->GetTexture());
+    }
+    buffer->SetRenderTarget(data.rt.get());
+    buffer->ClearRenderTarget(true, true, Engine::Color::Clear());
+    buffer->SetViewProjectionMatrices(view, viewProjection);
+
+    std::vector<Engine::Renderer*> low, high;
+    if (Engine::Transform* parent = GetTransform().Parent()) {
+        for (Engine::Renderer* r : parent->GetGameObject().GetComponentsInChildren<Engine::Renderer>()) {
+            if (r == renderer || r->SharedMaterial() == nullptr) {
+                continue;
+            }
+            (r->SharedMaterial()->RenderQueue() <= 2200 ? low : high).push_back(r);
+        }
+    }
+    for (const auto* pass : {&low, &high}) {
+        for (Engine::Renderer* r : *pass) {
+            for (const auto& m : r->SharedMaterials()) {
+                Engine::Material* mat = m.Get();
+                if (mat == nullptr) {
+                    continue;
+                }
+                if (mat->GetShader() != nullptr &&
+                    mat->GetShader()->Name().find("CharacterMatCap") != std::string::npos) {
+                    mat->EnableKeyword("_CUSTOMCUBE_ON");
+                }
+                buffer->DrawRenderer(r, mat, 0, 0);
+            }
+        }
+    }
+    buffer->SetViewProjectionMatrices(cam->WorldToCameraMatrix(),
+                                      cam->ProjectionMatrix() * cam->WorldToCameraMatrix());
+    buffer->SetRenderTarget(Engine::BuiltinRenderTextureType::CameraTarget);
+    data.rt->DiscardContents();
+    material->SetTexture("_MainTex", data.rt.get());
 }
 
 } // namespace BrixFramework

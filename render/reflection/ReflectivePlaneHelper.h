@@ -5,6 +5,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Light.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderHandler.h"
@@ -30,9 +31,21 @@ public:
     Engine::Ref<Engine::ReflectionProbe> specProbe;
     int uiLayer = -1;
 
+    // Per camera of the command-buffer path: its texture and, when the component owns it, its buffer.
+    struct ReflData {
+        std::shared_ptr<Engine::RenderTexture> rt;
+        std::shared_ptr<Engine::CommandBuffer> cmdBuf;
+    };
+
     // Frees the reflection textures and cameras.
     void Release();
     void RenderCamRefl(Engine::Camera& cam);
+    // Records the surroundings (the parent and everything below it) turned half about the camera's
+    // forward direction on the plane into `cmdBuf`, or into a buffer of its own attached to the camera.
+    void RenderReflection(Engine::Camera* cam, Engine::CommandBuffer* cmdBuf);
+    // The half turn about the direction `forward` (projected into the plane) through `pivot`.
+    static Engine::Matrix4x4 OverturnMatrix(Engine::Vector3 forward, Engine::Vector3 pivot);
+    const ReflData* ReflectionOf(const Engine::Camera& cam) const;
 
     // The reflection about the plane (a, b, c, d).
     static Engine::Matrix4x4 CalculateReflectionMatrix(Engine::Vector4 plane);
@@ -54,6 +67,7 @@ private:
     static void UpdateCameraSettings(const Engine::Camera& src, Engine::Camera& dest);
 
     static inline bool s_IsRendering = false;
+    std::map<const Engine::Camera*, std::pair<Engine::Ref<Engine::Camera>, ReflData>> m_Reflections;
     std::shared_ptr<Engine::RenderTexture> m_ReflectionTexture;
     std::map<const Engine::Camera*, Engine::Ref<Engine::Camera>> m_ReflectionCameras;
     int qualityHandler = 0;

@@ -112,6 +112,7 @@ TEST_F(PostProcessingStackTest, BelowMidQualityTheImageIsCopiedAndTheStackSwitch
 }
 
 TEST_F(PostProcessingStackTest, ActorExclusionRedrawsTheActorsThroughTheHiddenCamera) {
+    LogCapture log;
     const int player = 1 << 10, effect = 1 << 11;
     Profile().colorTint.set_enabled(true);
     Profile().colorTint.set_excludeActors(true);
@@ -129,6 +130,10 @@ TEST_F(PostProcessingStackTest, ActorExclusionRedrawsTheActorsThroughTheHiddenCa
     EXPECT_EQ(pp->PostFxCam()->clearFlags, Engine::CameraClearFlags::Nothing);
     EXPECT_EQ(UberPasses(), (std::vector<Keywords>{{"COLOR_TINT"}, {"VIGNETTE"}}));
     EXPECT_EQ(cam->cullingMask, -1);
+    Frames(1); // an unchanged frame logs nothing new
+    const auto lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].message, "PostFx on MainCamera: uber(COLOR_TINT) actors uber(VIGNETTE)");
     EXPECT_EQ(Engine::RenderTexturePool::Outstanding(), 0);
 
     // A camera that sees only actors is processed in one pass, without the excluding tint.

@@ -1,9 +1,11 @@
 #include "engine/assets/Material.h"
+#include "engine/assets/Shader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDriver.h"
@@ -164,6 +166,58 @@ TEST_F(PlanarReflectionTest, LowQualityHidesAndFreesAndARiseShowsTheSurfaceAgain
     EXPECT_TRUE(renderer->IsEnabled());
     Frames(1);
     EXPECT_NE(helper->ReflectionTexture(), nullptr);
+}
+
+TEST_F(PlanarReflectionTest, TheCommandBufferPathDrawsTheSurroundingsInTwoQueuePasses) {
+    auto shader = std::make_shared<Engine::Shader>();
+    shader->SetName("BrixShader/Character/CharacterMatCap");
+    auto transparent = std::make_shared<Engine::Material>(shader.get());
+    transparent->SetRenderQueue(3000);
+    auto opaque = std::make_shared<Engine::Material>(nullptr);
+    opaque->SetRenderQueue(2000);
+    Engine::Transform& pool = *helper->GetTransform().Parent();
+    for (auto [name, m] : {std::pair{"Glass", transparent.get()}, std::pair{"Rock", opaque.get()}}) {
+        Engine::GameObject& go = Engine::GameObject::Create(name);
+        go.GetTransform().SetParent(&pool);
+        go.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(m);
+    }
+    Engine::GameObject& bare = Engine::GameObject::Create("Bare");
+    bare.GetTransform().SetParent(&pool);
+    bare.AddComponent<Engine::MeshRenderer>();
+
+    Engine::CommandBuffer mine;
+    mine.DrawRenderer(renderer, material.get());
+    helper->RenderReflection(cam, &mine);
+    EXPECT_EQ(cam->CommandBufferCount(), 0) << "a caller's buffer is not attached";
+    std::vector<std::string> drawn;
+    for (const auto& c : mine.Commands()) {
+        if (c.kind == Engine::CommandBuffer::Kind::DrawRenderer && c.renderer) {
+            drawn.push_back(c.renderer->GetGameObject().Name());
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Water", "Rock", "Glass"})) << "kept, then the queue passes";
+    EXPECT_TRUE(transparent->IsKeywordEnabled("_CUSTOMCUBE_ON"));
+    const auto* data = helper->ReflectionOf(*cam);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->rt->Width(), 540);
+    EXPECT_EQ(material->GetTexture("_MainTex"), data->rt.get());
+
+    helper->RenderReflection(cam, nullptr);
+    EXPECT_EQ(cam->CommandBufferCount(), 1) << "its own buffer is attached before opaque geometry";
+    helper->Release();
+    EXPECT_EQ(cam->CommandBufferCount(), 0);
+}
+
+// A half turn about the axis through the pivot maps the pivot to itself and reverses the other axes.
+TEST(PlaneMathTest, OverturnMatrixIsAHalfTurnThroughThePivot) {
+    const Engine::Matrix4x4 o = ReflectivePlaneHelper::OverturnMatrix({0, 0, 2}, {1, 0, 3});
+    const Engine::Vector3 pivot = o.MultiplyPoint({1, 0, 3});
+    EXPECT_NEAR(pivot.x, 1, 1e-6);
+    EXPECT_NEAR(pivot.z, 3, 1e-6);
+    const Engine::Vector3 up = o.MultiplyPoint({1, 1, 3});
+    EXPECT_NEAR(up.y, -1, 1e-6);
+    const Engine::Vector3 along = o.MultiplyPoint({1, 0, 5});
+    EXPECT_NEAR(along.z, 5, 1e-6);
 }
 
 } // namespace
