@@ -11,6 +11,7 @@
 #include "entity/ModelAux.h"
 #include "entity/NpcSeed.h"
 #include "foundation/i18n/LocallizationText.h"
+#include "render/SceneRenderFields.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/RateEffectPlayer.h"
@@ -68,6 +69,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();
     BrixFramework::Shadow::ShadowReceiverController::RegisterFields();
+    BrixFramework::SceneRenderFields::Register();
     BrixFramework::CameraGroup::RegisterFields();
     BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();

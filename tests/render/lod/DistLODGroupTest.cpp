@@ -1,3 +1,6 @@
+#include "engine/assets/Template.h"
+#include "engine/render/RenderFieldRegistration.h"
+#include "render/SceneRenderFields.h"
 #include "render/lod/DistLODGroup.h"
 
 #include "engine/core/GameObject.h"
@@ -87,6 +90,22 @@ TEST_F(DistLODGroupTest, EditedDistancesKeepTheSecondAboveTheFirst) {
     lod->LOD0Distance = 20;
     lod->OnValidate();
     EXPECT_FLOAT_EQ(lod->LOD1Distance, 70);
+}
+
+TEST_F(DistLODGroupTest, ACopyKeepsItsRenderersAndDistances) {
+    Engine::RenderFieldRegistration::Register();
+    BrixFramework::SceneRenderFields::Register();
+    lod->LOD0Distance = 12;
+    Engine::GameObject& copy = Engine::Template::Instantiate(lod->GetGameObject());
+    auto* c = copy.GetComponent<DistLODGroup>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->LOD0Distance, 12);
+    ASSERT_EQ(c->LOD0Renderers.size(), 3u);
+    EXPECT_EQ(c->LOD0Renderers[1].Get(), nullptr);
+    ASSERT_NE(c->LOD0Renderers[0].Get(), nullptr);
+    EXPECT_NE(c->LOD0Renderers[0].Get(), near0);
+    EXPECT_EQ(c->LOD0Renderers[0]->GetGameObject().Name(), "Near0");
+    EXPECT_EQ(c->LOD1Renderers[0]->GetTransform().Parent(), &copy.GetTransform());
 }
 
 } // namespace

@@ -132,6 +132,19 @@ TEST_F(PlayerShadowTest, AFailedLoadStaysWantedUntilStoppedThenLoadsAgain) {
     EXPECT_TRUE(c.Loading());
 }
 
+TEST_F(PlayerShadowTest, TaggedObjectsStopReceivingShadows) {
+    ShadowReceiverController& c = Controller();
+    Engine::GameObject& tree = Engine::GameObject::Create("Tree");
+    tree.SetTag("NoDynamicShadow");
+    Engine::GameObject& leaves = Engine::GameObject::Create("Leaves");
+    leaves.GetTransform().SetParent(&tree.GetTransform());
+    leaves.SetActive(false);
+    auto& r = leaves.AddComponent<Engine::MeshRenderer>();
+    c.ApplyNoDynamicShadowTag();
+    EXPECT_FALSE(r.receiveShadows);
+    EXPECT_TRUE(ground->receiveShadows);
+}
+
 TEST_F(PlayerShadowTest, DestroyingTheControllerForgetsIt) {
     Controller();
     Engine::Object::Destroy(scene);
