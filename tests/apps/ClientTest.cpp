@@ -227,7 +227,8 @@ TEST_F(ClientTest, PatchesTheDemoFromAPatchServerThenFindsNothingToPatch) {
     EXPECT_EQ(second.output.find("== Update =="), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("game started (version 2, patched)"), std::string::npos) << second.output;
     // The patched scripts fade the tint in through the main camera's post-processing stack.
-    EXPECT_NE(second.output.find("PostFx on MainCamera: uber(COLOR_TINT)"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("PostFx on MainCamera: uber(COLOR_TINT)"), std::string::npos)
+        << second.output;
     fs::remove_all(package);
     fs::remove_all(tree);
 }

@@ -1,13 +1,13 @@
-#include "engine/assets/Template.h"
-#include "engine/render/RenderFieldRegistration.h"
-#include "render/SceneRenderFields.h"
 #include "render/lod/DistLODGroup.h"
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFieldRegistration.h"
+#include "render/SceneRenderFields.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
