@@ -11,6 +11,7 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderObject.h"
 #include "foundation/settings/GameConst.h"
+#include "render/postfx/PostProcessingBehaviour.h"
 #include "ui/UIModule.h"
 
 namespace BrixFramework {
@@ -76,6 +77,18 @@ void BrixCameraManager::SetCameraGroup(const std::string& cameraGroupPath) {
 Engine::Camera* BrixCameraManager::GetMainCamera() {
     CameraGroup* group = CameraGrp();
     return group != nullptr ? group->mainCamera.Get() : nullptr;
+}
+
+PostProcessing::PostProcessingBehaviour* BrixCameraManager::ensurePostFX(bool hintEnable) {
+    Engine::Camera* cam = GetMainCamera();
+    if (cam == nullptr) {
+        return nullptr;
+    }
+    auto& pp = cam->GetGameObject().GetOrAddComponent<PostProcessing::PostProcessingBehaviour>();
+    if (hintEnable) {
+        pp.HintEnableAndScheduleChecker();
+    }
+    return &pp;
 }
 
 CameraGroup* BrixCameraManager::CameraGrp() {

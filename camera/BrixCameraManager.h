@@ -13,6 +13,10 @@
 #include <memory>
 #include <string>
 
+namespace PostProcessing {
+class PostProcessingBehaviour;
+}
+
 namespace BrixFramework {
 
 class BaseControllerNode;
@@ -44,6 +48,9 @@ public:
     Engine::Camera* GetDefaultCamera() { return GetMainCamera(); }
     // The loaded rig, or none.
     static CameraGroup* CameraGrp();
+    // The main camera's post-processing behaviour, added when missing (hinted when asked); null without a
+    // main camera.
+    static PostProcessing::PostProcessingBehaviour* ensurePostFX(bool hintEnable);
     // Makes `group` the loaded rig (none unloads it).
     static void SetCameraGroup(CameraGroup* group);
     // The parent of the rig's object: the root of the node that carries it.

@@ -1,5 +1,6 @@
 #include "camera/CameraFieldRegistration.h"
 
+#include "camera/CamDoFTracker.h"
 #include "camera/CameraAnimatorReceiver.h"
 #include "camera/CameraController.h"
 #include "camera/FreeForm.h"
@@ -34,6 +35,16 @@ void CameraFieldRegistration::Register() {
     R::Type& follower = R::RegisterType<TargetFollower>("TargetFollower");
     if (follower.fields.empty()) {
         R::AddField(follower, "Offset", &TargetFollower::Offset);
+    }
+    using Varlow::CamDoFTracker;
+    R::Type& dof = R::RegisterType<CamDoFTracker>("CamDoFTracker");
+    if (dof.fields.empty()) {
+        R::AddField(dof, "MinDistFocusDistance", &CamDoFTracker::MinDistFocusDistance);
+        R::AddField(dof, "MinDistAperture", &CamDoFTracker::MinDistAperture);
+        R::AddField(dof, "MinDistFocalLength", &CamDoFTracker::MinDistFocalLength);
+        R::AddField(dof, "MaxDistFocusDistance", &CamDoFTracker::MaxDistFocusDistance);
+        R::AddField(dof, "MaxDistAperture", &CamDoFTracker::MaxDistAperture);
+        R::AddField(dof, "MaxDistFocalLength", &CamDoFTracker::MaxDistFocalLength);
     }
     R::RegisterType<CameraAnimatorReceiver>("CameraAnimatorReceiver");
     R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");

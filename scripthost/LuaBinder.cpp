@@ -97,6 +97,7 @@
 #include "render/effects/BrixFramework_EffectFactoryWrap.h"
 #include "render/effects/BrixFramework_EffectSystem_LazyEffectPlayerWrap.h"
 #include "render/effects/EffectController.h"
+#include "render/postfx/LuaFacade_ImageEffectManagerWrap.h"
 #include "render/shadow/BrixFramework_Shadow_ShadowReceiverMgrWrap.h"
 #include "scripthost/BrixFramework_LuaComponentWrap.h"
 #include "scripthost/DelegateFactory.h"
@@ -278,6 +279,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.BeginModule("Shadow");
     BrixFramework_Shadow_ShadowReceiverMgrWrap::Register(r);
     r.EndModule();
+    r.EndModule();
+    r.BeginModule("LuaFacade");
+    LuaFacade_ImageEffectManagerWrap::Register(r);
     r.EndModule();
     r.BeginModule("TouchKit");
     r.BeginModule("Gesture");

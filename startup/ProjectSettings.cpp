@@ -11,9 +11,11 @@
 #include "entity/ModelAux.h"
 #include "entity/NpcSeed.h"
 #include "foundation/i18n/LocallizationText.h"
+#include "render/SceneRenderFields.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/RateEffectPlayer.h"
+#include "render/shadow/ShadowReceiverController.h"
 #include "ui/AbilityImageHelper.h"
 #include "ui/BaseFlyCell.h"
 #include "ui/ButtonMate.h"
@@ -49,6 +51,7 @@ void ProjectSettings::Apply() {
     LayerMask::SetLayerName(13, "NPC");
     LayerMask::SetLayerName(14, "Player2");
     LayerMask::SetLayerName(15, "Effect2");
+    LayerMask::SetLayerName(16, "DistortionFX");
     RegisterComponentFields();
 }
 
@@ -65,6 +68,8 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectController::RegisterFields();
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();
+    BrixFramework::Shadow::ShadowReceiverController::RegisterFields();
+    BrixFramework::SceneRenderFields::Register();
     BrixFramework::CameraGroup::RegisterFields();
     BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();

@@ -5,6 +5,7 @@
 #include "engine/render/SystemInfo.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -13,10 +14,11 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-// Every live render texture, for the device-loss hook.
+// Every live render texture, for the device-loss hook. The list is never destroyed: textures that other
+// statics hold (the temporary pool's) leave it during exit, after function statics are gone.
 std::vector<RenderTexture*>& Live() {
-    static std::vector<RenderTexture*> all;
-    return all;
+    static auto* all = std::make_unique<std::vector<RenderTexture*>>().release();
+    return *all;
 }
 
 } // namespace

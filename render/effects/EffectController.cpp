@@ -14,6 +14,7 @@
 #include "kits/TimeLine.h"
 #include "render/effects/EffectFactory.h"
 #include "render/effects/PlayControl.h"
+#include "render/postfx/PostProcessingBehaviour.h"
 #include "scripthost/GameQualitySettings.h"
 
 #include <algorithm>
@@ -97,6 +98,17 @@ void EffectController::CheckHasDistortionEffect() {
 
 void EffectController::OnEnable() {
     ++generation;
+    if (HasDistortionEffect && !holdsDistortionRef) {
+        holdsDistortionRef = true;
+        PostProcessing::PostProcessingBehaviour::IncRefDistortion();
+    }
+}
+
+void EffectController::OnDisable() {
+    if (holdsDistortionRef) {
+        holdsDistortionRef = false;
+        PostProcessing::PostProcessingBehaviour::DecRefDistortion();
+    }
 }
 
 void EffectController::Update() {

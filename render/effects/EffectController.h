@@ -133,6 +133,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -140,6 +141,8 @@ private:
     void CheckHasDistortionEffect();
     void MountUnder(Engine::Transform& at, Engine::Vector3 offset, Engine::Vector3 rotate, bool detach);
 
+    // This instance holds one reference on the stack's distortion count (taken when enabled).
+    bool holdsDistortionRef = false;
     float length_ = 0;
     // The length the creation step worked out; each end restores it.
     float baseLength = 0;

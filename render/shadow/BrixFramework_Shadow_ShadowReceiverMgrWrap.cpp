@@ -9,5 +9,8 @@ void BrixFramework_Shadow_ShadowReceiverMgrWrap::Register(Engine::LuaRegistrar& 
     using BrixFramework::Shadow::ShadowReceiverMgr;
     r.BeginClass<ShadowReceiverMgr>("ShadowReceiverMgr");
     r.Function("EnableFastShadow", &LuaFunctionOf<&ShadowReceiverMgr::EnableFastShadow>);
+    r.Function("SetFastShadowTarget", &LuaFunctionOf<&ShadowReceiverMgr::SetFastShadowTarget>);
+    r.Function("SetProjectorBound", &LuaFunctionOf<&ShadowReceiverMgr::SetProjectorBound>);
+    r.Function("ResetProjectorBound", &LuaFunctionOf<&ShadowReceiverMgr::ResetProjectorBound>);
     r.EndClass();
 }

@@ -14,4 +14,33 @@ void ShadowReceiverMgr::EnableFastShadow(bool enable) {
     }
 }
 
+void ShadowReceiverMgr::SetFastShadowTarget(Engine::Transform* target) {
+    playerTransform = target;
+    if (ShadowReceiverController* controller = currController.Get()) {
+        controller->SetProjectorTarget(target);
+    }
+}
+
+void ShadowReceiverMgr::SetProjectorBound(float offsetX, float offsetY, float offsetZ, float scaleRatio) {
+    porjecterCenterOffset = {offsetX, offsetY, offsetZ};
+    boundScale = scaleRatio;
+    if (ShadowReceiverController* controller = currController.Get()) {
+        controller->UpdateProjectBound();
+    }
+}
+
+void ShadowReceiverMgr::ResetProjectorBound() {
+    porjecterCenterOffset = {0, 0, 0};
+    boundScale = 1;
+    if (ShadowReceiverController* controller = currController.Get()) {
+        controller->UpdateProjectBound();
+    }
+}
+
+void ShadowReceiverMgr::ResetForTests() {
+    currController = nullptr;
+    playerTransform = nullptr;
+    ResetProjectorBound();
+}
+
 } // namespace BrixFramework::Shadow

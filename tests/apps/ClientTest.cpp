@@ -94,7 +94,8 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
         EXPECT_NE(live.output.find("(reused)"), std::string::npos) << platform << live.output;
         for (const char* step :
              {"Saltmarch demo: entity created Player 1", "Saltmarch demo: model 1 loaded as Models/Player",
-              "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101"}) {
+              "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101",
+              "Saltmarch demo: tint fading in", "PostFx on MainCamera: uber(COLOR_TINT)"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }
@@ -243,6 +244,9 @@ TEST_F(ClientTest, PatchesTheDemoFromAPatchServerThenFindsNothingToPatch) {
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("== Update =="), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("game started (version 2, patched)"), std::string::npos) << second.output;
+    // The patched scripts fade the tint in through the main camera's post-processing stack.
+    EXPECT_NE(second.output.find("PostFx on MainCamera: uber(COLOR_TINT)"), std::string::npos)
+        << second.output;
     fs::remove_all(package);
     fs::remove_all(tree);
 }

@@ -68,12 +68,19 @@ TEST_F(QualitySweepTest, FirstModelOfEachEntityInIdOrder) {
 TEST_F(QualitySweepTest, FastShadowReachesOnlyTheCurrentController) {
     ShadowReceiverMgr::EnableFastShadow(true); // no controller: nothing
 
+    auto& noPath = Engine::GameObject::Create("scene0").AddComponent<ShadowReceiverController>();
+    ShadowReceiverMgr::EnableFastShadow(true);
+    EXPECT_FALSE(noPath.isUsingShadowReceiver) << "without a receiver template nothing starts";
+    Engine::Object::DestroyImmediate(&noPath.GetGameObject());
+
     auto& first = Engine::GameObject::Create("scene1").AddComponent<ShadowReceiverController>();
+    first.FastReceiverPath = "Shadows/Receiver.prefab";
     EXPECT_EQ(ShadowReceiverMgr::currController.Get(), &first);
     ShadowReceiverMgr::EnableFastShadow(true);
     EXPECT_TRUE(first.isUsingShadowReceiver);
 
     auto& second = Engine::GameObject::Create("scene2").AddComponent<ShadowReceiverController>();
+    second.FastReceiverPath = "Shadows/Receiver.prefab";
     EXPECT_EQ(ShadowReceiverMgr::currController.Get(), &second) << "the last created is current";
     ShadowReceiverMgr::EnableFastShadow(false);
     EXPECT_TRUE(first.isUsingShadowReceiver);
@@ -86,7 +93,11 @@ TEST_F(QualitySweepTest, FastShadowReachesOnlyTheCurrentController) {
     ShadowReceiverMgr::EnableFastShadow(true);
 
     GameQualitySettings::SetGameQuality(GameQualitySettings::QualityMid);
-    auto& atMid = Engine::GameObject::Create("scene3").AddComponent<ShadowReceiverController>();
+    Engine::GameObject& third = Engine::GameObject::Create("scene3");
+    third.SetActive(false);
+    auto& atMid = third.AddComponent<ShadowReceiverController>();
+    atMid.FastReceiverPath = "Shadows/Receiver.prefab";
+    third.SetActive(true);
     EXPECT_TRUE(atMid.isUsingShadowReceiver) << "made at the middle level, it starts at once";
     GameQualitySettings::SetGameQuality(GameQualitySettings::QualityHigh);
     EXPECT_FALSE(atMid.isUsingShadowReceiver);

@@ -44,7 +44,9 @@ Engine::GameObject* Widgets() {
 }
 
 void MakeShadowController() {
-    Engine::GameObject::Create("ShadowScene").AddComponent<BrixFramework::Shadow::ShadowReceiverController>();
+    Engine::GameObject::Create("ShadowScene")
+        .AddComponent<BrixFramework::Shadow::ShadowReceiverController>()
+        .FastReceiverPath = "Shadows/Receiver.prefab";
 }
 
 bool FastShadowOn() {

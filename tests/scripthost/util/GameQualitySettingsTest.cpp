@@ -92,6 +92,7 @@ TEST_F(GameQualitySettingsTest, EntitiesReapplyBeforeTheEventAndFastShadowFollow
     EntityFactory::Instance = std::make_shared<EntityFactory>();
     auto& shadow =
         Engine::GameObject::Create("Shadow").AddComponent<BrixFramework::Shadow::ShadowReceiverController>();
+    shadow.FastReceiverPath = "Shadows/Receiver.prefab";
     Engine::GameObject& entity = Engine::GameObject::Create("Entity");
     EntityFactory::Instance->EntityDict[1] = &entity;
     std::string log;

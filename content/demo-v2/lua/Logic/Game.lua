@@ -4,11 +4,14 @@ require "Logic/MainMenu"
 require "Logic/Login"
 require "Logic/DemoCamera"
 require "Logic/DemoAudio"
+require "Logic/Player"
+require "Logic/DemoPostFx"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
     DemoAudio.Start("Audios/Music/ThemePatched.wav")
     Login.Start(function() MainMenu.Open("Version 2") end)
+    Player.Spawn()
     DemoCamera.Start()
 end
 

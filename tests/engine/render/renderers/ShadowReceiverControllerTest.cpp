@@ -29,6 +29,7 @@ protected:
 TEST_F(ShadowReceiverControllerTest, StoppingGivesReceivingBackToTheRenderersThatHadIt) {
     GameObject& scene = GameObject::Create("Scene");
     auto& controller = scene.AddComponent<ShadowReceiverController>();
+    controller.FastReceiverPath = "Shadows/Receiver.prefab";
     MeshRenderer& ground = Child(scene, "Ground", true);
     MeshRenderer& glass = Child(scene, "Glass", false);
     MeshRenderer& hidden = Child(scene, "Hidden", true, false);

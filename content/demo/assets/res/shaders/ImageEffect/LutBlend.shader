@@ -1,0 +1,1 @@
+{"name": "Hidden/BrixShader/ImageEffect/LutBlend", "passes": ["Blend"]}

@@ -1,0 +1,1 @@
+{"name": "Hidden/BrixShader/ImageEffect/RadialBlur", "passes": ["Blur"]}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/math/Color.h"
+#include "render/postfx/PostFxProfile.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace PostProcessing {
+class PostProcessingBehaviour;
+}
+
+namespace LuaFacade {
+
+// The scripts' screen effects on the main camera's post-processing stack. Every operation works on the
+// behaviour the camera manager finds or adds; fades drive the effects' blend factors with tweens.
+class ImageEffectManager {
+public:
+    // The keys a fade's configuration table gave.
+    struct FadeConfig {
+        std::map<std::string, float, std::less<>> values;
+        // Present when the table had the key; empty for a value that is not a string.
+        std::optional<std::string> LutTexture;
+        std::optional<float> Get(std::string_view key) const;
+    };
+
+    // The current scene's profile of that name, or none; set by the scene configuration.
+    static inline std::function<const BrixFramework::PostFxProfile*(std::string_view)> scenePostFxProfiles;
+
+    static void clearAllImageEffect();
+    static void SetForceDisabled(bool doDisable);
+    static bool applyScenePostFxProfile(const std::string& postFxProfileName);
+    static void clearActorExclusion();
+    static void startSceneOcclusion(Engine::Color backColor);
+    static void stopSceneOcclusion();
+
+    static void startLUT(const std::string& lutTexture, bool excludeActors);
+    static void fadeInLUT(const FadeConfig& config, float duration, bool excludeActors);
+    static void fadeOutLUT(float duration, bool excludeActors);
+    static void stopLUT();
+
+    static void startRadialBlur(float blurStrength, float sampleDist, float blurCenterU, float blurCenterV,
+                                bool excludeActors);
+    static void fadeInRadialBlur(const FadeConfig& config, float duration, bool excludeActors);
+    static void fadeOutRadialBlur(float duration, bool excludeActors);
+    static void stopRadialBlur();
+
+    static void startTiltShift(float blurArea, float maxBlurSize, bool excludeActors);
+    static void fadeInTiltShift(const FadeConfig& config, float duration, bool excludeActors);
+    static void fadeOutTiltShift(float duration, bool excludeActors);
+    static void stopTiltShift();
+
+    static void fadeInDoF(float endFD, float endApt, float endFL, float duration);
+    static void fadeOutDoF(float endFD, float endApt, float endFL, float duration);
+    static void stopDoF();
+
+    static void startTintColor(Engine::Color tintColor, bool excludeActors);
+    static void fadeInTintColor(Engine::Color tintColor, float duration, bool excludeActors);
+    static void fadeOutTintColor(float duration, bool excludeActors);
+    static void stopTintColor();
+
+    template <class T> static T* getPostFx();
+    template <class T> static T* setPostFxExcludeActors(bool excludeActors);
+    // Switches the effect off, its exclusion cleared.
+    template <class T> static T* stopPostFx();
+};
+
+} // namespace LuaFacade

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "render/postfx/BloomModel.h"
+#include "render/postfx/ColorTintModel.h"
+#include "render/postfx/DepthOfFieldModel.h"
+#include "render/postfx/DistortionModel.h"
+#include "render/postfx/RadialBlurModel.h"
+#include "render/postfx/TiltShiftBlurModel.h"
+#include "render/postfx/UserLutModel.h"
+#include "render/postfx/VignetteModel.h"
+
+namespace PostProcessing {
+
+// One model of each effect. Applying a profile works on these models: they are shared state.
+class PostProcessingProfile final : public Engine::Asset {
+public:
+    std::string_view TypeName() const override { return "PostProcessingProfile"; }
+
+    DepthOfFieldModel depthOfField;
+    DistortionModel distortion;
+    BloomModel bloom;
+    RadialBlurModel radialBlur;
+    TiltShiftBlurModel tiltShiftBlur;
+    UserLutModel userLut;
+    ColorTintModel colorTint;
+    VignetteModel vignette;
+
+    // Clears excludeActors on every model but depth of field.
+    void ClearActorExclusion();
+};
+
+} // namespace PostProcessing
