@@ -11,8 +11,8 @@
 
 namespace Engine {
 
-// An animation clip: its timing, wrap mode and events; the curves are not modelled. Clips are shared, so
-// an event added to one is seen by every component playing it.
+// An animation clip: its timing, wrap mode, events and curves. Clips are shared, so an event added to one
+// is seen by every component playing it.
 class AnimationClip final : public Asset {
 public:
     explicit AnimationClip(float length_ = 0) : length(length_) {}
@@ -30,6 +30,10 @@ public:
     void AddEvent(AnimationEvent event);
     void SetEvents(std::span<const AnimationEvent> value);
     const std::vector<AnimationEvent>& Events() const { return events; }
+
+    std::vector<ClipCurve> curves;
+    // The clip time that play time `t` samples: wrapped into the clip when it loops, else held at its ends.
+    double SampleTime(double t, bool loops) const;
 
 private:
     std::vector<AnimationEvent> events;
