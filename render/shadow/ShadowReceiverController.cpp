@@ -35,6 +35,14 @@ void ShadowReceiverController::StopShadowMapReceiver() {
     isUsingShadowReceiver = false;
 }
 
+void ShadowReceiverController::ApplyNoDynamicShadowTag() {
+    for (Engine::GameObject* tagged : Engine::GameObject::FindGameObjectsWithTag(NoDynamicShadowTag)) {
+        for (Engine::Renderer* r : tagged->GetComponentsInChildren<Engine::Renderer>(true)) {
+            r->receiveShadows = false;
+        }
+    }
+}
+
 const std::vector<Engine::Ref<Engine::MeshRenderer>>& ShadowReceiverController::ShadowRecBackup() {
     if (!backupBuilt) {
         backupBuilt = true;

@@ -23,6 +23,10 @@ public:
     // asked; built once, so renderers added later are not in it.
     const std::vector<Engine::Ref<Engine::MeshRenderer>>& ShadowRecBackup();
 
+    static constexpr std::string_view NoDynamicShadowTag = "NoDynamicShadow";
+    // Every renderer at or below each active object tagged NoDynamicShadowTag stops receiving shadows.
+    static void ApplyNoDynamicShadowTag();
+
     // The fast shadow is wanted: started and not stopped since.
     bool isUsingShadowReceiver = false;
 
