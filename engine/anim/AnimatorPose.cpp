@@ -222,6 +222,7 @@ void AnimatorPose::Evaluate(Transform& root, std::span<const Layer> layers) {
     for (size_t i = 0; i < bindings.size(); ++i) {
         pose[i] = bindings[i].defaultValue;
     }
+    animated.assign(bindings.size(), 0);
     last.resize(std::max(last.size(), layers.size()));
     for (size_t l = 0; l < layers.size(); ++l) {
         const Layer& layer = layers[l];
@@ -255,11 +256,15 @@ void AnimatorPose::Evaluate(Transform& root, std::span<const Layer> layers) {
             const Value v =
                 layer.fade > 0 ? Blend(p, a, toMark[i] == pass ? toValue[i] : below, layer.fade) : a;
             last[l].emplace_back(touched[k], v);
+            animated.resize(bindings.size(), 0);
+            animated[i] = 1;
             pose[i] = additive ? Add(p, pose[i], v, weight) : Blend(p, pose[i], v, weight);
         }
     }
     for (size_t i = 0; i < bindings.size(); ++i) {
-        Write(bindings[i], pose[i]);
+        if (restoreUnanimated || (i < animated.size() && animated[i])) {
+            Write(bindings[i], pose[i]);
+        }
     }
 }
 

@@ -19,7 +19,8 @@ class Transform;
 // The pose an animator writes: the clip curves of its playing states sampled onto the transforms and
 // component fields below its object, layer over layer. Each animated property binds once, on first use,
 // and keeps the value it had then as its default; a property that no playing state animates returns to
-// its default (so a state that stops animating a bone lets it go back to its rest pose).
+// its default (so a state that stops animating a bone lets it go back to its rest pose), unless
+// `restoreUnanimated` is off (the legacy animation component), when it keeps the value it was given.
 //
 // Within a layer a cross-fade blends the two states (rotations by slerp); a side without a curve for a
 // property gives the value from below. Layers above the base mix by their weight: an override layer
@@ -40,6 +41,8 @@ public:
         float weight = 1;
         Blending blending = Blending::Override;
     };
+
+    bool restoreUnanimated = true;
 
     // Puts every bound property back to its default, then forgets the bindings and held poses: paths
     // resolve and defaults are read again at the next evaluation.
@@ -86,6 +89,7 @@ private:
     std::vector<Value> fromValue, toValue;
     std::vector<int> fromMark, toMark;
     std::vector<int> touched;
+    std::vector<char> animated; // by binding: set by a layer in this evaluation
     int pass = 0;
 };
 
