@@ -26,14 +26,20 @@ Value FromRotation(Quaternion q) {
 }
 
 Value Blend(Property p, const Value& a, const Value& b, float t) {
-    if (p == Property::Rotation) {
-        return FromRotation(Quaternion::Slerp(AsRotation(a), AsRotation(b), t));
+    if (t <= 0) {
+        return a;
+    }
+    if (t >= 1) {
+        return b;
     }
     Value out{};
+    // Rotations blend the shorter way round, normalised (weights and fades need no constant speed).
+    const float sign =
+        p == Property::Rotation && Quaternion::Dot(AsRotation(a), AsRotation(b)) < 0 ? -1.0f : 1.0f;
     for (size_t i = 0; i < 4; ++i) {
-        out[i] = a[i] + (b[i] - a[i]) * t;
+        out[i] = a[i] + (sign * b[i] - a[i]) * t;
     }
-    return out;
+    return p == Property::Rotation ? FromRotation(AsRotation(out).Normalized()) : out;
 }
 
 Value Difference(Property p, const Value& value, const Value& reference) {
@@ -50,8 +56,7 @@ Value Difference(Property p, const Value& value, const Value& reference) {
 Value Add(Property p, const Value& base, const Value& difference, float weight) {
     if (p == Property::Rotation) {
         return FromRotation(
-            (AsRotation(base) * Quaternion::Slerp(Quaternion::Identity(), AsRotation(difference), weight))
-                .Normalized());
+            (AsRotation(base) * AsRotation(Blend(p, kNoRotation, difference, weight))).Normalized());
     }
     Value out{};
     for (size_t i = 0; i < 4; ++i) {
@@ -89,7 +94,7 @@ void AnimatorPose::Reset() {
         Write(b, b.defaultValue);
     }
     bindings.clear();
-    byCurve.clear();
+    byClip.clear();
     last.clear();
     held.clear();
     isHeld.clear();
@@ -159,10 +164,6 @@ int AnimatorPose::BindingOf(Transform& root, const ClipCurve& curve) {
         return b.property == curve.property && b.path == curve.path && b.component == curve.component &&
                b.field == curve.field;
     };
-    if (auto it = byCurve.find(&curve);
-        it != byCurve.end() && same(bindings[static_cast<size_t>(it->second)])) {
-        return it->second;
-    }
     auto found = std::ranges::find_if(bindings, same);
     int index = static_cast<int>(found - bindings.begin());
     if (found == bindings.end()) {
@@ -189,7 +190,6 @@ int AnimatorPose::BindingOf(Transform& root, const ClipCurve& curve) {
         fromMark.push_back(0);
         toMark.push_back(0);
     }
-    byCurve[&curve] = index;
     return index;
 }
 
@@ -198,9 +198,19 @@ void AnimatorPose::Sample(Transform& root, const Source& source, bool additive, 
     if (source.clip == nullptr) {
         return;
     }
-    const double t = source.clip->SampleTime(source.time, source.loop);
-    for (const ClipCurve& curve : source.clip->curves) {
-        const int b = BindingOf(root, curve);
+    const AnimationClip& clip = *source.clip;
+    ClipBindings& known = byClip[&clip];
+    if (known.curvesVersion != clip.CurvesVersion()) {
+        known.curvesVersion = clip.CurvesVersion();
+        known.bindings.clear();
+        for (const ClipCurve& curve : clip.Curves()) {
+            known.bindings.push_back(BindingOf(root, curve));
+        }
+    }
+    const double t = clip.SampleTime(source.time, source.loop);
+    for (size_t c = 0; c < known.bindings.size(); ++c) {
+        const ClipCurve& curve = clip.Curves()[c];
+        const int b = known.bindings[c];
         const auto i = static_cast<size_t>(b); // `out` and `mark` have grown with a new binding
         out[i] =
             additive ? Difference(curve.property, curve.Evaluate(t), curve.Evaluate(0)) : curve.Evaluate(t);
@@ -213,8 +223,8 @@ void AnimatorPose::Sample(Transform& root, const Source& source, bool additive, 
 
 void AnimatorPose::Evaluate(Transform& root, std::span<const Layer> layers) {
     const bool anyCurves = std::ranges::any_of(layers, [](const Layer& l) {
-        return (l.from.clip != nullptr && !l.from.clip->curves.empty()) ||
-               (l.to.clip != nullptr && !l.to.clip->curves.empty());
+        return (l.from.clip != nullptr && !l.from.clip->Curves().empty()) ||
+               (l.to.clip != nullptr && !l.to.clip->Curves().empty());
     });
     if (bindings.empty() && !anyCurves) {
         return;

@@ -4,6 +4,7 @@
 #include "engine/assets/ClipCurve.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -22,10 +23,10 @@ class Transform;
 // its default (so a state that stops animating a bone lets it go back to its rest pose), unless
 // `restoreUnanimated` is off (the legacy animation component), when it keeps the value it was given.
 //
-// Within a layer a cross-fade blends the two states (rotations by slerp); a side without a curve for a
-// property gives the value from below. Layers above the base mix by their weight: an override layer
-// blends from the value below towards its own, an additive one adds its difference from its clips'
-// first keys (rotations compose).
+// Within a layer a cross-fade blends the two states (rotations the shorter way round, normalised); a side
+// without a curve for a property gives the value from below. Layers above the base mix by their weight:
+// an override layer blends from the value below towards its own, an additive one adds its difference
+// from its clips' first keys (rotations compose).
 class AnimatorPose {
 public:
     using Blending = AnimatorControllerFile::LayerBlending;
@@ -78,8 +79,13 @@ private:
         return bindings[static_cast<size_t>(binding)].property;
     }
 
+    struct ClipBindings {
+        std::uint64_t curvesVersion = 0;
+        std::vector<int> bindings; // by curve
+    };
+
     std::vector<Binding> bindings;
-    std::unordered_map<const ClipCurve*, int> byCurve;
+    std::unordered_map<const AnimationClip*, ClipBindings> byClip;
     std::vector<Sparse> last; // each layer's result in the last evaluation
     std::vector<Sparse> held; // per layer, the held pose
     std::vector<char> isHeld;

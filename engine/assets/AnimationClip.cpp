@@ -13,7 +13,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromFile(const AnimatorControllerF
     clip->frameRate = source.frameRate;
     clip->loop = source.loop;
     clip->wrapMode = source.loop ? WrapMode::Loop : WrapMode::Default;
-    clip->curves = source.curves;
+    clip->SetCurves(source.curves);
     const ObjectReferenceMap assets;
     using A = AnimatorControllerFile::Event::Argument;
     for (const auto& e : source.events) {
@@ -29,6 +29,16 @@ std::shared_ptr<AnimationClip> AnimationClip::FromFile(const AnimatorControllerF
         clip->AddEvent(std::move(event));
     }
     return clip;
+}
+
+std::uint64_t AnimationClip::NextCurvesVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+void AnimationClip::SetCurves(std::vector<ClipCurve> value) {
+    curves = std::move(value);
+    curvesVersion = NextCurvesVersion();
 }
 
 double AnimationClip::SampleTime(double t, bool loops) const {

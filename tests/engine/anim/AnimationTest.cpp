@@ -137,7 +137,7 @@ TEST_F(AnimationTest, CurvesPoseTheObjectAndKeepTheEndPose) {
     slide.property = ClipCurve::Property::Position;
     slide.times = {0, 1};
     slide.values = {0, 0, 0, 2, 0, 0};
-    clip->curves = {slide};
+    clip->SetCurves({slide});
     Animation& anim = MakeAnimated("panel");
     Transform& t = anim.GetTransform();
     t.SetLocalPosition({0, 3, 0});
