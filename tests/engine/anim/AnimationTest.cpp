@@ -158,4 +158,11 @@ TEST_F(AnimationTest, CurvesPoseTheObjectAndKeepTheEndPose) {
     ASSERT_TRUE(anim.Play("open"));
     anim.Step(1.25f);
     EXPECT_FLOAT_EQ(t.LocalPosition().x, 0.5f) << "a loop wraps";
+    ClipCurve grow = slide;
+    grow.property = ClipCurve::Property::Scale;
+    grow.values = {3, 3, 3, 3, 3, 3};
+    clip->SetCurves({grow});
+    anim.Sample();
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 3) << "new curves are bound and sampled at once";
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 0.5f);
 }
