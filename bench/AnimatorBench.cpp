@@ -1,6 +1,7 @@
 // 1,000 animators of two layers each, every layer cross-fading between two looping states by exit time
 // and each clip firing one event a pass, stepped for 1,000 frames of 1/30 s. Goal: under 1 us per animator
-// per frame (the "us_per_animator_frame" counter).
+// per frame (the "us_per_animator_frame" counter). The second run gives every clip a position and a
+// rotation curve on a bone, the upper layer mixing in at half weight, so the pose is sampled too.
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/NamedHandlers.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Transform.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -29,31 +31,45 @@ public:
 
 nlohmann::json Layer(const char* name, const char* a, const char* b) {
     return {{"name", name},
+            {"weight", 0.5},
             {"states", {{{"name", "A"}, {"clip", a}}, {{"name", "B"}, {"clip", b}}}},
             {"transitions",
              {{{"from", "A"}, {"to", "B"}, {"exitTime", 0.8}, {"duration", 0.1}},
               {{"from", "B"}, {"to", "A"}, {"exitTime", 0.8}, {"duration", 0.1}}}}};
 }
 
-nlohmann::json Clip(const char* name, float length, const char* event) {
-    return {{"name", name},
-            {"length", length},
-            {"loop", true},
-            {"events", {{{"time", length / 2}, {"function", event}}}}};
+nlohmann::json Clip(const char* name, float length, const char* event, bool curves) {
+    nlohmann::json clip{{"name", name},
+                        {"length", length},
+                        {"loop", true},
+                        {"events", {{{"time", length / 2}, {"function", event}}}}};
+    if (curves) {
+        clip["curves"] = {{{"path", "Bone"},
+                           {"property", "position"},
+                           {"times", {0, length / 2, length}},
+                           {"values", {0, 0, 0, 0, 1, 0, 0, 0, 0}}},
+                          {{"path", "Bone"},
+                           {"property", "rotation"},
+                           {"times", {0, length}},
+                           {"values", {0, 0, 0, 1, 0, 0.70710678, 0, 0.70710678}}}};
+    }
+    return clip;
 }
 
 void BM_Animators(benchmark::State& state) {
     Engine::MainThread::Bind();
     Engine::PlayerLoop::Reset();
+    const bool curves = state.range(0) != 0;
     const auto controller = Engine::AnimatorController::FromJson(
         {{"clips",
-          {Clip("walk", 0.5f, "step"), Clip("run", 0.4f, "step"), Clip("wave", 1.0f, "wave"),
-           Clip("nod", 0.7f, "wave")}},
+          {Clip("walk", 0.5f, "step", curves), Clip("run", 0.4f, "step", curves),
+           Clip("wave", 1.0f, "wave", curves), Clip("nod", 0.7f, "wave", curves)}},
          {"layers", {Layer("Base Layer", "walk", "run"), Layer("Upper", "wave", "nod")}}});
     std::vector<Engine::Animator*> animators;
     std::vector<Receiver*> receivers;
     for (int i = 0; i < 1000; ++i) {
         Engine::GameObject& go = Engine::GameObject::Create("Animated");
+        Engine::GameObject::Create("Bone").GetTransform().SetParent(&go.GetTransform(), false);
         receivers.push_back(&go.AddComponent<Receiver>());
         animators.push_back(&go.AddComponent<Engine::Animator>());
         animators.back()->SetRuntimeAnimatorController(controller.get());
@@ -74,7 +90,7 @@ void BM_Animators(benchmark::State& state) {
     state.counters["events"] = static_cast<double>(events);
     Engine::PlayerLoop::Reset();
 }
-BENCHMARK(BM_Animators)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Animators)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -179,7 +179,7 @@ void GameQualitySettings::SetActiveSceneOptNodes(bool enabled) {
 
 Resolution GameQualitySettings::GetOrigResolution() {
     if (origResolution.width == 0) {
-        origResolution = {Engine::Screen::Width(), Engine::Screen::Height()};
+        origResolution = Engine::Screen::CurrentResolution();
         if (origResolution.width < origResolution.height) {
             std::swap(origResolution.width, origResolution.height);
             Debug::LogError("fixed non-landscape OrigResolution");

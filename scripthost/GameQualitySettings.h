@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/render/Resolution.h"
 #include "scripthost/QualityProfileId.h"
 
 #include <map>
@@ -24,11 +25,7 @@ struct GameQualityProfile {
     GameQualitySpec Low, Fast, Mid, High;
 };
 
-struct Resolution {
-    int width = 0;
-    int height = 0;
-    bool operator==(const Resolution&) const = default;
-};
+using Resolution = Engine::Resolution;
 
 // The current graphics level and scene kind, applied to the engine.
 class GameQualitySettings {

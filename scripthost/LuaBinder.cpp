@@ -29,6 +29,7 @@
 #include "engine/render/lua/Engine_CameraWrap.h"
 #include "engine/render/lua/Engine_QualitySettingsWrap.h"
 #include "engine/render/lua/Engine_RenderSettingsWrap.h"
+#include "engine/render/lua/Engine_ResolutionWrap.h"
 #include "engine/render/lua/Engine_ScreenWrap.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -172,6 +173,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_TextureWrap::Register(r);
     Engine::Engine_Texture2DWrap::Register(r);
     Engine::Engine_ScreenWrap::Register(r);
+    Engine::Engine_ResolutionWrap::Register(r);
     Engine::Engine_QualitySettingsWrap::Register(r);
     Engine::Engine_RenderSettingsWrap::Register(r);
     Engine::Engine_AnimatorWrap::Register(r);

@@ -24,6 +24,26 @@ void Animation::OnEnable() {
     AnimationPhase<Animation, &StepFrame>::Enlist(*this);
 }
 
+void Animation::Sample() {
+    ++sampleCount;
+    ApplyPose();
+}
+
+void Animation::ApplyPose() {
+    for (const auto& s : states) {
+        if (s->enabled && s->clip) {
+            const WrapMode mode = EffectiveWrap(*s);
+            AnimatorPose::Layer layer;
+            layer.from = {s->clip.Get(), s->time, mode == WrapMode::Loop || mode == WrapMode::PingPong};
+            layer.weight = s->weight;
+            poseLayers.push_back(layer);
+        }
+    }
+    pose.restoreUnanimated = false;
+    pose.Evaluate(GetTransform(), poseLayers);
+    poseLayers.clear();
+}
+
 void Animation::OnDisable() {
     Stop();
 }
@@ -132,6 +152,9 @@ void Animation::Step(float seconds) {
             Advance(*s, static_cast<double>(seconds) * s->speed);
         }
     }
+    if (self) {
+        ApplyPose();
+    }
 }
 
 void Animation::Advance(AnimationState& s, double seconds) {
@@ -169,6 +192,10 @@ void Animation::Advance(AnimationState& s, double seconds) {
     } else if (mode == WrapMode::ClampForever) {
         s.time = length;
     } else {
+        AnimatorPose::Layer end;
+        end.from = {s.clip.Get(), length, false};
+        end.weight = s.weight;
+        poseLayers.push_back(end);
         Rewind(s);
     }
 }

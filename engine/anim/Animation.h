@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/AnimatorPose.h"
 #include "engine/core/Behaviour.h"
 
 #include <memory>
@@ -11,6 +12,8 @@ namespace Engine {
 
 // The legacy animation component: named clip states in order, played by name. Playback advances with
 // scaled frame time and sends each clip event to the object's components by method name as it is crossed.
+// The curves of the playing states pose the object (AnimatorPose, each state mixed in by its weight);
+// properties they stop animating keep their last values, and a clip that ends is sampled at its end.
 class Animation : public Behaviour {
 public:
     std::string_view TypeName() const override { return "Animation"; }
@@ -34,7 +37,7 @@ public:
     void Stop(std::string_view name);
     void Stop();
     // Applies the current time now, without waiting for the frame's animation step.
-    void Sample() { ++sampleCount; }
+    void Sample();
     int SampleCount() const { return sampleCount; }
 
     // Advances every playing state by `seconds` of playback.
@@ -52,9 +55,12 @@ private:
     // handler stopped or restarted the state.
     bool Fire(AnimationState& s, double from, double to, bool includeFrom);
     void Rewind(AnimationState& s);
+    void ApplyPose();
 
     std::vector<std::unique_ptr<AnimationState>> states;
     int sampleCount = 0;
+    AnimatorPose pose;
+    std::vector<AnimatorPose::Layer> poseLayers; // scratch, and the clips that ended in this step
 };
 
 } // namespace Engine

@@ -8,9 +8,11 @@
 
 namespace Engine {
 
-// The components of one kind that the player loop's animation phase steps, each once a frame while it
-// is active and enabled. Enlisting again is harmless; destroyed components drop out.
-template <class T, void (*Step)(T&)> class AnimationPhase {
+// The components of one kind that a phase of the player loop (the animation phase unless named) steps,
+// each once a frame while it is active and enabled. Enlisting again is harmless; destroyed components
+// drop out.
+template <class T, void (*Step)(T&), PlayerLoop::Phase phase = PlayerLoop::Phase::Animation>
+class AnimationPhase {
 public:
     static void Enlist(T& component) {
         if (std::ranges::find(members, Ref<T>(&component)) == members.end()) {
@@ -18,7 +20,7 @@ public:
         }
         // Registered again when needed, since a player loop reset drops every system.
         if (!PlayerLoop::HasSystem(system)) {
-            system = PlayerLoop::AddSystem(PlayerLoop::Phase::Animation, StepAll);
+            system = PlayerLoop::AddSystem(phase, StepAll);
         }
     }
 

@@ -21,8 +21,16 @@ using Mode = AnimatorController::ConditionMode;
 using Type = AnimatorControllerParameterType;
 
 void StepFrame(Animator& a) {
-    a.Update(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
-                                                              : Time::DeltaTime());
+    if (a.updateMode != AnimatorUpdateMode::AnimatePhysics) {
+        a.Update(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
+                                                                  : Time::DeltaTime());
+    }
+}
+
+void StepPhysics(Animator& a) {
+    if (a.updateMode == AnimatorUpdateMode::AnimatePhysics) {
+        a.Update(Time::DeltaTime());
+    }
 }
 
 // Whether normalised time passed the exit time going from `from` to `to`: a fraction below 1 is met
@@ -42,6 +50,7 @@ bool ExitTimeMet(double from, double to, double exit, bool includeFrom) {
 
 void Animator::OnEnable() {
     AnimationPhase<Animator, &StepFrame>::Enlist(*this);
+    AnimationPhase<Animator, &StepPhysics, PlayerLoop::Phase::PhysicsAnimation>::Enlist(*this);
     EnsureBound();
 }
 
@@ -54,6 +63,7 @@ void Animator::OnDisable() {
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* value) {
     controller = value;
     heldController = value != nullptr ? value->shared_from_this() : nullptr;
+    pose.Reset();
     Unbind();
     if (IsActiveAndEnabled()) {
         EnsureBound();
@@ -95,6 +105,8 @@ void Animator::Bind(const AnimatorController& machine) {
     layers.assign(machine.Layers().size(), {});
     for (size_t l = 0; l < layers.size(); ++l) {
         layers[l].current = {machine.Layers()[l].defaultState, 0, true};
+        layers[l].weight = machine.Layers()[l].weight;
+        pose.Release(static_cast<int>(l));
     }
     values.clear();
     for (const auto& p : machine.Parameters()) {
@@ -115,6 +127,7 @@ void Animator::Rebind() {
         return;
     }
     ++rebindCount;
+    pose.Reset();
     RuntimeAnimatorController* c = controller.Get();
     if (const AnimatorController* machine = c != nullptr ? c->StateMachine() : nullptr) {
         Bind(*machine);
@@ -133,6 +146,16 @@ std::string_view Animator::GetLayerName(int layer) const {
         return {};
     }
     return machine->Layers()[static_cast<size_t>(layer)].name;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? layers[static_cast<size_t>(layer)].weight : 0;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer >= 0 && layer < LayerCount()) {
+        layers[static_cast<size_t>(layer)].weight = weight;
+    }
 }
 
 bool Animator::HasState(int layer, int stateHash) const {
@@ -188,7 +211,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
         normalizedTime = 0;
     }
     run.current = {s, normalizedTime * Length(l, s), true};
-    run.next = {};
+    EndFade(l);
     ++generation;
 }
 
@@ -219,22 +242,35 @@ void Animator::CrossFade(int stateHash, float normalizedDuration, int layer, flo
     ++generation;
 }
 
-void Animator::Begin(int layer, int state, double duration, double offset) {
+void Animator::Begin(int layer, int state, double duration, double offset, bool interruptible) {
     LayerRun& run = layers[static_cast<size_t>(layer)];
     const Playing target{state, std::max(0.0, offset), true};
     if (duration <= 0) {
         run.current = target;
-        run.next = {};
+        EndFade(layer);
         return;
+    }
+    if (run.next.state >= 0) {
+        // Interrupted: the pose reached so far fades out in place of the two states.
+        run.current = run.next;
+        pose.Hold(layer);
     }
     run.next = target;
     run.fadeTime = 0;
     run.fadeDuration = duration;
+    run.interruptible = interruptible;
+}
+
+void Animator::EndFade(int layer) {
+    LayerRun& run = layers[static_cast<size_t>(layer)];
+    run.next = {};
+    run.interruptible = false;
+    pose.Release(layer);
 }
 
 void Animator::StopPlayback() {
-    for (auto& run : layers) {
-        run.next = {};
+    for (int l = 0; l < LayerCount(); ++l) {
+        EndFade(l);
     }
 }
 
@@ -404,26 +440,33 @@ bool Animator::Advance(int layer, Playing& p, double seconds) {
 
 bool Animator::StepLayer(int layer, double seconds) {
     LayerRun& run = layers[static_cast<size_t>(layer)];
-    const double length = Length(layer, run.current.state);
-    const double before = run.current.time / length;
-    const bool wasFresh = run.current.fresh;
+    // The state whose transitions are tried: the current one, or during an interruptible cross-fade the
+    // state faded to.
+    const bool fading = run.next.state >= 0;
+    Playing& source = fading ? run.next : run.current;
+    const double length = Length(layer, source.state);
+    const double before = source.time / length;
+    const bool wasFresh = source.fresh;
     if (!Advance(layer, run.current, seconds)) {
         return false;
     }
-    if (run.next.state >= 0) {
+    if (fading) {
         if (!Advance(layer, run.next, seconds)) {
             return false;
         }
         run.fadeTime += std::abs(seconds);
         if (run.fadeTime >= run.fadeDuration) {
             run.current = run.next;
-            run.next = {};
+            EndFade(layer);
+            return true;
         }
-        return true;
+        if (!run.interruptible) {
+            return true;
+        }
     }
-    const double after = run.current.time / length;
+    const double after = source.time / length;
     for (const auto& t : bound->Layers()[static_cast<size_t>(layer)].transitions) {
-        if ((t.from >= 0 && t.from != run.current.state) || (t.from < 0 && t.to == run.current.state)) {
+        if ((t.from >= 0 && t.from != source.state) || (t.from < 0 && t.to == source.state)) {
             continue;
         }
         if ((t.hasExitTime && !ExitTimeMet(before, after, t.exitTime, wasFresh)) || !Holds(t)) {
@@ -434,7 +477,7 @@ bool Animator::StepLayer(int layer, double seconds) {
                 values[static_cast<size_t>(c.parameter)].b = false;
             }
         }
-        Begin(layer, t.to, t.duration, t.offset * Length(layer, t.to));
+        Begin(layer, t.to, t.duration, t.offset * Length(layer, t.to), t.interruptible);
         break;
     }
     return true;
@@ -449,9 +492,13 @@ void Animator::Update(float deltaTime) {
     const int started = generation;
     for (int l = 0; l < LayerCount(); ++l) {
         if (!StepLayer(l, seconds)) {
+            if (self && bound) {
+                ApplyPose();
+            }
             return;
         }
     }
+    ApplyPose();
     for (int l = 0; self && generation == started && l < LayerCount(); ++l) {
         if (bound->Layers()[static_cast<size_t>(l)].ikPass) {
             AnimationEvent ik;
@@ -460,6 +507,26 @@ void Animator::Update(float deltaTime) {
             NamedHandlers::Send(GetGameObject(), ik);
         }
     }
+}
+
+void Animator::ApplyPose() {
+    poseLayers.resize(layers.size());
+    for (size_t l = 0; l < layers.size(); ++l) {
+        const LayerRun& run = layers[l];
+        AnimatorPose::Layer& out = poseLayers[l];
+        auto source = [&](const Playing& p) {
+            const AnimatorController::State* s = StateOf(static_cast<int>(l), p);
+            return AnimatorPose::Source{s != nullptr && controller ? controller->ClipAt(s->clip) : nullptr,
+                                        p.time, s != nullptr && s->loop};
+        };
+        out.from = source(run.current);
+        const bool fading = run.next.state >= 0;
+        out.to = fading ? source(run.next) : AnimatorPose::Source{};
+        out.fade = fading ? static_cast<float>(std::clamp(run.fadeTime / run.fadeDuration, 0.0, 1.0)) : 0;
+        out.weight = run.weight;
+        out.blending = bound->Layers()[l].blending;
+    }
+    pose.Evaluate(GetTransform(), poseLayers);
 }
 
 } // namespace Engine

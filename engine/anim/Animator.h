@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorCullingMode.h"
+#include "engine/anim/AnimatorPose.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/AnimatorTransitionInfo.h"
 #include "engine/anim/AnimatorUpdateMode.h"
@@ -22,8 +23,10 @@ class Transform;
 
 // Plays a controller's state machine on its object: per layer a current state and, during a cross-fade,
 // a next one; parameters drive the transitions; clip events go to the object's components by method name
-// as play time crosses them. The player loop advances every active animator after the per-frame calls
-// and before the late per-frame calls, by scaled or unscaled frame time times `Speed()`.
+// as play time crosses them; the clips' curves pose the transforms and fields below it (AnimatorPose).
+// The player loop advances every active animator after the per-frame calls and before the late
+// per-frame calls, by scaled or unscaled frame time times `Speed()`; in AnimatePhysics mode it advances
+// by scaled time in the physics step instead, just before contacts are found.
 class Animator : public Behaviour {
 public:
     static constexpr float kCurrentTime = -std::numeric_limits<float>::infinity();
@@ -55,13 +58,18 @@ public:
 
     int LayerCount() const;
     std::string_view GetLayerName(int layer) const;
+    // A layer's weight, from its controller at binding; above the base layer it scales the layer's pose.
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
     bool HasState(int layer, int stateHash) const;
 
     // Starts a state by name, full path or hash at once; layer -1 is the first layer holding it. The
     // default normalised time restarts only a state that is not already playing.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = kCurrentTime);
     void Play(int stateHash, int layer = -1, float normalizedTime = kCurrentTime);
-    // Cross-fades to a state over `duration` seconds, the state starting at `offset` seconds.
+    // Cross-fades to a state over `duration` seconds, the state starting at `offset` seconds. Called
+    // during a cross-fade, it interrupts it: the state faded to becomes current and the pose reached
+    // so far fades out.
     void CrossFadeInFixedTime(std::string_view stateName, float duration, int layer = -1, float offset = 0);
     void CrossFadeInFixedTime(int stateHash, float duration, int layer = -1, float offset = 0);
     // Cross-fades over a fraction of the current state's length, starting at a normalised time.
@@ -99,7 +107,8 @@ public:
     bool IsInTransition(int layer) const;
 
     // Binds again to the object's hierarchy, from the default states and parameters; only while the
-    // object is active in the hierarchy.
+    // object is active in the hierarchy. Animated properties return to their defaults first and are
+    // found and read again at the next advance.
     void Rebind();
     int RebindCount() const { return rebindCount; }
     // Advances by `deltaTime` seconds (times Speed()), firing the crossed events; 0 fires the events at
@@ -133,6 +142,8 @@ private:
         Playing next;
         double fadeTime = 0;
         double fadeDuration = 0;
+        bool interruptible = false; // the next state's transitions may take over the cross-fade
+        float weight = 1;
     };
     struct Value {
         float f = 0;
@@ -147,7 +158,9 @@ private:
     const AnimatorController::State* StateOf(int layer, const Playing& p) const;
     double Length(int layer, int state) const;
     AnimatorStateInfo Info(int layer, const Playing& p) const;
-    void Begin(int layer, int state, double duration, double offset);
+    void Begin(int layer, int state, double duration, double offset, bool interruptible = false);
+    void EndFade(int layer);
+    void ApplyPose();
     // False when a handler replaced the states or destroyed the animator.
     bool Advance(int layer, Playing& p, double seconds);
     bool StepLayer(int layer, double seconds);
@@ -167,6 +180,8 @@ private:
     int generation = 0; // bumped whenever states are replaced, so that a handler's change is noticed
     std::array<float, 5> lookAtWeights{};
     Vector3 lookAtPosition;
+    AnimatorPose pose;
+    std::vector<AnimatorPose::Layer> poseLayers; // scratch
 };
 
 } // namespace Engine

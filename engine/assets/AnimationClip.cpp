@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentFieldRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -12,6 +13,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromFile(const AnimatorControllerF
     clip->frameRate = source.frameRate;
     clip->loop = source.loop;
     clip->wrapMode = source.loop ? WrapMode::Loop : WrapMode::Default;
+    clip->SetCurves(source.curves);
     const ObjectReferenceMap assets;
     using A = AnimatorControllerFile::Event::Argument;
     for (const auto& e : source.events) {
@@ -27,6 +29,28 @@ std::shared_ptr<AnimationClip> AnimationClip::FromFile(const AnimatorControllerF
         clip->AddEvent(std::move(event));
     }
     return clip;
+}
+
+std::uint64_t AnimationClip::NextCurvesVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+void AnimationClip::SetCurves(std::vector<ClipCurve> value) {
+    curves = std::move(value);
+    curvesVersion = NextCurvesVersion();
+}
+
+double AnimationClip::SampleTime(double t, bool loops) const {
+    if (length <= 0) {
+        return 0;
+    }
+    if (!loops) {
+        return std::clamp(t, 0.0, static_cast<double>(length));
+    }
+    const double wrapped = std::fmod(t, static_cast<double>(length));
+    // The end of a pass samples the last key rather than the first.
+    return wrapped == 0 && t > 0 ? length : wrapped < 0 ? wrapped + length : wrapped;
 }
 
 void AnimationClip::AddEvent(AnimationEvent event) {

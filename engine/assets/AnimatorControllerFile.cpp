@@ -184,6 +184,9 @@ File::Clip File::ParseClip(const json& j) {
             Fail(where + ": event " + clip.events.back().function + " lies outside the clip");
         }
     }
+    for (const auto& c : List(j, "curves", where)) {
+        clip.curves.push_back(ClipCurve::Parse(c, where));
+    }
     return clip;
 }
 
@@ -233,6 +236,12 @@ File File::Parse(const json& j) {
         const std::string where = "layer '" + layer.name + "'";
         layer.weight = Number(l, "weight", 1, where);
         layer.ikPass = Flag(l, "ikPass", false, where);
+        const std::string blending = Text(l, "blending", where, false);
+        if (blending == "additive") {
+            layer.blending = LayerBlending::Additive;
+        } else if (!blending.empty() && blending != "override") {
+            Fail(where + ": unknown blending '" + blending + "'");
+        }
         std::map<std::string, int, std::less<>> stateIndex;
         for (const auto& s : List(l, "states", where)) {
             if (!s.is_object()) {
@@ -290,6 +299,7 @@ File File::Parse(const json& j) {
                 tr.to = stateOf(to, at);
                 tr.duration = Number(t, "duration", 0, where + ": " + at);
                 tr.offset = Number(t, "offset", 0, where + ": " + at);
+                tr.interruptible = Flag(t, "interruptible", false, where + ": " + at);
                 if (t.contains("exitTime")) {
                     tr.hasExitTime = true;
                     tr.exitTime = Number(t, "exitTime", 0, where + ": " + at);

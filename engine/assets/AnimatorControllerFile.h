@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/ClipCurve.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ public:
         float frameRate = 30;
         bool loop = false;
         std::vector<Event> events;
+        std::vector<ClipCurve> curves;
     };
     struct Parameter {
         std::string name;
@@ -49,6 +52,9 @@ public:
         float exitTime = 0; // normalised
         float duration = 0; // seconds
         float offset = 0;   // normalised start time of the target
+        // Whether, during its cross-fade, the transitions of its target state (and any-state ones) may
+        // take over.
+        bool interruptible = false;
     };
     struct State {
         std::string name;
@@ -58,10 +64,12 @@ public:
         std::string tag;
     };
     // What a layer is besides its states.
+    enum class LayerBlending { Override, Additive };
     struct LayerSettings {
         std::string name;
         int defaultState = 0;
-        float weight = 1;
+        float weight = 1; // the base layer always counts fully
+        LayerBlending blending = LayerBlending::Override;
         bool ikPass = false;
         std::vector<Transition> transitions; // any-state transitions first, then in file order
     };

@@ -1,6 +1,7 @@
 #include "engine/assets/ModelAssets.h"
 
 #include "engine/assets/AnimationClip.h"
+#include "engine/assets/Avatar.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Mesh.h"
 #include "engine/assets/Template.h"
@@ -32,6 +33,11 @@ std::shared_ptr<Template> ModelAssets::Build(const ModelFile& model,
     }
     for (const auto& c : model.clips) {
         subAssets.push_back(AnimationClip::FromFile(c));
+    }
+    if (!model.avatar.is_null()) {
+        auto avatar = Avatar::FromJson(model.avatar);
+        avatar->SetName(model.avatarName);
+        subAssets.push_back(std::move(avatar));
     }
     return std::make_shared<Template>(model.tree);
 }

@@ -34,7 +34,7 @@ void CheckReferences(const json& value, int nodes, const std::set<std::string>& 
         }
         if (auto s = value.find("subAsset");
             s != value.end() && (!s->is_string() || !subAssets.contains(*s))) {
-            Fail("a reference names a missing mesh or material " + s->dump());
+            Fail("a reference names a missing mesh, material or avatar " + s->dump());
         }
         for (const auto& [key, v] : value.items()) {
             CheckReferences(v, nodes, subAssets);
@@ -58,7 +58,14 @@ json ModelFile::ToJson() const {
                                  {"bindposes", m.bindposes}});
     }
     for (const auto& c : clips) {
-        out["clips"].push_back({{"name", c.name}, {"length", c.length}, {"loop", c.loop}});
+        json clip{{"name", c.name}, {"length", c.length}, {"loop", c.loop}};
+        for (const auto& curve : c.curves) {
+            clip["curves"].push_back(curve.ToJson());
+        }
+        out["clips"].push_back(std::move(clip));
+    }
+    if (!avatar.is_null()) {
+        out["avatar"] = {{"name", avatarName}, {"avatar", avatar}};
     }
     return out;
 }
@@ -93,6 +100,14 @@ ModelFile ModelFile::Parse(const json& j) {
     subAssets.insert(model.materials.begin(), model.materials.end());
     for (const auto& c : j.value("clips", json::array())) {
         model.clips.push_back(AnimatorControllerFile::ParseClip(c));
+    }
+    if (const auto a = j.find("avatar"); a != j.end()) {
+        if (!a->is_object() || !a->contains("name") || !(*a)["name"].is_string() || !a->contains("avatar")) {
+            Fail("the avatar entry is malformed");
+        }
+        model.avatarName = (*a)["name"].get<std::string>();
+        model.avatar = (*a)["avatar"];
+        subAssets.insert(model.avatarName);
     }
     CheckReferences(model.tree, nodes, subAssets);
     return model;

@@ -27,6 +27,9 @@ public:
     std::vector<Mesh> meshes;
     std::vector<std::string> materials;
     std::vector<AnimatorControllerFile::Clip> clips;
+    // An avatar stored with the model under `avatarName` (the avatar file format), or null.
+    nlohmann::json avatar;
+    std::string avatarName;
 
     nlohmann::json ToJson() const;
     static ModelFile Parse(const nlohmann::json& json);

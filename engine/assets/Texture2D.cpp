@@ -9,8 +9,6 @@ namespace Engine {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }

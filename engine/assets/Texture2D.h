@@ -17,6 +17,9 @@ enum class TextureDimension { Tex2D = 2, Cube = 4 };
 // A two-dimensional texture with its pixels kept in memory.
 class Texture2D final : public Texture {
 public:
+    // The largest side a texture may have; larger sizes are capped.
+    static constexpr int kMaxSide = 16384;
+
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true,
               bool linear = false);
     std::string_view TypeName() const override { return "Texture2D"; }

@@ -28,20 +28,18 @@ GameObject* FindByNameBelow(Transform& t, std::string_view name) {
     return nullptr;
 }
 
-GameObject* FindByTagBelow(Transform& t, std::string_view tag) {
+// The active objects tagged `tag` at or below `t`, depth first; only the first when `first` is set.
+void CollectTagged(Transform& t, std::string_view tag, bool first, std::vector<GameObject*>& out) {
     GameObject& go = t.GetGameObject();
     if (!go.ActiveInHierarchy()) {
-        return nullptr;
+        return;
     }
     if (go.CompareTag(tag)) {
-        return &go;
+        out.push_back(&go);
     }
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        if (GameObject* hit = FindByTagBelow(t.GetChild(i), tag)) {
-            return hit;
-        }
+    for (int i = 0; i < t.ChildCount() && !(first && !out.empty()); ++i) {
+        CollectTagged(t.GetChild(i), tag, first, out);
     }
-    return nullptr;
 }
 
 } // namespace
@@ -98,14 +96,25 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
     for (Scene* scene : SceneManager::AllScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
-            if (GameObject* hit = FindByTagBelow(root->GetTransform(), tag)) {
-                return hit;
+            if (found.empty()) {
+                CollectTagged(root->GetTransform(), tag, true, found);
             }
         }
     }
-    return nullptr;
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (Scene* scene : SceneManager::AllScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            CollectTagged(root->GetTransform(), tag, false, found);
+        }
+    }
+    return found;
 }
 
 Scene* GameObject::GetScene() const {

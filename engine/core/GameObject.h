@@ -22,6 +22,8 @@ public:
     // First active root-to-leaf match of a '/' path, or a name anywhere in the loaded scenes.
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
+    // Every active object with the tag, scene by scene, depth first.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     GameObject();
     ~GameObject() override;

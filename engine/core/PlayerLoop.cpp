@@ -122,6 +122,7 @@ void PlayerLoop::RunFrame() {
             Guarded([&] { ComponentCalls::LateUpdate(*comp); });
         }
     }
+    RunSystems(Phase::PhysicsAnimation);
     RunSystems(Phase::Physics);
     RoutineRunner::StepFixedUpdate();
     RunSystems(Phase::UIEvents);

@@ -13,8 +13,18 @@ namespace Engine {
 class PlayerLoop {
 public:
     // Facilities that step once per frame, in this order: input first, tweens and animation after the
-    // routines and before LateUpdate, the rest after it.
-    enum class Phase { Input, Tween, Animation, Physics, UIEvents, UILayout, Render, EndOfFrame };
+    // routines and before LateUpdate, the rest after it; physics-driven animation just before physics.
+    enum class Phase {
+        Input,
+        Tween,
+        Animation,
+        Physics,
+        UIEvents,
+        UILayout,
+        Render,
+        EndOfFrame,
+        PhysicsAnimation
+    };
     using System = std::function<void()>;
 
     static void SetClock(std::unique_ptr<Clock> clock);

@@ -114,6 +114,12 @@ float Camera::Aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+RenderingPath Camera::ActualRenderingPath() const {
+    return renderingPath == RenderingPath::DeferredShading || renderingPath == RenderingPath::DeferredLighting
+               ? RenderingPath::DeferredShading
+               : RenderingPath::Forward;
+}
+
 bool Camera::SeesLayer(int layer) const {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) & (1u << layer)) != 0;
 }
@@ -228,6 +234,7 @@ void Camera::CopyFrom(const Camera& o) {
     allowMSAA = o.allowMSAA;
     useOcclusionCulling = o.useOcclusionCulling;
     depthTextureMode = o.depthTextureMode;
+    renderingPath = o.renderingPath;
     rect = o.rect;
     targetTexture = o.targetTexture;
     layerCullDistances = o.layerCullDistances;

@@ -9,6 +9,7 @@
 #include "engine/core/math/Rect.h"
 #include "engine/render/CameraEvent.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderingPath.h"
 
 #include <array>
 #include <map>
@@ -59,7 +60,10 @@ public:
     bool allowMSAA = false;
     bool useOcclusionCulling = false;
     int depthTextureMode = 0; // DepthTextureMode flags
-    Rect rect{0, 0, 1, 1};    // normalised viewport rectangle
+    RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
+    // The path a render takes: forward or deferred shading.
+    RenderingPath ActualRenderingPath() const;
+    Rect rect{0, 0, 1, 1}; // normalised viewport rectangle
     // When set, the camera's pixels are the texture's instead of the screen's.
     Ref<RenderTexture> targetTexture;
     // Per-layer cull distances; 0 culls at the far plane. Spherical measures from the camera position,

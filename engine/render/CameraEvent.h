@@ -4,7 +4,9 @@ namespace Engine {
 
 // Points in a camera's render where attached command buffers run. The forward path runs the depth-texture
 // events (when the camera asks for a depth texture), then the forward, skybox, image-effect and final
-// events in this order; the deferred-only events never run.
+// events in this order. The deferred path runs the G-buffer events around the opaque draws, then the
+// depth-texture, lighting and final-pass events, then the same events as the forward path from the
+// forward-opaque ones on (no renderer needs the forward path, so nothing is drawn between those).
 enum class CameraEvent {
     BeforeDepthTexture = 0,
     AfterDepthTexture = 1,

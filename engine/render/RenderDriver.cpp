@@ -396,17 +396,31 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
     ctx.record = static_cast<int>(RenderLog::Renders().size()) - 1;
 
     using E = CameraEvent;
-    if ((cam.depthTextureMode & static_cast<int>(DepthTextureMode::Depth)) != 0) {
-        RunEvent(cam, E::BeforeDepthTexture, ctx);
-        RunEvent(cam, E::AfterDepthTexture, ctx);
+    auto depthTextures = [&] {
+        if ((cam.depthTextureMode & static_cast<int>(DepthTextureMode::Depth)) != 0) {
+            RunEvent(cam, E::BeforeDepthTexture, ctx);
+            RunEvent(cam, E::AfterDepthTexture, ctx);
+        }
+        if ((cam.depthTextureMode & static_cast<int>(DepthTextureMode::DepthNormals)) != 0) {
+            RunEvent(cam, E::BeforeDepthNormalsTexture, ctx);
+            RunEvent(cam, E::AfterDepthNormalsTexture, ctx);
+        }
+    };
+    if (cam.ActualRenderingPath() == RenderingPath::DeferredShading) {
+        RunEvent(cam, E::BeforeGBuffer, ctx);
+        Draw(drawn, true, replacement, tag, ctx);
+        RunEvent(cam, E::AfterGBuffer, ctx);
+        depthTextures();
+        for (E e : {E::BeforeLighting, E::AfterLighting, E::BeforeFinalPass, E::AfterFinalPass,
+                    E::BeforeForwardOpaque, E::AfterForwardOpaque}) {
+            RunEvent(cam, e, ctx);
+        }
+    } else {
+        depthTextures();
+        RunEvent(cam, E::BeforeForwardOpaque, ctx);
+        Draw(drawn, true, replacement, tag, ctx);
+        RunEvent(cam, E::AfterForwardOpaque, ctx);
     }
-    if ((cam.depthTextureMode & static_cast<int>(DepthTextureMode::DepthNormals)) != 0) {
-        RunEvent(cam, E::BeforeDepthNormalsTexture, ctx);
-        RunEvent(cam, E::AfterDepthNormalsTexture, ctx);
-    }
-    RunEvent(cam, E::BeforeForwardOpaque, ctx);
-    Draw(drawn, true, replacement, tag, ctx);
-    RunEvent(cam, E::AfterForwardOpaque, ctx);
     RunEvent(cam, E::BeforeImageEffectsOpaque, ctx);
     RunEvent(cam, E::AfterImageEffectsOpaque, ctx);
     RunEvent(cam, E::BeforeSkybox, ctx);

@@ -153,17 +153,9 @@ void ShadowReceiverController::UpdateProjectBound() {
 }
 
 void ShadowReceiverController::ApplyNoDynamicShadowTag() {
-    for (Engine::Scene* scene : Engine::SceneManager::AllScenes()) {
-        for (Engine::GameObject* root : scene->GetRootGameObjects()) {
-            for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(true)) {
-                if (!t->GetGameObject().CompareTag(NoDynamicShadowTag)) {
-                    continue;
-                }
-                for (Engine::Renderer* r :
-                     t->GetGameObject().GetComponentsInChildren<Engine::Renderer>(true)) {
-                    r->receiveShadows = false;
-                }
-            }
+    for (Engine::GameObject* tagged : Engine::GameObject::FindGameObjectsWithTag(NoDynamicShadowTag)) {
+        for (Engine::Renderer* r : tagged->GetComponentsInChildren<Engine::Renderer>(true)) {
+            r->receiveShadows = false;
         }
     }
 }

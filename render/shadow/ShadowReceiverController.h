@@ -26,8 +26,6 @@ namespace BrixFramework::Shadow {
 // renderers not receiving shadows). The last controller created is the current one.
 class ShadowReceiverController : public Engine::Behaviour {
 public:
-    static constexpr std::string_view NoDynamicShadowTag = "NoDynamicShadow";
-
     std::string_view TypeName() const override { return "ShadowReceiverController"; }
 
     std::string FastReceiverPath;
@@ -41,13 +39,16 @@ public:
     void UpdateProjectBound();
     // Switches the fast shadow on once the clone, the player, the receiver and the projector all exist.
     void ExecStartShadowMapReceiver();
-    void ApplyNoDynamicShadowTag();
     void FastReceiverObjLoaded(bool isOK, Quern::LoaderBase& loader);
     void LoadAndStartShadowReceiver() {}
 
     // The mesh renderers of this object and its active descendants that received shadows when first
     // asked, except those carrying a receiver; built once, so renderers added later are not in it.
     const std::vector<Engine::Ref<Engine::MeshRenderer>>& ShadowRecBackup();
+
+    static constexpr std::string_view NoDynamicShadowTag = "NoDynamicShadow";
+    // Every renderer at or below each active object tagged NoDynamicShadowTag stops receiving shadows.
+    static void ApplyNoDynamicShadowTag();
 
     // The fast shadow is wanted: started and not stopped since.
     bool isUsingShadowReceiver = false;

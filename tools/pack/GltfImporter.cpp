@@ -1,5 +1,8 @@
 #include "tools/pack/GltfImporter.h"
 
+#include "engine/assets/Avatar.h"
+#include "engine/core/AsciiCase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,12 +32,6 @@ public:
         for (size_t i = 0; i < model.materials.size(); ++i) {
             out.materials.push_back(Unique(model.materials[i].name, "Material " + std::to_string(i)));
         }
-        for (size_t i = 0; i < model.animations.size(); ++i) {
-            Engine::AnimatorControllerFile::Clip clip;
-            clip.name = Unique(model.animations[i].name, "Animation " + std::to_string(i));
-            clip.length = AnimationLength(model.animations[i]);
-            out.clips.push_back(std::move(clip));
-        }
         const int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
         std::vector<int> roots;
         if (!model.scenes.empty()) {
@@ -43,10 +40,23 @@ public:
         // Depth-first indices of the template: the root is 0, then the nodes in the order they are built.
         int next = 1;
         for (int n : roots) {
-            Number(Check(n, model.nodes.size(), "node"), next);
+            Number(Check(n, model.nodes.size(), "node"), next, "");
+        }
+        for (size_t i = 0; i < model.animations.size(); ++i) {
+            Engine::AnimatorControllerFile::Clip clip;
+            clip.name = Unique(model.animations[i].name, "Animation " + std::to_string(i));
+            clip.length = AnimationLength(model.animations[i]);
+            clip.curves = Curves(model.animations[i], clip.name);
+            out.clips.push_back(std::move(clip));
         }
         out.tree = Node(root);
-        out.tree["components"].push_back({{"type", "Animator"}, {"fields", json::object()}});
+        json animator = json::object();
+        if (json avatar = Avatar(); !avatar.is_null()) {
+            out.avatarName = Unique(root + "Avatar", root + "Avatar");
+            out.avatar = std::move(avatar);
+            animator["avatar"] = Ref(out.avatarName);
+        }
+        out.tree["components"].push_back({{"type", "Animator"}, {"fields", animator}});
         for (int n : roots) {
             out.tree["children"].push_back(Build(n));
         }
@@ -71,13 +81,91 @@ private:
         return candidate;
     }
 
-    void Number(int node, int& next) {
+    static std::string NodeName(const tinygltf::Node& n, int index) {
+        return n.name.empty() ? "Node " + std::to_string(index) : n.name;
+    }
+
+    void Number(int node, int& next, const std::string& parentPath) {
         if (!nodeIndex.emplace(node, next++).second) {
             throw std::runtime_error("node " + std::to_string(node) + " appears twice in the scene tree");
         }
-        for (int child : model.nodes[static_cast<size_t>(node)].children) {
-            Number(Check(child, model.nodes.size(), "node"), next);
+        const auto& n = model.nodes[static_cast<size_t>(node)];
+        const std::string path = (parentPath.empty() ? "" : parentPath + "/") + NodeName(n, node);
+        nodePath.emplace(node, path);
+        for (int child : n.children) {
+            Number(Check(child, model.nodes.size(), "node"), next, path);
         }
+    }
+
+    // Each channel of a node in the scene as a curve on its path; morph-target weights are not modelled.
+    std::vector<Engine::ClipCurve> Curves(const tinygltf::Animation& animation,
+                                          const std::string& clip) const {
+        using Curve = Engine::ClipCurve;
+        std::vector<Curve> curves;
+        for (const auto& channel : animation.channels) {
+            auto path = nodePath.find(channel.target_node);
+            if (path == nodePath.end() || channel.target_path == "weights") {
+                continue;
+            }
+            const auto& sampler = animation.samplers[static_cast<size_t>(channel.sampler)];
+            Curve curve;
+            curve.path = path->second;
+            if (channel.target_path == "translation") {
+                curve.property = Curve::Property::Position;
+            } else if (channel.target_path == "rotation") {
+                curve.property = Curve::Property::Rotation;
+            } else if (channel.target_path == "scale") {
+                curve.property = Curve::Property::Scale;
+            } else {
+                throw std::runtime_error("animation " + clip + ": unknown channel path '" +
+                                         channel.target_path + "'");
+            }
+            curve.interpolation = sampler.interpolation == "STEP"          ? Curve::Interpolation::Step
+                                  : sampler.interpolation == "CUBICSPLINE" ? Curve::Interpolation::Cubic
+                                                                           : Curve::Interpolation::Linear;
+            const int n = curve.Components();
+            curve.times = Floats(sampler.input, 1);
+            curve.values = Floats(sampler.output, n);
+            const size_t perKey =
+                static_cast<size_t>(curve.interpolation == Curve::Interpolation::Cubic ? 3 : 1);
+            if (curve.values.size() != curve.times.size() * perKey * static_cast<size_t>(n)) {
+                throw std::runtime_error("animation " + clip +
+                                         ": a sampler's output count does not match its input");
+            }
+            // Mirrored X: positions negate x, rotations y and z; tangents mirror like their values.
+            for (size_t v = 0; v < curve.values.size(); v += static_cast<size_t>(n)) {
+                if (curve.property == Curve::Property::Position) {
+                    curve.values[v] = -curve.values[v];
+                } else if (curve.property == Curve::Property::Rotation) {
+                    curve.values[v + 1] = -curve.values[v + 1];
+                    curve.values[v + 2] = -curve.values[v + 2];
+                }
+            }
+            // The engine's own reader checks the key order and the counts once more.
+            curves.push_back(Curve::Parse(curve.ToJson(), "animation " + clip));
+        }
+        return curves;
+    }
+
+    // A humanoid avatar when nodes are named after the human bones ("Hips", or "rig:Hips"), Hips and Head
+    // among them; null otherwise.
+    json Avatar() const {
+        json bones = json::object();
+        for (const auto& [node, path] : nodePath) {
+            std::string name = NodeName(model.nodes[static_cast<size_t>(node)], node);
+            name = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+            for (int b = 0; b < static_cast<int>(Engine::HumanBodyBones::LastBone); ++b) {
+                const std::string_view bone =
+                    Engine::Avatar::BoneName(static_cast<Engine::HumanBodyBones>(b));
+                if (Engine::AsciiCase::Equal(name, bone) && !bones.contains(bone)) {
+                    bones[std::string(bone)] = path;
+                }
+            }
+        }
+        if (!bones.contains("Hips") || !bones.contains("Head")) {
+            return nullptr;
+        }
+        return {{"humanoid", true}, {"bones", bones}};
     }
 
     static json Node(const std::string& name) {
@@ -235,7 +323,7 @@ private:
 
     json Build(int index) {
         const auto& n = model.nodes[static_cast<size_t>(index)];
-        json node = Node(n.name.empty() ? "Node " + std::to_string(index) : n.name);
+        json node = Node(NodeName(n, index));
         Place(n, node);
         if (n.mesh >= 0) {
             const int meshIndex = Check(n.mesh, model.meshes.size(), "mesh");
@@ -287,6 +375,7 @@ private:
     Engine::ModelFile out;
     std::set<std::string> used;
     std::map<int, int> nodeIndex;
+    std::map<int, std::string> nodePath;
     std::map<std::pair<int, int>, std::string> meshByUse;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AnimationClip.h"
 #include "engine/assets/AnimatorOverrideController.h"
+#include "engine/assets/RuntimeAssets.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 
@@ -14,13 +15,10 @@ namespace {
 
 using O = AnimatorOverrideController;
 
-// Overrides made by scripts live until destroyed, as assets made at run time do.
 O* Make() {
-    static std::vector<std::shared_ptr<O>> made;
-    std::erase_if(made, [](const auto& o) { return o->WasDestroyed(); });
-    made.push_back(std::make_shared<O>());
-    made.back()->SetName("AnimatorOverrideController");
-    return made.back().get();
+    O& made = RuntimeAssets::Make<O>();
+    made.SetName("AnimatorOverrideController");
+    return &made;
 }
 O* MakeFrom(RuntimeAnimatorController* base) {
     O* made = Make();

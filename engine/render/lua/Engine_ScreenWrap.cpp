@@ -4,7 +4,26 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 
+#include <memory>
+#include <vector>
+
 namespace Engine {
+
+namespace {
+
+std::shared_ptr<Resolution> Current() {
+    return std::make_shared<Resolution>(Screen::CurrentResolution());
+}
+
+std::vector<std::shared_ptr<Resolution>> All() {
+    std::vector<std::shared_ptr<Resolution>> out;
+    for (const Resolution& r : Screen::Resolutions()) {
+        out.push_back(std::make_shared<Resolution>(r));
+    }
+    return out;
+}
+
+} // namespace
 
 void Engine_ScreenWrap::Register(LuaRegistrar& r) {
     r.BeginStaticLib("Screen");
@@ -13,6 +32,8 @@ void Engine_ScreenWrap::Register(LuaRegistrar& r) {
     r.Var("width", &LuaGetter<&Screen::Width>, nullptr);
     r.Var("height", &LuaGetter<&Screen::Height>, nullptr);
     r.Var("dpi", &LuaGetter<&Screen::Dpi>, nullptr);
+    r.Var("currentResolution", &LuaGetter<&Current>, nullptr);
+    r.Var("resolutions", &LuaGetter<&All>, nullptr);
     r.Var("fullScreen", &LuaGetter<&Screen::fullScreen>, &LuaSetter<&Screen::fullScreen>);
     r.Var("orientation", &LuaGetter<&Screen::orientation>, &LuaSetter<&Screen::orientation>);
     r.Var("sleepTimeout", &LuaGetter<&Screen::sleepTimeout>, &LuaSetter<&Screen::sleepTimeout>);

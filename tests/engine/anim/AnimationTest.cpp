@@ -2,6 +2,7 @@
 
 #include "engine/anim/NamedHandlers.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
@@ -129,4 +130,39 @@ TEST_F(AnimationTest, HandlerThatRestartsThePlaybackStopsTheOldPass) {
     EXPECT_EQ(calls.size(), 4u); // Start and Mid of the new pass
     anim.Stop();
     EXPECT_FALSE(anim.IsPlaying());
+}
+
+TEST_F(AnimationTest, CurvesPoseTheObjectAndKeepTheEndPose) {
+    ClipCurve slide;
+    slide.property = ClipCurve::Property::Position;
+    slide.times = {0, 1};
+    slide.values = {0, 0, 0, 2, 0, 0};
+    clip->SetCurves({slide});
+    Animation& anim = MakeAnimated("panel");
+    Transform& t = anim.GetTransform();
+    t.SetLocalPosition({0, 3, 0});
+    ASSERT_TRUE(anim.Play("open"));
+    anim.Step(0.5f);
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 1);
+    anim.GetState("open")->SetTime(0.25f);
+    anim.Sample();
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 0.5f);
+    anim.Step(0.9f); // past the end of a clip that plays once: sampled at its end, then stopped
+    EXPECT_FALSE(anim.IsPlaying());
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 2);
+    t.SetLocalPosition({5, 0, 0});
+    anim.Step(0.1f);
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 5) << "nothing playing: the pose is left alone";
+
+    anim.GetState("open")->wrapMode = WrapMode::Loop;
+    ASSERT_TRUE(anim.Play("open"));
+    anim.Step(1.25f);
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 0.5f) << "a loop wraps";
+    ClipCurve grow = slide;
+    grow.property = ClipCurve::Property::Scale;
+    grow.values = {3, 3, 3, 3, 3, 3};
+    clip->SetCurves({grow});
+    anim.Sample();
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 3) << "new curves are bound and sampled at once";
+    EXPECT_FLOAT_EQ(t.LocalPosition().x, 0.5f);
 }

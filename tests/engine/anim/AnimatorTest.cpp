@@ -218,6 +218,15 @@ TEST_F(AnimatorTest, PlayerLoopStepsBetweenUpdateAndLateUpdateOnItsTime) {
     Frames(1);
     EXPECT_NEAR(p.atLate, 5.0f / 30, 1e-6);
     Time::SetTimeScale(1);
+    // Physics mode steps in the physics step, after the late calls, on scaled time.
+    a.updateMode = AnimatorUpdateMode::AnimatePhysics;
+    Frames(1);
+    EXPECT_NEAR(p.atLate, 5.0f / 30, 1e-6);
+    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 7.0f / 30, 1e-6);
+    Time::SetTimeScale(0.5f);
+    Frames(1);
+    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 8.0f / 30, 1e-6);
+    Time::SetTimeScale(1);
 }
 
 TEST_F(AnimatorTest, RebindOnlyWhileActiveAndDisableDropsState) {

@@ -26,7 +26,8 @@ tinygltf::Model SkinnedModel() {
         const float inv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -float(j), 0, 1};
         data.insert(data.end(), inv, inv + 16);
     }
-    data.insert(data.end(), {0, 1.5f, 0, 0.75f, 0, 0, 0, 0, 1, 0}); // times, then translations
+    data.insert(data.end(), {0, 1.5f, 0, 0.75f, 0, 0, 0, 0, 1, 0});        // times, then translations
+    data.insert(data.end(), {0, 0, 0, 1, 0, 0.70710678f, 0, 0.70710678f}); // a quarter turn about y
     tinygltf::Buffer buffer;
     buffer.data.resize(data.size() * sizeof(float));
     std::memcpy(buffer.data.data(), data.data(), buffer.data.size());
@@ -56,6 +57,7 @@ tinygltf::Model SkinnedModel() {
     const int idleTimes = accessor(view(41, 2), 2, TINYGLTF_TYPE_SCALAR, {0}, {1.5});
     const int walkTimes = accessor(view(43, 2), 2, TINYGLTF_TYPE_SCALAR, {0}, {0.75});
     const int moves = accessor(view(45, 6), 2, TINYGLTF_TYPE_VEC3);
+    const int turns = accessor(view(51, 8), 2, TINYGLTF_TYPE_VEC4);
 
     tinygltf::Material skin;
     skin.name = "Skin";
@@ -97,6 +99,14 @@ tinygltf::Model SkinnedModel() {
         channel.target_node = 1;
         channel.target_path = "translation";
         a.channels.push_back(channel);
+        if (std::string_view(name) == "Walk") {
+            sampler.output = turns;
+            a.samplers.push_back(sampler);
+            channel.sampler = 1;
+            channel.target_node = 2;
+            channel.target_path = "rotation";
+            a.channels.push_back(channel);
+        }
         m.animations.push_back(a);
     }
     tinygltf::Scene scene;
@@ -178,6 +188,16 @@ TEST_F(GltfModelTest, ImportedModelClonesAndPlays) {
         animator->Play("Walk");
         animator->Update(0.375f);
         EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+        // The clip's channels move the bones: halfway up, and an eighth of a turn, mirrored.
+        EXPECT_NEAR(hips->LocalPosition().y, 0.5f, 1e-5);
+        EXPECT_NEAR(hips->LocalPosition().x, 0, 1e-6);
+        EXPECT_NEAR(go->GetTransform().Find("Armature/Hips/Head")->LocalEulerAngles().y, 315, 1e-2);
+        // Nodes named after human bones make a humanoid avatar.
+        ASSERT_NE(animator->GetAvatar(), nullptr);
+        EXPECT_TRUE(animator->IsHuman());
+        EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Head),
+                  go->GetTransform().Find("Armature/Hips/Head"));
+        EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Spine), nullptr);
     }
     EXPECT_NE(first.GetComponentInChildren<SkinnedMeshRenderer>()->bones[0].Get(),
               copy.GetComponentInChildren<SkinnedMeshRenderer>()->bones[0].Get());
@@ -211,6 +231,34 @@ TEST_F(GltfModelTest, BadSourcesFailThePackWithTheirReason) {
              WriteModel(m, "models/Bad.glb");
          },
          "out of range"},
+        {"sampler output of another count",
+         [this] {
+             auto m = SkinnedModel();
+             m.animations[0].samplers[0].output = 0;
+             WriteModel(m, "models/Bad.glb");
+         },
+         "animation Idle: a sampler's output count does not match its input"},
+        {"clip curve of too few values",
+         [this] {
+             Source("anim/Bad.controller", R"({"clips": [{"name": "c", "length": 1, "curves": [
+                 {"path": "A", "property": "rotation", "times": [0, 1], "values": [0, 0, 0, 1]}]}],
+                 "layers": [{"states": [{"name": "A", "clip": "c"}]}]})");
+         },
+         "clip 'c' curve 'A' rotation: 4 values for 2 keys of 4"},
+        {"clip curve of an unknown property",
+         [this] {
+             Source("anim/Bad.controller", R"({"clips": [{"name": "c", "length": 1, "curves": [
+                 {"path": "A", "property": "colour", "times": [0], "values": [1]}]}],
+                 "layers": [{"states": [{"name": "A", "clip": "c"}]}]})");
+         },
+         "clip 'c': unknown curve property 'colour'"},
+        {"clip curve keys out of order",
+         [this] {
+             Source("anim/Bad.controller", R"({"clips": [{"name": "c", "length": 1, "curves": [
+                 {"path": "A", "property": "Light.intensity", "times": [0.5, 0.2], "values": [1, 2]}]}],
+                 "layers": [{"states": [{"name": "A", "clip": "c"}]}]})");
+         },
+         "key times must be finite, from 0 up and in order"},
         {"unknown state in a transition",
          [this] {
              Source("anim/Bad.controller", R"({"parameters": [{"name": "Go", "type": "trigger"}],
@@ -253,6 +301,11 @@ TEST_F(GltfModelTest, BadPackedAssetsFailToLoadWithAnError) {
              "fields": {"sharedMesh": {"asset": "models/Bad.glb", "subAsset": "Nope"}}}]}})"},
         {"unknown state", "AnimatorController",
          R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z", "exitTime": 1}]}]})"},
+        {"avatar of an unknown bone", "Model",
+         R"({"tree": {"name": "A"}, "avatar": {"name": "AAvatar", "avatar": {"bones": {"Tail": "A"}}}})"},
+        {"curve of too many values", "AnimatorController",
+         R"({"clips": [{"name": "c", "length": 1, "curves": [{"path": "", "property": "scale",
+             "times": [0], "values": [1, 1, 1, 1]}]}], "layers": [{"states": [{"name": "A", "clip": "c"}]}]})"},
         {"zero-duration cycle", "AnimatorController",
          R"({"layers": [{"states": [{"name": "A"}], "anyState": [{"to": "A", "exitTime": 0.5}],
              "transitions": [{"from": "A", "to": "A", "conditions": []}]}]})"},

@@ -102,6 +102,19 @@ TEST_F(TransformTest, FindByPathSearchAndSiblingOrder) {
 
     c.SetActive(false);
     EXPECT_EQ(GameObject::Find("c"), nullptr);
+
+    // Tags: active objects only, depth first; the first is what the single search gives.
+    for (GameObject* go : {&root, &deep, &c}) {
+        go->SetTag("Marked");
+    }
+    GameObject& other = GameObject::Create("other");
+    other.SetTag("Marked");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Marked"), (std::vector<GameObject*>{&root, &deep, &other}));
+    EXPECT_EQ(GameObject::FindWithTag("Marked"), &root);
+    root.SetActive(false);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Marked"), (std::vector<GameObject*>{&other}));
+    EXPECT_EQ(GameObject::FindWithTag("Marked"), &other);
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("None").empty());
 }
 
 TEST_F(TransformTest, ComponentLookupsHonourInactiveAndDerivedTypes) {

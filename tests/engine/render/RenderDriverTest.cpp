@@ -195,6 +195,39 @@ TEST_F(RenderDriverTest, CommandBuffersRunOnlyWhileAttached) {
     EXPECT_EQ(RenderTexturePool::GetReport().leakFrames, 0);
 }
 
+TEST_F(RenderDriverTest, CameraEventsFollowTheRenderingPath) {
+    Camera& cam = MakeCamera("cam");
+    cam.depthTextureMode =
+        static_cast<int>(DepthTextureMode::Depth) | static_cast<int>(DepthTextureMode::DepthNormals);
+    auto buffer = std::make_shared<CommandBuffer>();
+    for (int e = 0; e <= static_cast<int>(CameraEvent::AfterEverything); ++e) {
+        cam.AddCommandBuffer(static_cast<CameraEvent>(e), buffer);
+    }
+    auto order = [&] {
+        Frames(1);
+        std::vector<int> events;
+        for (const auto& run : RenderLog::Renders().back().commandBuffers) {
+            events.push_back(static_cast<int>(run.first));
+        }
+        return events;
+    };
+    const std::vector<int> forward{0, 1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const std::vector<int> deferred{4, 5, 0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const std::pair<RenderingPath, const std::vector<int>*> cases[] = {
+        {RenderingPath::UsePlayerSettings, &forward}, {RenderingPath::Forward, &forward},
+        {RenderingPath::VertexLit, &forward},         {RenderingPath::DeferredShading, &deferred},
+        {RenderingPath::DeferredLighting, &deferred},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(path));
+        cam.renderingPath = path;
+        EXPECT_EQ(order(), *expected);
+    }
+    Camera& copy = MakeCamera("copy");
+    copy.CopyFrom(cam);
+    EXPECT_EQ(copy.ActualRenderingPath(), RenderingPath::DeferredShading);
+}
+
 TEST_F(RenderDriverTest, ImageEffectsChainAndReplacementShader) {
     Camera& cam = MakeCamera("cam");
     auto target = std::make_shared<RenderTexture>(200, 100);

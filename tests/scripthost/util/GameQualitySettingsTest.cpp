@@ -212,6 +212,9 @@ TEST_F(GameQualitySettingsTest, ScriptFacade) {
     EXPECT_EQ(Text("Engine.GameSettingHelper.GetGameQuality()"), "1");
     EXPECT_EQ(Text("Engine.QualityProfileId.IntToEnum(2) == Engine.QualityProfileId.Battle"), "true");
     EXPECT_EQ(Text("Engine.GameSettingHelper.GetOrigResolution().width"), "1920");
+    EXPECT_EQ(Text("getmetatable(Engine.GameSettingHelper.GetOrigResolution()) == Engine.Resolution"),
+              "true");
+    EXPECT_EQ(Text("Engine.GameSettingHelper.GetOrigResolution().refreshRate"), "60");
     EXPECT_THROW(Run("Engine.GameSettingHelper.SetGameQuality('high')"), Engine::LuaException);
 }
 

@@ -64,4 +64,23 @@ TEST_F(ShadowReceiverControllerTest, StoppingGivesReceivingBackToTheRenderersTha
     EXPECT_FALSE(controller.isUsingShadowReceiver);
 }
 
+TEST_F(ShadowReceiverControllerTest, NoDynamicShadowTagStopsReceivingBelowTaggedObjects) {
+    GameObject& rocks = GameObject::Create("Rocks");
+    rocks.SetTag(ShadowReceiverController::NoDynamicShadowTag);
+    MeshRenderer& rock = Child(rocks, "Rock", true);
+    MeshRenderer& pebble = Child(rock.GetGameObject(), "Pebble", true, false);
+    GameObject& off = GameObject::Create("Off");
+    off.SetTag(ShadowReceiverController::NoDynamicShadowTag);
+    MeshRenderer& behind = Child(off, "Behind", true);
+    off.SetActive(false);
+    GameObject& ground = GameObject::Create("Ground");
+    MeshRenderer& grass = Child(ground, "Grass", true);
+
+    ShadowReceiverController::ApplyNoDynamicShadowTag();
+    EXPECT_FALSE(rock.receiveShadows);
+    EXPECT_FALSE(pebble.receiveShadows) << "inactive renderers below a tagged object too";
+    EXPECT_TRUE(behind.receiveShadows) << "an inactive tagged object is not found";
+    EXPECT_TRUE(grass.receiveShadows);
+}
+
 } // namespace
