@@ -88,6 +88,21 @@ int HandMix(lua_State* L) {
                                   static_cast<float>(luaL_checknumber(L, 2)), luaL_checknumber(L, 3)));
     return 1;
 }
+// The same function with the tests the bound one makes: argument count, and numbers only (a numeric string
+// is refused), so that the two differ by the template layer alone.
+int HandMixChecked(lua_State* L) {
+    if (lua_gettop(L) != 3) {
+        return luaL_error(L, "expected 3 arguments");
+    }
+    for (int i = 1; i <= 3; ++i) {
+        if (lua_type(L, i) != LUA_TNUMBER) {
+            return luaL_error(L, "number expected");
+        }
+    }
+    lua_pushnumber(L, Target::Mix(static_cast<int>(lua_tonumber(L, 1)),
+                                  static_cast<float>(lua_tonumber(L, 2)), lua_tonumber(L, 3)));
+    return 1;
+}
 int HandLength(lua_State* L) {
     size_t n = 0;
     const char* s = luaL_checklstring(L, 1, &n);
@@ -151,13 +166,18 @@ public:
         luaL_register(L, nullptr, statics);
         lua_setfield(L, -2, "Target");
         lua_setglobal(L, "Hand");
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_pushcfunction(L, HandMixChecked);
+        lua_setfield(L, -2, "Mix");
+        lua_setfield(L, -2, "Target");
+        lua_setglobal(L, "HandChecked");
         state.DoString("function add(a, b) return a + b end");
     }
 
-    // A loop `body` run kCalls times, as a compiled function; `Bench` and `bound` stand for the side's own
-    // class table and object.
-    Engine::LuaFunction Loop(const std::string& body, bool hand) {
-        std::string names = hand ? "hand, handOther, Hand" : "bound, boundOther, Bench";
+    // A loop `body` run kCalls times, as a compiled function; `bound, boundOther, Bench` stand for the
+    // side's own objects and class tables, `names`.
+    Engine::LuaFunction Loop(const std::string& body, const std::string& names) {
         auto f = state.DoString("return function(n) local bound, boundOther, Bench = " + names +
                                 " for i = 1, n do " + body + " end end");
         return Engine::LuaFunction(f[0].AsRef()->Clone());
@@ -197,13 +217,13 @@ template <class Bound, class Hand> void RunPair(benchmark::State& bs, Bound&& bo
     bs.counters["ratio"] = boundTime / handTime;
 }
 
-// The same loop body on both bindings.
-void RunLoops(benchmark::State& bs, const std::string& body) {
+// The same loop body on both bindings; `hand` names the hand-written side's module table.
+void RunLoops(benchmark::State& bs, const std::string& body, const std::string& hand = "Hand") {
     Shared().SetJit(bs.range(0) != 0);
-    Engine::LuaFunction bound = Shared().Loop(body, false);
-    Engine::LuaFunction hand = Shared().Loop(body, true);
+    Engine::LuaFunction boundLoop = Shared().Loop(body, "bound, boundOther, Bench");
+    Engine::LuaFunction handLoop = Shared().Loop(body, "hand, handOther, " + hand);
     RunPair(
-        bs, [&] { bound.Call(kCalls); }, [&] { hand.Call(kCalls); });
+        bs, [&] { boundLoop.Call(kCalls); }, [&] { handLoop.Call(kCalls); });
 }
 
 void BM_Method(benchmark::State& s) {
@@ -220,6 +240,10 @@ void BM_PropertySet(benchmark::State& s) {
 }
 void BM_StaticThreeNumbers(benchmark::State& s) {
     RunLoops(s, "Bench.Target.Mix(i, 0.5, 2)");
+}
+// Against a hand-written function making the same argument tests.
+void BM_StaticThreeNumbersSameChecks(benchmark::State& s) {
+    RunLoops(s, "Bench.Target.Mix(i, 0.5, 2)", "HandChecked");
 }
 void BM_StaticString(benchmark::State& s) {
     RunLoops(s, "Bench.Target.Length('hello')");
@@ -266,6 +290,7 @@ BENCHMARK(BM_ObjectArgument)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_PropertyGet)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_PropertySet)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_StaticThreeNumbers)->Arg(1)->Arg(0)->UseManualTime();
+BENCHMARK(BM_StaticThreeNumbersSameChecks)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_StaticString)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_Overload)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_CallIntoScript)->Arg(1)->Arg(0)->UseManualTime();
