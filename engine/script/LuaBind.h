@@ -57,11 +57,23 @@ template <class F> int Guarded(lua_State* L, F&& body) {
 }
 
 // Getters and setters are called with (object) and (object, value); for statics the object is the class
-// table.
+// table. An instance lookup that has compared the object's metatable with its class table adds this token's
+// address after them, and the accessor then skips its own type test of the object.
 inline std::string KeyName(lua_State* L) {
     return Upvalue(L, 2);
 }
 constexpr int kSetterValue = 2;
+inline constexpr char kKnownObject = 0;
+
+// The object of an accessor (argument 1) as `Self`; `token` is the index where the lookup's token may be.
+template <class Self> Self AccessorSelf(lua_State* L, int token) {
+    if constexpr (requires { LuaType<Self>::Known(L, 1); }) {
+        if (lua_touserdata(L, token) == &kKnownObject) {
+            return LuaType<Self>::Known(L, 1);
+        }
+    }
+    return LuaType<Self>::Check(L, 1);
+}
 
 template <class A> struct Arg {
     using Raw = std::remove_cvref_t<A>;
@@ -286,7 +298,7 @@ template <auto G> int LuaGetter(lua_State* L) {
         using GT = decltype(G);
         if constexpr (std::is_member_object_pointer_v<GT>) {
             using C = typename LuaBindDetail::Member<GT>::Class;
-            C* self = LuaType<C*>::Check(L, 1);
+            C* self = LuaBindDetail::AccessorSelf<C*>(L, 2);
             if (self == nullptr) {
                 LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
             }
@@ -294,7 +306,7 @@ template <auto G> int LuaGetter(lua_State* L) {
         } else if constexpr (std::is_member_function_pointer_v<GT>) {
             using C = typename LuaBindDetail::Fn<GT>::Class;
             using R = typename LuaBindDetail::Fn<GT>::Result;
-            C* self = LuaType<C*>::Check(L, 1);
+            C* self = LuaBindDetail::AccessorSelf<C*>(L, 2);
             if (self == nullptr) {
                 LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
             }
@@ -305,7 +317,7 @@ template <auto G> int LuaGetter(lua_State* L) {
                 LuaBindDetail::PushResult<typename T::Result>(L, G());
             } else {
                 // A free function standing for an instance getter: the object comes first.
-                auto self = LuaType<std::remove_cvref_t<typename T::First>>::Check(L, 1);
+                auto self = LuaBindDetail::AccessorSelf<std::remove_cvref_t<typename T::First>>(L, 2);
                 if (self == nullptr) {
                     LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
                 }
@@ -326,14 +338,14 @@ template <auto S> int LuaSetter(lua_State* L) {
         constexpr int v = LuaBindDetail::kSetterValue;
         if constexpr (std::is_member_object_pointer_v<ST>) {
             using M = LuaBindDetail::Member<ST>;
-            typename M::Class* self = LuaType<typename M::Class*>::Check(L, 1);
+            typename M::Class* self = LuaBindDetail::AccessorSelf<typename M::Class*>(L, v + 1);
             if (self == nullptr) {
                 LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
             }
             self->*S = LuaBindDetail::Arg<typename M::Type>::Get(L, v);
         } else if constexpr (std::is_member_function_pointer_v<ST>) {
             using T = LuaBindDetail::Fn<ST>;
-            typename T::Class* self = LuaType<typename T::Class*>::Check(L, 1);
+            typename T::Class* self = LuaBindDetail::AccessorSelf<typename T::Class*>(L, v + 1);
             if (self == nullptr) {
                 LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
             }
@@ -348,7 +360,7 @@ template <auto S> int LuaSetter(lua_State* L) {
             } else {
                 // A free function standing for an instance setter: (object, value).
                 using Self = std::remove_cvref_t<typename T::First>;
-                Self self = LuaType<Self>::Check(L, 1);
+                Self self = LuaBindDetail::AccessorSelf<Self>(L, v + 1);
                 if (self == nullptr) {
                     LuaBindDetail::ThrowNilObject(LuaBindDetail::KeyName(L));
                 }

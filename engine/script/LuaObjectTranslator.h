@@ -45,13 +45,9 @@ inline LuaUserObject* LuaArgObject(lua_State* L, int index, int type) {
     return type == LUA_TUSERDATA ? LuaObjectTranslator::UserdataObject(L, index) : nullptr;
 }
 
-// An engine object as T, null when nil or destroyed; throws for a value of another type.
-template <class T> T* LuaCheckEngine(lua_State* L, int index) {
-    const int type = lua_type(L, index);
-    if (type == LUA_TNIL) {
-        return nullptr;
-    }
-    LuaUserObject* u = LuaArgObject(L, index, type);
+// The engine object of payload `u` (of the value at `index`) as T, null when destroyed; throws when `u` is
+// null or not an engine object's.
+template <class T> T* LuaEngineOf(lua_State* L, int index, LuaUserObject* u) {
     if (u == nullptr || u->cls->kind != LuaClassInfo::Kind::EngineObject) {
         LuaObjectTranslator::ThrowType(L, index, LuaObjectTranslator::ClassOf(L, typeid(T)).name);
     }
@@ -66,6 +62,15 @@ template <class T> T* LuaCheckEngine(lua_State* L, int index) {
         return t;
     }
     LuaObjectTranslator::ThrowType(L, index, LuaObjectTranslator::ClassOf(L, typeid(T)).name);
+}
+
+// An engine object as T, null when nil or destroyed; throws for a value of another type.
+template <class T> T* LuaCheckEngine(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL) {
+        return nullptr;
+    }
+    return LuaEngineOf<T>(L, index, LuaArgObject(L, index, type));
 }
 
 template <class T> bool LuaTestEngine(lua_State* L, int index) {
@@ -100,13 +105,10 @@ template <class T> void LuaPushEngine(lua_State* L, T* obj) {
     }
 }
 
-// A plain object as T; null for nil; throws for a value of another type.
-template <class T> T* LuaCheckPlain(lua_State* L, int index, std::shared_ptr<void>* owner = nullptr) {
-    const int type = lua_type(L, index);
-    if (type == LUA_TNIL) {
-        return nullptr;
-    }
-    LuaUserObject* u = LuaArgObject(L, index, type);
+// The plain object of payload `u` (of the value at `index`) as T; throws when `u` is null or not a plain
+// object's of that class.
+template <class T>
+T* LuaPlainOf(lua_State* L, int index, LuaUserObject* u, std::shared_ptr<void>* owner = nullptr) {
     void* p = u != nullptr && u->cls->kind == LuaClassInfo::Kind::PlainObject
                   ? u->cls->Cast(u->ptr, typeid(T))
                   : nullptr;
@@ -117,6 +119,21 @@ template <class T> T* LuaCheckPlain(lua_State* L, int index, std::shared_ptr<voi
         *owner = u->owner;
     }
     return static_cast<T*>(p);
+}
+
+// A plain object as T; null for nil; throws for a value of another type.
+template <class T> T* LuaCheckPlain(lua_State* L, int index, std::shared_ptr<void>* owner = nullptr) {
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL) {
+        return nullptr;
+    }
+    return LuaPlainOf<T>(L, index, LuaArgObject(L, index, type), owner);
+}
+
+// The payload of a value whose metatable is known to be a class table of this run time: null for a table
+// given such a metatable.
+inline LuaUserObject* LuaKnownObject(lua_State* L, int index) {
+    return static_cast<LuaUserObject*>(lua_touserdata(L, index));
 }
 
 template <class T> bool LuaTestPlain(lua_State* L, int index) {

@@ -4,6 +4,7 @@
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaRoutine.h"
+#include "engine/script/NumberCast.h"
 
 #include <cstring>
 
@@ -29,7 +30,7 @@ int IntToEnum(lua_State* L) {
     if (lua_type(L, 1) != LUA_TNUMBER) {
         return luaL_error(L, "%s expects a number", lua_tostring(L, lua_upvalueindex(1)));
     }
-    LuaObjectTranslator::PushEnum(L, *info, LuaType<int>::FromNumber(lua_tonumber(L, 1)));
+    LuaObjectTranslator::PushEnum(L, *info, NumberCast::ToInteger<int>(lua_tonumber(L, 1)));
     return 1;
 }
 
@@ -216,9 +217,11 @@ void LuaRegistrar::ModuleFunction(std::string_view name, lua_CFunction fn) {
 
 namespace {
 
-// The member lookups of class tables, in Lua so that the VM (and the JIT) runs them. Slots as in
-// LuaClassInfo::Slot: 2 getters, 3 setters, 4 base class table.
+// The member lookups of class tables, in Lua so that the VM (and the JIT) runs them: the lookup and the
+// object's metatable test cost less here than through C API calls. Slots as in LuaClassInfo::Slot: 2
+// getters, 3 setters, 4 base class table. The chunk's argument is the accessors' token (LuaBind.h).
 constexpr const char* kMemberLookups = R"(
+local known = ...
 local rawget, rawset, getmetatable, error, tostring, pairs, type =
     rawget, rawset, getmetatable, error, tostring, pairs, type
 local function find(obj, c, key)
@@ -290,16 +293,23 @@ local function close(c)
     for k, f in pairs(G) do
         if M[k] == nil then P[k] = f end
     end
+    -- An object of this very class passes the token, so its accessor skips the object's type test.
     rawset(c, "__index", function(obj, key)
         local f = P[key]
-        if f then return f(obj) end
+        if f then
+            if getmetatable(obj) == c then return f(obj, known) end
+            return f(obj)
+        end
         local v = M[key]
         if v ~= nil then return v end
         return find(obj, base, key)
     end)
     rawset(c, "__newindex", function(obj, key, value)
         local f = S[key]
-        if f then return f(obj, value) end
+        if f then
+            if getmetatable(obj) == c then return f(obj, value, known) end
+            return f(obj, value)
+        end
         assign(obj, base, key, value)
     end)
 end
@@ -310,8 +320,11 @@ return index, newindex, staticIndex, staticNewIndex, close
 
 void LuaRegistrar::CreateMemberLookups(lua_State* L, int refs[kMemberLookupCount]) {
     if (luaL_loadbuffer(L, kMemberLookups, std::char_traits<char>::length(kMemberLookups),
-                        kMemberLookupsChunk) != 0 ||
-        lua_pcall(L, 0, kMemberLookupCount, 0) != 0) {
+                        kMemberLookupsChunk) != 0) {
+        throw LuaException(lua_tostring(L, -1));
+    }
+    lua_pushlightuserdata(L, const_cast<char*>(&LuaBindDetail::kKnownObject));
+    if (lua_pcall(L, 1, kMemberLookupCount, 0) != 0) {
         throw LuaException(lua_tostring(L, -1));
     }
     for (int i = kMemberLookupCount - 1; i >= 0; --i) {

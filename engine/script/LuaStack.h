@@ -5,9 +5,8 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaState.h"
+#include "engine/script/NumberCast.h"
 
-#include <cmath>
-#include <limits>
 #include <lua.hpp>
 #include <map>
 #include <memory>
@@ -43,20 +42,7 @@ template <class T> struct LuaType<T, std::enable_if_t<std::is_integral_v<T> && !
         if (!Test(L, i)) {
             LuaThrowArg(L, i, "number");
         }
-        return FromNumber(lua_tonumber(L, i));
-    }
-    static T FromNumber(double d) {
-        if (std::isnan(d)) {
-            return 0;
-        }
-        d = std::trunc(d);
-        if (d <= static_cast<double>(std::numeric_limits<T>::min())) {
-            return std::numeric_limits<T>::min();
-        }
-        if (d >= static_cast<double>(std::numeric_limits<T>::max())) {
-            return std::numeric_limits<T>::max();
-        }
-        return static_cast<T>(d);
+        return NumberCast::ToInteger<T>(lua_tonumber(L, i));
     }
     static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
 };
@@ -111,6 +97,8 @@ template <> struct LuaType<const char*> {
 template <class T> struct LuaType<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static bool Test(lua_State* L, int i) { return LuaTestEngine<T>(L, i); }
     static T* Check(lua_State* L, int i) { return LuaCheckEngine<T>(L, i); }
+    // Check for a value whose metatable the caller has compared with a class table.
+    static T* Known(lua_State* L, int i) { return LuaEngineOf<T>(L, i, LuaKnownObject(L, i)); }
     static void Push(lua_State* L, T* v) { LuaPushEngine<T>(L, v); }
 };
 
@@ -133,6 +121,7 @@ template <class T> struct LuaType<std::shared_ptr<T>, std::enable_if_t<!std::is_
 template <class T> struct LuaType<T*, std::enable_if_t<!std::is_base_of_v<Object, T> && std::is_class_v<T>>> {
     static bool Test(lua_State* L, int i) { return LuaTestPlain<T>(L, i); }
     static T* Check(lua_State* L, int i) { return LuaCheckPlain<T>(L, i); }
+    static T* Known(lua_State* L, int i) { return LuaPlainOf<T>(L, i, LuaKnownObject(L, i)); }
 };
 
 // Registered enumerations.
@@ -143,12 +132,13 @@ template <class E> struct LuaType<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     static E Check(lua_State* L, int i) {
         if (lua_type(L, i) == LUA_TNUMBER) {
-            return static_cast<E>(LuaType<int>::FromNumber(lua_tonumber(L, i)));
+            return static_cast<E>(NumberCast::ToInteger<int>(lua_tonumber(L, i)));
         }
-        if (!Test(L, i)) {
+        LuaEnumValue* v = LuaObjectTranslator::ToEnum(L, i);
+        if (v == nullptr || *v->cls->type != typeid(E)) {
             LuaThrowArg(L, i, LuaObjectTranslator::ClassOf(L, typeid(E)).name);
         }
-        return static_cast<E>(LuaObjectTranslator::ToEnum(L, i)->value);
+        return static_cast<E>(v->value);
     }
     static void Push(lua_State* L, E v) {
         LuaObjectTranslator::PushEnum(L, LuaObjectTranslator::ClassOf(L, typeid(E)), static_cast<int>(v));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace Engine {
 
@@ -10,23 +11,25 @@ namespace Engine {
 // undefined (out of range, infinite, NaN gives 0).
 class NumberCast {
 public:
-    static int64_t ToInt64(double value) {
-        if (std::isnan(value))
+    // One range test on the way in: a value inside the type's range converts with the truncating cast; NaN
+    // fails both comparisons and, like every other value outside, takes the slow path.
+    template <class T> static T ToInteger(double value) {
+        static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+        constexpr double lowest = static_cast<double>(std::numeric_limits<T>::min());
+        // Up to 53 bits the largest value is exact; above, it rounds up to a power of two the cast excludes.
+        constexpr double highest = static_cast<double>(std::numeric_limits<T>::max());
+        constexpr bool exactHighest = std::numeric_limits<T>::digits <= std::numeric_limits<double>::digits;
+        if (value >= lowest && (exactHighest ? value <= highest : value < highest)) [[likely]] {
+            return static_cast<T>(value);
+        }
+        if (std::isnan(value)) {
             return 0;
-        if (value >= 9223372036854775808.0)
-            return std::numeric_limits<int64_t>::max();
-        if (value < -9223372036854775808.0)
-            return std::numeric_limits<int64_t>::min();
-        return static_cast<int64_t>(value);
+        }
+        return value < lowest ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
     }
 
-    static uint64_t ToUint64(double value) {
-        if (std::isnan(value) || value <= -1.0)
-            return 0;
-        if (value >= 18446744073709551616.0)
-            return std::numeric_limits<uint64_t>::max();
-        return static_cast<uint64_t>(value);
-    }
+    static int64_t ToInt64(double value) { return ToInteger<int64_t>(value); }
+    static uint64_t ToUint64(double value) { return ToInteger<uint64_t>(value); }
 
     static float ToFloat(double value) {
         constexpr double largest = std::numeric_limits<float>::max();

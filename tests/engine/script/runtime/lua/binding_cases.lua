@@ -8,6 +8,9 @@ T["argument count, type and overload rules"] = function()
         {"single signature", function() return c:Add(2) end, 7},
         {"integer parameter truncates toward zero", function() return c:Add(-1.9) end, 6},
         {"number parameter keeps the fraction", function() return c:Half(3) end, 1.5},
+        {"integer parameter clamps above", function() return Counter.New():Add(1e300) end, 2147483647},
+        {"integer parameter clamps below", function() return Counter.New():Add(-math.huge) end, -2147483648},
+        {"integer parameter takes NaN as 0", function() return Counter.New(4):Add(0 / 0) end, 4},
         {"one argument too many", function() return c:Add(1, 2) end, nil, "expected 2 arguments, got 3"},
         {"one argument too few", function() return c:Add() end, nil, "expected 2 arguments, got 1"},
         {"numeric string is not a number", function() return c:Add("3") end, nil, "number expected, got string"},
@@ -103,6 +106,16 @@ T["properties, fields and statics"] = function()
     Kit.fails(function() c.Value = "x" end, "number expected, got string")
 end
 
+T["instance lookups called with another object check it"] = function()
+    local index, newindex = rawget(Counter, "__index"), rawget(Counter, "__newindex")
+    local fake = setmetatable({}, Counter)
+    Kit.fails(function() return index(fake, "Value") end, "bad argument #1 (Counter expected, got table)")
+    Kit.fails(function() newindex(fake, "Value", 1) end, "bad argument #1 (Counter expected, got table)")
+    Kit.fails(function() return index(newproxy(true), "Value") end, "Counter expected, got userdata")
+    Kit.eq(index(Counter.New(3), "Value"), 3, "an object of the class")
+    Kit.eq(index(Counter.MakeSub(), "Value"), 0, "an object of a subclass")
+end
+
 T["enumerations"] = function()
     local Shade = Test.Shade
     Kit.ok(rawequal(Shade.IntToEnum(2), Shade.Bright), "IntToEnum gives the member value")
@@ -112,6 +125,9 @@ T["enumerations"] = function()
     Kit.ok(rawequal(c.Shade, Shade.Mid), "getter")
     c.Shade = Shade.Dark
     Kit.ok(rawequal(c.Shade, Shade.Dark), "setter")
+    c.Shade = 2.7
+    Kit.ok(rawequal(c.Shade, Shade.Bright), "setter from a number")
+    Kit.fails(function() c.Shade = Test.Counter.New() end, "Shade expected, got Test.Counter")
     Kit.fails(function() Shade.Dark = 3 end, "does not exist")
     Kit.fails(function() Shade.IntToEnum("x") end, "expects a number")
 end

@@ -22,6 +22,7 @@ T["a destroyed object reads as nil"] = function()
     Kit.eq(GameObject.Find("gone"), nil, "pushed after destruction")
     Kit.fails(function() return t.position end, "attempt to index position on a nil value")
     Kit.fails(function() return go.activeSelf end, "attempt to index activeSelf on a nil value")
+    Kit.fails(function() go.name = "again" end, "attempt to index name on a nil value")
     Kit.fails(function() go:SetActive(false) end, "SetActive on a nil or destroyed object")
     Kit.eq(tostring(go), "null", "printed")
 end
