@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/MainThread.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <atomic>
 #include <memory>
@@ -136,3 +137,9 @@ void Log::ResetForTests() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("Engine::Log", [] { Engine::Log::ResetForTests(); });
+
+} // namespace
