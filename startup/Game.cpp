@@ -268,6 +268,10 @@ Engine::Routine Game::OnBeforeInit() {
     }
     PylonSDK::LogKeyEvent("patch_finish");
     co_await StartRoutine(LuaModuleInstance()->Init());
+    if (!LuaModuleInstance()->HasInitCompleted()) {
+        // The script state did not start (its error is logged): the game cannot start.
+        co_return;
+    }
     PylonSDK::LogKeyEvent("lua_bind_finish");
     StartRoutine(BrixShaderModuleInstance()->Init());
     OpenStartupWindow("System/Login/ClickCanvas");
@@ -357,6 +361,8 @@ Engine::Routine Game::ShowConsent() {
         }
         *accepted = true;
         Engine::PlayerPrefs::SetInt("AuthoritySet", 1);
+        // Saved at once: a client killed before a normal quit must not ask again.
+        Engine::PlayerPrefs::Save();
         const nlohmann::json permissions = {"android.permission.READ_PHONE_STATE",
                                             "android.permission.RECORD_AUDIO", "android.permission.CAMERA",
                                             "android.permission.ACCESS_FINE_LOCATION",
