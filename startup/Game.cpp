@@ -2,8 +2,6 @@
 
 #include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextFormat.h"
-#include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Handheld.h"
@@ -13,8 +11,6 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/EngineUtils.h"
 #include "foundation/PathGuard.h"
-#include "foundation/QTool.h"
-#include "foundation/crypto/AES.h"
 #include "foundation/loaders/LoaderAsset.h"
 #include "foundation/loaders/LoaderBytes.h"
 #include "foundation/loaders/LoaderFactory.h"
@@ -23,11 +19,9 @@
 #include "foundation/log/BrixOutLog.h"
 #include "foundation/patch/PatchList.h"
 #include "foundation/patch/RelativePath.h"
-#include "foundation/patch/SevenZip.h"
 #include "foundation/patch/VersionFile.h"
 #include "foundation/settings/GameConst.h"
 #include "foundation/tables/QTabFile.h"
-#include "foundation/web/HttpUtils.h"
 #include "render/BrixShaderModule.h"
 #include "scripthost/BrixPlatformSetting.h"
 #include "scripthost/GameQualitySettings.h"
@@ -47,10 +41,7 @@
 #include "ui/UIState.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>

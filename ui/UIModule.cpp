@@ -907,6 +907,7 @@ UIController* UIModule::DragUIController() {
 
 namespace {
 
-const bool resetRegistered = Engine::ResetRegistry::Add("Quern::UI::UIModule", [] { Quern::UI::UIModule::ResetForTests(); });
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Quern::UI::UIModule", [] { Quern::UI::UIModule::ResetForTests(); });
 
 } // namespace

@@ -411,6 +411,7 @@ void AudioHub::ResetForTests() {
 
 namespace {
 
-const bool resetRegistered = Engine::ResetRegistry::Add("BrixFramework::AudioHub", [] { BrixFramework::AudioHub::ResetForTests(); });
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("BrixFramework::AudioHub", [] { BrixFramework::AudioHub::ResetForTests(); });
 
 } // namespace

@@ -370,7 +370,8 @@ TEST_F(ClientTest, ADamagedPackageExitsWithOneLineSayingWhy) {
         std::smatch m;
         ASSERT_TRUE(std::regex_search(r.output, m, std::regex("\\[error\\] start-up failed: [^\n]+\n")))
             << r.output;
-        EXPECT_EQ(r.output.find("start-up failed", m.position(0) + m.length(0)), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("start-up failed", m.position(0) + m.length(0)), std::string::npos)
+            << r.output;
         EXPECT_EQ(r.output.find("client stopped after 3000 frames"), std::string::npos) << r.output;
     }
     Result broken =
