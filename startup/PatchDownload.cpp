@@ -595,12 +595,10 @@ void PatchDownload::SendFile(Game::PatchFileInfo& info, bool compressed,
     std::error_code ec;
     fs::create_directories(full.parent_path(), ec);
     request->SetDownloadToFile(temp);
-    auto digest = std::make_shared<Quern::Md5>();
-    if (!packed) {
-        request->SetBodyObserver([digest](std::span<const std::uint8_t> piece) { digest->Update(piece); });
-    }
-    // Runs on a web worker thread: the file goes into place only with the list's digest.
-    request->SetFinishedWork([path = info.Path, md5 = ToLower(info.Md5), full, temp, packed, bound, digest,
+    // Runs on a web worker thread: the file goes into place only with the list's digest. The digest is
+    // taken by streaming over the file there, in parallel for the files in flight, rather than on the one
+    // thread that receives every body.
+    request->SetFinishedWork([path = info.Path, md5 = ToLower(info.Md5), full, temp, packed, bound,
                               written](long status, bool failed, std::vector<std::uint8_t>&) {
         std::error_code ignored;
         if (status != 200 || failed) {
@@ -630,7 +628,7 @@ void PatchDownload::SendFile(Game::PatchFileInfo& info, bool compressed,
             }
             sum = entryDigest.HexDigest();
         } else {
-            sum = digest->HexDigest();
+            sum = Quern::QTool::MD5_File(temp.string());
         }
         if (sum != md5) {
             Engine::Log::Warning("digest mismatch: " + path);

@@ -215,11 +215,6 @@ void WebRequest::SetLowSpeedLimit(long bytes, long seconds) {
     transfer->lowSpeedSeconds = std::max(seconds, 0L);
 }
 
-void WebRequest::SetBodyObserver(BodyObserver observer) {
-    RequireUnsent();
-    transfer->observer = std::move(observer);
-}
-
 void WebRequest::SetFinishedWork(FinishedWork work) {
     RequireUnsent();
     transfer->finishedWork = std::move(work);

@@ -65,10 +65,6 @@ public:
     static constexpr std::uint64_t DefaultMemoryBodyLimit = 256ull << 20;
     // A transfer slower than `bytes` per second for `seconds` in a row ends as failed; 0: no rule.
     void SetLowSpeedLimit(long bytes, long seconds);
-    // Sees each piece of the body as it arrives, on the web worker thread, before it is stored; it must
-    // not touch main-thread state. An exception from it fails the request.
-    using BodyObserver = std::function<void(std::span<const std::uint8_t> piece)>;
-    void SetBodyObserver(BodyObserver observer);
     // Work on the finished transfer, run on a web worker thread before IsDone turns true: the status (0
     // without a reply), whether the transfer failed (as Error reports it) and the reply buffer, which the
     // work may take. It must not touch main-thread state; what it hands back through its captures is read

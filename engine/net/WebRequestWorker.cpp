@@ -29,14 +29,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     }
     t.bodyBytes += n;
     WebRequestWorker::bodyBytes += n;
-    if (t.observer) {
-        try {
-            t.observer(std::span(reinterpret_cast<const std::uint8_t*>(data), n));
-        } catch (const std::exception& e) {
-            t.observerError = e.what();
-            return 0;
-        }
-    }
     if (t.file != nullptr) {
         return std::fwrite(data, 1, n, t.file);
     }
@@ -223,6 +215,10 @@ void WebRequestWorker::Start(const std::shared_ptr<WebTransfer>& transfer) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.redirectLimit > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(t.redirectLimit));
     curl_easy_setopt(e, CURLOPT_TIMEOUT, t.timeoutSeconds);
+    if (t.file != nullptr) {
+        // Fewer, larger writes for bodies that go to disk.
+        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    }
     if (t.maxBody > 0) {
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
     }
@@ -324,9 +320,6 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
     if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
         t.failed = true;
         t.error = TextFormat::Format("Body larger than {0} bytes", t.maxBody);
-    } else if (!t.observerError.empty()) {
-        t.failed = true;
-        t.error = t.observerError;
     } else if (result != CURLE_OK) {
         t.failed = true;
         t.error =

@@ -34,7 +34,6 @@ struct WebTransfer {
     bool maxBodySet = false;
     long lowSpeedBytes = 0;
     long lowSpeedSeconds = 0;
-    WebRequest::BodyObserver observer;
     WebRequest::FinishedWork finishedWork;
     std::shared_ptr<WebRequestQueue> queue;
 
@@ -52,10 +51,9 @@ struct WebTransfer {
     long status = 0;
     std::string error;
     bool failed = false;
-    // Body bytes accepted, and whether the body went past its bound or the observer failed.
+    // Body bytes accepted, and whether the body went past its bound.
     std::uint64_t bodyBytes = 0;
     bool overLimit = false;
-    std::string observerError;
 
     std::atomic<std::uint64_t> downloaded{0};
     std::atomic<std::uint64_t> downloadTotal{0};
