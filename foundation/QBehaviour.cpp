@@ -1,5 +1,6 @@
 #include "foundation/QBehaviour.h"
 
+#include "engine/core/ResetRegistry.h"
 Engine::Transform& QBehaviour::CachedTransform() {
     if (!_cachedTransform) {
         _cachedTransform = &GetTransform();
@@ -45,3 +46,9 @@ void QBehaviour::OnApplicationQuit() {
         ApplicationQuitEvent();
     }
 }
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("QBehaviour", [] { QBehaviour::ResetForTests(); });
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "foundation/QAsync.h"
 #include "foundation/QAsyncManager.h"
 #include "foundation/QuernExtensions.h"
+#include "foundation/patch/Md5.h"
 #include "foundation/patch/PatchList.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@
 #include <memory>
 #include <netdb.h>
 #include <numbers>
-#include <openssl/evp.h>
 #include <random>
 #include <regex>
 #include <stdexcept>
@@ -39,16 +39,6 @@ std::vector<std::string_view> SplitKeepEmpty(std::string_view text, std::string_
     std::vector<std::string_view> parts;
     Table::TabLineReader::Split(text, separators, parts);
     return parts;
-}
-
-std::string HexDigest(const unsigned char* digest, unsigned int length) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0xF];
-    }
-    return out;
 }
 
 char Upper(char c) {
@@ -92,16 +82,12 @@ std::string QTool::MD5_File(const std::string& path) {
 }
 
 std::string QTool::MD5_Stream(std::istream& stream) {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr);
+    Md5 md5;
     std::vector<char> chunk(1 << 16);
     while (stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || stream.gcount() > 0) {
-        EVP_DigestUpdate(ctx.get(), chunk.data(), static_cast<size_t>(stream.gcount()));
+        md5.Update(std::string_view(chunk.data(), static_cast<size_t>(stream.gcount())));
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
-    return HexDigest(digest, length);
+    return md5.HexDigest();
 }
 
 std::string QTool::MD5_bytes(std::string_view text) {

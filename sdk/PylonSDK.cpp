@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -125,3 +126,9 @@ void PylonSDK::ResetForTests() {
     Notify_Pylon_Common::ResetForTests();
     RillSDK::AndroidHelper::ResetForTests();
 }
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("PylonSDK", [] { PylonSDK::ResetForTests(); });
+
+} // namespace

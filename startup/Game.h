@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/net/WebRequest.h"
-#include "engine/net/WebRequestQueue.h"
 #include "engine/script/LuaFunction.h"
-#include "engine/ui/text/Text.h"
-#include "engine/ui/widgets/Slider.h"
 #include "foundation/loaders/LoaderBase.h"
 #include "foundation/patch/PatchList.h"
+#include "foundation/patch/VersionFile.h"
+#include "startup/HeadCode.h"
 #include "startup/IAppEntry.h"
+#include "startup/PatchScreen.h"
 #include "startup/PatchSettings.h"
 #include "startup/PatchVersion.h"
 #include "startup/QkGame.h"
@@ -19,7 +19,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -28,8 +27,8 @@
 #include <vector>
 
 // The concrete game root: starts the script state, the SDK and the settings, then the engine behaviour;
-// forwards the frame, pause, resume and destruction. It also keeps the version files and runs the head
-// code and patch steps.
+// forwards the frame, pause, resume and destruction. It also keeps the version files and the state of the
+// head code (HeadCode), patch step (PatchDownload) and patch window (PatchScreen), which carry the work.
 class Game : public Quernkit::QkGame, public Quern::IAppEntry {
 public:
     std::string_view TypeName() const override { return "Game"; }
@@ -58,11 +57,8 @@ public:
     // Configuration values of the build.
     static inline PatchSettings Settings;
 
-    // The head-code key: the ASCII codes of a 16-character text.
-    static inline std::vector<std::uint8_t> HeadCodeAESKey;
-    static inline const std::string DefaultHeadCodeKey = "Qn7rSaltM4rchHc1";
-    // Throws std::invalid_argument unless `key` is 16 ASCII characters.
-    static void SetHeadCodeKey(std::string_view key);
+    static inline const std::string& DefaultHeadCodeKey = HeadCode::DefaultKey;
+    static void SetHeadCodeKey(std::string_view key) { HeadCode::SetKey(key); }
 
     static inline const std::string POSTFIX_FILE = "Bearhi&Tuuju";
     static inline const char patchInfoSplitter = Quern::PatchList::Splitter;
@@ -112,6 +108,7 @@ public:
     // Version and patch-list files.
     static BrixFramework::PatchVersion GetVerFromTxt(std::span<const std::uint8_t> bytes);
     static BrixFramework::PatchVersion GetVerFromTxt(std::string_view text);
+    static BrixFramework::PatchVersion FromVersionFile(const Quern::VersionFile& file);
     void LoadPkgPatchVersion();
     BrixFramework::PatchVersion GetLocalPatchVersion() const { return localPatchVersion; }
     void UpdatePkgVerDoc();
@@ -122,12 +119,12 @@ public:
     // The non-empty fields of a patch list.
     static std::vector<std::string> SplitPatchInfo(std::string_view text);
 
-    // Head code.
+    // Head code (HeadCode).
     Engine::Routine OnCheckHeadCode();
-    // Decryption and parse errors reach the caller.
-    static std::optional<nlohmann::json> GetHeadCodeFromTxt(std::span<const std::uint8_t> bytes);
-    // Throws for a none map or a value that has no text (JSON null).
-    void SetHeadCodeConfig(const std::optional<nlohmann::json>& config);
+    static std::optional<nlohmann::json> GetHeadCodeFromTxt(std::span<const std::uint8_t> bytes) {
+        return HeadCode::FromText(bytes);
+    }
+    static void SetHeadCodeConfig(const std::optional<nlohmann::json>& config) { HeadCode::Apply(config); }
 
     // Remote version, package source and patch-source switches.
     std::string GetRemotePatchUrl(std::string_view serMark) const;
@@ -144,14 +141,21 @@ public:
     // A postfix equal to the intranet keyword forces the intranet server; any other sets the postfix.
     static void ApplyPostfix(const std::string& postfix);
 
-    // Patch download.
+    // Patch download (PatchDownload).
     Engine::Routine OnProcessPatch();
     void OpenToDownloadNoticePatchUI(float sizeOfK);
     void OpenRetryTotalPatchUI();
+    // The title the retry box shows.
+    static std::string RetryBoxTitle() { return PatchTxtOrNone("retryPatchTitle").value_or(patchTipTitle); }
+    // The patch step again, after a wait that grows with each retry.
+    Engine::Routine RetryPatch();
     void tLogPatch(std::string_view msg) const;
     // Relative, '/'-separated, no empty, "." or ".." segment, no backslash, colon or NUL, and inside the
     // document bundle folder.
-    bool IsAcceptedPatchPath(std::string_view path) const;
+    bool IsAcceptedPatchPath(std::string_view path) const {
+        return IsAcceptedPatchPath(_persistentPath, path);
+    }
+    static bool IsAcceptedPatchPath(const std::string& root, std::string_view path);
 
     // Before-init sequence and the start-up screens.
     bool CheckIfNewInstall();
@@ -165,6 +169,8 @@ public:
     void CheckWifi();
     Engine::Routine CoCheckWifiHelper(float dur);
     void StopGame();
+    // Stops the game as failed: `reason` as one error line, exit code 1.
+    void StopGame(std::string_view reason);
     void CreatePatchUI(const BrixFramework::PatchVersion& curResVer,
                        const BrixFramework::PatchVersion& remoteResVer);
     void UpdatePatchUI(const BrixFramework::PatchVersion& curResVer,
@@ -194,11 +200,15 @@ public:
     bool debugPatch = false;
     bool PatchSuccess = false;
     bool hasPatchedFiles = false;
-    int PatchUiId = 0;
+    // Why the last patch step failed, and how often its retry was taken since the last success.
+    std::string patchFailure;
+    int patchRetries = 0;
     int logUiId = 0;
     bool isNewInstall = false;
-    Engine::Ref<Engine::Text> _downloadInfoText;
-    Engine::Ref<Engine::Slider> _downloadProgressSlider;
+
+    // A start-up window, opened at once with sorting order 50 and no script table; 0, with the error logged,
+    // when its template does not load.
+    static int OpenStartupWindow(std::string_view path);
 
 protected:
     void Awake() override;
@@ -207,27 +217,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class PatchDownload;
+
     void GlobalEnrtyStart();
-    // A start-up window, opened at once with sorting order 50 and no script table; 0, with the error logged,
-    // when its template does not load.
-    static int OpenStartupWindow(std::string_view path);
     // Waits until the player accepted the permission consent.
     Engine::Routine ShowConsent();
-    // Sends a no-cache GET with a time-out (0: none) and waits for it.
-    Engine::Routine Fetch(std::unique_ptr<Engine::WebRequest>& request, std::string url, int timeout);
-    // False, with a log line, for a plain-HTTP address when HTTPS is required; warns once otherwise.
-    static bool CheckScheme(std::string_view url);
-    // Sends the request of one file through `queue`; its finished work verifies and writes the file off the
-    // main thread and sets `written` when the file is in place.
-    void SendPatchFile(PatchFileInfo& info, bool compressed,
-                       const std::shared_ptr<Engine::WebRequestQueue>& queue,
-                       const std::shared_ptr<std::mutex>& writeLock, std::shared_ptr<bool> written) const;
-    // Main thread, once a file is in place: the bundle index and the shader module learn of it.
-    void RegisterPatchFile(const PatchFileInfo& info);
     std::string DocumentFile(std::string_view path) const;
 
+    // Logs why the start-up failed and quits with exit code 1.
+    void FailStart(std::string_view fault);
+
     std::string _persistentPath;
-    std::vector<std::uint8_t> serverVersionBytes;
-    std::string remotePatchInfoBytes;
+    PatchScreen patchScreen;
+    // The last error logged before the game started, and the log subscription that records it.
+    std::string lastStartError;
+    int startLogSink = 0;
+    bool beforeInitDone = false;
     bool isGameStarted = false;
 };

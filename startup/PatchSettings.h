@@ -16,4 +16,7 @@ struct PatchSettings {
     int VersionTimeout = 15;
     int ListTimeout = 30;
     int FileTimeout = 120;
+    // A file transfer slower than LowSpeedBytes a second for LowSpeedSeconds ends its try.
+    long LowSpeedBytes = 1024;
+    long LowSpeedSeconds = 10;
 };

@@ -8,6 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -903,3 +904,10 @@ UIController* UIModule::DragUIController() {
 }
 
 } // namespace Quern::UI
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Quern::UI::UIModule", [] { Quern::UI::UIModule::ResetForTests(); });
+
+} // namespace

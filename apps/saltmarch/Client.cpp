@@ -63,6 +63,14 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         error = "package not found: " + options.package.string();
         return 2;
     }
+    // A desktop package is a folder, an Android one a zip file.
+    const bool android = options.platform == Engine::RuntimePlatform::Android;
+    if (android ? !std::filesystem::is_regular_file(options.package, ec)
+                : !std::filesystem::is_directory(options.package, ec)) {
+        error = std::string(android ? "package is not a file: " : "package is not a folder: ") +
+                options.package.string();
+        return 2;
+    }
     std::optional<Engine::InputReplay> replay;
     if (!options.replay.empty()) {
         std::string why;

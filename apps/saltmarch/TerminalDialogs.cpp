@@ -57,10 +57,17 @@ void TerminalDialogs::Show(const std::string& title, const std::string& content,
         std::fputc('\n', stderr);
         progressShown = false;
     }
+    // --yes confirms the retry box only so many times, then takes its other button, so that a patch that
+    // keeps failing ends.
+    Game* g = game.Get();
+    const bool retry = g != nullptr && title == g->RetryBoxTitle();
+    const bool confirming = autoConfirm && (!retry || ++retriesConfirmed <= MaxAutoRetries);
     std::fprintf(stderr, "\n== %s ==\n%s\n[y] confirm  [n] deny%s\n", title.c_str(), content.c_str(),
-                 autoConfirm ? "  (--yes: confirming)" : "");
+                 !autoConfirm ? ""
+                 : confirming ? "  (--yes: confirming)"
+                              : "  (--yes: denying, asked too often)");
     std::fflush(stderr);
-    pending.push_back({std::move(confirm), std::move(deny)});
+    pending.push_back({std::move(confirm), std::move(deny), confirming});
     if (!autoConfirm && !input) {
         input = Input::Start();
     }
@@ -71,7 +78,7 @@ void TerminalDialogs::Update() {
     if (!pending.empty()) {
         std::optional<bool> answer;
         if (autoConfirm) {
-            answer = true;
+            answer = pending.front().autoAnswer;
         } else if (auto line = input->Next()) {
             if (*line == "y" || *line == "Y" || *line == "yes") {
                 answer = true;

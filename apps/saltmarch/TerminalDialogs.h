@@ -14,7 +14,8 @@
 namespace Saltmarch {
 
 // The client's terminal side of the start-up screens: prints each dialog's text and buttons, answers it
-// from standard input (or with its confirm button when `autoConfirm`), and shows a progress line while the
+// from standard input (or with its confirm button when `autoConfirm`; the patch retry box at most three
+// times, then its other button), and shows a progress line while the
 // patch downloads when standard error is a terminal. Lives on the game root's object.
 class TerminalDialogs : public Engine::Behaviour {
 public:
@@ -33,13 +34,18 @@ private:
     struct Dialog {
         std::function<void()> confirm;
         std::function<void()> deny;
+        // The answer of --yes.
+        bool autoAnswer = true;
     };
+    static constexpr int MaxAutoRetries = 3;
     void Show(const std::string& title, const std::string& content, std::function<void()> confirm,
               std::function<void()> deny);
     void ShowProgress();
 
     Engine::Ref<Game> game;
     bool autoConfirm = false;
+    // Retry boxes confirmed by --yes.
+    int retriesConfirmed = 0;
     std::deque<Dialog> pending;
     std::shared_ptr<Input> input;
     bool progressShown = false;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Patch download benchmark: the client patches FILES bundle files of SIZE random bytes from nginx on
 # loopback, against curl --parallel --parallel-max 20 fetching the same files into a folder.
-# usage: run-patch-bench.sh [BUILD_DIR] [--files N] [--size BYTES] [--runs N]
+# usage: run-patch-bench.sh [BUILD_DIR] [--files N] [--size BYTES] [--runs N] [--shapes]
 # BUILD_DIR is a Release build (default build/release) with saltmarch, saltmarch-pack and
-# saltmarch-publish built.
+# saltmarch-publish built. --shapes runs every standard shape in turn (2,000 x 25 KB, 10,000 x 4 KB,
+# 50 x 8 MB, 5 x 100 MB) and prints one summary line each.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,9 +13,10 @@ build=$repo/build/release
 files=2000
 size=25600
 runs=3
+shapes=""
 
 usage() {
-  echo "usage: run-patch-bench.sh [BUILD_DIR] [--files N] [--size BYTES] [--runs N]" >&2
+  echo "usage: run-patch-bench.sh [BUILD_DIR] [--files N] [--size BYTES] [--runs N] [--shapes]" >&2
   exit 2
 }
 
@@ -25,6 +27,10 @@ while [ $# -gt 0 ]; do
       declare "${1#--}=$2"
       shift 2
       ;;
+    --shapes)
+      shapes=1
+      shift
+      ;;
     -*) usage ;;
     *)
       build=$(cd "$1" && pwd) || usage
@@ -32,6 +38,16 @@ while [ $# -gt 0 ]; do
       ;;
   esac
 done
+
+if [ -n "$shapes" ]; then
+  for shape in "2000 25600" "10000 4096" "50 8388608" "5 104857600"; do
+    read -r n s <<<"$shape"
+    out=$("$0" "$build" --files "$n" --size "$s" --runs "$runs")
+    printf '%s x %s bytes: %s; %s\n' "$n" "$s" "$(grep '^ratio' <<<"$out" | tr -s ' ')" \
+      "$(grep '^peak RSS' <<<"$out")"
+  done
+  exit 0
+fi
 
 client=$build/apps/saltmarch/saltmarch
 pack=$build/tools/saltmarch-pack
@@ -216,7 +232,7 @@ awk -v files="$count" -v bytes="$bytes" -v runs="$runs" -v ct="${curl_times[*]}"
   printf "client confirm to scripts  %s\n", tt
   printf "best: curl %.3f s (%.1f MB/s), client downloads %.3f s (%.1f MB/s), patch step %.3f s\n", cb,
     bytes / 1e6 / cb, pb, bytes / 1e6 / pb, sb
-  printf "ratio client/curl          %.2f (goal <= 1.5)\n", pb / cb
-  printf "peak RSS: idle %.1f MB, patching %.1f MB, above idle %.1f MB (goal < 100)\n", idle / 1024,
+  printf "ratio client/curl          %.2f (goal <= 1.0)\n", pb / cb
+  printf "peak RSS: idle %.1f MB, patching %.1f MB, above idle %.1f MB (goal < 64)\n", idle / 1024,
     peak / 1024, (peak - idle) / 1024
 }'

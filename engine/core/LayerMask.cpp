@@ -1,5 +1,6 @@
 #include "engine/core/LayerMask.h"
 
+#include "engine/core/ResetRegistry.h"
 namespace Engine {
 
 namespace {
@@ -60,3 +61,10 @@ void LayerMask::Reset() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Engine::LayerMask", [] { Engine::LayerMask::Reset(); });
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/LogRedactor.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <atomic>
 #include <memory>
@@ -140,3 +141,9 @@ void Log::ResetForTests() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("Engine::Log", [] { Engine::Log::ResetForTests(); });
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
 #include <utility>
@@ -138,3 +139,9 @@ void Input::Reset() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("Engine::Input", [] { Engine::Input::Reset(); });
+
+} // namespace

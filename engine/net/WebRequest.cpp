@@ -196,6 +196,25 @@ void WebRequest::SetTimeout(int seconds) {
     transfer->timeoutSeconds = std::max(seconds, 0);
 }
 
+void WebRequest::SetMaxBodySize(std::uint64_t bytes) {
+    RequireUnsent();
+    transfer->maxBody = bytes;
+    transfer->maxBodySet = true;
+}
+
+std::uint64_t WebRequest::MaxBodySize() const {
+    if (transfer->maxBodySet) {
+        return transfer->maxBody;
+    }
+    return transfer->toMemory ? DefaultMemoryBodyLimit : 0;
+}
+
+void WebRequest::SetLowSpeedLimit(long bytes, long seconds) {
+    RequireUnsent();
+    transfer->lowSpeedBytes = std::max(bytes, 0L);
+    transfer->lowSpeedSeconds = std::max(seconds, 0L);
+}
+
 void WebRequest::SetFinishedWork(FinishedWork work) {
     RequireUnsent();
     transfer->finishedWork = std::move(work);
@@ -211,6 +230,7 @@ void WebRequest::Send() {
     if (!WebRequestWorker::Alive()) {
         throw std::logic_error("web requests have shut down");
     }
+    transfer->maxBody = MaxBodySize();
     sent = true;
     EnsurePolled();
     WebRequestWorker::Instance().Submit(transfer);
@@ -437,6 +457,10 @@ std::string_view WebRequest::ReasonPhrase(long status) {
 
 bool WebRequest::WaitForTransfers(int milliseconds) {
     return WebRequestWorker::Instance().WaitIdle(std::chrono::milliseconds(milliseconds));
+}
+
+std::uint64_t WebRequest::BodyBytesReceived() {
+    return WebRequestWorker::BodyBytes();
 }
 
 } // namespace Engine

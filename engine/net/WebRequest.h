@@ -57,6 +57,14 @@ public:
     bool UseHttpContinue() const;
     // Transport time-out in whole seconds; 0 waits for ever.
     void SetTimeout(int seconds);
+    // A body (to memory or to a file) larger than `bytes` ends the transfer as failed with the error "Body
+    // larger than N bytes", refused from its announced length or stopped once it grows past. 0: no bound.
+    // A reply buffer is bounded by DefaultMemoryBodyLimit unless a bound is set.
+    void SetMaxBodySize(std::uint64_t bytes);
+    std::uint64_t MaxBodySize() const;
+    static constexpr std::uint64_t DefaultMemoryBodyLimit = 256ull << 20;
+    // A transfer slower than `bytes` per second for `seconds` in a row ends as failed; 0: no rule.
+    void SetLowSpeedLimit(long bytes, long seconds);
     // Work on the finished transfer, run on a web worker thread before IsDone turns true: the status (0
     // without a reply), whether the transfer failed (as Error reports it) and the reply buffer, which the
     // work may take. It must not touch main-thread state; what it hands back through its captures is read
@@ -101,6 +109,8 @@ public:
     // Blocks until the worker runs no transfer or `milliseconds` have passed; true when idle. For tests
     // and shutdown: the results still arrive in the next frame.
     static bool WaitForTransfers(int milliseconds);
+    // Body bytes accepted by every transfer of the process so far.
+    static std::uint64_t BodyBytesReceived();
 
 private:
     void RequireUnsent() const;

@@ -23,6 +23,12 @@ CURLM* Multi(void* handle) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<WebTransfer*>(user);
     size_t n = size * count;
+    if (t.maxBody > 0 && t.bodyBytes + n > t.maxBody) {
+        t.overLimit = true;
+        return 0;
+    }
+    t.bodyBytes += n;
+    WebRequestWorker::bodyBytes += n;
     if (t.file != nullptr) {
         return std::fwrite(data, 1, n, t.file);
     }
@@ -209,6 +215,17 @@ void WebRequestWorker::Start(const std::shared_ptr<WebTransfer>& transfer) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.redirectLimit > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(t.redirectLimit));
     curl_easy_setopt(e, CURLOPT_TIMEOUT, t.timeoutSeconds);
+    if (t.file != nullptr) {
+        // Fewer, larger writes for bodies that go to disk.
+        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    }
+    if (t.maxBody > 0) {
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
+    }
+    if (t.lowSpeedBytes > 0 && t.lowSpeedSeconds > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, t.lowSpeedBytes);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, t.lowSpeedSeconds);
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -300,7 +317,10 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
     if (t.easy != nullptr) {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
     }
-    if (result != CURLE_OK) {
+    if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        t.failed = true;
+        t.error = TextFormat::Format("Body larger than {0} bytes", t.maxBody);
+    } else if (result != CURLE_OK) {
         t.failed = true;
         t.error =
             t.errorBuffer[0] != '\0' ? t.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(result));

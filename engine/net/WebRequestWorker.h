@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -30,6 +32,9 @@ public:
     void DispatchCompleted();
     // Blocks until no transfer is running or `limit` has passed; true when none is running.
     bool WaitIdle(std::chrono::milliseconds limit);
+    // Body bytes accepted by every transfer so far.
+    static std::uint64_t BodyBytes() { return bodyBytes.load(); }
+    static inline std::atomic<std::uint64_t> bodyBytes{0};
 
 private:
     WebRequestWorker();

@@ -30,6 +30,10 @@ struct WebTransfer {
     int redirectLimit = 32;
     bool useHttpContinue = true;
     long timeoutSeconds = 0;
+    std::uint64_t maxBody = 0; // 0: no bound
+    bool maxBodySet = false;
+    long lowSpeedBytes = 0;
+    long lowSpeedSeconds = 0;
     WebRequest::FinishedWork finishedWork;
     std::shared_ptr<WebRequestQueue> queue;
 
@@ -47,6 +51,9 @@ struct WebTransfer {
     long status = 0;
     std::string error;
     bool failed = false;
+    // Body bytes accepted, and whether the body went past its bound.
+    std::uint64_t bodyBytes = 0;
+    bool overLimit = false;
 
     std::atomic<std::uint64_t> downloaded{0};
     std::atomic<std::uint64_t> downloadTotal{0};

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/PlatformProfile.h"
 
 #include <algorithm>
@@ -185,3 +186,10 @@ NetworkReachability Application::InternetReachability() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Engine::Application", [] { Engine::Application::ResetForTests(); });
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "engine/platform/JavaBridge.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaException.h"
 
@@ -68,3 +69,10 @@ void JavaBridge::ResetForTests() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Engine::JavaBridge", [] { Engine::JavaBridge::ResetForTests(); });
+
+} // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/Resolution.h"
 
 #include <vector>
@@ -64,5 +65,7 @@ private:
     static inline int height = 1080;
     static inline float dpi = 96;
 };
+
+inline const bool screenResetRegistered = ResetRegistry::Add("Engine::Screen", [] { Screen::Reset(); });
 
 } // namespace Engine

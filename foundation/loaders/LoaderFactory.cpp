@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
@@ -408,3 +409,10 @@ void LoaderFactory::ResetForTests() {
 }
 
 } // namespace Quern
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Quern::LoaderFactory", [] { Quern::LoaderFactory::ResetForTests(); });
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogRedactor.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/TextFormat.h"
 #include "engine/platform/Application.h"
 
@@ -199,3 +200,9 @@ void Log::ResetForTests() {
 }
 
 } // namespace Quern
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("Quern::Log", [] { Quern::Log::ResetForTests(); });
+
+} // namespace

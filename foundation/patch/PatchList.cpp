@@ -1,11 +1,12 @@
 #include "foundation/patch/PatchList.h"
 
+#include "foundation/patch/Md5.h"
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace Quern {
@@ -33,18 +34,7 @@ std::string_view Trim(std::string_view s) {
 } // namespace
 
 std::string PatchList::Md5(std::span<const std::uint8_t> bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-        throw std::runtime_error("MD5 failed");
-    }
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += hex[digest[i] >> 4];
-        text += hex[digest[i] & 0xF];
-    }
-    return text;
+    return Quern::Md5::Of(bytes);
 }
 
 PatchList PatchList::FromFolder(const fs::path& dir, const std::set<std::string>& skip) {

@@ -1,5 +1,11 @@
 #include "foundation/patch/VersionFile.h"
 
+#include "foundation/tables/TabLineReader.h"
+#include "foundation/tables/TextNumber.h"
+
+#include <limits>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -44,6 +50,64 @@ std::string VersionFile::ToText() const {
         add(name, "string", value);
     }
     return header + "\n" + definition + "\n" + row + "\n";
+}
+
+VersionFile VersionFile::Parse(std::string_view text, std::string* fault) {
+    using Table::TabLineReader;
+    std::string problem;
+    TabLineReader reader(text);
+    const auto header = reader.ReadLine();
+    const auto definition = header ? reader.ReadLine() : std::nullopt;
+    const auto row = definition ? reader.ReadLine() : std::nullopt;
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> cells;
+    if (header && row) {
+        TabLineReader::Split(*header, "\t", names);
+        TabLineReader::Split(*row, "\t", cells);
+    } else {
+        problem = !header ? "no header line" : !definition ? "no definition line" : "no data row";
+    }
+    std::map<std::string_view, std::string_view> byName;
+    // A repeated column name: the last one counts.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i < cells.size()) {
+            byName[names[i]] = cells[i];
+        } else {
+            byName.erase(names[i]);
+        }
+    }
+    const auto cell = [&](std::string_view name) -> std::optional<std::string_view> {
+        const auto it = byName.find(name);
+        return it == byName.end() ? std::nullopt : std::optional(it->second);
+    };
+    const auto number = [&](std::string_view name) -> std::optional<int> {
+        const auto c = cell(name);
+        const auto v =
+            c ? Table::TextNumber::Whole(*c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+              : std::nullopt;
+        return v ? std::optional(static_cast<int>(*v)) : std::nullopt;
+    };
+    VersionFile v;
+    v.rvn = number("rvn").value_or(0);
+    v.luaRvn = number("luaRvn").value_or(0);
+    v.engineRvn = number("engineRvn").value_or(0);
+    v.minEngineRvn = number("minEngineRvn").value_or(0);
+    v.patchCompressed = number("patchCompressed").value_or(0);
+    v.baseRvn = number("baseRvn").value_or(0);
+    v.download = std::string(cell("download").value_or(""));
+    v.spMark = std::string(cell("spMark").value_or(""));
+    v.headMark = std::string(cell("headMark").value_or(""));
+    v.postfix = std::string(cell("postfix").value_or(""));
+    v.version = std::string(cell("version").value_or(""));
+    if (problem.empty() && !cell("rvn")) {
+        problem = "no rvn column";
+    } else if (problem.empty() && !number("rvn")) {
+        problem = "rvn is no whole number";
+    }
+    if (fault != nullptr) {
+        *fault = std::move(problem);
+    }
+    return v;
 }
 
 } // namespace Quern

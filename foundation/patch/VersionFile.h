@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Quern {
 
@@ -22,6 +23,11 @@ public:
 
     // Header line, definition line and the data row, tab-separated, LF line ends.
     std::string ToText() const;
+    // Reads the first data row by column name, in any column order; a missing column or a number cell that
+    // holds no whole number reads as empty or 0. `fault`, when given, names what makes the text no version
+    // file (empty when it is one): no header, definition or data row, no "rvn" column, or an "rvn" that is
+    // no whole number.
+    static VersionFile Parse(std::string_view text, std::string* fault = nullptr);
 };
 
 } // namespace Quern

@@ -15,20 +15,8 @@ using Quern::Table::TextNumber;
 
 namespace {
 
-// Whole numbers exactly, anything else through a double truncated toward zero; none outside [lo, hi].
 std::optional<int64_t> ToWhole(std::string_view text, int64_t lo, int64_t hi) {
-    if (auto exact = TextNumber::Parse<int64_t>(text)) {
-        return *exact >= lo && *exact <= hi ? exact : std::nullopt;
-    }
-    auto real = TextNumber::Parse<double>(text);
-    if (!real || !std::isfinite(*real)) {
-        return std::nullopt;
-    }
-    double t = std::trunc(*real);
-    if (t < static_cast<double>(lo) || t > static_cast<double>(hi)) {
-        return std::nullopt;
-    }
-    return static_cast<int64_t>(t);
+    return TextNumber::Whole(text, lo, hi);
 }
 
 constexpr int64_t IntMin = std::numeric_limits<int32_t>::min();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -22,6 +24,22 @@ public:
             return std::nullopt;
         }
         return value;
+    }
+
+    // Whole numbers exactly, anything else through a double truncated toward zero; none outside [lo, hi].
+    static std::optional<std::int64_t> Whole(std::string_view text, std::int64_t lo, std::int64_t hi) {
+        if (auto exact = Parse<std::int64_t>(text)) {
+            return *exact >= lo && *exact <= hi ? exact : std::nullopt;
+        }
+        auto real = Parse<double>(text);
+        if (!real || !std::isfinite(*real)) {
+            return std::nullopt;
+        }
+        const double t = std::trunc(*real);
+        if (t < static_cast<double>(lo) || t > static_cast<double>(hi)) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(t);
     }
 
     static std::string_view Trim(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "foundation/web/WebResourcesHelper.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "foundation/AtomicFile.h"
@@ -257,3 +258,10 @@ void WebResourcesHelper::ResetForTests() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add(
+    "BrixFramework::WebResourcesHelper", [] { BrixFramework::WebResourcesHelper::ResetForTests(); });
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "render/audio/AudioHub.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
@@ -407,3 +408,10 @@ void AudioHub::ResetForTests() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("BrixFramework::AudioHub", [] { BrixFramework::AudioHub::ResetForTests(); });
+
+} // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
@@ -338,4 +339,71 @@ TEST_F(ClientTest, DemoLogsInAsAGuestThenAutomaticallyOnTheNextStart) {
                                "http://127.0.0.1:" +
                                std::to_string(accounts.Port()) + "/api/");
     EXPECT_NE(refused.output.find("account server address refused"), std::string::npos) << refused.output;
+}
+
+// A damaged package: the client says why in one line and exits with status 1 instead of idling.
+TEST_F(ClientTest, ADamagedPackageExitsWithOneLineSayingWhy) {
+    namespace fs = std::filesystem;
+    const fs::path work = data.string() + "-damaged";
+    fs::remove_all(work);
+    const auto packSource = [&](const std::string& name, const std::string& gameStart) {
+        const fs::path src = work / ("src-" + name);
+        fs::create_directories(src / "lua" / "Logic");
+        std::ofstream(src / "lua" / "Main.lua") << "function OnLuaInit(headCode) end\n";
+        std::ofstream(src / "lua" / "Logic" / "Game.lua")
+            << "Game = Game or {}\nfunction Game.OnGameStart()\n    " << gameStart << "\nend\n";
+        const fs::path out = work / ("pkg-" + name);
+        const std::string pack =
+            std::string(SALTMARCH_BINARY_DIR) + "/tools/saltmarch-pack " + src.string() + " " + out.string();
+        EXPECT_EQ(std::system((pack + " >/dev/null").c_str()), 0);
+        return out;
+    };
+    const fs::path good = packSource("good", "print('damaged: game started')");
+    const fs::path failing = packSource("failing", "error('the start broke')");
+    const auto bundles = [](const fs::path& package) {
+        return package / "StreamingAssets" / "bundles" / "Linux";
+    };
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"no version file", [&](const fs::path& p) { fs::remove(bundles(p) / "patch_version"); }},
+        {"garbage manifest", [&](const fs::path& p) { std::ofstream(bundles(p) / "linux") << "garbage"; }},
+        {"no script bundle",
+         [&](const fs::path& p) { fs::remove(bundles(p) / "lua64" / "logic.luabundle.q"); }},
+        {"truncated script bundle",
+         [&](const fs::path& p) {
+             const fs::path bundle = bundles(p) / "lua64" / "lua.luabundle.q";
+             fs::resize_file(bundle, fs::file_size(bundle) / 2);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path package = work / ("case-" + std::to_string(n++));
+        fs::copy(good, package, fs::copy_options::recursive);
+        c.damage(package);
+        fs::remove_all(data);
+        Result r = RunClient("--package " + package.string() + " --data " + data.string() +
+                             " --offline --frames 3000");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_EQ(r.output.find("damaged: game started"), std::string::npos) << r.output;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.output, m, std::regex("\\[error\\] start-up failed: [^\n]+\n")))
+            << r.output;
+        EXPECT_EQ(r.output.find("start-up failed", m.position(0) + m.length(0)), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("client stopped after 3000 frames"), std::string::npos) << r.output;
+    }
+    Result broken =
+        RunClient("--package " + failing.string() + " --data " + data.string() + " --offline --frames 3000");
+    EXPECT_EQ(broken.status, 1) << broken.output;
+    EXPECT_NE(broken.output.find("start-up failed: "), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("the start broke"), std::string::npos) << broken.output;
+
+    Result file = RunClient("--package " + (bundles(good) / "patch_version").string() + " --frames 1");
+    EXPECT_EQ(file.status, 2) << file.output;
+    EXPECT_NE(file.output.find("package is not a folder: "), std::string::npos) << file.output;
+    fs::remove_all(work);
 }

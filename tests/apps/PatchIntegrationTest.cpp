@@ -406,3 +406,43 @@ TEST_F(PatchIntegrationTest, ConvergesAfterKillsAtAnyPointOfAPatch) {
         ExpectConverged(v1, list);
     }
 }
+
+// With --yes, a file the server never serves ends the client after three confirmed retries, each after a
+// longer wait, with exit status 1 and the reason.
+TEST_F(PatchIntegrationTest, WithYesAPatchThatKeepsFailingEndsAfterThreeRetries) {
+    const std::map<std::string, std::string> note1{{"text/note.txt", "first"}};
+    const std::map<std::string, std::string> note2{{"text/note.txt", "second"}};
+    const fs::path v1 = Pack(Source("fail-1", 1, note1), 1);
+    Publish(v1, Pack(Source("fail-2", 2, note2), 2));
+    fs::remove(Tree() / "r2" / "bundles" / "linux" / "text" / "note.txt.q");
+    Run run;
+    run.log = root / "client-failing.log";
+    const auto start = Clock::now();
+    run.pid = SpawnProcess(
+        fs::path(SALTMARCH_BINARY_DIR) / "apps" / "saltmarch" / "saltmarch",
+        {"--package", v1.string(), "--data", Data().string(), "--realtime", "--yes", "--frames", "6000"},
+        run.log);
+    KillWhen(
+        run, [] { return false; }, 90);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::string output = run.Output();
+    EXPECT_EQ(run.exitStatus, std::optional<int>(1)) << output;
+    std::size_t boxes = 0;
+    for (std::size_t at = output.find("== Update failed =="); at != std::string::npos;
+         at = output.find("== Update failed ==", at + 1)) {
+        ++boxes;
+    }
+    EXPECT_EQ(boxes, 4u) << output;
+    EXPECT_NE(output.find("(--yes: denying"), std::string::npos) << output;
+    EXPECT_NE(output.find("last text/note.txt.q: HTTP/1.1 404 Not Found"), std::string::npos) << output;
+    EXPECT_NE(output.find("[error] patch failed: 6 tries failed for 1 of "), std::string::npos) << output;
+    // Waits of 1, 2 and 4 seconds between the tries.
+    EXPECT_GE(seconds, 7.0);
+    const std::string requests = ReadAll(server->Folder() / "access.log");
+    std::size_t asked = 0;
+    for (std::size_t at = requests.find("GET /r2/bundles/linux/text/note.txt.q "); at != std::string::npos;
+         at = requests.find("GET /r2/bundles/linux/text/note.txt.q ", at + 1)) {
+        ++asked;
+    }
+    EXPECT_EQ(asked, 24u);
+}

@@ -204,6 +204,9 @@ public:
     void Serve(const std::string& path, const std::string& bytes) {
         Write(ServerDir() / "v2" / Bundles() / path, bytes);
     }
+    void PublishVersionText(const std::string& text) {
+        Write(ServerDir() / ("patch_version_" + Platform()), text);
+    }
 };
 
 TEST_P(PatchFaultTest, EndsInTheRetryBoxWithNothingRecorded) {
@@ -229,12 +232,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"VersionNotFound", [](auto& f, auto& s) { s.Fault(Self(f).VersionPath(), "404"); }},
         FaultCase{"VersionServerError", [](auto& f, auto& s) { s.Fault(Self(f).VersionPath(), "500"); }},
         FaultCase{"VersionReset", [](auto& f, auto& s) { s.Fault(Self(f).VersionPath(), "reset"); }},
+        // Read as revision 0, these would pass for a server behind the package.
+        FaultCase{"VersionGarbage", [](auto& f, auto&) { Self(f).PublishVersionText("<html>gateway</html>"); }},
+        FaultCase{"VersionEmpty", [](auto& f, auto&) { Self(f).PublishVersionText(""); }},
+        FaultCase{"VersionRevisionNoNumber",
+                  [](auto& f, auto&) { Self(f).PublishVersionText("rvn\tversion\nint\tstring\nlatest\tv2\n"); }},
         FaultCase{"ListNotFound", [](auto& f, auto& s) { s.Fault(Self(f).List(), "404"); }},
         FaultCase{"ListTruncated", [](auto& f, auto& s) { s.Fault(Self(f).List(), "truncated"); }},
         FaultCase{"ListEmpty", [](auto& f, auto&) { Self(f).PublishList(""); }},
         FaultCase{"ListFieldCount", [](auto& f, auto&) { Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|"); }},
         FaultCase{"ListSizeNoNumber",
                   [](auto& f, auto&) { Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|big|"); }},
+        FaultCase{"ListSizeNoFileCanHave",
+                  [](auto& f, auto&) { Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|3.4e38|"); }},
         FaultCase{"TraversalPath",
                   [](auto& f, auto&) {
                       Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|1|../../escaped.q|"
@@ -250,6 +260,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FileTruncated", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "truncated"); }},
         FaultCase{"FileStalled", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "stalled"); }},
         FaultCase{"WrongDigest", [](auto& f, auto& s) { s.Fault(Self(f).File("a.q"), "garbage"); }},
+        // 16 MiB of zeros in a small archive, listed as 2000 bytes.
+        FaultCase{"SevenZipBomb",
+                  [](auto& f, auto&) {
+                      Self(f).Compressed();
+                      Self(f).Serve("a.q.7z", SevenZip("a.q", std::string(16 << 20, '\0')));
+                      Self(f).Serve("new/c.q.7z", SevenZip("c.q", "C2"));
+                  }},
         FaultCase{"BrokenSevenZip",
                   [](auto& f, auto&) {
                       Self(f).Compressed();
@@ -300,4 +317,91 @@ TEST_F(PatchDownloadTest, InterruptedPatchRecordsNothingAndTheNextRunConverges) 
     EXPECT_EQ(DocText("a.q"), serverFiles["a.q"]);
     EXPECT_EQ(server->Hits(FilePath("v2", "new/c.q")), 0);
     EXPECT_EQ(DocText("patch_info"), PatchInfo(serverFiles));
+}
+
+TEST_F(PatchDownloadTest, ABodyLargerThanListedIsCutAtItsSizeAndCountsAsAFailedTry) {
+    server->Fault(FilePath("v2", "a.q"), "huge");
+    Game& game = StartGame();
+    const std::uint64_t before = Engine::WebRequest::BodyBytesReceived();
+    ASSERT_EQ(RunPatch(game), "retryPatchTitle");
+    EXPECT_EQ(server->Hits(FilePath("v2", "a.q")), 6);
+    // Six tries of a 2000-byte file and the rest of the patch, never the gigabyte offered.
+    EXPECT_LT(Engine::WebRequest::BodyBytesReceived() - before, 64u * 1024);
+    ExpectNothingRecorded();
+    EXPECT_NE(game.patchFailure.find("a.q: Body larger than"), std::string::npos) << game.patchFailure;
+}
+
+TEST_F(PatchDownloadTest, AStalledTransferEndsByTheLowSpeedRuleWithoutAFileTimeOut) {
+    Game::Settings.FileTimeout = 0;
+    Game::Settings.LowSpeedSeconds = 1;
+    server->Fault(FilePath("v2", "new/c.q"), "stalled", 1);
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_EQ(server->Hits(FilePath("v2", "new/c.q")), 2);
+    EXPECT_EQ(DocText("new/c.q"), "C2");
+}
+
+TEST_F(PatchDownloadTest, EachRetryWaitsLongerAndDenyingItExitsWithTheReason) {
+    server->Fault(FilePath("v2", "a.q"), "404");
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "retryPatchTitle");
+    const std::string version = "/patch_version_" + Platform();
+    // Frames of 1/30 s from the confirm until the version file is asked again: 1 s, then 2 s.
+    for (int wait : {30, 60}) {
+        const int asked = server->Hits(version);
+        const std::size_t seen = boxes.size();
+        boxes.back().confirm();
+        int frames = 0;
+        for (; frames < 1000 && server->Hits(version) == asked; ++frames) {
+            Engine::WebRequest::WaitForTransfers(20);
+            Engine::PlayerLoop::RunFrame();
+        }
+        EXPECT_GE(frames, wait);
+        EXPECT_LT(frames, wait + 10);
+        for (int i = 0; i < 3000 && (boxes.size() == seen || boxes.back().title != "retryPatchTitle"); ++i) {
+            if (boxes.size() > seen && boxes.back().title == "newVersionTitle" &&
+                !game._patchConfirmDownload) {
+                boxes.back().confirm();
+            }
+            Engine::WebRequest::WaitForTransfers(20);
+            Engine::PlayerLoop::RunFrame();
+        }
+        ASSERT_EQ(boxes.back().title, "retryPatchTitle");
+    }
+    EXPECT_EQ(game.patchRetries, 2);
+    boxes.back().deny();
+    EXPECT_TRUE(Engine::Application::IsQuitting());
+    EXPECT_EQ(Engine::Application::ExitCode(), 1);
+    EXPECT_NE(game.patchFailure.find("a.q: HTTP/1.1 404 Not Found"), std::string::npos) << game.patchFailure;
+}
+
+TEST_F(PatchDownloadTest, LeftoversOfInterruptedWritesOfEarlierRunsAreRemoved) {
+    Game& game = StartGame();
+    const std::vector<std::string> leftovers{"a.q.tmp4242", "ui/b.q.tmp77.3.part", "new/c.q.tmp9.12.x"};
+    for (const auto& name : leftovers) {
+        Write(Doc() / name, "left over");
+    }
+    Write(Doc() / "notes.tmp", "no temporary");
+    ASSERT_EQ(RunPatch(game), "success");
+    for (const auto& name : leftovers) {
+        EXPECT_EQ(DocText(name), "<absent>") << name;
+    }
+    EXPECT_EQ(DocText("notes.tmp"), "no temporary");
+}
+
+TEST_F(PatchDownloadTest, TheOutcomeIsOnDiskAsSoonAsThePatchLands) {
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "success");
+    // The store's files as a kill at this point leaves them.
+    const auto store = std::filesystem::path(Engine::Application::PersistentDataPath()) / "prefs.sqlite";
+    const auto killed = root / "killed";
+    std::filesystem::create_directories(killed);
+    for (const char* suffix : {"", "-wal"}) {
+        const auto file = std::filesystem::path(store.string() + suffix);
+        if (std::filesystem::exists(file)) {
+            std::filesystem::copy_file(file, killed / ("prefs.sqlite" + std::string(suffix)));
+        }
+    }
+    Engine::PlayerPrefs::Open(killed / "prefs.sqlite");
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameConst::PatchIntegraty, 0), 1);
 }

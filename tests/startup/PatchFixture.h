@@ -62,7 +62,6 @@ protected:
         server.reset();
         Game::patchTxtDict.clear();
         Game::Settings = saved;
-        PylonSDK::ResetForTests();
         FrameworkFixture::TearDown();
         std::filesystem::remove_all(package);
     }

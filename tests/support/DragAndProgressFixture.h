@@ -54,8 +54,6 @@ end)");
         Quern::UI::UIModule::ResetForTests();
         held.Release();
         lua.reset();
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 

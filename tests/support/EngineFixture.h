@@ -2,11 +2,13 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 
-// Fresh engine state on the fixed 1/30 s clock for every test.
+// Fresh engine state on the fixed 1/30 s clock for every test; every registered process-wide state is put
+// back after it.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -16,7 +18,7 @@ protected:
     }
     void TearDown() override {
         Engine::PlayerLoop::Reset();
-        Engine::Application::ResetForTests();
+        Engine::ResetRegistry::ResetAll();
     }
 
     static void Frames(int n) {

@@ -40,11 +40,6 @@ protected:
     void TearDown() override {
         Engine::PlayerPrefs::Close();
         EngineFixture::TearDown();
-        Quern::LoaderFactory::ResetForTests();
-        Engine::LayerMask::Reset();
-        Quern::Log::ResetForTests();
-        QBehaviour::ResetForTests();
-        Engine::Log::ResetForTests();
         std::filesystem::remove_all(root);
     }
 

@@ -2,7 +2,9 @@
 serves until killed. Repeated slashes in a path count as one.
 
 GET /__fault/<mode>/<times>/<path>   the next <times> requests of <path> (0: all) fail with <mode>:
-                                     <code> (that status), reset, truncated, stalled or garbage
+                                     <code> (that status), reset, truncated, stalled, garbage
+                                     or huge (a 200 reply of 1 GiB without a length, until the
+                                     client hangs up)
 GET /__hits/<path>                   how often <path> was requested
 GET /__clear                         drops every fault and count
 """
@@ -90,6 +92,17 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(600)
         elif mode == "garbage":
             self.reply(200, b"not the file you asked for")
+        elif mode == "huge":
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            chunk = bytes(65536)
+            try:
+                for _ in range(16384):
+                    self.wfile.write(chunk)
+            except OSError:
+                pass
+            self.close_connection = True
 
     def serve(self, path):
         full = os.path.realpath(os.path.join(root, path.lstrip("/")))

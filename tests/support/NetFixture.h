@@ -49,10 +49,6 @@ protected:
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>(Step));
         Engine::PlayerLoop::RunFrame();
     }
-    void TearDown() override {
-        BrixFramework::WebResourcesHelper::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
 
     static std::string Url(std::string_view path) { return server->Url(path); }
 

@@ -82,11 +82,7 @@ protected:
         Quern::QResourceModule::CreateQResourceModule();
     }
 
-    void TearDown() override {
-        ResetAssets();
-        Engine::JavaBridge::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
+    void TearDown() override { FrameworkFixture::TearDown(); }
 
     static void ResetAssets() { Quern::LoaderFactory::ResetForTests(); }
 

@@ -48,8 +48,6 @@ protected:
     void TearDown() override {
         BrixFramework::AudioFactory::CleanAllAudio();
         BrixFramework::EffectFactory::Clear();
-        BrixFramework::AudioHub::ResetForTests();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 };

@@ -17,11 +17,6 @@ protected:
         Engine::Screen::Reset();
         Engine::Input::Reset();
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Engine::Screen::Reset();
-        Engine::Input::Reset();
-    }
 
     // Moves the mouse, optionally presses (+1) or releases (-1) the left button, and runs a frame.
     static void Mouse(Engine::Vector2 at, int press = 0) {

@@ -176,3 +176,29 @@ TEST(WebRequestText, EscapingAndRedaction) {
         EXPECT_EQ(WebRequest::RedactedUrl(in), out) << in;
     }
 }
+
+TEST_F(WebRequestTest, ABodyPastItsBoundFailsTheRequestAndLeavesNoFile) {
+    const auto file = root / "bounded.bin";
+    struct Case {
+        std::uint64_t bound;
+        bool toFile;
+        bool fails;
+    };
+    for (const Case& c : {Case{1000, false, true}, Case{1000, true, true}, Case{5000, true, false}}) {
+        auto r = WebRequest::Get(Url("/bytes/5000"));
+        EXPECT_EQ(r->MaxBodySize(), WebRequest::DefaultMemoryBodyLimit) << "reply buffers are bounded";
+        if (c.toFile) {
+            r->SetDownloadToFile(file);
+        }
+        r->SetMaxBodySize(c.bound);
+        r->Send();
+        Settle(*r);
+        EXPECT_EQ(r->Error().has_value(), c.fails) << c.bound << " " << c.toFile;
+        if (c.fails) {
+            EXPECT_EQ(r->Error(), "Body larger than " + std::to_string(c.bound) + " bytes");
+            EXPECT_TRUE(r->DownloadedData().empty());
+        }
+        EXPECT_EQ(std::filesystem::exists(file), c.toFile && !c.fails);
+        std::filesystem::remove(file);
+    }
+}

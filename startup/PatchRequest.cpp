@@ -1,0 +1,66 @@
+#include "startup/PatchRequest.h"
+
+#include "engine/core/AsciiCase.h"
+#include "engine/core/Log.h"
+#include "foundation/web/HttpUtils.h"
+#include "startup/Game.h"
+
+#include <exception>
+
+bool PatchRequest::CheckScheme(std::string_view url) {
+    if (!Engine::AsciiCase::Lower(url.substr(0, 7)).starts_with("http://")) {
+        return true;
+    }
+    if (Game::Settings.RequireHttps) {
+        Engine::Log::Error("plain-HTTP address refused: " + Engine::WebRequest::RedactedUrl(url));
+        return false;
+    }
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        Engine::Log::Warning("patch server reached over plain HTTP: " + Engine::WebRequest::RedactedUrl(url));
+    }
+    return true;
+}
+
+Engine::Routine PatchRequest::Fetch(std::unique_ptr<Engine::WebRequest>& request, std::string url,
+                                    int timeout, std::uint64_t maxBytes) {
+    request.reset();
+    if (!CheckScheme(url)) {
+        co_return;
+    }
+    try {
+        request = RillSDK::HttpUtils::GetWithoutCache(std::move(url));
+        if (timeout > 0) {
+            request->SetTimeout(timeout);
+        }
+        if (maxBytes > 0) {
+            request->SetMaxBodySize(maxBytes);
+        }
+        request->Send();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("cannot send a patch request: ") + e.what());
+        request.reset();
+        co_return;
+    }
+    Engine::WebRequest* sent = request.get();
+    co_await Engine::WaitUntil{[sent] { return sent->IsDone(); }};
+}
+
+bool PatchRequest::TransportFailed(const Engine::WebRequest& request) {
+    return request.ResponseCode() == 0 || (request.Error().has_value() && request.ResponseCode() < 400);
+}
+
+bool PatchRequest::Succeeded(const Engine::WebRequest& request) {
+    return request.ResponseCode() == 200 && !TransportFailed(request);
+}
+
+std::string PatchRequest::Outcome(const Engine::WebRequest* request) {
+    if (request == nullptr) {
+        return "not sent";
+    }
+    if (const auto error = request->Error()) {
+        return *error;
+    }
+    return "status " + std::to_string(request->ResponseCode());
+}

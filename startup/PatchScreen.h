@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Slider.h"
+#include "startup/PatchVersion.h"
+
+#include <functional>
+#include <string>
+
+// The patch window: the version text, the status line and the progress bar.
+class PatchScreen {
+public:
+    // Opens the window over the UI root with `status` on its status line; `loaded` runs once its controls
+    // have been found.
+    void Create(const BrixFramework::PatchVersion& remote, std::string status, std::function<void()> loaded);
+    void Update(const BrixFramework::PatchVersion& remote);
+    void Close();
+    void SetDownloadInfo(const std::string& label, float doneSize, float totalSize);
+    void SetCheckProgress(int doneFileCount, int totalFileCount);
+    void SetStatus(const std::string& text);
+    void ShowProgress(bool flag);
+    int Id() const { return uiId; }
+
+    // Shortest decimal form of `value` rounded to `decimals` places, half to even.
+    static std::string RoundedText(double value, int decimals);
+
+private:
+    int uiId = 0;
+    Engine::Ref<Engine::Text> infoText;
+    Engine::Ref<Engine::Slider> progress;
+};
