@@ -139,7 +139,11 @@
 #include "widgets/Quern_UI_MsgMovePoolWrap.h"
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
 #include "widgets/Quern_UI_TextNumberJumperWrap.h"
+#include "world/BrixFramework_AOIWrap.h"
+#include "world/BrixFramework_DayNightSystemWrap.h"
+#include "world/BrixFramework_SceneConfigWrap.h"
 #include "world/DayNightChangedEvent.h"
+#include "world/DynamicWorld/BrixFramework_DynamicWorld_DynamicLoaderWrap.h"
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
 #include "world/Quern_Movie_MovieFactoryWrap.h"
 
@@ -268,6 +272,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_CameraGroupWrap::Register(r);
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
+    BrixFramework_DayNightSystemWrap::Register(r);
+    BrixFramework_AOIWrap::Register(r);
+    BrixFramework_SceneConfigWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");
@@ -275,6 +282,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     r.BeginModule("Shadow");
     BrixFramework_Shadow_ShadowReceiverMgrWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("DynamicWorld");
+    BrixFramework_DynamicWorld_DynamicLoaderWrap::Register(r);
     r.EndModule();
     r.EndModule();
     r.BeginModule("TouchKit");
