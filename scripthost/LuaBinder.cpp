@@ -142,6 +142,7 @@
 #include "world/BrixFramework_AOIWrap.h"
 #include "world/BrixFramework_DayNightSystemWrap.h"
 #include "world/BrixFramework_SceneConfigWrap.h"
+#include "world/BrixFramework_TriggerSystemWrap.h"
 #include "world/DayNightChangedEvent.h"
 #include "world/DynamicWorld/BrixFramework_DynamicWorld_DynamicLoaderWrap.h"
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
@@ -274,6 +275,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_BulletScreenWrap::Register(r);
     BrixFramework_DayNightSystemWrap::Register(r);
     BrixFramework_AOIWrap::Register(r);
+    BrixFramework_TriggerSystemWrap::Register(r);
     BrixFramework_SceneConfigWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
