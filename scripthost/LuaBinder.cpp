@@ -147,6 +147,7 @@
 #include "world/DynamicWorld/BrixFramework_DynamicWorld_DynamicLoaderWrap.h"
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
 #include "world/Quern_Movie_MovieFactoryWrap.h"
+#include "world/SceneAnimationMgrWrap.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
     DelegateFactory::Register();
@@ -387,6 +388,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.BeginModule("GamePlay");
     GamePlay_WordPuzzleLogicWrap::Register(r);
     r.EndModule();
+    SceneAnimationMgrWrap::Register(r);
     r.EndModule();
 }
 

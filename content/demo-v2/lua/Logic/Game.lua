@@ -4,17 +4,20 @@ require "Logic/MainMenu"
 require "Logic/Login"
 require "Logic/DemoCamera"
 require "Logic/DemoAudio"
+require "Logic/DemoWorld"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
     DemoAudio.Start("Audios/Music/ThemePatched.wav")
     Login.Start(function() MainMenu.Open("Version 2") end)
     DemoCamera.Start()
+    DemoWorld.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
 function Game.OnGameStop()
+    DemoWorld.Stop()
     DemoCamera.Stop()
 end
