@@ -148,6 +148,7 @@
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
 #include "world/Quern_Movie_MovieFactoryWrap.h"
 #include "world/SceneAnimationMgrWrap.h"
+#include "world/Weather/BrixFramework_Weather_WeatherSystemWrap.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
     DelegateFactory::Register();
@@ -288,6 +289,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     r.BeginModule("DynamicWorld");
     BrixFramework_DynamicWorld_DynamicLoaderWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("Weather");
+    BrixFramework_Weather_WeatherSystemWrap::Register(r);
     r.EndModule();
     r.EndModule();
     r.BeginModule("TouchKit");

@@ -14,7 +14,8 @@
 #include <vector>
 
 // A package built by the packer with world chunk templates for chunks x 0..4, z 0..3 (the chunk "0_0" is
-// damaged after packing), one template outside the chunk folder and a text file inside it; a game root.
+// damaged after packing), one template outside the chunk folder and a text file inside it, and the weather
+// template with its snow and rain effects; a game root.
 class WorldFixture : public FrameworkFixture {
 protected:
     class TestRoot : public Quernkit::QkGame {
@@ -37,6 +38,12 @@ protected:
             }
         }
         WriteText(source / "Scenes/Worlds/Chunks/notes.txt", "not a chunk");
+        WriteText(source / "Effects/Weather/WeatherSystem.prefab",
+                  R"({"name": "WeatherSystem", "children": [
+                      {"name": "SnowEffect", "components": [
+                          {"type": "ParticleSystem", "fields": {"startLifetimeMultiplier": 2}}]},
+                      {"name": "RainEffect", "components": [{"type": "ParticleSystem"}]},
+                      {"name": "RainWaveEffect"}]})");
         WriteText(source / "Scenes/Worlds/Props/_WorldChunk9_9.prefab", R"({"name": "Prop"})");
         ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
         WriteText(BundleDir() / "scenes/worlds/chunks/_worldchunk0_0.prefab.q", "damaged");

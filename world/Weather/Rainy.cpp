@@ -1,0 +1,68 @@
+#include "world/Weather/Rainy.h"
+
+#include "world/Weather/WeatherSystem.h"
+
+namespace BrixFramework::Weather {
+
+Rainy::Rainy(WeatherSystem& system, float rainBrightness) : FXWeather(system, 401, "RainEffect") {
+    defaultBrightness = rainBrightness;
+    Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
+    if (Engine::Transform* wave = res != nullptr ? res->GetTransform().Find("RainWaveEffect") : nullptr) {
+        rainWaveObj = wave;
+        AddAudioSources(&wave->GetGameObject(), true);
+    }
+}
+
+void Rainy::PlaceRainWave() {
+    // Ripples sit just above the ground under the view centre; the navigation-mesh ray that finds the
+    // battle ground belongs to the touch layer, so the local offset serves in and out of battle.
+    if (Engine::Transform* wave = rainWaveObj.Get()) {
+        wave->SetLocalPosition(RainWaveOffset);
+    }
+}
+
+void Rainy::OnWeatherStart(int fromWeatherType) {
+    Engine::Transform* wave = rainWaveObj.Get();
+    if (Engine::Transform* centre = weatherSystem->ViewCenterTransfrom.Get();
+        wave != nullptr && centre != nullptr) {
+        wave->SetParent(centre, true);
+        PlaceRainWave();
+        wave->GetGameObject().SetActive(true);
+    }
+    FXWeather::OnWeatherStart(fromWeatherType);
+}
+
+void Rainy::DoStop() {
+    if (Engine::Transform* wave = rainWaveObj.Get()) {
+        Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
+        wave->SetParent(res != nullptr ? &res->GetTransform() : nullptr, true);
+        wave->GetGameObject().SetActive(false);
+    }
+    FXWeather::DoStop();
+}
+
+void Rainy::OnBattleModeChanged(bool isBattle) {
+    FXWeather::OnBattleModeChanged(isBattle);
+    Engine::Transform* wave = rainWaveObj.Get();
+    if (Engine::Transform* centre = weatherSystem->ViewCenterTransfrom.Get();
+        wave != nullptr && centre != nullptr) {
+        wave->SetParent(centre, true);
+        PlaceRainWave();
+    }
+}
+
+void Rainy::OnViewCenterChanged() {
+    Engine::Transform* wave = rainWaveObj.Get();
+    if (wave == nullptr) {
+        return;
+    }
+    if (Engine::Transform* centre = weatherSystem->ViewCenterTransfrom.Get()) {
+        wave->SetParent(centre, true);
+        PlaceRainWave();
+    } else {
+        Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
+        wave->SetParent(res != nullptr ? &res->GetTransform() : nullptr, true);
+    }
+}
+
+} // namespace BrixFramework::Weather
