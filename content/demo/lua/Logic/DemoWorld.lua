@@ -1,11 +1,14 @@
--- The demo's world: chunks of 70 x 70 stream in around a walker that crosses the world along x, and the
--- day periods follow one another every second of frames, the cycle clock frozen so every run is the same.
+-- The demo's world: chunks of 70 x 70 stream in around a walker that crosses the world along x, the day
+-- periods follow one another every second of frames, the cycle clock frozen so every run is the same, and
+-- snow falls for two seconds of frames.
 DemoWorld = DemoWorld or {}
 
 local Loader = BrixFramework.DynamicWorld.DynamicLoader
 local DayNight = BrixFramework.DayNightSystem
 local kSpeed = 60
 local kFramesPerPeriod = 60
+local kSnowFrames = 120
+local Weather = BrixFramework.Weather.WeatherSystem
 
 function DemoWorld.Start()
     Loader.SetChunkSize(70, 70)
@@ -20,10 +23,19 @@ function DemoWorld.Start()
     DemoWorld.dayNight:SetCycleIndex(DemoWorld.period)
     DemoWorld.nextPeriodFrame = Engine.Time.frameCount + kFramesPerPeriod
     print("Saltmarch demo: day period " .. DemoWorld.dayNight:GetCycleIndex())
+    Weather.InitWeatherSystem()
+    Weather.Instance:ChangeWeather(Weather.WEATHER_TYPE_SNOWY)
+    DemoWorld.snowEndFrame = Engine.Time.frameCount + kSnowFrames
+    print("Saltmarch demo: weather snowy")
     UpdateBeat:Add(DemoWorld.Update)
 end
 
 function DemoWorld.Update(deltaTime)
+    if DemoWorld.snowEndFrame and Engine.Time.frameCount >= DemoWorld.snowEndFrame then
+        DemoWorld.snowEndFrame = nil
+        Weather.Instance:ChangeWeather(Weather.WEATHER_TYPE_SUNNY)
+        print("Saltmarch demo: weather sunny, the snow stops")
+    end
     if Engine.Time.frameCount >= DemoWorld.nextPeriodFrame then
         DemoWorld.nextPeriodFrame = DemoWorld.nextPeriodFrame + kFramesPerPeriod
         DemoWorld.period = (DemoWorld.period + 1) % 4
@@ -40,5 +52,6 @@ end
 function DemoWorld.Stop()
     UpdateBeat:Remove(DemoWorld.Update)
     Loader.StopDynamicLoader(false)
+    Weather.Instance:StopWeatherSystem()
     print("Saltmarch demo: world released")
 end
