@@ -145,6 +145,8 @@
 #include "world/BrixFramework_TriggerSystemWrap.h"
 #include "world/DayNightChangedEvent.h"
 #include "world/DynamicWorld/BrixFramework_DynamicWorld_DynamicLoaderWrap.h"
+#include "world/GamePlay_DiceRollerMgrWrap.h"
+#include "world/GamePlay_DiceRollerWrap.h"
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
 #include "world/Quern_Movie_MovieFactoryWrap.h"
 #include "world/SceneAnimationMgrWrap.h"
@@ -391,6 +393,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     r.BeginModule("GamePlay");
     GamePlay_WordPuzzleLogicWrap::Register(r);
+    GamePlay_DiceRollerWrap::Register(r);
+    GamePlay_DiceRollerMgrWrap::Register(r);
     r.EndModule();
     SceneAnimationMgrWrap::Register(r);
     r.EndModule();

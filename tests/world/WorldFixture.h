@@ -14,8 +14,8 @@
 #include <vector>
 
 // A package built by the packer with world chunk templates for chunks x 0..4, z 0..3 (the chunk "0_0" is
-// damaged after packing), one template outside the chunk folder and a text file inside it, and the weather
-// template with its snow and rain effects; a game root.
+// damaged after packing), one template outside the chunk folder and a text file inside it, the weather
+// template with its snow and rain effects and the cutscene "Intro"; a game root.
 class WorldFixture : public FrameworkFixture {
 protected:
     class TestRoot : public Quernkit::QkGame {
@@ -44,11 +44,27 @@ protected:
                           {"type": "ParticleSystem", "fields": {"startLifetimeMultiplier": 2}}]},
                       {"name": "RainEffect", "components": [{"type": "ParticleSystem"}]},
                       {"name": "RainWaveEffect"}]})");
+        // Object indices depth first: 0 root, 1 Cameras, 2 ShotCam, 3 Characters, 4 PlayerDummy, 5 Body.
+        WriteText(source / "Movie/Intro.prefab",
+                  R"({"name": "Intro", "components": [{"type": "Cutscene", "fields": {"duration": 1}}],
+                      "children": [
+                      {"name": "Cameras", "children": [{"name": "ShotCam", "components": [
+                          {"type": "Camera", "fields": {"cullingMask": -1}},
+                          {"type": "CutsceneShot", "fields": {"duration": 1}}]}]},
+                      {"name": "Characters", "children": [{"name": "PlayerDummy", "position": [5, 0, 5],
+                          "children": [{"name": "Body"}]}]},
+                      {"name": "Self Track Group", "components": [{"type": "TrackGroup", "fields": {
+                          "placeholder": {"object": 4, "component": "Transform"}}}]},
+                      {"name": "Other Track Group1", "components": [{"type": "TrackGroup"}]},
+                      {"name": "Other Track Group3", "components": [{"type": "TrackGroup"}]},
+                      {"name": "Other Track Group12", "components": [{"type": "TrackGroup"}]},
+                      {"name": "Other Track Group10", "components": [{"type": "TrackGroup"}]}]})");
         WriteText(source / "Scenes/Worlds/Props/_WorldChunk9_9.prefab", R"({"name": "Prop"})");
         ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
         WriteText(BundleDir() / "scenes/worlds/chunks/_worldchunk0_0.prefab.q", "damaged");
-        Quern::QResourceModule::CreateQResourceModule();
+        // The scene first: loading it alone would take the resource module's object with it.
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        Quern::QResourceModule::CreateQResourceModule();
         GameQualitySettings::ResetForTests();
         gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestRoot>();
         target = &Engine::GameObject::Create("Player").GetTransform();

@@ -30,6 +30,22 @@ void BaseWeather::AddAudioSources(Engine::GameObject* gObj, bool includeChildren
     }
 }
 
+Engine::Transform* BaseWeather::ResTransform() {
+    Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
+    return res != nullptr ? &res->GetTransform() : nullptr;
+}
+
+Engine::GameObject* BaseWeather::TakeEffect(std::string_view childName) {
+    Engine::Transform* res = ResTransform();
+    Engine::Transform* child = res != nullptr ? res->Find(childName) : nullptr;
+    if (child == nullptr) {
+        return nullptr;
+    }
+    AddAudioSources(&child->GetGameObject(), true);
+    child->GetGameObject().SetActive(false);
+    return &child->GetGameObject();
+}
+
 void BaseWeather::OnWeatherStart(int /*fromWeatherType*/) {
     weatherSystem->brightnessMgr->SetBrightness(defaultBrightness);
     weatherSystem->windManager->SetWindParams(defaultWindParams);

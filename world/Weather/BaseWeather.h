@@ -7,6 +7,7 @@
 #include "kits/Tweener.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace BrixFramework::Weather {
@@ -41,6 +42,12 @@ public:
     const std::shared_ptr<Kits::Tweener>& Fade() const { return fadeTweener; }
 
 protected:
+    // The child of that name of the weather resource, its sounds recorded and the object hidden; null when
+    // there is no such child.
+    Engine::GameObject* TakeEffect(std::string_view childName);
+    // The weather resource's transform, where effects rest while hidden; null without the resource.
+    static Engine::Transform* ResTransform();
+
     // Drops the fade without running its end: a restart must not let a pending stop hide the new start.
     void DropFade();
 

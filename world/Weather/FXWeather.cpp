@@ -9,14 +9,10 @@ namespace BrixFramework::Weather {
 
 FXWeather::FXWeather(WeatherSystem& system, int type, std::string_view effectName) : BaseWeather(system) {
     WeatherType = type;
-    Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
-    Engine::Transform* child = res != nullptr ? res->GetTransform().Find(effectName) : nullptr;
-    if (child == nullptr) {
+    fxGo = TakeEffect(effectName);
+    if (!fxGo) {
         return;
     }
-    fxGo = &child->GetGameObject();
-    AddAudioSources(fxGo.Get(), true);
-    fxGo->SetActive(false);
     fxPS = fxGo->GetComponent<Engine::ParticleSystem>();
     if (Engine::ParticleSystem* ps = fxPS.Get()) {
         defaultStartLifetime = ps->main.startLifetimeMultiplier;
@@ -65,8 +61,7 @@ void FXWeather::OnWeatherStop(int /*toWeatherType*/) {
 void FXWeather::DoStop() {
     ClearTweener();
     if (Engine::GameObject* fx = fxGo.Get()) {
-        Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
-        fx->GetTransform().SetParent(res != nullptr ? &res->GetTransform() : nullptr, true);
+        fx->GetTransform().SetParent(ResTransform(), true);
         fx->SetActive(false);
     }
 }

@@ -6,8 +6,8 @@ namespace BrixFramework::Weather {
 
 Rainy::Rainy(WeatherSystem& system, float rainBrightness) : FXWeather(system, 401, "RainEffect") {
     defaultBrightness = rainBrightness;
-    Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
-    if (Engine::Transform* wave = res != nullptr ? res->GetTransform().Find("RainWaveEffect") : nullptr) {
+    Engine::Transform* res = ResTransform();
+    if (Engine::Transform* wave = res != nullptr ? res->Find("RainWaveEffect") : nullptr) {
         rainWaveObj = wave;
         AddAudioSources(&wave->GetGameObject(), true);
     }
@@ -34,8 +34,7 @@ void Rainy::OnWeatherStart(int fromWeatherType) {
 
 void Rainy::DoStop() {
     if (Engine::Transform* wave = rainWaveObj.Get()) {
-        Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
-        wave->SetParent(res != nullptr ? &res->GetTransform() : nullptr, true);
+        wave->SetParent(ResTransform(), true);
         wave->GetGameObject().SetActive(false);
     }
     FXWeather::DoStop();
@@ -60,8 +59,7 @@ void Rainy::OnViewCenterChanged() {
         wave->SetParent(centre, true);
         PlaceRainWave();
     } else {
-        Engine::GameObject* res = WeatherSystem::weatherResObj.Get();
-        wave->SetParent(res != nullptr ? &res->GetTransform() : nullptr, true);
+        wave->SetParent(ResTransform(), true);
     }
 }
 

@@ -5,8 +5,10 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "world/Weather/Overcast.h"
 #include "world/Weather/Rainy.h"
+#include "world/Weather/SandStorm.h"
 #include "world/Weather/Snowy.h"
 #include "world/Weather/Sunny.h"
+#include "world/Weather/WorldCloudy.h"
 
 namespace BrixFramework::Weather {
 
@@ -42,9 +44,11 @@ void WeatherSystem::Init() {
     windManager = std::make_shared<WindManager>();
     curWeather = nullptr;
     weathers[WEATHER_TYPE_SUNNY] = std::make_unique<Sunny>(*this);
+    weathers[WEATHER_TYPE_WORLDCLOUDY] = std::make_unique<WorldCloudy>(*this);
     weathers[WEATHER_TYPE_OVERCAST] = std::make_unique<Overcast>(*this, RainBrightness);
     weathers[WEATHER_TYPE_RAINY] = std::make_unique<Rainy>(*this, RainBrightness);
     weathers[WEATHER_TYPE_SNOWY] = std::make_unique<Snowy>(*this);
+    weathers[WEATHER_TYPE_SANDSTORM] = std::make_unique<SandStorm>(*this);
 }
 
 BaseWeather* WeatherSystem::Kind(int type) const {

@@ -2,8 +2,13 @@
 
 #include "engine/assets/Shader.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "scripthost/GameQualitySettings.h"
 #include "world/Weather/FXWeather.h"
+#include "world/Weather/ParticleSystemFader.h"
+#include "world/Weather/ScreenSpaceCloudShadow.h"
 #include "world/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +134,105 @@ TEST_F(WeatherSystemTest, InBattleTheParticlesSitAboveTheViewCentreAndRippleUnde
     system->StopWeatherSystem();
     EXPECT_EQ(wave->Parent(), &WeatherSystem::weatherResObj->GetTransform());
     EXPECT_FALSE(wave->GetGameObject().ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+using BrixFramework::Weather::ParticleSystemFader;
+
+// The cloud shadow and sandstorm effects, added to the resource at run time before the kinds are made.
+class WeatherEffectsTest : public WeatherSystemTest {
+protected:
+    void SetUp() override {
+        WeatherSystemTest::SetUp();
+        Engine::Transform& res = WeatherSystem::weatherResObj->GetTransform();
+        clouds = &Engine::GameObject::Create("ScreenSpaceCloudShadow");
+        clouds->GetTransform().SetParent(&res);
+        auto& renderer = clouds->AddComponent<Engine::MeshRenderer>();
+        shader = std::make_shared<Engine::Shader>();
+        material = std::make_shared<Engine::Material>(shader.get());
+        renderer.SetSharedMaterial(material.get());
+        shadow = &clouds->AddComponent<ScreenSpaceCloudShadow>();
+        shadow->shadowIntensity = 0.6f;
+        sand = &Engine::GameObject::Create("SandStormEffect");
+        sand->GetTransform().SetParent(&res);
+        Engine::GameObject& grains = Engine::GameObject::Create("Grains");
+        grains.GetTransform().SetParent(&sand->GetTransform());
+        grainSystem = &grains.AddComponent<Engine::ParticleSystem>();
+        grainSystem->main.startColor = {1, 0.8f, 0.5f, 0.8f};
+        grains.AddComponent<ParticleSystemFader>();
+        system->Init();
+    }
+    void TearDown() override {
+        GameQualitySettings::ResetForTests();
+        WeatherSystemTest::TearDown();
+    }
+
+    Engine::GameObject* clouds = nullptr;
+    Engine::GameObject* sand = nullptr;
+    ScreenSpaceCloudShadow* shadow = nullptr;
+    Engine::ParticleSystem* grainSystem = nullptr;
+    std::shared_ptr<Engine::Shader> shader;
+    std::shared_ptr<Engine::Material> material;
+};
+
+TEST_F(WeatherEffectsTest, CloudShadowsFadeInFromMidQualityAndLowQualityStartsNothing) {
+    GameQualitySettings::SetGameQuality(1);
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_WORLDCLOUDY);
+    EXPECT_FALSE(clouds->ActiveSelf()) << "quality below 2";
+    EXPECT_EQ(system->windManager->Fade(), nullptr) << "not even the base start";
+    system->ChangeBattleMode(false);
+    EXPECT_TRUE(clouds->ActiveSelf()) << "a battle flag of false shows it anyway";
+    system->StopWeatherSystem();
+
+    GameQualitySettings::SetGameQuality(2);
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_WORLDCLOUDY);
+    EXPECT_TRUE(clouds->ActiveSelf());
+    EXPECT_FLOAT_EQ(shadow->shadowIntensity, 0);
+    Frames(100);
+    EXPECT_FLOAT_EQ(shadow->shadowIntensity, 0.6f);
+    const Engine::Vector4 factor = material->GetVector("_ShadowFactor");
+    EXPECT_NEAR(factor[2], 0.77f * 0.6f, 1e-5);
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_SUNNY);
+    Frames(30);
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_WORLDCLOUDY); // while the fade-out runs
+    Frames(120);
+    EXPECT_TRUE(clouds->ActiveSelf()) << "the old fade-out does not hide the new start";
+    EXPECT_FLOAT_EQ(shadow->shadowIntensity, 0.6f);
+}
+
+TEST_F(WeatherEffectsTest, TheCloudQuadClearsOnlyTheDepthFlagItAdded) {
+    Engine::GameObject& cam = Engine::GameObject::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    auto& camera = cam.AddComponent<Engine::Camera>();
+    const int depth = static_cast<int>(Engine::DepthTextureMode::Depth);
+    const int normals = static_cast<int>(Engine::DepthTextureMode::DepthNormals);
+    camera.depthTextureMode = normals;
+    clouds->SetActive(true);
+    EXPECT_EQ(camera.depthTextureMode, normals | depth);
+    clouds->SetActive(false);
+    EXPECT_EQ(camera.depthTextureMode, normals) << "the others' flags stay";
+    camera.depthTextureMode = depth;
+    clouds->SetActive(true);
+    clouds->SetActive(false);
+    EXPECT_EQ(camera.depthTextureMode, depth) << "it was on before: left on";
+}
+
+TEST_F(WeatherEffectsTest, SandFadesThroughItsParticlesAlpha) {
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_SANDSTORM);
+    EXPECT_TRUE(sand->ActiveSelf());
+    EXPECT_FLOAT_EQ(grainSystem->main.startColor.a, 0);
+    Frames(100);
+    EXPECT_FLOAT_EQ(grainSystem->main.startColor.a, 0.8f);
+    EXPECT_FLOAT_EQ(grainSystem->main.startColor.g, 0.8f);
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_SUNNY);
+    Frames(45);
+    EXPECT_GT(grainSystem->main.startColor.a, 0);
+    EXPECT_LT(grainSystem->main.startColor.a, 0.8f);
+    Frames(60);
+    EXPECT_FALSE(sand->ActiveSelf());
 }
 
 } // namespace
