@@ -1,6 +1,6 @@
 -- The demo's world: chunks of 70 x 70 stream in around a walker that crosses the world along x, the day
 -- periods follow one another every second of frames, the cycle clock frozen so every run is the same, and
--- snow falls for two seconds of frames.
+-- snow falls for two seconds of frames; a short cutscene with the player in it plays at the start.
 DemoWorld = DemoWorld or {}
 
 local Loader = BrixFramework.DynamicWorld.DynamicLoader
@@ -9,6 +9,7 @@ local kSpeed = 60
 local kFramesPerPeriod = 60
 local kSnowFrames = 120
 local Weather = BrixFramework.Weather.WeatherSystem
+local Movies = Quern.Movie.MovieFactory
 
 function DemoWorld.Start()
     Loader.SetChunkSize(70, 70)
@@ -27,7 +28,22 @@ function DemoWorld.Start()
     Weather.Instance:ChangeWeather(Weather.WEATHER_TYPE_SNOWY)
     DemoWorld.snowEndFrame = Engine.Time.frameCount + kSnowFrames
     print("Saltmarch demo: weather snowy")
+    DemoWorld.PlayIntro()
     UpdateBeat:Add(DemoWorld.Update)
+end
+
+function DemoWorld.PlayIntro()
+    local movies = Movies.Instance
+    movies.LoadFinishCallback = function()
+        print("Saltmarch demo: cutscene Intro loaded")
+        Movies.SetPlayerActor(DemoCamera.player, false)
+        Movies.StartMovie()
+    end
+    movies.PlayFinishCallback = function()
+        print("Saltmarch demo: cutscene Intro finished")
+        Movies.ReleaseMovie()
+    end
+    Movies.LoadMovie("Intro")
 end
 
 function DemoWorld.Update(deltaTime)
