@@ -4,6 +4,7 @@
 #include "engine/script/LuaRegistrar.h"
 #include "support/BoundLuaState.h"
 #include "support/LuaCases.h"
+#include "world/DayNightSystem.h"
 #include "world/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,16 @@ int ActiveChunks() {
     return n;
 }
 
+// A day/night system on its own object, with a default profile; the game's own lives on the runtime
+// managers of the start-up behaviour, which this fixture does not run.
+BrixFramework::DayNightSystem* MakeDayNight() {
+    auto& system =
+        Engine::GameObject::Create("RuntimeManagers").AddComponent<BrixFramework::DayNightSystem>();
+    system.DefaultProfile = std::make_shared<BrixFramework::SceneDayNightProfile>();
+    system.DetermineSceneProfile();
+    return &system;
+}
+
 class WorldCases : public WorldFixture, public ::testing::WithParamInterface<LuaCases::Case> {
 protected:
     void SetUp() override {
@@ -37,6 +48,7 @@ protected:
         lua.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()},
                     BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
                         r.Function("ActiveChunks", &Engine::LuaFunctionOf<&ActiveChunks>);
+                        r.Function("MakeDayNight", &Engine::LuaFunctionOf<&MakeDayNight>);
                     }));
     }
     void TearDown() override {
