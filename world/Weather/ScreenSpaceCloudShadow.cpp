@@ -4,8 +4,12 @@
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Shader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SystemInfo.h"
+
+#include <cmath>
+#include <numbers>
 
 void ScreenSpaceCloudShadow::RegisterFields() {
     using R = Engine::ComponentFieldRegistry;
@@ -31,6 +35,38 @@ void ScreenSpaceCloudShadow::Awake() {
             _ren->SetEnabled(false);
         }
         SetEnabled(false);
+    }
+}
+
+void ScreenSpaceCloudShadow::Start() {
+    OnWillRenderObject();
+    timeOfDuation = 0;
+}
+
+void ScreenSpaceCloudShadow::OnWillRenderObject() {
+    Engine::Camera* camera = Engine::Camera::Current();
+    if (camera == nullptr) {
+        return;
+    }
+    timeOfDuation = std::fmod(timeOfDuation + Engine::Time::DeltaTime(), MAXDUARTION);
+    Engine::Transform& eye = camera->GetTransform();
+    Engine::Transform& quad = GetTransform();
+    const float d = camera->farClipPlane - 0.1f;
+    quad.SetPosition(eye.Position() + eye.Forward() * d);
+    const float h = 2 * d * std::tan(camera->fieldOfView * 0.5f * std::numbers::pi_v<float> / 180);
+    const Engine::Vector3 parentScale =
+        quad.Parent() != nullptr ? quad.Parent()->LocalScale() : Engine::Vector3::One();
+    quad.SetLocalScale({h * camera->Aspect() / parentScale.x, h / parentScale.y, 0});
+    Engine::Camera* main = BrixFramework::BrixCameraManager::GetMainCamera();
+    if (camera == (main != nullptr ? main : Engine::Camera::Main())) {
+        quad.SetRotation(Engine::Quaternion::LookRotation(eye.Forward(), eye.Up()));
+        if (Engine::Material* material = _ren ? _ren->SharedMaterial() : nullptr) {
+            material->SetVector("_CloudFactor",
+                                {cloudWindSpeed.x * timeOfDuation, cloudWindSpeed.y * timeOfDuation,
+                                 cloudTiling.x, cloudTiling.y});
+        }
+    } else {
+        quad.SetRotation(Engine::Quaternion::LookRotation(eye.Position() - quad.Position()));
     }
 }
 

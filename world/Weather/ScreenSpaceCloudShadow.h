@@ -6,11 +6,13 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderHandler.h"
 #include "engine/render/Renderer.h"
 
-// Cloud shadows over the screen: a quad whose shared material takes the cloud pattern and the shadow
-// strength; the main camera's depth texture is on while it is enabled.
-class ScreenSpaceCloudShadow : public Engine::Behaviour {
+// Cloud shadows over the screen: a quad at the far plane of each camera about to draw it, whose shared
+// material takes the scrolling cloud pattern and the shadow strength; the main camera's depth texture is on
+// while it is enabled.
+class ScreenSpaceCloudShadow : public Engine::Behaviour, public Engine::RenderHandler {
 public:
     std::string_view TypeName() const override { return "ScreenSpaceCloudShadow"; }
 
@@ -27,9 +29,13 @@ public:
     void SetShadowIntensity(float value);
     // Writes the pattern and "_ShadowFactor" to the shared material.
     void Refresh();
+    // The per-render step, for the camera rendering now.
+    void OnWillRenderObject() override;
+    float ScrollTime() const { return timeOfDuation; }
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -11,6 +11,7 @@
 #include "world/Weather/ScreenSpaceCloudShadow.h"
 #include "world/WorldFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,6 +234,30 @@ TEST_F(WeatherEffectsTest, SandFadesThroughItsParticlesAlpha) {
     EXPECT_LT(grainSystem->main.startColor.a, 0.8f);
     Frames(60);
     EXPECT_FALSE(sand->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WeatherEffectsTest, TheCloudQuadFillsTheViewAtTheFarPlaneOfTheCameraAboutToDrawIt) {
+    Engine::GameObject& cam = Engine::GameObject::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    auto& camera = cam.AddComponent<Engine::Camera>();
+    camera.farClipPlane = 100;
+    camera.fieldOfView = 60;
+    camera.SetAspect(2);
+    clouds->SetActive(true);
+    clouds->GetTransform().SetPosition({0, 0, 10});
+    camera.Render();
+    EXPECT_NEAR(clouds->GetTransform().Position().z, 99.9f, 1e-3);
+    const float h = 2 * 99.9f * std::tan(30 * 3.14159265f / 180);
+    EXPECT_NEAR(clouds->GetTransform().LocalScale().x, 2 * h, 1e-2);
+    EXPECT_NEAR(clouds->GetTransform().LocalScale().y, h, 1e-2);
+    EXPECT_FLOAT_EQ(clouds->GetTransform().LocalScale().z, 0);
+    const Engine::Vector4 factor = material->GetVector("_CloudFactor");
+    EXPECT_NEAR(factor[0], 0.05f * shadow->ScrollTime(), 1e-6);
+    EXPECT_FLOAT_EQ(factor[2], 2) << "tiling";
 }
 
 } // namespace
