@@ -1,8 +1,10 @@
 #include "engine/render/LightmapSettings.h"
 #include "world/WorldFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -251,6 +253,25 @@ TEST_F(DynamicLoaderTest, WithoutValidChunksOrTargetNothingLoadsAndThePreloadEnd
     Frames(3);
     EXPECT_TRUE(loader.InFlightName().empty()) << "no target, no ring";
     EXPECT_EQ(loader.CurrentChunkX(), 72);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DynamicLoaderTest, DevelopmentAssetsListTheTemplatesOfTheChunkFolder) {
+    Engine::PlayerPrefs::SetInt(LuaEngine::GameConst::LoadOriginalPrefab, 1);
+    const auto project = root / "project";
+    const auto folder = project / "Assets/BundleResources/Scenes/Worlds/Chunks";
+    WriteText(folder / "_WorldChunk7_-2.prefab", "{}");
+    WriteText(folder / "_WorldChunk7_-2.prefab.meta", "");
+    WriteText(folder / "Deeper/_WorldChunk8_8.prefab", "{}");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(project);
+    DynamicLoader& loader = Loader();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(loader.ValidChunks(), (std::unordered_set<std::string>{Chunk(7, -2)}))
+        << "lower-cased, the template extension kept, only the folder's own files";
 }
 
 } // namespace
