@@ -11,7 +11,6 @@
 #include "entity/ModelAux.h"
 #include "entity/NpcSeed.h"
 #include "foundation/i18n/LocallizationText.h"
-#include "kits/cutscene/Cutscene.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/RateEffectPlayer.h"
@@ -38,11 +37,8 @@
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
 #include "widgets/TextNumberJumper.h"
-#include "world/DiceRollerMgr.h"
-#include "world/RendererLightMapSetting.h"
-#include "world/Weather/ParticleSystemFader.h"
-#include "world/Weather/ScreenSpaceCloudShadow.h"
 #include "world/WordPuzzleLogic.h"
+#include "world/WorldFieldRegistration.h"
 
 void ProjectSettings::Apply() {
     using Engine::LayerMask;
@@ -80,11 +76,7 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::NumberKeyboard::RegisterFields();
     BrixFramework::BulletScreen::RegisterFields();
     GamePlay::WordPuzzleLogic::RegisterFields();
-    GamePlay::DiceRollerMgr::RegisterFields();
-    BrixFramework::RendererLightMapSetting::RegisterFields();
-    BrixFramework::Weather::ParticleSystemFader::RegisterFields();
-    ScreenSpaceCloudShadow::RegisterFields();
-    Kits::Cutscene::Cutscene::RegisterFields();
+    BrixFramework::WorldFieldRegistration::Register();
     Quern::UI::ScreenFitterConfig::RegisterFields();
     Quern::UI::UIAni::RegisterFields();
     Quern::UI::ButtonMate::RegisterFields();
