@@ -65,6 +65,7 @@ void DelegateFactory::Register() {
     Add<void(float)>(dict, "System.Action<float>");
     Add<void(int, int)>(dict, "System.Action<int,int>");
     Add<void(float, float)>(dict, "System.Action<float,float>");
+    Add<void(bool, int, int, int)>(dict, "System.Action<bool,int,int,int>");
     Add<void(RillSDK::ResponseCode, Engine::Texture2D*, const std::optional<std::string>&)>(
         dict, "RillSDK.DelegateTextureResponseCallBack");
     Add<void(RillSDK::ResponseCode, const std::optional<std::string>&)>(dict,

@@ -143,9 +143,18 @@
 #include "widgets/Quern_UI_MsgMovePoolWrap.h"
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
 #include "widgets/Quern_UI_TextNumberJumperWrap.h"
+#include "world/BrixFramework_AOIWrap.h"
+#include "world/BrixFramework_DayNightSystemWrap.h"
+#include "world/BrixFramework_SceneConfigWrap.h"
+#include "world/BrixFramework_TriggerSystemWrap.h"
 #include "world/DayNightChangedEvent.h"
+#include "world/DynamicWorld/BrixFramework_DynamicWorld_DynamicLoaderWrap.h"
+#include "world/GamePlay_DiceRollerMgrWrap.h"
+#include "world/GamePlay_DiceRollerWrap.h"
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
 #include "world/Quern_Movie_MovieFactoryWrap.h"
+#include "world/SceneAnimationMgrWrap.h"
+#include "world/Weather/BrixFramework_Weather_WeatherSystemWrap.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
     DelegateFactory::Register();
@@ -273,6 +282,10 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_CameraGroupWrap::Register(r);
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
+    BrixFramework_DayNightSystemWrap::Register(r);
+    BrixFramework_AOIWrap::Register(r);
+    BrixFramework_TriggerSystemWrap::Register(r);
+    BrixFramework_SceneConfigWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");
@@ -280,6 +293,12 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     r.BeginModule("Shadow");
     BrixFramework_Shadow_ShadowReceiverMgrWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("DynamicWorld");
+    BrixFramework_DynamicWorld_DynamicLoaderWrap::Register(r);
+    r.EndModule();
+    r.BeginModule("Weather");
+    BrixFramework_Weather_WeatherSystemWrap::Register(r);
     r.EndModule();
     r.EndModule();
     r.BeginModule("LuaFacade");
@@ -384,7 +403,10 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     r.BeginModule("GamePlay");
     GamePlay_WordPuzzleLogicWrap::Register(r);
+    GamePlay_DiceRollerWrap::Register(r);
+    GamePlay_DiceRollerMgrWrap::Register(r);
     r.EndModule();
+    SceneAnimationMgrWrap::Register(r);
     r.EndModule();
 }
 

@@ -40,6 +40,7 @@
 #include "widgets/NumberKeyboard.h"
 #include "widgets/TextNumberJumper.h"
 #include "world/WordPuzzleLogic.h"
+#include "world/WorldFieldRegistration.h"
 
 void ProjectSettings::Apply() {
     using Engine::LayerMask;
@@ -80,6 +81,7 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::NumberKeyboard::RegisterFields();
     BrixFramework::BulletScreen::RegisterFields();
     GamePlay::WordPuzzleLogic::RegisterFields();
+    BrixFramework::WorldFieldRegistration::Register();
     Quern::UI::ScreenFitterConfig::RegisterFields();
     Quern::UI::UIAni::RegisterFields();
     Quern::UI::ButtonMate::RegisterFields();

@@ -7,7 +7,8 @@
 
 namespace BrixFramework {
 
-// Its world position drives the blending of fog volumes; registered with the fog manager while enabled.
+// Its world position is the viewing position of the fog blend: the active proxy of the fog manager while
+// enabled (a newly enabled proxy takes over and switches the previous one off), blending once per frame.
 class FogProxy : public Engine::Behaviour {
 public:
     std::string_view TypeName() const override { return "FogProxy"; }
@@ -18,6 +19,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     static inline std::vector<Engine::Ref<FogProxy>> registered;

@@ -1,11 +1,161 @@
 #include "world/WordPuzzleLogic.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace GamePlay {
 
+namespace {
+
+// The characters of UTF-8 text, one string each; none when one lies outside the basic plane (two 16-bit
+// units, which the puzzle would split into halves) or the text is not UTF-8.
+std::optional<std::vector<std::string>> BasicPlaneCharacters(std::string_view text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
+        if (n == 0 || i + n > text.size()) {
+            return std::nullopt;
+        }
+        for (size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) {
+                return std::nullopt;
+            }
+        }
+        out.emplace_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+std::string Trim(std::string_view s) {
+    constexpr std::string_view space = " \t\r\n\v\f";
+    const size_t b = s.find_first_not_of(space);
+    if (b == std::string_view::npos) {
+        return {};
+    }
+    return std::string(s.substr(b, s.find_last_not_of(space) - b + 1));
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string s;
+    for (const auto& p : parts) {
+        s += p;
+    }
+    return s;
+}
+
+} // namespace
+
 void WordPuzzleLogic::RegisterFields() {
-    Engine::ComponentFieldRegistry::RegisterType<WordPuzzleLogic>("WordPuzzleLogic");
+    using R = Engine::ComponentFieldRegistry;
+    auto& type = R::RegisterType<WordPuzzleLogic>("WordPuzzleLogic");
+    if (type.fields.empty()) {
+        R::AddField(type, "MaxRandomCount", &WordPuzzleLogic::MaxRandomCount);
+        R::AddReference(type, "hintText", &WordPuzzleLogic::hintText);
+    }
+}
+
+void WordPuzzleLogic::Awake() {
+    auto groups = GetGameObject().GetComponentsInChildren<Engine::HorizontalLayoutGroup>(true);
+    hGroup = groups.empty() ? nullptr : groups.front();
+    Engine::Transform& row = hGroup ? hGroup->GetTransform() : GetTransform();
+    for (int i = 0; i < row.ChildCount(); ++i) {
+        items.emplace_back(&row.GetChild(i).GetGameObject());
+    }
+}
+
+Engine::Text* WordPuzzleLogic::CellText(const Engine::GameObject& cell) {
+    auto texts = cell.GetComponentsInChildren<Engine::Text>(true);
+    return texts.empty() ? nullptr : texts.front();
+}
+
+bool WordPuzzleLogic::SetQuestion(const std::string& ques, const std::string& answer) {
+    if (Engine::Text* hint = hintText.Get()) {
+        hint->SetText(HintPrompt);
+    }
+    const auto chars = BasicPlaneCharacters(ques);
+    if (!chars || chars->size() < 3 || chars->size() > 5) {
+        return false;
+    }
+    answers = {ques};
+    if (!answer.empty()) {
+        std::string text = answer;
+        for (size_t at; (at = text.find("，")) != std::string::npos;) {
+            text.replace(at, std::string_view("，").size(), ",");
+        }
+        const size_t b = text.find_first_not_of(',');
+        text = b == std::string::npos ? std::string() : text.substr(b, text.find_last_not_of(',') - b + 1);
+        for (size_t start = 0;;) {
+            const size_t comma = text.find(',', start);
+            answers.push_back(Trim(std::string_view(text).substr(start, comma - start)));
+            if (comma == std::string::npos) {
+                break;
+            }
+            start = comma + 1;
+        }
+    }
+    question = *chars;
+    const size_t length = question.size();
+    tipsText = length == 3 ? question[0] : question[0] + question[1];
+
+    const auto spellsAnswer = [this] {
+        return std::find(answers.begin(), answers.end(), Joined(question)) != answers.end();
+    };
+    bool shuffled = false;
+    for (int attempt = 0; attempt < MaxRandomCount && !shuffled; ++attempt) {
+        for (size_t i = 0; i < length; ++i) {
+            std::swap(question[i], question[static_cast<size_t>(Engine::Random::Range(
+                                       static_cast<int>(i), static_cast<int>(length)))]);
+        }
+        shuffled = !spellsAnswer();
+    }
+    if (!shuffled) {
+        std::swap(question[0],
+                  question[static_cast<size_t>(Engine::Random::Range(1, static_cast<int>(length)))]);
+    }
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        Engine::GameObject* cell = items[i].Get();
+        if (cell == nullptr) {
+            continue;
+        }
+        cell->SetActive(i < length);
+        if (i < length) {
+            if (Engine::Text* text = CellText(*cell)) {
+                text->SetText(question[i]);
+            }
+        }
+    }
+    if (Engine::HorizontalLayoutGroup* group = hGroup.Get()) {
+        group->spacing = static_cast<float>(SpacingValues[length - 3]);
+    }
+    return true;
+}
+
+void WordPuzzleLogic::onShowTips() {
+    if (Engine::Text* hint = hintText.Get()) {
+        hint->SetText(std::string(TipsPrefix) + tipsText);
+    }
+}
+
+std::string WordPuzzleLogic::GetCurrWord() const {
+    std::string word;
+    for (size_t i = 0; i < question.size() && i < items.size(); ++i) {
+        const Engine::GameObject* cell = items[i].Get();
+        if (const Engine::Text* text = cell != nullptr ? CellText(*cell) : nullptr) {
+            word += text->GetText();
+        }
+    }
+    return word;
+}
+
+bool WordPuzzleLogic::CheckResult() const {
+    return std::find(answers.begin(), answers.end(), GetCurrWord()) != answers.end();
 }
 
 } // namespace GamePlay

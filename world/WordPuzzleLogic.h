@@ -1,15 +1,54 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/layout/HorizontalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace GamePlay {
 
-// The logic of a word puzzle.
+// A word puzzle: the characters of a 3- to 5-character word shuffled onto the cells of a row, and whether
+// the cells now spell one of the accepted answers.
 class WordPuzzleLogic : public Engine::Behaviour {
 public:
     std::string_view TypeName() const override { return "WordPuzzleLogic"; }
 
+    static constexpr std::array<int, 3> SpacingValues{120, 60, 20};
+    static constexpr std::string_view HintPrompt = "来点提示吧";
+    static constexpr std::string_view TipsPrefix = "词组的开头为：";
+
+    int MaxRandomCount = 3;
+    Engine::Ref<Engine::Text> hintText;
+
     static void RegisterFields();
+
+    // False for a word that is not 3 to 5 characters of the basic plane (the hint text is reset anyway).
+    bool SetQuestion(const std::string& ques, const std::string& answer);
+    void onShowTips();
+    std::string GetCurrWord() const;
+    bool CheckResult() const;
+
+    const std::vector<std::string>& Answers() const { return answers; }
+    const std::vector<std::string>& Question() const { return question; }
+    const std::string& TipsText() const { return tipsText; }
+
+protected:
+    void Awake() override;
+
+private:
+    // The text control of a cell: the first one on it or below it.
+    static Engine::Text* CellText(const Engine::GameObject& cell);
+
+    std::string tipsText;
+    std::vector<std::string> question;
+    std::vector<std::string> answers;
+    // The cells of the row: the direct children of the layout group's object.
+    std::vector<Engine::Ref<Engine::GameObject>> items;
+    Engine::Ref<Engine::HorizontalLayoutGroup> hGroup;
 };
 
 } // namespace GamePlay

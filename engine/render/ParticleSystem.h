@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/math/Color.h"
 #include "engine/render/ParticleSystemScalingMode.h"
 
 namespace Engine {
@@ -16,6 +17,9 @@ public:
         bool loop = true;
         float startDelay = 0;
         float startLifetime = 5;
+        float startLifetimeMultiplier = 1;
+        // The start colour in its constant-colour form.
+        Color startColor = Color::White();
         float startSpeed = 5;
         float startSize = 1;
         float gravityModifier = 0;
@@ -23,7 +27,13 @@ public:
         ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
     };
 
+    // The emission module: how many particles a second.
+    struct EmissionModule {
+        float rateOverTimeMultiplier = 10;
+    };
+
     MainModule main;
+    EmissionModule emission;
 
     void Play() {
         playing = true;

@@ -116,6 +116,7 @@ void RenderFieldRegistration::Register() {
         AddMain(ps, "loop", &M::loop);
         AddMain(ps, "startDelay", &M::startDelay);
         AddMain(ps, "startLifetime", &M::startLifetime);
+        AddMain(ps, "startLifetimeMultiplier", &M::startLifetimeMultiplier);
         AddMain(ps, "startSpeed", &M::startSpeed);
         AddMain(ps, "startSize", &M::startSize);
         AddMain(ps, "gravityModifier", &M::gravityModifier);

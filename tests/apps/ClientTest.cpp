@@ -96,7 +96,9 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
         for (const char* step :
              {"Saltmarch demo: entity created Player 1", "Saltmarch demo: model 1 loaded as Models/Player",
               "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101",
-              "Saltmarch demo: tint fading in", "PostFx on MainCamera: uber(COLOR_TINT)"}) {
+              "Saltmarch demo: tint fading in", "PostFx on MainCamera: uber(COLOR_TINT)",
+              "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
+              "Saltmarch demo: day period 0"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }

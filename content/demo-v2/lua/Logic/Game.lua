@@ -6,6 +6,7 @@ require "Logic/DemoCamera"
 require "Logic/DemoAudio"
 require "Logic/Player"
 require "Logic/DemoPostFx"
+require "Logic/DemoWorld"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
@@ -13,11 +14,13 @@ function Game.OnGameStart()
     Login.Start(function() MainMenu.Open("Version 2") end)
     Player.Spawn()
     DemoCamera.Start()
+    DemoWorld.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
 function Game.OnGameStop()
+    DemoWorld.Stop()
     DemoCamera.Stop()
 end

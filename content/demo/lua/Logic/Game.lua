@@ -8,6 +8,7 @@ require "Logic/DemoCamera"
 require "Logic/Player"
 require "Logic/DemoPostFx"
 require "Logic/DemoAudio"
+require "Logic/DemoWorld"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
@@ -17,11 +18,13 @@ function Game.OnGameStart()
     DemoEffect.Run()
     Player.Spawn()
     DemoCamera.Start()
+    DemoWorld.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
 function Game.OnGameStop()
+    DemoWorld.Stop()
     DemoCamera.Stop()
 end

@@ -1,0 +1,73 @@
+-- The demo's world: chunks of 70 x 70 stream in around a walker that crosses the world along x, the day
+-- periods follow one another every second of frames, the cycle clock frozen so every run is the same, and
+-- snow falls for two seconds of frames; a short cutscene with the player in it plays at the start.
+DemoWorld = DemoWorld or {}
+
+local Loader = BrixFramework.DynamicWorld.DynamicLoader
+local DayNight = BrixFramework.DayNightSystem
+local kSpeed = 60
+local kFramesPerPeriod = 60
+local kSnowFrames = 120
+local Weather = BrixFramework.Weather.WeatherSystem
+local Movies = Quern.Movie.MovieFactory
+
+function DemoWorld.Start()
+    Loader.SetChunkSize(70, 70)
+    DemoWorld.walker = Engine.GameObject.New("WorldWalker")
+    DemoWorld.walker.transform.position = Engine.Vector3.New(60, 0, 10)
+    local loader = Loader.GetDynamicLoader()
+    loader:SetFollowTarget(DemoWorld.walker.transform)
+    print("Saltmarch demo: world preload started at " .. loader:getPreloadingRatio())
+    DemoWorld.dayNight = DayNight.GetInstance()
+    DemoWorld.dayNight:PauseTime()
+    DemoWorld.period = 0
+    DemoWorld.dayNight:SetCycleIndex(DemoWorld.period)
+    DemoWorld.nextPeriodFrame = Engine.Time.frameCount + kFramesPerPeriod
+    print("Saltmarch demo: day period " .. DemoWorld.dayNight:GetCycleIndex())
+    Weather.InitWeatherSystem()
+    Weather.Instance:ChangeWeather(Weather.WEATHER_TYPE_SNOWY)
+    DemoWorld.snowEndFrame = Engine.Time.frameCount + kSnowFrames
+    print("Saltmarch demo: weather snowy")
+    DemoWorld.PlayIntro()
+    UpdateBeat:Add(DemoWorld.Update)
+end
+
+function DemoWorld.PlayIntro()
+    local movies = Movies.Instance
+    movies.LoadFinishCallback = function()
+        print("Saltmarch demo: cutscene Intro loaded")
+        Movies.SetPlayerActor(DemoCamera.player, false)
+        Movies.StartMovie()
+    end
+    movies.PlayFinishCallback = function()
+        print("Saltmarch demo: cutscene Intro finished")
+        Movies.ReleaseMovie()
+    end
+    Movies.LoadMovie("Intro")
+end
+
+function DemoWorld.Update(deltaTime)
+    if DemoWorld.snowEndFrame and Engine.Time.frameCount >= DemoWorld.snowEndFrame then
+        DemoWorld.snowEndFrame = nil
+        Weather.Instance:ChangeWeather(Weather.WEATHER_TYPE_SUNNY)
+        print("Saltmarch demo: weather sunny, the snow stops")
+    end
+    if Engine.Time.frameCount >= DemoWorld.nextPeriodFrame then
+        DemoWorld.nextPeriodFrame = DemoWorld.nextPeriodFrame + kFramesPerPeriod
+        DemoWorld.period = (DemoWorld.period + 1) % 4
+        DemoWorld.dayNight:SetCycleIndex(DemoWorld.period)
+        print("Saltmarch demo: day period " .. DemoWorld.dayNight:GetCycleIndex())
+    end
+    local t = DemoWorld.walker.transform
+    local p = t.position
+    if p.x < 400 then
+        t.position = Engine.Vector3.New(p.x + kSpeed * deltaTime, p.y, p.z)
+    end
+end
+
+function DemoWorld.Stop()
+    UpdateBeat:Remove(DemoWorld.Update)
+    Loader.StopDynamicLoader(false)
+    Weather.Instance:StopWeatherSystem()
+    print("Saltmarch demo: world released")
+end

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace Kits::Cutscene {
+
+// A shot of a cutscene: the camera on its object films from `start` for `duration` seconds.
+class CutsceneShot : public Engine::Behaviour {
+public:
+    std::string_view TypeName() const override { return "CutsceneShot"; }
+
+    float start = 0;
+    float duration = 0;
+
+    static void RegisterFields();
+
+    float End() const { return start + duration; }
+};
+
+} // namespace Kits::Cutscene

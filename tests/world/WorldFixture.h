@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "foundation/loaders/QResourceModule.h"
+#include "scripthost/GameQualitySettings.h"
+#include "startup/QkGame.h"
+#include "support/LogCapture.h"
+#include "support/PackageFixture.h"
+#include "world/DynamicWorld/DynamicLoader.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A package built by the packer with world chunk templates for chunks x 0..4, z 0..3 (the chunk "0_0" is
+// damaged after packing), one template outside the chunk folder and a text file inside it, the weather
+// template with its snow and rain effects and the cutscene "Intro"; a game root.
+class WorldFixture : public FrameworkFixture {
+protected:
+    class TestRoot : public Quernkit::QkGame {
+    public:
+        std::string_view TypeName() const override { return "TestRoot"; }
+        Engine::Routine OnBeforeInit() override { co_return; }
+        Engine::Routine OnGameStart() override { co_return; }
+    };
+
+    using DynamicLoader = BrixFramework::DynamicWorld::DynamicLoader;
+
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        const auto source = root / "content" / "assets";
+        for (int x = 0; x <= 4; ++x) {
+            for (int z = 0; z <= 3; ++z) {
+                const std::string id = std::to_string(x) + "_" + std::to_string(z);
+                WriteText(source / ("Scenes/Worlds/Chunks/_WorldChunk" + id + ".prefab"),
+                          R"({"name": "Chunk)" + id + R"(", "children": [{"name": "Ground"}]})");
+            }
+        }
+        WriteText(source / "Scenes/Worlds/Chunks/notes.txt", "not a chunk");
+        WriteText(source / "Effects/Weather/WeatherSystem.prefab",
+                  R"({"name": "WeatherSystem", "children": [
+                      {"name": "SnowEffect", "components": [
+                          {"type": "ParticleSystem", "fields": {"startLifetimeMultiplier": 2}}]},
+                      {"name": "RainEffect", "components": [{"type": "ParticleSystem"}]},
+                      {"name": "RainWaveEffect"}]})");
+        // Object indices depth first: 0 root, 1 Cameras, 2 ShotCam, 3 Characters, 4 PlayerDummy, 5 Body.
+        WriteText(source / "Movie/Intro.prefab",
+                  R"({"name": "Intro", "components": [{"type": "Cutscene", "fields": {"duration": 1}}],
+                      "children": [
+                      {"name": "Cameras", "children": [{"name": "ShotCam", "components": [
+                          {"type": "Camera", "fields": {"cullingMask": -1}},
+                          {"type": "CutsceneShot", "fields": {"duration": 1}}]}]},
+                      {"name": "Characters", "children": [{"name": "PlayerDummy", "position": [5, 0, 5],
+                          "children": [{"name": "Body"}]}]},
+                      {"name": "Self Track Group", "components": [{"type": "TrackGroup", "fields": {
+                          "placeholder": {"object": 4, "component": "Transform"}}}]},
+                      {"name": "Other Track Group1", "components": [{"type": "TrackGroup"}]},
+                      {"name": "Other Track Group3", "components": [{"type": "TrackGroup"}]},
+                      {"name": "Other Track Group12", "components": [{"type": "TrackGroup"}]},
+                      {"name": "Other Track Group10", "components": [{"type": "TrackGroup"}]}]})");
+        WriteText(source / "Scenes/Worlds/Props/_WorldChunk9_9.prefab", R"({"name": "Prop"})");
+        ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
+        WriteText(BundleDir() / "scenes/worlds/chunks/_worldchunk0_0.prefab.q", "damaged");
+        // The scene first: loading it alone would take the resource module's object with it.
+        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        Quern::QResourceModule::CreateQResourceModule();
+        GameQualitySettings::ResetForTests();
+        gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestRoot>();
+        target = &Engine::GameObject::Create("Player").GetTransform();
+    }
+
+    void TearDown() override {
+        DynamicLoader::SetChunkSize(70, 70);
+        DynamicLoader::PreLoadingChunkNumTarget = 3;
+        GameQualitySettings::ResetForTests();
+        FrameworkFixture::TearDown();
+    }
+
+    std::filesystem::path BundleDir() const {
+        return root / "package" / "StreamingAssets" / "bundles" / "Linux";
+    }
+
+    // Steps frames until no chunk load is in flight (at most 300).
+    static void LoadAll(const DynamicLoader& loader) {
+        for (int i = 0; i < 300 && !loader.InFlightName().empty(); ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(loader.InFlightName().empty()) << "the loads end";
+    }
+
+    // Steps frames until the load in flight changes; the name that was in flight.
+    static std::string NextLoad(const DynamicLoader& loader) {
+        const std::string current = loader.InFlightName();
+        for (int i = 0; i < 300 && loader.InFlightName() == current; ++i) {
+            Frames(1);
+        }
+        return current;
+    }
+
+    // The chunk names a log recorded as starting to load, in order.
+    static std::vector<std::string> LoadsStarted(LogCapture& log) {
+        std::vector<std::string> names;
+        constexpr std::string_view mark = "world chunk loading: ";
+        for (const auto& entry : log.Take()) {
+            if (entry.message.starts_with(mark)) {
+                names.push_back(entry.message.substr(mark.size()));
+            }
+        }
+        return names;
+    }
+
+    static std::string Chunk(int x, int z) { return DynamicLoader::ChunkName(x, z); }
+
+    TestRoot* gameRoot = nullptr;
+    Engine::Transform* target = nullptr;
+};

@@ -1,0 +1,11 @@
+#include "world/SceneEffectPlayer.h"
+
+#include "engine/core/GameObject.h"
+
+void SceneEffectPlayer::Play() {
+    GetGameObject().SetActive(true);
+}
+
+void SceneEffectPlayer::Stop() {
+    GetGameObject().SetActive(false);
+}

@@ -1,0 +1,66 @@
+#include "world/Weather/Rainy.h"
+
+#include "world/Weather/WeatherSystem.h"
+
+namespace BrixFramework::Weather {
+
+Rainy::Rainy(WeatherSystem& system, float rainBrightness) : FXWeather(system, 401, "RainEffect") {
+    defaultBrightness = rainBrightness;
+    Engine::Transform* res = ResTransform();
+    if (Engine::Transform* wave = res != nullptr ? res->Find("RainWaveEffect") : nullptr) {
+        rainWaveObj = wave;
+        AddAudioSources(&wave->GetGameObject(), true);
+    }
+}
+
+void Rainy::PlaceRainWave() {
+    // Ripples sit just above the ground under the view centre; the navigation-mesh ray that finds the
+    // battle ground belongs to the touch layer, so the local offset serves in and out of battle.
+    if (Engine::Transform* wave = rainWaveObj.Get()) {
+        wave->SetLocalPosition(RainWaveOffset);
+    }
+}
+
+void Rainy::OnWeatherStart(int fromWeatherType) {
+    Engine::Transform* wave = rainWaveObj.Get();
+    if (Engine::Transform* centre = weatherSystem->ViewCenterTransfrom.Get();
+        wave != nullptr && centre != nullptr) {
+        wave->SetParent(centre, true);
+        PlaceRainWave();
+        wave->GetGameObject().SetActive(true);
+    }
+    FXWeather::OnWeatherStart(fromWeatherType);
+}
+
+void Rainy::DoStop() {
+    if (Engine::Transform* wave = rainWaveObj.Get()) {
+        wave->SetParent(ResTransform(), true);
+        wave->GetGameObject().SetActive(false);
+    }
+    FXWeather::DoStop();
+}
+
+void Rainy::OnBattleModeChanged(bool isBattle) {
+    FXWeather::OnBattleModeChanged(isBattle);
+    Engine::Transform* wave = rainWaveObj.Get();
+    if (Engine::Transform* centre = weatherSystem->ViewCenterTransfrom.Get();
+        wave != nullptr && centre != nullptr) {
+        wave->SetParent(centre, true);
+        PlaceRainWave();
+    }
+}
+
+void Rainy::OnViewCenterChanged() {
+    Engine::Transform* wave = rainWaveObj.Get();
+    if (wave == nullptr) {
+        return;
+    }
+    if (Engine::Transform* centre = weatherSystem->ViewCenterTransfrom.Get()) {
+        wave->SetParent(centre, true);
+        PlaceRainWave();
+    } else {
+        wave->SetParent(ResTransform(), true);
+    }
+}
+
+} // namespace BrixFramework::Weather
