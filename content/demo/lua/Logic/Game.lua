@@ -6,6 +6,7 @@ require "Logic/Login"
 require "Logic/DemoEffect"
 require "Logic/DemoCamera"
 require "Logic/Player"
+require "Logic/DemoModel"
 require "Logic/DemoAudio"
 
 function Game.OnGameStart()

@@ -30,6 +30,7 @@ function Player.Spawn()
         print("Saltmarch demo: model " .. modelId .. " loaded as " .. model.name)
         player:InitModelAfterLoaded(model)
         print("Saltmarch demo: head-top point at height " .. player.topRoot.localPosition.y)
+        DemoModel.Start(model)
         player.CanTrigger = true
         player:AddBoxCollider()
         -- Steps onto the marker; the physics step of the next frame reports the contact.
