@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/NamedHandlers.h"
 #include "engine/assets/AnimatorOverrideController.h"
+#include "engine/assets/Mesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
@@ -448,6 +449,24 @@ TEST_F(ModelAuxTest, HeadTurnsInBoundedStepsAndSwitchesOffOnceBack) {
     EXPECT_FALSE(look.IsEnabled());
     EXPECT_GT(frames, 1) << "it turns back first";
     EXPECT_FLOAT_EQ(aux.GetAnimator()->LookAtWeights()[0], 0);
+}
+
+TEST_F(ModelAuxTest, PartScalingCompoundsOnCopiesAndFreesTheEarlierOnes) {
+    const int id = Knight();
+    auto mesh = std::make_shared<Engine::Mesh>();
+    Engine::Matrix4x4 pose = Engine::Matrix4x4::TRS({0, 1, 0}, Engine::Quaternion::Identity(), {1, 1, 1});
+    mesh->bindposes = {pose};
+    Cape(id).sharedMesh = mesh;
+    ModelFactory::ScaleModelPart(id, "face", 2);
+    ModelFactory::ScaleModelPart(id, "body", 2);
+    Engine::Ref<Engine::Mesh> first = Cape(id).sharedMesh;
+    ModelFactory::ScaleModelPart(id, "body", 3);
+    const Engine::Matrix4x4& scaled = Cape(id).sharedMesh->bindposes.at(0);
+    EXPECT_FLOAT_EQ(scaled.m[0][0], 6);
+    EXPECT_FLOAT_EQ(scaled.m[1][3], 6) << "translation scaled too";
+    EXPECT_FLOAT_EQ(scaled.m[3][3], 1);
+    EXPECT_FLOAT_EQ(mesh->bindposes.at(0).m[0][0], 1) << "the asset's own mesh is untouched";
+    EXPECT_FALSE(first) << "the copy of the first scaling is freed";
 }
 
 void FireEvent(GameObject* go, std::string_view name, std::string_view text, int number) {
