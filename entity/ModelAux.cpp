@@ -84,6 +84,9 @@ void ModelAux::RegisterFields() {
     if (R::Find("ModelAux") == nullptr) {
         R::RegisterType<ModelAux>("ModelAux");
     }
+    if (R::Find("ModelQualityHelper") == nullptr) {
+        R::RegisterType<ModelQualityHelper>("ModelQualityHelper");
+    }
 }
 
 // Life cycle.

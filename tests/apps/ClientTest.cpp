@@ -93,7 +93,10 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
         EXPECT_NE(live.output.find("(reused)"), std::string::npos) << platform << live.output;
         for (const char* step :
              {"Saltmarch demo: entity created Player 1", "Saltmarch demo: model 1 loaded as Models/Player",
-              "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101"}) {
+              "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101",
+              "Saltmarch demo: model plays Idle", "Saltmarch demo: name plate shows Player 1",
+              "Saltmarch demo: weapon swapped to Models/Axe",
+              "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }

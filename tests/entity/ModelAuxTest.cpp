@@ -469,6 +469,29 @@ TEST_F(ModelAuxTest, PartScalingCompoundsOnCopiesAndFreesTheEarlierOnes) {
     EXPECT_FALSE(first) << "the copy of the first scaling is freed";
 }
 
+TEST_F(ModelAuxTest, AvatarChangesTakeTheLatestAnswerAndNeedAModel) {
+    const int failed = ModelFactory::CreateModelReal("", "", {}, Quern::LoaderMode::Sync, {}, true);
+    EXPECT_EQ(ModelFactory::GetModelObject(failed)->Name(), "--LoadFailed--");
+    ModelFactory::AddModelPart(failed, "avatar", "Models/knight2.prefab");
+    Frames(5);
+    EXPECT_EQ(ModelFactory::GetModelObject(failed)->GetComponent<Engine::Animator>(), nullptr);
+
+    const int id = Knight();
+    Engine::Animator& animator = *Aux(id).GetAnimator();
+    Engine::Avatar* own = animator.GetAvatar();
+    ModelFactory::AddModelPart(id, "avatar", "Models/knight2.prefab");
+    Frames(5);
+    Engine::Avatar* other = animator.GetAvatar();
+    EXPECT_NE(other, own) << "the other template's skeleton";
+    // The first change loads its template again (its loader went after the change), the second asks for
+    // one that is loaded and answers at once.
+    Frames(1);
+    ModelFactory::AddModelPart(id, "avatar", "Models/knight2.prefab");
+    ModelFactory::AddModelPart(id, "avatar", "Models/knight.prefab");
+    Frames(5);
+    EXPECT_EQ(animator.GetAvatar(), own) << "only the latest change counts";
+}
+
 void FireEvent(GameObject* go, std::string_view name, std::string_view text, int number) {
     Engine::AnimationEvent e;
     e.functionName = name;

@@ -23,7 +23,7 @@ function DemoModel.Start(model)
         elseif frames == 30 then
             UpdateBeat:Remove(step)
             for _, level in ipairs({1, 3}) do
-                GameSettingHelper.SetGameQuality(level)
+                Engine.GameSettingHelper.SetGameQuality(level)
                 print(string.format("Saltmarch demo: quality %d gives shader LOD %d and shadow mode %d", level,
                     Engine.QualitySettings.globalMaximumLOD, aux.shadowMode))
             end

@@ -7,6 +7,7 @@ require "Logic/DemoEffect"
 require "Logic/DemoCamera"
 require "Logic/Player"
 require "Logic/DemoModel"
+require "Logic/NamePlate"
 require "Logic/DemoAudio"
 
 function Game.OnGameStart()
