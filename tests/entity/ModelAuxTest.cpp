@@ -492,6 +492,58 @@ TEST_F(ModelAuxTest, AvatarChangesTakeTheLatestAnswerAndNeedAModel) {
     EXPECT_EQ(animator.GetAvatar(), own) << "only the latest change counts";
 }
 
+TEST_F(ModelAuxTest, WalkSetsToIdleOnUnscaledTimeAndXRayCopiesAreFreed) {
+    const int id = Knight();
+    ModelAux& aux = Aux(id);
+    Frames(1);
+    Engine::Time::SetTimeScale(0);
+    aux.WalkFromToWithAnim(1, {0, 0, 0}, {0, 0, 4}, "Walk", "Idle");
+    EXPECT_TRUE(aux.GetAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    Frames(22);
+    EXPECT_FALSE(aux.GetAnimator()->GetBool("toIdle")) << "0.73 s";
+    Frames(3);
+    EXPECT_TRUE(aux.GetAnimator()->GetBool("toIdle")) << "0.83 s, with the game's clock stopped";
+    Engine::Time::SetTimeScale(1);
+
+    aux.SetIsEnabledXRay(true);
+    Engine::Ref<Material> xray;
+    for (const auto& m : Body(id).SharedMaterials()) {
+        if (m->GetShader()->Name() == "BrixShader/Character/CharacterXRay") {
+            xray = m;
+        }
+    }
+    ASSERT_TRUE(xray);
+    aux.SetIsEnabledXRay(false);
+    Frames(1);
+    EXPECT_FALSE(xray) << "a removed X-ray material is freed";
+}
+
+TEST_F(ModelAuxTest, FailedReplacementsKeepWhatIsOnScreen) {
+    const int id = Knight();
+    GameObject* root = ModelFactory::GetModelObject(id);
+    Engine::Ref<GameObject> cape = ModelFactory::GetModelPartNodes(id, "body").front();
+    ModelFactory::AddModelPart(id, "body", "Models/none");
+    Frames(5);
+    Quern::LoaderFactory::SetLastGcTime(-1);
+    Quern::LoaderFactory::Instance().CheckGcCollect();
+    Frames(2);
+    ASSERT_TRUE(cape) << "a part that fails to load leaves the part it replaced, and its loader";
+    EXPECT_TRUE(cape->GetComponent<SkinnedMeshRenderer>()->IsEnabled());
+
+    // A replacement whose avatar does not load has no animator to swap in: the old content stays and
+    // the flows waiting on it go on.
+    int replaced = 0;
+    Quern::Entity::ModelLoadState& state = *ModelFactory::Instance->GetModel(id);
+    state.ReplaceModel("Models/none", "", {}, [&replaced] { ++replaced; });
+    EXPECT_TRUE(state.IsReplacingModel());
+    Frames(5);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_FALSE(state.IsReplacingModel());
+    EXPECT_EQ(ModelFactory::GetModelObject(id), root);
+    EXPECT_NE(root->GetTransform().Find("Body"), nullptr);
+    EXPECT_TRUE(cape);
+}
+
 void FireEvent(GameObject* go, std::string_view name, std::string_view text, int number) {
     Engine::AnimationEvent e;
     e.functionName = name;
