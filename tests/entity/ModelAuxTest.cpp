@@ -14,6 +14,7 @@
 #include "entity/ChannelMixingComponent.h"
 #include "entity/ChannelMixingConfig.h"
 #include "entity/HeadLook.h"
+#include "entity/IKLookAt.h"
 #include "entity/ModelFactory.h"
 #include "entity/RecolorHelper.h"
 #include "entity/RecolorManager.h"
@@ -372,6 +373,23 @@ TEST_F(ModelAuxTest, RecolouringAPartFromThePackedTable) {
     EXPECT_FALSE(active->IsKeywordEnabled("_RECOLOR_ON"));
 }
 
+TEST_F(ModelAuxTest, SecondaryNodesTakeTheConfigurationOfTheirDigit) {
+    using BrixFramework::ChannelMixingComponent;
+    const int id = ModelFactory::CreateModelReal("Models/knight", "", {{"body", "Models/cloak"}},
+                                                 Quern::LoaderMode::Sync, {}, true);
+    const std::vector<GameObject*> nodes = ModelFactory::GetModelPartNodes(id, "body");
+    ASSERT_EQ(nodes.size(), 4u) << "the clone and its three skinned pieces";
+    ASSERT_TRUE(BrixFramework::RecolorHelper::ApplyRecoloration(id, "body", 12));
+    auto config = [&nodes](size_t i) {
+        auto* c = nodes[i]->GetComponent<ChannelMixingComponent>();
+        return c != nullptr && c->MixingConfig() != nullptr ? c->MixingConfig()->ConfigId : -1;
+    };
+    EXPECT_EQ(config(0), 12);
+    EXPECT_EQ(config(1), 121);
+    EXPECT_EQ(config(2), -1) << "no configuration 122: unchanged";
+    EXPECT_EQ(config(3), -1) << "an inactive secondary node is skipped";
+}
+
 TEST_F(ModelAuxTest, ClipSetsLoadOncePerUrlAndSwapsReachEverySharer) {
     using Quern::Entity::AnimationFactory;
     std::vector<std::string> got;
@@ -416,6 +434,21 @@ TEST_F(ModelAuxTest, ClipSetsLoadOncePerUrlAndSwapsReachEverySharer) {
 
     AnimationFactory::ReleaseRuntimeAnimation();
     EXPECT_TRUE(AnimationFactory::animLoaderDict.empty());
+}
+
+TEST_F(ModelAuxTest, LookAtFollowsItsTargetAndLetsGoWithoutOne) {
+    ModelAux& aux = Aux(Knight());
+    auto& ik = aux.GetGameObject().AddComponent<BrixFramework::IKLookAt>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(aux.GetAnimator()->LookAtWeights()[0], 0) << "no target";
+    GameObject& target = GameObject::Create("Target");
+    target.GetTransform().SetPosition({3, 4, 5});
+    ik.lookTarget = &target.GetTransform();
+    Frames(1);
+    EXPECT_FLOAT_EQ(aux.GetAnimator()->LookAtWeights()[0], 0.8f);
+    EXPECT_EQ(aux.GetAnimator()->LookAtPosition(), Engine::Vector3(3, 4, 5));
+    aux.EnableIKLookAt(0);
+    EXPECT_FALSE(ik.IsEnabled());
 }
 
 TEST_F(ModelAuxTest, HeadTurnsInBoundedStepsAndSwitchesOffOnceBack) {
