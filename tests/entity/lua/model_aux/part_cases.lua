@@ -84,4 +84,23 @@ T["replacing keeps the id and the root; a new controller brings its parameters"]
     end
 end
 
+T["replacing a model still loading drops its creation callback"] = function()
+    local log = {}
+    local desc = {}
+    desc.avatar = "Models/knight2"
+    local id = ModelFactory.CreateModelAll(desc, function() log[#log + 1] = "created" end, false)
+    local again = {}
+    again.avatar = "Models/knight"
+    again.body = "Models/cape"
+    ModelFactory.ReplaceModelAll(id, again, function() log[#log + 1] = "replaced" end)
+    ModelFactory.ReplaceModelAll(404, again, function() log[#log + 1] = "unknown" end)
+    return 10, function()
+        Kit.eq(table.concat(log, ","), "replaced", "only the replacement calls back")
+        local model = ModelFactory.GetModelObject(id)
+        Kit.eq(model.name, "Models/knight", "the new content under the same id")
+        Kit.eq(model.activeSelf, false, "with the first load's show flag")
+        Kit.eq(names(id, "body"), "Models/cape@Models/knight", "and its parts")
+    end
+end
+
 return T
