@@ -16,6 +16,7 @@
 #include "entity/HeadLook.h"
 #include "entity/IKLookAt.h"
 #include "entity/ModelFactory.h"
+#include "entity/ModelQualityHelper.h"
 #include "entity/RecolorHelper.h"
 #include "entity/RecolorManager.h"
 #include "foundation/loaders/LoaderFactory.h"
@@ -251,6 +252,19 @@ TEST_F(ModelAuxTest, QualityKeepsTheLocalPlayerOnItsOwnCopies) {
     EXPECT_TRUE(copy->IsKeywordEnabled("DAYNIGHT_OFF"));
     Aux(other).SetShaderQuality(&Aux(other).GetGameObject(), EntityShader::Basic);
     EXPECT_TRUE(copy->IsKeywordEnabled("QUALITY_HIGH")) << "a high shader level ignores quality";
+}
+
+TEST_F(ModelAuxTest, QualityHelperSwitchesItsOwnCopiesFromTheGraphicsLevel) {
+    const int id = Knight();
+    Material* shared = Body(id).SharedMaterial();
+    GameQualitySettings::SetGameQuality(GameQualitySettings::QualityFast);
+    Aux(id).GetGameObject().AddComponent<BrixFramework::ModelQualityHelper>();
+    Material* own = Body(id).SharedMaterial();
+    EXPECT_NE(own, shared) << "always the renderer's own copy";
+    EXPECT_TRUE(own->IsKeywordEnabled("QUALITY_LOW"));
+    EXPECT_FLOAT_EQ(own->GetFloat("Quality"), 1);
+    EXPECT_FALSE(shared->IsKeywordEnabled("QUALITY_LOW"));
+    GameQualitySettings::ResetForTests();
 }
 
 TEST_F(ModelAuxTest, XRayIsAddedOnceAndRemovedForANonCharacterMaterial) {
