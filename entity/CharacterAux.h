@@ -13,6 +13,9 @@ public:
 
     void SetModel(Engine::GameObject* modelObject) { model = modelObject; }
     Engine::GameObject* Model() const { return model.Get(); }
+    // Whether the agent of its object is walking: on the mesh with a path pending, short of its stopping
+    // distance, or still with a path and a velocity.
+    bool IsMoving() const;
 
 private:
     Engine::Ref<Engine::GameObject> model;

@@ -117,7 +117,7 @@ void EntityController::SetIsLocalPlayer(bool value) {
         Engine::Object::Destroy(fog);
     }
     if (auto* aux = modelAux.Get()) {
-        aux->isLocalPlayer = value;
+        aux->SetIsLocalPlayer(value);
     }
 }
 
@@ -127,7 +127,7 @@ void EntityController::SetEnableXRayEffect(bool isEnable) {
     }
     _isEnabledXRay = isEnable;
     if (auto* aux = modelAux.Get()) {
-        aux->isEnabledXRay = isEnable;
+        aux->SetIsEnabledXRay(isEnable);
     }
 }
 

@@ -35,16 +35,101 @@ ModelLoadState* StateOf(int modelId) {
 
 } // namespace
 
-int ModelFactory::CreateModelAll(const Engine::LuaTable& table, std::function<void(int)> callback,
-                                 bool showOnLoaded) {
+ModelLoadState::PartMap ModelFactory::ReadParts(const Engine::LuaTable& table) {
     ModelLoadState::PartMap parts;
     for (const std::string& name : modelPartNames) {
         if (auto path = PathEntry(table, name.c_str())) {
             parts[name] = *path;
         }
     }
+    return parts;
+}
+
+int ModelFactory::CreateModelAll(const Engine::LuaTable& table, std::function<void(int)> callback,
+                                 bool showOnLoaded) {
     return CreateModelReal(PathEntry(table, "avatar").value_or(""), PathEntry(table, "animator").value_or(""),
-                           parts, LoaderMode::Async, std::move(callback), showOnLoaded);
+                           ReadParts(table), LoaderMode::Async, std::move(callback), showOnLoaded);
+}
+
+void ModelFactory::ReplaceModelAll(int modelId, const Engine::LuaTable& table,
+                                   std::function<void()> callback) {
+    ModelFactory* f = Instance.get();
+    ModelLoadState* state = StateOf(modelId);
+    if (state == nullptr) {
+        return;
+    }
+    const std::string avatar = PathEntry(table, "avatar").value_or("");
+    const std::string animator = PathEntry(table, "animator").value_or("");
+    const ModelLoadState::PartMap parts = ReadParts(table);
+    if (state->ModelObject() != nullptr) {
+        state->ReplaceModel(avatar, animator, parts, std::move(callback));
+        return;
+    }
+    // Not loaded yet (or its object is gone): a fresh state under the same id; the creation callback of
+    // the old one never runs.
+    const LoaderMode mode = state->Mode();
+    const bool show = state->ShowOnLoaded();
+    state->DoDispose();
+    auto fresh = std::make_shared<ModelLoadState>(modelId, avatar, animator, parts);
+    f->ModelDict[modelId] = fresh;
+    fresh->LoadModel(
+        mode,
+        [callback = std::move(callback)](int) {
+            if (callback) {
+                callback();
+            }
+        },
+        show);
+}
+
+void ModelFactory::AddModelPartWithCallback(int modelId, std::string_view partType, std::string_view path,
+                                            std::function<void(const std::string&)> callback) {
+    ModelLoadState* state = StateOf(modelId);
+    if (state == nullptr) {
+        return;
+    }
+    if (partType == "avatar") {
+        state->ChangeAvatar(std::string(path));
+    } else if (partType == "animator") {
+        state->ChangeAnimator(std::string(path));
+    } else {
+        state->AddPart(std::string(partType), std::string(path), std::move(callback));
+    }
+}
+
+void ModelFactory::AddModelPart(int modelId, std::string_view partType, std::string_view path) {
+    AddModelPartWithCallback(modelId, partType, path, {});
+}
+
+void ModelFactory::DelModelPart(int modelId, std::string_view partType) {
+    if (ModelLoadState* state = StateOf(modelId)) {
+        state->DelPart(std::string(partType));
+    }
+}
+
+void ModelFactory::ChangeModelParts(int modelId, const Engine::LuaTable& table, bool allReplace,
+                                    std::function<void()> callback) {
+    ModelLoadState* state = StateOf(modelId);
+    if (state == nullptr) {
+        return;
+    }
+    if (allReplace) {
+        state->ChangeAllParts(ReadParts(table), std::move(callback));
+    } else {
+        state->ChangeParts(ReadParts(table), std::move(callback));
+    }
+}
+
+void ModelFactory::ScaleModelPart(int modelId, std::string_view partType, float scale) {
+    if (ModelLoadState* state = StateOf(modelId)) {
+        state->ScaleModePart(std::string(partType), scale);
+    }
+}
+
+void ModelFactory::ManualRebindAniamtor(int modelId) {
+    if (ModelLoadState* state = StateOf(modelId)) {
+        state->RebindAnimator();
+    }
 }
 
 int ModelFactory::CreateModel(std::string_view avatar, std::string_view animator,

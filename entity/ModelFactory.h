@@ -30,6 +30,18 @@ public:
     static int CreateModelReal(std::string_view avatar, std::string_view animator,
                                const ModelLoadState::PartMap& parts, LoaderMode mode,
                                std::function<void(int)> callback, bool show);
+    // Rebuilds the model from a new description, keeping its id (and its object once loaded).
+    static void ReplaceModelAll(int modelId, const Engine::LuaTable& table, std::function<void()> callback);
+    // "avatar" and "animator" change those (without the callback); any other type loads a part.
+    static void AddModelPartWithCallback(int modelId, std::string_view partType, std::string_view path,
+                                         std::function<void(const std::string&)> callback);
+    static void AddModelPart(int modelId, std::string_view partType, std::string_view path);
+    static void DelModelPart(int modelId, std::string_view partType);
+    // Loads the table's parts; with `allReplace` the part types it lacks go once the change is done.
+    static void ChangeModelParts(int modelId, const Engine::LuaTable& table, bool allReplace,
+                                 std::function<void()> callback);
+    static void ScaleModelPart(int modelId, std::string_view partType, float scale);
+    static void ManualRebindAniamtor(int modelId);
     // Null for an unknown id and before the first load has finished.
     static Engine::GameObject* GetModelObject(int modelId);
     static std::vector<Engine::GameObject*> GetModelPartNodes(int modelId, std::string_view partType);
@@ -48,6 +60,8 @@ public:
     std::map<int, std::shared_ptr<ModelLoadState>> ModelDict;
 
 private:
+    static ModelLoadState::PartMap ReadParts(const Engine::LuaTable& table);
+
     static inline int _modelIdIndex = 0;
 };
 

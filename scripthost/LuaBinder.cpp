@@ -69,6 +69,8 @@
 #include "engine/ui/lua/Engine_UI_VerticalLayoutGroupWrap.h"
 #include "entity/AnimationFactory.h"
 #include "entity/BrixFramework_ModelAuxWrap.h"
+#include "entity/BrixFramework_RecolorHelperWrap.h"
+#include "entity/Quern_Entity_AnimationFactoryWrap.h"
 #include "entity/Quern_Entity_EntityControllerWrap.h"
 #include "entity/Quern_Entity_EntityFactoryWrap.h"
 #include "entity/Quern_Entity_ModelFactoryWrap.h"
@@ -276,6 +278,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_AudioHubWrap::Register(r);
     BrixFramework_AudioTypeWrap::Register(r);
     BrixFramework_ModelAuxWrap::Register(r);
+    BrixFramework_RecolorHelperWrap::Register(r);
     BrixFramework_EffectFactoryWrap::Register(r);
     BrixFramework_EffectControllerWrap::Register(r);
     BrixFramework_BrixCameraManagerWrap::Register(r);
@@ -329,11 +332,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_Entity_EntityFactoryWrap::Register(r);
     Quern_Entity_TriggerFactoryWrap::Register(r);
     Quern_Entity_NpcLinkWrap::Register(r);
-    r.BeginModule("AnimationFactory");
-    r.ModuleFunction("loadAnimDelgate", [](lua_State* L) {
-        return DelegateFactory::Construct<void(Engine::AnimationClip*)>(L);
-    });
-    r.EndModule();
+    Quern_Entity_AnimationFactoryWrap::Register(r);
     r.EndModule();
     r.BeginModule("UI");
     Quern_UI_UIModuleWrap::Register(r);

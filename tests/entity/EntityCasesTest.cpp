@@ -69,7 +69,7 @@ int ModelInitCount(Engine::GameObject* model) {
 
 bool ModelIsLocalPlayer(Engine::GameObject* model) {
     auto* aux = model != nullptr ? model->GetComponent<BrixFramework::ModelAux>() : nullptr;
-    return aux != nullptr && aux->isLocalPlayer;
+    return aux != nullptr && aux->isLocalPlayer();
 }
 
 int FogProxies() {

@@ -22,6 +22,7 @@ void Engine_QualitySettingsWrap::Register(LuaRegistrar& r) {
     r.Var("names", &LuaGetter<&Q::Names>, nullptr);
     r.Var("shadows", &LuaGetter<&Q::shadows>, &LuaSetter<&Q::shadows>);
     r.Var("blendWeights", &LuaGetter<&Q::blendWeights>, &LuaSetter<&Q::blendWeights>);
+    r.Var("globalMaximumLOD", &LuaGetter<&Q::globalMaximumLOD>, &LuaSetter<&Q::globalMaximumLOD>);
     r.Var("lodBias", &LuaGetter<&Q::lodBias>, &LuaSetter<&Q::lodBias>);
     r.Var("maximumLODLevel", &LuaGetter<&Q::maximumLODLevel>, &LuaSetter<&Q::maximumLODLevel>);
     r.Var("pixelLightCount", &LuaGetter<&Q::pixelLightCount>, &LuaSetter<&Q::pixelLightCount>);

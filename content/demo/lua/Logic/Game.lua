@@ -7,6 +7,8 @@ require "Logic/DemoEffect"
 require "Logic/DemoCamera"
 require "Logic/Player"
 require "Logic/DemoPostFx"
+require "Logic/DemoModel"
+require "Logic/NamePlate"
 require "Logic/DemoAudio"
 require "Logic/DemoWorld"
 

@@ -32,6 +32,12 @@ function Player.Spawn()
         print("Saltmarch demo: model " .. modelId .. " loaded as " .. model.name)
         player:InitModelAfterLoaded(model)
         print("Saltmarch demo: head-top point at height " .. player.topRoot.localPosition.y)
+        NamePlate.Show(player, player.gameObject.name)
+        DemoModel.Start(model)
+        ModelFactory.AddModelPartWithCallback(modelId, "weapon", "Models/Axe", function(part)
+            local nodes = ModelFactory.GetModelPartNodes(modelId, part)
+            print("Saltmarch demo: " .. part .. " swapped to " .. nodes[1].name)
+        end)
         player.CanTrigger = true
         player:AddBoxCollider()
         -- Steps onto the marker; the physics step of the next frame reports the contact.

@@ -1,0 +1,33 @@
+-- The player's model through its component: idle, then a walk whose foot steps sound through the audio
+-- hub, then two quality levels with the shader level and shadow mode each gives.
+DemoModel = DemoModel or {}
+
+local kStepSound = "Audios/SFX/UI/Click.wav"
+
+function DemoModel.Start(model)
+    local aux = model:GetComponent("ModelAux")
+    if aux == nil then
+        return
+    end
+    local steps = {}
+    steps[1] = kStepSound
+    aux:SetFootStepList(steps)
+    aux:PlayAnimator("Idle")
+    print("Saltmarch demo: model plays Idle")
+    local frames = 0
+    local function step()
+        frames = frames + 1
+        if frames == 5 then
+            aux:PlayAnimatorByDuration("Walk", 0.1)
+            print("Saltmarch demo: model walks, foot steps on " .. kStepSound)
+        elseif frames == 30 then
+            UpdateBeat:Remove(step)
+            for _, level in ipairs({1, 3}) do
+                Engine.GameSettingHelper.SetGameQuality(level)
+                print(string.format("Saltmarch demo: quality %d gives shader LOD %d and shadow mode %d", level,
+                    Engine.QualitySettings.globalMaximumLOD, aux.shadowMode))
+            end
+        end
+    end
+    UpdateBeat:Add(step)
+end

@@ -1,0 +1,22 @@
+-- The name over the player's head: a head-top UI of the window manager that follows the entity's top root.
+NamePlate = NamePlate or {}
+
+local TEXT = 1
+
+function NamePlate.Show(entity, name)
+    local plate = {}
+    plate.name = name
+    local meta = {}
+    meta.__index = NamePlate
+    setmetatable(plate, meta)
+    Quern.UI.UIModule.CreateToplogo("Demo/NamePlate", plate, entity, 0, 0.3)
+end
+
+function NamePlate:OnCtorEnd(id, controller)
+    self.controller = controller
+end
+
+function NamePlate:OnInitEnd()
+    self.controller:GetControl(TEXT, "TextName").text = self.name
+    print("Saltmarch demo: name plate shows " .. self.name)
+end
