@@ -136,6 +136,7 @@
 #include "ui/UIController.h"
 #include "widgets/BrixFramework_BulletScreenWrap.h"
 #include "widgets/Quern_UI_EmojiTextWrap.h"
+#include "widgets/Quern_UI_MiniMapHelperWrap.h"
 #include "widgets/Quern_UI_MsgMovePoolWrap.h"
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
 #include "widgets/Quern_UI_TextNumberJumperWrap.h"
@@ -317,6 +318,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_UI_UIMaterialProgressBaseWrap::Register(r);
     Quern_UI_NumberKeyboardWrap::Register(r);
     Quern_UI_MsgMovePoolWrap::Register(r);
+    Quern_UI_MiniMapHelperWrap::Register(r);
     Quern_UI_ClickUIWrap::Register(r);
     Quern_UI_TextNumberJumperWrap::Register(r);
     r.EndModule();

@@ -34,6 +34,8 @@
 #include "ui/UIWindowAsset.h"
 #include "widgets/BulletScreen.h"
 #include "widgets/EmojiText.h"
+#include "widgets/MiniMapHelper.h"
+#include "widgets/MsgMoveCell.h"
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
 #include "widgets/TextNumberJumper.h"
@@ -71,6 +73,8 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::ModelAux::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
+    Quern::UI::MsgMoveCell::RegisterFields();
+    Quern::UI::MiniMapHelper::RegisterFields();
     Quern::UI::TextNumberJumper::RegisterFields();
     Quern::UI::NumberKeyboard::RegisterFields();
     BrixFramework::BulletScreen::RegisterFields();
