@@ -140,6 +140,7 @@
 #include "widgets/Quern_UI_MsgMovePoolWrap.h"
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
 #include "widgets/Quern_UI_TextNumberJumperWrap.h"
+#include "widgets/Quern_UI_UICompassRotatorManagerWrap.h"
 #include "world/DayNightChangedEvent.h"
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
 #include "world/Quern_Movie_MovieFactoryWrap.h"
@@ -319,6 +320,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_UI_NumberKeyboardWrap::Register(r);
     Quern_UI_MsgMovePoolWrap::Register(r);
     Quern_UI_MiniMapHelperWrap::Register(r);
+    Quern_UI_UICompassRotatorManagerWrap::Register(r);
     Quern_UI_ClickUIWrap::Register(r);
     Quern_UI_TextNumberJumperWrap::Register(r);
     r.EndModule();

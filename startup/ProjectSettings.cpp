@@ -39,6 +39,8 @@
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
 #include "widgets/TextNumberJumper.h"
+#include "widgets/UICompassRotator.h"
+#include "widgets/UICompassRotatorManager.h"
 #include "world/WordPuzzleLogic.h"
 
 void ProjectSettings::Apply() {
@@ -75,6 +77,8 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::MsgMoveCell::RegisterFields();
     Quern::UI::MiniMapHelper::RegisterFields();
+    Quern::UI::UICompassRotator::RegisterFields();
+    Quern::UI::UICompassRotatorManager::RegisterFields();
     Quern::UI::TextNumberJumper::RegisterFields();
     Quern::UI::NumberKeyboard::RegisterFields();
     BrixFramework::BulletScreen::RegisterFields();
