@@ -1,5 +1,6 @@
 #include "widgets/BulletScreen.h"
 
+#include "GameTime.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,19 +18,6 @@ using BrixFramework::BulletScreen;
 using BrixFramework::CircularStringQueue;
 
 namespace {
-
-// Runs frames until `seconds` of game time have passed since `start`.
-void RunTo(float start, float seconds) {
-    while (Engine::Time::TimeSinceStart() - start < seconds) {
-        Engine::PlayerLoop::RunFrame();
-    }
-}
-
-void RunSeconds(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds * 30)); i < n; ++i) {
-        Engine::PlayerLoop::RunFrame();
-    }
-}
 
 std::string Texts(const CircularStringQueue& q) {
     std::string out;
@@ -116,7 +104,7 @@ TEST_F(BulletScreenTest, ARowStaysBusyForItsShareOfTheLineLength) {
     };
     for (const Case& c : {Case{10, 3.75f}, Case{2, 1.0f}, Case{60, 15.0f}}) {
         BulletScreen& screen = MakeScreen();
-        const float start = Engine::Time::TimeSinceStart();
+        const double start = Engine::Time::TimeExact();
         screen.AddBullet(std::string(static_cast<size_t>(c.length), 'x'), 0);
         EXPECT_EQ(screen.AvailableRowNum(), 11);
         RunTo(start, c.rowTime - 0.1f);
@@ -141,7 +129,7 @@ TEST_F(BulletScreenTest, FreedRowTakesTheOldestWaitingLine) {
     }
     screen.AddBullet("waiting", 2);
     EXPECT_EQ(screen.TextQueue()->Count(), 1);
-    RunSeconds(2);
+    RunFor(2);
     EXPECT_EQ(screen.TextQueue()->Count(), 0);
     EXPECT_EQ(screen.AvailableRowNum(), 11);
     bool shown = false;
@@ -159,10 +147,10 @@ TEST_F(BulletScreenTest, LinesAddedWhileInactiveWaitForALaterLine) {
     screen.AddBullet("early two", 1);
     EXPECT_EQ(screen.TextQueue()->Count(), 2);
     screen.SetEnabled(true);
-    RunSeconds(3);
+    RunFor(3);
     EXPECT_EQ(screen.TextQueue()->Count(), 2); // nothing frees a row yet
     screen.AddBullet("now", 1);                // its row is free again after 1.125 s
-    RunSeconds(1.2f);
+    RunFor(1.2f);
     EXPECT_EQ(screen.TextQueue()->Count(), 1);
     EXPECT_EQ(screen.AvailableRowNum(), 11);
 }

@@ -1,5 +1,6 @@
 #include "widgets/MsgMovePool.h"
 
+#include "GameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
@@ -33,12 +34,6 @@ protected:
         tip.GetGameObject().AddComponent<MsgMoveCell>();
         pool = &MakeRect("Tips").GetGameObject().AddComponent<MsgMovePool>();
         pool->Cell = &tip.GetGameObject();
-    }
-
-    void RunTo(double start, double seconds) {
-        while (Engine::Time::TimeExact() - start < seconds) {
-            Engine::PlayerLoop::RunFrame();
-        }
     }
 
     static std::string TextOf(MsgMoveCell* cell) {

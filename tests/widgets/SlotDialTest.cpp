@@ -1,3 +1,4 @@
+#include "GameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
@@ -32,12 +33,6 @@ protected:
     }
 
     UICompassRotator& Item(int i) { return *manager->Rotators[static_cast<size_t>(i)].Get(); }
-
-    void RunTo(double start, double seconds) {
-        while (Engine::Time::TimeExact() - start < seconds) {
-            Engine::PlayerLoop::RunFrame();
-        }
-    }
 
     UICompassRotatorManager* manager = nullptr;
 };
