@@ -135,6 +135,7 @@
 #include "ui/ScrollRectUVImageWrap.h"
 #include "ui/UIController.h"
 #include "widgets/BrixFramework_BulletScreenWrap.h"
+#include "widgets/BrixFramework_RookieUIHelperWrap.h"
 #include "widgets/Quern_UI_EmojiTextWrap.h"
 #include "widgets/Quern_UI_MiniMapHelperWrap.h"
 #include "widgets/Quern_UI_MsgMovePoolWrap.h"
@@ -270,6 +271,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_CameraGroupWrap::Register(r);
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
+    BrixFramework_RookieUIHelperWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");

@@ -38,6 +38,7 @@
 #include "widgets/MsgMoveCell.h"
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
+#include "widgets/RookieUIHelper.h"
 #include "widgets/TextNumberJumper.h"
 #include "widgets/UICompassRotator.h"
 #include "widgets/UICompassRotatorManager.h"
@@ -82,6 +83,7 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::TextNumberJumper::RegisterFields();
     Quern::UI::NumberKeyboard::RegisterFields();
     BrixFramework::BulletScreen::RegisterFields();
+    BrixFramework::RookieUIHelper::RegisterFields();
     GamePlay::WordPuzzleLogic::RegisterFields();
     Quern::UI::ScreenFitterConfig::RegisterFields();
     Quern::UI::UIAni::RegisterFields();
