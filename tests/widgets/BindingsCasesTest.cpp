@@ -1,6 +1,11 @@
+#include "engine/assets/Font.h"
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/widgets/Button.h"
 #include "entity/EntityFactory.h"
 #include "entity/ModelAux.h"
 #include "entity/ModelFactory.h"
@@ -12,13 +17,20 @@
 #include "ui/ScrollRectLoopHorizontal.h"
 #include "ui/ScrollRectLoopVertical.h"
 #include "widgets/BulletScreen.h"
+#include "widgets/EmojiText.h"
+#include "widgets/MiniMapHelper.h"
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
+#include "widgets/RookieUIHelper.h"
 #include "widgets/TextNumberJumper.h"
+#include "widgets/UICompassRotator.h"
+#include "widgets/UICompassRotatorManager.h"
 #include "world/MovieFactory.h"
 #include "world/WordPuzzleLogic.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 
 // Runs the cases of tests/widgets/lua/*_cases.lua against the services package (sounds and effect
@@ -40,7 +52,76 @@ Engine::GameObject* Widgets() {
     go.AddComponent<ScrollRectLoopVertical>();
     go.AddComponent<ScrollRectLoopHorizontal>();
     go.AddComponent<BrixFramework::ModelAux>();
+    go.AddComponent<Quern::UI::MiniMapHelper>();
+    go.AddComponent<BrixFramework::RookieUIHelper>();
     return &go;
+}
+
+// A keypad with the given buttons under it.
+Engine::GameObject* Keypad() {
+    Engine::GameObject& pad = Engine::GameObject::Create("Keypad");
+    pad.SetActive(false);
+    for (const char* name : {"Btn7", "BtnDel", "BtnEnter", "Btn0", "Other"}) {
+        Engine::GameObject& button = Engine::GameObject::Create(name);
+        Engine::RectTransform::Of(button);
+        button.AddComponent<Engine::Button>();
+        button.GetTransform().SetParent(&pad.GetTransform(), false);
+    }
+    pad.AddComponent<Quern::UI::NumberKeyboard>();
+    pad.SetActive(true);
+    return &pad;
+}
+
+// Clicks the button of the child named `name`.
+void Press(Engine::GameObject* parent, std::string_view name) {
+    Engine::Transform* child = parent->GetTransform().Find(name);
+    if (child != nullptr) {
+        child->GetGameObject().GetComponent<Engine::Button>()->onClick.Invoke();
+    }
+}
+
+// An emoji text on a canvas, with a real font.
+Quern::UI::EmojiText* ChatLine() {
+    static std::shared_ptr<Engine::Font> font = [] {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        return Engine::Font::Decode(bytes);
+    }();
+    Engine::GameObject& canvas = Engine::GameObject::Create("ChatCanvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::GameObject& go = Engine::GameObject::Create("ChatLine");
+    go.GetTransform().SetParent(&canvas.GetTransform(), false);
+    Engine::RectTransform::Of(go).SetSizeDelta({600, 100});
+    auto& text = go.AddComponent<Quern::UI::EmojiText>();
+    text.SetFont(font.get());
+    text.SetFontSize(20);
+    return &text;
+}
+
+// Clicks the middle of the text's first link box, after a layout.
+void ClickFirstLink(Quern::UI::EmojiText* text) {
+    Engine::Canvas::ForceUpdateCanvases();
+    if (text->Hrefs().empty() || text->Hrefs()[0].boxes.empty()) {
+        return;
+    }
+    const Engine::Rect box = text->Hrefs()[0].boxes[0];
+    const Engine::Vector3 origin = text->GetTransform().Position();
+    Engine::PointerEventData data;
+    data.position = {origin.x + box.x + box.width / 2, origin.y + box.y + box.height / 2};
+    text->OnPointerClick(data);
+}
+
+// Eight dial items under a manager.
+Quern::UI::UICompassRotatorManager* Dial() {
+    Engine::GameObject& dial = Engine::GameObject::Create("Dial");
+    auto& manager = dial.AddComponent<Quern::UI::UICompassRotatorManager>();
+    for (int i = 0; i < 8; ++i) {
+        Engine::GameObject& pivot = Engine::GameObject::Create("Item" + std::to_string(i));
+        pivot.GetTransform().SetParent(&dial.GetTransform(), false);
+        manager.Rotators.emplace_back(&pivot.AddComponent<Quern::UI::UICompassRotator>());
+    }
+    manager.SyncConfig();
+    return &manager;
 }
 
 void MakeShadowController() {
@@ -60,6 +141,11 @@ protected:
             std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()},
             BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
                 r.Function("Widgets", &Engine::LuaFunctionOf<&Widgets>);
+                r.Function("Keypad", &Engine::LuaFunctionOf<&Keypad>);
+                r.Function("Press", &Engine::LuaFunctionOf<&Press>);
+                r.Function("ChatLine", &Engine::LuaFunctionOf<&ChatLine>);
+                r.Function("ClickFirstLink", &Engine::LuaFunctionOf<&ClickFirstLink>);
+                r.Function("Dial", &Engine::LuaFunctionOf<&Dial>);
                 r.Function("MakeShadowController", &Engine::LuaFunctionOf<&MakeShadowController>);
                 r.Function("FastShadowOn", &Engine::LuaFunctionOf<&FastShadowOn>);
                 r.Function("CachedCount", &Engine::LuaFunctionOf<&BrixFramework::AudioFactory::CachedCount>);
