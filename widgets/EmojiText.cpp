@@ -4,6 +4,8 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/RectTransformUtility.h"
 #include "engine/ui/events/EventSystem.h"
@@ -293,8 +295,15 @@ void EmojiText::CalcBoundsInfo(const std::vector<Engine::Vector3>& positions) {
 }
 
 void EmojiText::OnPointerClick(Engine::PointerEventData& eventData) {
+    // An event that went through no raycast carries no camera: the press would have come through this
+    // text's canvas.
+    const Engine::Camera* camera = eventData.PressEventCamera();
+    if (camera == nullptr && eventData.pointerPressRaycast.gameObject.Get() == nullptr &&
+        GetCanvas() != nullptr) {
+        camera = GetCanvas()->EventCamera();
+    }
     std::optional<Engine::Vector2> local = Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-        GetRectTransform(), eventData.position, eventData.PressEventCamera());
+        GetRectTransform(), eventData.position, camera);
     if (local) {
         for (const HrefInfo& href : hrefs) {
             for (const Engine::Rect& box : href.boxes) {

@@ -3,6 +3,7 @@ Game = Game or {}
 require "Logic/MainMenu"
 require "Logic/Login"
 require "Logic/DemoCamera"
+require "Logic/DemoChat"
 require "Logic/DemoAudio"
 
 function Game.OnGameStart()
@@ -10,6 +11,7 @@ function Game.OnGameStart()
     DemoAudio.Start("Audios/Music/ThemePatched.wav")
     Login.Start(function() MainMenu.Open("Version 2") end)
     DemoCamera.Start()
+    DemoChat.Open()
 end
 
 function Game.RegisterLowMemoryCallback() end

@@ -5,6 +5,7 @@ require "Logic/Services"
 require "Logic/Login"
 require "Logic/DemoEffect"
 require "Logic/DemoCamera"
+require "Logic/DemoChat"
 require "Logic/Player"
 require "Logic/DemoAudio"
 
@@ -16,6 +17,7 @@ function Game.OnGameStart()
     DemoEffect.Run()
     Player.Spawn()
     DemoCamera.Start()
+    DemoChat.Open()
 end
 
 function Game.RegisterLowMemoryCallback() end
