@@ -33,6 +33,8 @@
 #include "ui/UIUpdateClick.h"
 #include "ui/UIWindowAsset.h"
 #include "widgets/BulletScreen.h"
+#include "widgets/DragAndDropCell.h"
+#include "widgets/DragAndDropItem.h"
 #include "widgets/EmojiText.h"
 #include "widgets/MiniMapHelper.h"
 #include "widgets/MsgMoveCell.h"
@@ -84,6 +86,8 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::NumberKeyboard::RegisterFields();
     BrixFramework::BulletScreen::RegisterFields();
     BrixFramework::RookieUIHelper::RegisterFields();
+    Quern::UI::DragAndDropItem::RegisterFields();
+    Quern::UI::DragAndDropCell::RegisterFields();
     GamePlay::WordPuzzleLogic::RegisterFields();
     Quern::UI::ScreenFitterConfig::RegisterFields();
     Quern::UI::UIAni::RegisterFields();
