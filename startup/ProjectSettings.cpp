@@ -36,6 +36,9 @@
 #include "widgets/DragAndDropCell.h"
 #include "widgets/DragAndDropItem.h"
 #include "widgets/EmojiText.h"
+#include "widgets/FlyEffectCell.h"
+#include "widgets/FlyIconCell.h"
+#include "widgets/FlyIconPool.h"
 #include "widgets/MiniMapHelper.h"
 #include "widgets/MsgMoveCell.h"
 #include "widgets/MsgMovePool.h"
@@ -88,6 +91,9 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::RookieUIHelper::RegisterFields();
     Quern::UI::DragAndDropItem::RegisterFields();
     Quern::UI::DragAndDropCell::RegisterFields();
+    Quern::UI::FlyIconPool::RegisterFields();
+    Quern::UI::FlyIconCell::RegisterFields();
+    Quern::UI::FlyEffectCell::RegisterFields();
     GamePlay::WordPuzzleLogic::RegisterFields();
     Quern::UI::ScreenFitterConfig::RegisterFields();
     Quern::UI::UIAni::RegisterFields();

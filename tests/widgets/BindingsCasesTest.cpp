@@ -18,6 +18,8 @@
 #include "ui/ScrollRectLoopVertical.h"
 #include "widgets/BulletScreen.h"
 #include "widgets/EmojiText.h"
+#include "widgets/FlyEffectCell.h"
+#include "widgets/FlyIconPool.h"
 #include "widgets/MiniMapHelper.h"
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
@@ -111,6 +113,35 @@ void ClickFirstLink(Quern::UI::EmojiText* text) {
     text->OnPointerClick(data);
 }
 
+// An effect pool whose cell template has a tail and a bloom child.
+Quern::UI::FlyIconPool* FlyPool() {
+    Quern::UI::FlyEffectCell::RegisterFields();
+    Engine::GameObject& holder = Engine::GameObject::Create("FlyTemplates");
+    holder.SetActive(false);
+    Engine::GameObject& sample = Engine::GameObject::Create("FlyCell");
+    sample.GetTransform().SetParent(&holder.GetTransform(), false);
+    auto& cell = sample.AddComponent<Quern::UI::FlyEffectCell>();
+    cell.betweenSpace = 0.3f;
+    cell.flyTime = 2;
+    for (const char* name : {"Tail", "Bloom"}) {
+        Engine::GameObject& child = Engine::GameObject::Create(name);
+        child.SetActive(false);
+        child.GetTransform().SetParent(&sample.GetTransform(), false);
+    }
+    Engine::GameObject& go = Engine::GameObject::Create("FlyPool");
+    auto& pool = go.AddComponent<Quern::UI::FlyIconPool>();
+    pool.contentRoot = &go.GetTransform();
+    pool.cellSample = &sample;
+    return &pool;
+}
+
+// "cells made/cells flying/items waiting".
+std::string FlyCounts(Quern::UI::FlyIconPool* pool) {
+    return std::to_string(pool->CellCount()) + "/" +
+           std::to_string(pool->CellCount() - pool->FreeCellCount()) + "/" +
+           std::to_string(pool->WaitingCount());
+}
+
 // Eight dial items under a manager.
 Quern::UI::UICompassRotatorManager* Dial() {
     Engine::GameObject& dial = Engine::GameObject::Create("Dial");
@@ -146,6 +177,8 @@ protected:
                 r.Function("ChatLine", &Engine::LuaFunctionOf<&ChatLine>);
                 r.Function("ClickFirstLink", &Engine::LuaFunctionOf<&ClickFirstLink>);
                 r.Function("Dial", &Engine::LuaFunctionOf<&Dial>);
+                r.Function("FlyPool", &Engine::LuaFunctionOf<&FlyPool>);
+                r.Function("FlyCounts", &Engine::LuaFunctionOf<&FlyCounts>);
                 r.Function("MakeShadowController", &Engine::LuaFunctionOf<&MakeShadowController>);
                 r.Function("FastShadowOn", &Engine::LuaFunctionOf<&FastShadowOn>);
                 r.Function("CachedCount", &Engine::LuaFunctionOf<&BrixFramework::AudioFactory::CachedCount>);

@@ -99,4 +99,25 @@ T["the guide reports clicks on the hooked widget with its table"] = function()
     Kit.ok(BrixFramework.RookieHelper ~= nil, "the empty library")
 end
 
+T["fly items start one go-ahead apart; a cell without its effect child comes back at once"] = function()
+    local pool = Probe.FlyPool()
+    pool:Init(0)
+    local function item(tail)
+        return {startPos = Engine.Vector3.New(0, 0, 0), endPos = Engine.Vector3.New(100, 50, 0),
+                tailPath = tail, bloomPath = "Bloom"}
+    end
+    pool:ShowFlyItem(item("NoSuchChild"))
+    return 2, function()
+        Kit.eq(Probe.FlyCounts(pool), "1/0/0", "the cell came back")
+        Kit.eq(pool.readyForNext, true, "the pool goes on")
+        for _ = 1, 3 do pool:ShowFlyItem(item("Tail")) end
+        return 4, function()
+            Kit.eq(Probe.FlyCounts(pool), "1/1/2", "the first flies, two wait for the go-ahead")
+            return 9, function()
+                Kit.eq(Probe.FlyCounts(pool), "2/2/1", "the second starts 0.3 s later")
+            end
+        end
+    end
+end
+
 return T
