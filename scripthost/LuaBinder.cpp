@@ -136,6 +136,7 @@
 #include "ui/UIController.h"
 #include "widgets/BrixFramework_BulletScreenWrap.h"
 #include "widgets/BrixFramework_RookieUIHelperWrap.h"
+#include "widgets/BrixFramework_SceneCaptureBgWrap.h"
 #include "widgets/Quern_UI_EmojiTextWrap.h"
 #include "widgets/Quern_UI_FlyIconPoolWrap.h"
 #include "widgets/Quern_UI_MiniMapHelperWrap.h"
@@ -273,6 +274,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
     BrixFramework_RookieUIHelperWrap::Register(r);
+    BrixFramework_SceneCaptureBgWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");

@@ -44,6 +44,7 @@
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
 #include "widgets/RookieUIHelper.h"
+#include "widgets/SceneCaptureBg.h"
 #include "widgets/TextNumberJumper.h"
 #include "widgets/UICompassRotator.h"
 #include "widgets/UICompassRotatorManager.h"
@@ -89,6 +90,7 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::NumberKeyboard::RegisterFields();
     BrixFramework::BulletScreen::RegisterFields();
     BrixFramework::RookieUIHelper::RegisterFields();
+    BrixFramework::SceneCaptureBg::RegisterFields();
     Quern::UI::DragAndDropItem::RegisterFields();
     Quern::UI::DragAndDropCell::RegisterFields();
     Quern::UI::FlyIconPool::RegisterFields();

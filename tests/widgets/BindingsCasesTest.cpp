@@ -24,6 +24,7 @@
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
 #include "widgets/RookieUIHelper.h"
+#include "widgets/SceneCaptureBg.h"
 #include "widgets/TextNumberJumper.h"
 #include "widgets/UICompassRotator.h"
 #include "widgets/UICompassRotatorManager.h"
@@ -56,6 +57,7 @@ Engine::GameObject* Widgets() {
     go.AddComponent<BrixFramework::ModelAux>();
     go.AddComponent<Quern::UI::MiniMapHelper>();
     go.AddComponent<BrixFramework::RookieUIHelper>();
+    go.AddComponent<BrixFramework::SceneCaptureBg>();
     return &go;
 }
 

@@ -120,4 +120,21 @@ T["fly items start one go-ahead apart; a cell without its effect child comes bac
     end
 end
 
+T["the scene backdrop takes its script calls and calls back after a screenshot"] = function()
+    local capture = Probe.Widgets():GetComponent("SceneCaptureBg")
+    capture.GaussianTheta = 3
+    Kit.eq(capture.GaussianTheta, 3, "blur strength")
+    Kit.eq(capture.BgImage, nil, "no image")
+    Kit.eq(capture:DumpToFile("capture.png"), false, "nothing captured")
+    capture:DoCaptureAndBlur()
+    capture:DoBlendOut(0.5, nil)
+    local shot = false
+    capture:CaptureScreenShot(0, 0, function() shot = true end)
+    Kit.eq(shot, false, "at the end of the frame")
+    return 1, function()
+        Kit.eq(shot, true, "called back without an image")
+        capture:ClearCapture()
+    end
+end
+
 return T
