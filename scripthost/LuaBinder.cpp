@@ -139,6 +139,7 @@
 #include "widgets/BrixFramework_SceneCaptureBgWrap.h"
 #include "widgets/Quern_UI_EmojiTextWrap.h"
 #include "widgets/Quern_UI_FlyIconPoolWrap.h"
+#include "widgets/Quern_UI_FlyIconWidgetWrap.h"
 #include "widgets/Quern_UI_MiniMapHelperWrap.h"
 #include "widgets/Quern_UI_MsgMovePoolWrap.h"
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
@@ -326,6 +327,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_UI_MsgMovePoolWrap::Register(r);
     Quern_UI_MiniMapHelperWrap::Register(r);
     Quern_UI_FlyIconPoolWrap::Register(r);
+    Quern_UI_FlyIconWidgetWrap::Register(r);
     Quern_UI_UICompassRotatorManagerWrap::Register(r);
     Quern_UI_ClickUIWrap::Register(r);
     Quern_UI_TextNumberJumperWrap::Register(r);

@@ -39,6 +39,9 @@
 #include "widgets/FlyEffectCell.h"
 #include "widgets/FlyIconCell.h"
 #include "widgets/FlyIconPool.h"
+#include "widgets/FlyIconWidget.h"
+#include "widgets/MaskImageHelper.h"
+#include "widgets/MaskableImage.h"
 #include "widgets/MiniMapHelper.h"
 #include "widgets/MsgMoveCell.h"
 #include "widgets/MsgMovePool.h"
@@ -46,6 +49,7 @@
 #include "widgets/RookieUIHelper.h"
 #include "widgets/SceneCaptureBg.h"
 #include "widgets/TextNumberJumper.h"
+#include "widgets/UIAutoExpand.h"
 #include "widgets/UICompassRotator.h"
 #include "widgets/UICompassRotatorManager.h"
 #include "world/WordPuzzleLogic.h"
@@ -84,9 +88,12 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::MsgMoveCell::RegisterFields();
     Quern::UI::MiniMapHelper::RegisterFields();
+    MaskableImage::RegisterFields();
+    MaskImageHelper::RegisterFields();
     Quern::UI::UICompassRotator::RegisterFields();
     Quern::UI::UICompassRotatorManager::RegisterFields();
     Quern::UI::TextNumberJumper::RegisterFields();
+    Quern::UI::UIAutoExpand::RegisterFields();
     Quern::UI::NumberKeyboard::RegisterFields();
     BrixFramework::BulletScreen::RegisterFields();
     BrixFramework::RookieUIHelper::RegisterFields();
@@ -96,6 +103,7 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::FlyIconPool::RegisterFields();
     Quern::UI::FlyIconCell::RegisterFields();
     Quern::UI::FlyEffectCell::RegisterFields();
+    Quern::UI::FlyIconWidget::RegisterFields();
     GamePlay::WordPuzzleLogic::RegisterFields();
     Quern::UI::ScreenFitterConfig::RegisterFields();
     Quern::UI::UIAni::RegisterFields();

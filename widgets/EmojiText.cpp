@@ -309,7 +309,7 @@ void EmojiText::OnPointerClick(Engine::PointerEventData& eventData) {
             for (const Engine::Rect& box : href.boxes) {
                 if (local->x >= box.x && local->x < box.x + box.width && local->y >= box.y &&
                     local->y < box.y + box.height) {
-                    OnHrefClick.Invoke(href.content, href.info);
+                    RaiseHrefClick(href.content, href.info);
                     return;
                 }
             }
@@ -318,6 +318,10 @@ void EmojiText::OnPointerClick(Engine::PointerEventData& eventData) {
     if (NeedTouchPenerate) {
         PassClick(eventData);
     }
+}
+
+void EmojiText::RaiseHrefClick(std::string_view content, std::string_view info) {
+    OnHrefClick.Invoke(std::string(content), std::string(info));
 }
 
 void EmojiText::PassClick(Engine::PointerEventData& eventData) {

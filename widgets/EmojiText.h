@@ -45,6 +45,9 @@ public:
     // A link was clicked: its content, then its info.
     Engine::Event<const std::string&, const std::string&> OnHrefClick;
 
+    // Raises OnHrefClick for the link with `content` and `info`.
+    void RaiseHrefClick(std::string_view content, std::string_view info);
+
     void SetVerticesDirty() override;
     void OnPointerClick(Engine::PointerEventData& eventData) override;
     float PreferredWidth() const override;
