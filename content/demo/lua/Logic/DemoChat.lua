@@ -2,7 +2,14 @@
 -- and a click on the chat line's link reaches the script.
 DemoChat = DemoChat or {}
 
-local EMOJI_TEXT, BULLET_SCREEN, BUTTON = 17, 30, 2
+local EMOJI_TEXT, BULLET_SCREEN, BUTTON, TEXT = 17, 30, 2, 1
+local FONT = "ui/fonts/DejaVuSans.ttf"
+
+-- The package's UI font, when it carries one.
+local function Font()
+    local loader = Quern.LoaderFactory.LoadFile(FONT, Quern.LoaderMode.Sync, nil)
+    return loader and loader.ResultObject
+end
 
 function DemoChat.Open()
     DemoChat.id = Quern.UI.UIModule.CreateUIWindow("Demo/ChatWindow", DemoChat, true, 20)
@@ -14,6 +21,13 @@ end
 
 function DemoChat:OnInitEnd()
     local c = self.controller
+    local font = Font()
+    if font then
+        c:GetControl(EMOJI_TEXT, "Templates/BulletItem").font = font
+        c:GetControl(EMOJI_TEXT, "ChatLine").font = font
+        c:GetControl(TEXT, "BtnSend/Label").font = font
+    end
+    self.font = font
     local bullets = c:GetControl(BULLET_SCREEN, "Bullets")
     bullets:AddBullet("[smile] Welcome to Saltmarch!", 1)
     bullets:AddBullet("Who wants a [-1#item:7#sword]? [ok]", 2)
@@ -62,10 +76,14 @@ function DemoChat.Guide:OnCtorEnd(id, controller)
 end
 
 function DemoChat.Guide:OnInitEnd()
+    if DemoChat.font then
+        self.controller:GetControl(TEXT, "Tip/TipText").font = DemoChat.font
+    end
     local helper = self.controller.gameObject:GetComponent("RookieUIHelper")
     helper:BindLuaObj(self)
     local send = DemoChat.controller:GetControl(BUTTON, "BtnSend").gameObject:GetComponent("RectTransform")
-    helper:HookWidget(send, true, true)
+    -- No overlay: the rest of the demo's screens stay clickable while the guide points.
+    helper:HookWidget(send, true, false)
     helper:setPointerAlignment(false, 0.5, 1)
     helper:setTipAlignment(1, 0.5, 0, 0, 0)
     self.helper = helper
