@@ -1,6 +1,8 @@
 #include "widgets/RookieUIHelper.h"
 
+#include "GameTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/GraphicRaycaster.h"
@@ -161,4 +163,38 @@ TEST_F(RookieUIHelperTest, TipPanelPlacementByMode) {
     guide->setTipAlignment(4, 0.5f, 0.5f, 1, 1);
     EXPECT_TRUE(arrow.GetGameObject().ActiveSelf());
     EXPECT_VEC2_NEAR(panel.AnchoredPosition(), before.x, before.y);
+}
+
+TEST_F(RookieUIHelperTest, FocusHoleShrinksOntoTheWidgetAndLoopsThenHides) {
+    Engine::GameObject& cam = Engine::GameObject::Create("GuideCamera");
+    auto& camera = cam.AddComponent<Engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 540;
+    cam.GetTransform().SetPosition({0, 0, -100});
+    auto* canvas = guide->GetGameObject().GetComponent<Engine::Canvas>();
+    canvas->worldCamera = &camera;
+    guide->HookWidget(button, false, true);
+    guide->setTipAlignment(2, 0.5f, 0.5f, 0.5f, 1);
+    ASSERT_TRUE(guide->IsFocusing());
+    Engine::Image& overlay = *guide->Overlay.Get();
+    EXPECT_TRUE(overlay.IsEnabled());
+    // The hole starts large enough to reach the farthest viewport edge and ends on the widget.
+    const auto corners = button->GetWorldCorners();
+    const Engine::Vector3 p0 = camera.WorldToViewportPoint(corners[0]);
+    const Engine::Vector3 p1 = camera.WorldToViewportPoint(corners[2]);
+    const float hx = (p1.x - p0.x) / 2, hy = (p1.y - p0.y) / 2;
+    const float cx = (p0.x + p1.x) / 2, cy = (p0.y + p1.y) / 2;
+    const float k = std::max(std::max(std::abs(cx), std::abs(cx - 1)) / hx,
+                             std::max(std::abs(cy), std::abs(cy - 1)) / hy);
+    EXPECT_NEAR(guide->MaskRect()[0], cx, 1e-4);
+    EXPECT_NEAR(guide->MaskRect()[2], hx * k, 1e-4);
+    const double start = Engine::Time::TimeExact();
+    RunTo(start, 1.5); // shrunk, holding
+    EXPECT_NEAR(guide->MaskRect()[2], hx, 1e-4);
+    EXPECT_NEAR(guide->MaskRect()[3], hy, 1e-4);
+    RunTo(start, 10.3); // three loops of 3.5 s
+    EXPECT_TRUE(guide->IsFocusing());
+    RunTo(start, 10.7);
+    EXPECT_FALSE(guide->IsFocusing());
+    EXPECT_FALSE(overlay.IsEnabled());
 }
