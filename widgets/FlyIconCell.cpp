@@ -106,6 +106,7 @@ void FlyIconCell::RegisterFields() {
         return;
     }
     R::AddReference(type, "icon", &FlyIconCell::icon);
+    R::AddField(type, "flyCurve", &FlyIconCell::flyCurve);
     R::AddField(type, "fadeInDuration", &FlyIconCell::fadeInDuration);
     R::AddField(type, "flyTime", &FlyIconCell::flyTime);
     R::AddField(type, "fadeOutDuration", &FlyIconCell::fadeOutDuration);

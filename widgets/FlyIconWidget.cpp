@@ -88,6 +88,10 @@ void FlyIconWidget::FlyIconToTarget(Engine::Image* target, float duration, Callb
     flyTweener = tween;
 }
 
+void FlyIconWidget::FlyIconToTarget() {
+    FlyIconToTarget(Target.Get(), FlyTime, nullptr);
+}
+
 void FlyIconWidget::Step(float t) {
     Engine::Image* target = Target.Get();
     if (target == nullptr || !target->GetGameObject().ActiveInHierarchy()) {

@@ -29,7 +29,8 @@ public:
     bool IsAborted() const { return isAborted; }
     void ResetIconFly();
     void FlyIconToTarget(Engine::Image* target, float duration, Callback callback);
-    void FlyIconToTarget() { FlyIconToTarget(Target.Get(), FlyTime, nullptr); }
+    // Again to the current target, with the current flight time and no callback.
+    void FlyIconToTarget();
     void SaveDefaults();
     Engine::Vector3 TargetPanelScale() const { return targetPanelScale; }
 

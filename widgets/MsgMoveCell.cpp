@@ -151,6 +151,7 @@ void MsgMoveCell::RegisterFields() {
     R::AddField(type, "StartShowTime", &MsgMoveCell::StartShowTime);
     R::AddField(type, "StartMoveY", &MsgMoveCell::StartMoveY);
     R::AddField(type, "StartMoveTime", &MsgMoveCell::StartMoveTime);
+    R::AddField(type, "StartMoveSytle", &MsgMoveCell::StartMoveSytle);
     R::AddField(type, "AutoHideDelay", &MsgMoveCell::AutoHideDelay);
     R::AddField(type, "AutoHideTime", &MsgMoveCell::AutoHideTime);
     R::AddField(type, "ForceHideTime", &MsgMoveCell::ForceHideTime);

@@ -20,6 +20,7 @@
 #include "widgets/EmojiText.h"
 #include "widgets/FlyEffectCell.h"
 #include "widgets/FlyIconPool.h"
+#include "widgets/FlyIconWidget.h"
 #include "widgets/MiniMapHelper.h"
 #include "widgets/MsgMovePool.h"
 #include "widgets/NumberKeyboard.h"
@@ -58,6 +59,7 @@ Engine::GameObject* Widgets() {
     go.AddComponent<Quern::UI::MiniMapHelper>();
     go.AddComponent<BrixFramework::RookieUIHelper>();
     go.AddComponent<BrixFramework::SceneCaptureBg>();
+    go.AddComponent<Quern::UI::FlyIconWidget>();
     return &go;
 }
 

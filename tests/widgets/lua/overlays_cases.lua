@@ -137,4 +137,17 @@ T["the scene backdrop takes its script calls and calls back after a screenshot"]
     end
 end
 
+T["the flying panel calls back at once without a target"] = function()
+    local widget = Probe.Widgets():GetComponent("FlyIconWidget")
+    widget.FlyTime = 2
+    Kit.eq(widget.FlyTime, 2, "flight time")
+    Kit.eq(widget.Target, nil, "no target")
+    local called = 0
+    widget:FlyIconToTarget(nil, 1, function() called = called + 1 end)
+    Kit.eq(called, 1, "called back")
+    Kit.eq(widget.IsAborted, false, "not aborted")
+    Kit.fails(function() widget.IsAborted = true end)
+    widget:ResetIconFly()
+end
+
 return T
