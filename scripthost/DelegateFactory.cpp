@@ -54,6 +54,7 @@ void DelegateFactory::Register() {
     Add<void(std::string_view)>(dict, "System.Action<string>");
     // The same script type for handlers of events that pass their text by reference.
     Add<void(const std::string&)>(dict, "System.Action<string>");
+    Add<void(const std::string&, const std::string&)>(dict, "Quern.UI.EmojiText.HrefClickEvent");
     Add<void(Quern::UI::UIController*)>(dict, "System.Action<Quern.UI.UIController>");
     Add<void(Engine::GameObject*)>(dict, "System.Action<Engine.GameObject>");
     Add<void(int)>(dict, "System.Action<int>");

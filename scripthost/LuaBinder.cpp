@@ -141,7 +141,12 @@
 #include "ui/ScrollRectUVImageWrap.h"
 #include "ui/UIController.h"
 #include "widgets/BrixFramework_BulletScreenWrap.h"
+#include "widgets/BrixFramework_RookieUIHelperWrap.h"
+#include "widgets/BrixFramework_SceneCaptureBgWrap.h"
 #include "widgets/Quern_UI_EmojiTextWrap.h"
+#include "widgets/Quern_UI_FlyIconPoolWrap.h"
+#include "widgets/Quern_UI_FlyIconWidgetWrap.h"
+#include "widgets/Quern_UI_MiniMapHelperWrap.h"
 #include "widgets/Quern_UI_MsgMovePoolWrap.h"
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
 #include "widgets/Quern_UI_TextNumberJumperWrap.h"
@@ -149,6 +154,7 @@
 #include "world/BrixFramework_DayNightSystemWrap.h"
 #include "world/BrixFramework_SceneConfigWrap.h"
 #include "world/BrixFramework_TriggerSystemWrap.h"
+#include "widgets/Quern_UI_UICompassRotatorManagerWrap.h"
 #include "world/DayNightChangedEvent.h"
 #include "world/DynamicWorld/BrixFramework_DynamicWorld_DynamicLoaderWrap.h"
 #include "world/GamePlay_DiceRollerMgrWrap.h"
@@ -289,6 +295,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_AOIWrap::Register(r);
     BrixFramework_TriggerSystemWrap::Register(r);
     BrixFramework_SceneConfigWrap::Register(r);
+    BrixFramework_RookieUIHelperWrap::Register(r);
+    BrixFramework_SceneCaptureBgWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");
@@ -343,6 +351,10 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_UI_UIMaterialProgressBaseWrap::Register(r);
     Quern_UI_NumberKeyboardWrap::Register(r);
     Quern_UI_MsgMovePoolWrap::Register(r);
+    Quern_UI_MiniMapHelperWrap::Register(r);
+    Quern_UI_FlyIconPoolWrap::Register(r);
+    Quern_UI_FlyIconWidgetWrap::Register(r);
+    Quern_UI_UICompassRotatorManagerWrap::Register(r);
     Quern_UI_ClickUIWrap::Register(r);
     Quern_UI_TextNumberJumperWrap::Register(r);
     r.EndModule();

@@ -1,9 +1,12 @@
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
 
+#include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 #include "widgets/NumberKeyboard.h"
 
 void Quern_UI_NumberKeyboardWrap::Register(Engine::LuaRegistrar& r) {
-    r.BeginClass<Quern::UI::NumberKeyboard, Engine::Behaviour>("NumberKeyboard");
+    using Quern::UI::NumberKeyboard;
+    r.BeginClass<NumberKeyboard, Engine::Behaviour>("NumberKeyboard");
+    r.Function("SetClickCallback", &Engine::LuaFunctionOf<&NumberKeyboard::SetClickCallback>);
     r.EndClass();
 }

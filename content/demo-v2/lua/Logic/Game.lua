@@ -3,6 +3,7 @@ Game = Game or {}
 require "Logic/MainMenu"
 require "Logic/Login"
 require "Logic/DemoCamera"
+require "Logic/DemoChat"
 require "Logic/DemoAudio"
 require "Logic/Player"
 require "Logic/DemoPostFx"
@@ -15,6 +16,7 @@ function Game.OnGameStart()
     Player.Spawn()
     DemoCamera.Start()
     DemoWorld.Start()
+    DemoChat.Open()
 end
 
 function Game.RegisterLowMemoryCallback() end

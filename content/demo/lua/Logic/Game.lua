@@ -5,6 +5,7 @@ require "Logic/Services"
 require "Logic/Login"
 require "Logic/DemoEffect"
 require "Logic/DemoCamera"
+require "Logic/DemoChat"
 require "Logic/Player"
 require "Logic/DemoPostFx"
 require "Logic/DemoModel"
@@ -21,6 +22,7 @@ function Game.OnGameStart()
     Player.Spawn()
     DemoCamera.Start()
     DemoWorld.Start()
+    DemoChat.Open()
 end
 
 function Game.RegisterLowMemoryCallback() end

@@ -1,0 +1,175 @@
+#include "widgets/SceneCaptureBg.h"
+
+#include "GameTime.h"
+#include "engine/assets/Shader.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDriver.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/widgets/RawImage.h"
+#include "support/FrameworkFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using BrixFramework::SceneCaptureBg;
+
+namespace {
+
+// A 64 x 32 screen, a main camera clearing to a solid colour, the blur shader, and a capture component
+// showing on a raw image.
+class SceneCaptureBgTest : public FrameworkFixture {
+protected:
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        Engine::Screen::SetResolution(64, 32);
+        shader = std::make_shared<Engine::Shader>();
+        shader->SetName(SceneCaptureBg::blurShaderName);
+        shader->passes = {"BlurX", "BlurY", "Copy", "CopyFlipY"};
+        Engine::Shader::Register(*shader);
+        Engine::GameObject& cam = Engine::GameObject::Create("Main Camera");
+        cam.SetTag("MainCamera");
+        camera = &cam.AddComponent<Engine::Camera>();
+        camera->clearFlags = Engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0.25f, 0.5f, 0.75f, 0};
+        Engine::GameObject& go = Engine::GameObject::Create("Backdrop");
+        image = &go.AddComponent<Engine::RawImage>();
+        capture = &go.AddComponent<SceneCaptureBg>();
+        capture->SetBgImage(image);
+    }
+
+    void TearDown() override {
+        capture->ClearCapture();
+        Engine::RenderDriver::Reset();
+        Engine::Screen::Reset();
+        FrameworkFixture::TearDown();
+    }
+
+    std::shared_ptr<Engine::Shader> shader;
+    Engine::Camera* camera = nullptr;
+    Engine::RawImage* image = nullptr;
+    SceneCaptureBg* capture = nullptr;
+};
+
+// One blur pass over a single lit texel at 4 of 8, worked out by hand: the centre weight on the texel and
+// each pair's weight on the bilinear taps at +- its offset (a tap at distance d from the texel's centre
+// picks up 1 - d of it when d < 1).
+float Profile(int x, const Engine::Vector4& w, const Engine::Vector4& o) {
+    const auto tap = [](float at) { return std::max(0.0f, 1 - std::abs(at - 4)); };
+    float v = x == 4 ? w[0] : 0;
+    for (int pair = 1; pair <= 2; ++pair) {
+        v += w[pair] * (tap(static_cast<float>(x) - o[pair]) + tap(static_cast<float>(x) + o[pair]));
+    }
+    return v;
+}
+
+} // namespace
+
+TEST_F(SceneCaptureBgTest, BlurWeightsAndOffsets) {
+    capture->GaussianTheta = 2;
+    capture->CalcBlurParams();
+    const Engine::Vector4 w = capture->BlurWeight(), o = capture->BlurOffset();
+    EXPECT_NEAR(w[0], 0.2042f, 1e-4);
+    EXPECT_NEAR(w[1], 0.3040f, 1e-4);
+    EXPECT_NEAR(w[2], 0.0939f, 1e-4);
+    EXPECT_EQ(w[3], 0);
+    EXPECT_NEAR(w[0] + 2 * w[1] + 2 * w[2], 1, 1e-5);
+    EXPECT_NEAR(o[1], 1.4073f, 1e-4);
+    EXPECT_NEAR(o[2], 3.2942f, 1e-4);
+
+    capture->GaussianTheta = 0;
+    capture->CalcBlurParams();
+    EXPECT_FLOAT_EQ(capture->GaussianTheta, 0.01f);
+    for (float v : capture->BlurWeight()) {
+        EXPECT_FALSE(std::isnan(v));
+    }
+    for (float v : capture->BlurOffset()) {
+        EXPECT_FALSE(std::isnan(v)); // the vanished pairs get offset 0, not 0/0
+    }
+    EXPECT_NEAR(capture->BlurWeight()[0], 1, 1e-5);
+}
+
+TEST_F(SceneCaptureBgTest, BlurredTexelMatchesTheHandComputedKernel) {
+    auto source = std::make_shared<Engine::RenderTexture>(8, 8, 0);
+    source->Create();
+    source->Fill({0, 0, 0, 0});
+    source->SetTexel(4, 4, {1, 1, 1, 1});
+    auto target = std::make_shared<Engine::RenderTexture>(8, 8, 0);
+    Engine::RenderTexture& blurred = *target;
+    capture->GaussianTheta = 2;
+    capture->Blur(*source, blurred);
+    const Engine::Vector4 w = capture->BlurWeight(), o = capture->BlurOffset();
+    float total = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const float expected = Profile(x, w, o) * Profile(y, w, o);
+            EXPECT_NEAR(blurred.Texel(x, y).r, expected, 1e-5) << x << "," << y;
+            total += blurred.Texel(x, y).r;
+        }
+    }
+    EXPECT_NEAR(blurred.Texel(4, 4).r, w[0] * w[0], 1e-6);
+    EXPECT_NEAR(blurred.Texel(5, 4).r, Profile(5, w, o) * w[0], 1e-6);
+    EXPECT_GT(total, 0.9f); // what the far taps spread past the edge is all that is missing
+}
+
+TEST_F(SceneCaptureBgTest, BlurredCaptureIsHalfSizeAndAPlainOneReplacesIt) {
+    capture->DoCaptureAndBlur();
+    ASSERT_NE(capture->CaptureTexture(), nullptr);
+    EXPECT_EQ(capture->CaptureTexture()->Width(), 32);
+    EXPECT_EQ(capture->CaptureTexture()->Height(), 16);
+    EXPECT_TRUE(image->IsEnabled());
+    ASSERT_NE(image->GetTexture(), nullptr);
+    EXPECT_EQ(image->GetTexture()->Width(), 32);
+    const Engine::RenderTexture* first = capture->CaptureTexture();
+    capture->DoCapture();
+    EXPECT_NE(capture->CaptureTexture(), first);
+    EXPECT_EQ(capture->CaptureTexture()->Width(), 64);
+    EXPECT_EQ(image->GetTexture()->Width(), 64);
+    EXPECT_EQ(camera->targetTexture.Get(), nullptr); // the camera's own target is back
+    capture->ClearCapture();
+    EXPECT_EQ(capture->CaptureTexture(), nullptr);
+    EXPECT_FALSE(image->IsEnabled());
+}
+
+TEST_F(SceneCaptureBgTest, DumpWritesAPngThatDecodesAndStaysInTheDataFolder) {
+    EXPECT_FALSE(capture->DumpToFile("dumps/none.png")); // no capture yet
+    capture->DoCapture();
+    ASSERT_TRUE(capture->DumpToFile("dumps/capture.png"));
+    const std::filesystem::path file =
+        std::filesystem::path(Engine::Application::PersistentDataPath()) / "dumps" / "capture.png";
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    Engine::Texture2D decoded(1, 1);
+    ASSERT_TRUE(decoded.LoadImage(bytes));
+    EXPECT_EQ(decoded.Width(), 64);
+    EXPECT_EQ(decoded.Height(), 32);
+    EXPECT_NEAR(decoded.GetPixel(10, 10).b, 0.75f, 1.0f / 255);
+    for (const char* outside : {"../escape.png", "/tmp/escape.png", "dumps/../../escape.png"}) {
+        EXPECT_FALSE(capture->DumpToFile(outside)) << outside;
+    }
+}
+
+TEST_F(SceneCaptureBgTest, BlendOutHoldsThenFadesAndCallsBack) {
+    int called = 0;
+    const double start = Engine::Time::TimeExact();
+    capture->DoCaptureAndBlendOut(1, [&] { ++called; });
+    RunTo(start, 0.45);
+    EXPECT_FLOAT_EQ(image->Colour().a, 1);
+    RunTo(start, 0.8);
+    EXPECT_GT(image->Colour().a, 0);
+    EXPECT_LT(image->Colour().a, 1);
+    RunTo(start, 1.1);
+    EXPECT_FLOAT_EQ(image->Colour().a, 0);
+    EXPECT_EQ(called, 1);
+    // A fade interrupted by a new one completes at once with its callback.
+    capture->DoCaptureAndFadeOut(0, [&] { ++called; });
+    capture->DoBlendOut(0, [&] { called += 10; });
+    EXPECT_EQ(called, 2);
+    capture->ClearCapture(); // and so does one cut short by a clean-up
+    EXPECT_EQ(called, 12);
+}
