@@ -1,4 +1,8 @@
 -- The demo's player: an entity with an assembled model and a trigger marker it walks into.
+require "Logic/DemoPostFx"
+require "Logic/DemoModel"
+require "Logic/NamePlate"
+
 Player = Player or {}
 
 local EntityFactory = Quern.Entity.EntityFactory
