@@ -44,6 +44,8 @@ T["scripts switch the weather and load a cutscene that reports its end"] = funct
     local movies = Movies.Instance
     movies.LoadFinishCallback = function()
         got[#got + 1] = "loaded"
+        Movies.SyncPostProcessingProfile()
+        Movies.RestorePostProcessingProfile()
         Movies.StartMovie()
     end
     movies.PlayFinishCallback = function() got[#got + 1] = "finished" end
