@@ -1,10 +1,13 @@
 #include "world/DayNightSystem.h"
 
+#include "camera/BrixCameraManager.h"
 #include "engine/assets/Shader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "kits/Tween.h"
+#include "render/postfx/PostProcessingBehaviour.h"
 #include "startup/Game.h"
 #include "world/FogManager.h"
 #include "world/FogParam.h"
@@ -211,8 +214,12 @@ void DayNightSystem::UpdateDayNightPeriod() {
     if (const TimePeriod* period = GetSceneConfigPeriodByIndex(index)) {
         ApplySkybox(*period);
     }
-    // The night bloom of midnight belongs to the main camera's post-processing, which this tree does not
-    // carry yet.
+    // Only midnight uses the night bloom.
+    if (Engine::Camera* cam = BrixCameraManager::GetMainCamera()) {
+        if (auto* pp = cam->GetGameObject().GetComponent<PostProcessing::PostProcessingBehaviour>()) {
+            pp->SetUseNightProfile(index == 3);
+        }
+    }
     forceUpdate = false;
     curPeriodIndex = index;
     if (changed) {

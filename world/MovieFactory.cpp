@@ -8,7 +8,9 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderObject.h"
 #include "foundation/loaders/QResourceModule.h"
+#include "kits/cutscene/CutsceneShot.h"
 #include "kits/cutscene/TrackGroup.h"
+#include "render/postfx/PostProcessingBehaviour.h"
 #include "ui/UIModule.h"
 
 namespace Quern::Movie {
@@ -84,6 +86,40 @@ void MovieFactory::SetCameraAOIWatcher(Engine::Transform* watcher) {
     if (Instance && Instance->cutscene) {
         Instance->cutscene->cameraFollower = watcher;
     }
+}
+
+void MovieFactory::SyncPostProcessingProfile() {
+    Kits::Cutscene::Cutscene* player = Instance ? Instance->cutscene.Get() : nullptr;
+    Engine::Camera* cam = BrixFramework::BrixCameraManager::Instance().GetDefaultCamera();
+    auto* pp = cam != nullptr ? cam->GetGameObject().GetComponent<PostProcessing::PostProcessingBehaviour>()
+                              : nullptr;
+    if (player == nullptr || pp == nullptr || !pp->IsActiveAndEnabled() || !pp->profile) {
+        return;
+    }
+    std::shared_ptr<PostProcessing::PostProcessingProfile> copy = pp->profile->Clone();
+    copy->colorTint.settings().tintColor = Engine::Color::White();
+    copy->radialBlur.set_enabled(false);
+    copy->tiltShiftBlur.set_enabled(false);
+    copy->colorTint.set_enabled(false);
+    player->ppProfileInherited = std::move(copy);
+}
+
+void MovieFactory::RestorePostProcessingProfile() {
+    if (Kits::Cutscene::Cutscene* player = Instance ? Instance->cutscene.Get() : nullptr) {
+        player->ppProfileInherited = nullptr;
+    }
+}
+
+void MovieFactory::ApplyShotProfile(Kits::Cutscene::Cutscene& player, Kits::Cutscene::CutsceneShot& shot) {
+    const std::shared_ptr<Engine::Asset>& chosen =
+        shot.ppProfile ? shot.ppProfile : player.ppProfileInherited;
+    auto profile = std::dynamic_pointer_cast<PostProcessing::PostProcessingProfile>(chosen);
+    auto* cam = shot.GetGameObject().GetComponent<Engine::Camera>();
+    if (profile == nullptr || cam == nullptr) {
+        return;
+    }
+    cam->GetGameObject().GetOrAddComponent<PostProcessing::PostProcessingBehaviour>().SetProfile(
+        std::move(profile));
 }
 
 void MovieFactory::Load(const std::string& name) {
@@ -180,6 +216,9 @@ void MovieFactory::OnMovieLoaded() {
                 const auto callback = factory->PlayFinishCallback;
                 callback();
             }
+        });
+        player->ShotBegan.Add([](Kits::Cutscene::Cutscene* sender, Kits::Cutscene::CutsceneShot* shot) {
+            ApplyShotProfile(*sender, *shot);
         });
     }
     clone->SetActive(false);

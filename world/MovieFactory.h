@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace Kits::Cutscene {
+class CutsceneShot;
 class TrackGroup;
-}
+} // namespace Kits::Cutscene
 
 namespace Quern::Movie {
 
@@ -48,6 +49,9 @@ public:
     static void SkipMovie();
     static void SetMainCameraActive(bool enabled);
     static void SetCameraAOIWatcher(Engine::Transform* watcher);
+    // Gives the loaded cutscene a copy of the game camera's screen effects without its tint and blurs.
+    static void SyncPostProcessingProfile();
+    static void RestorePostProcessingProfile();
 
     Engine::GameObject* MovieObject() const { return movieObj.Get(); }
     Kits::Cutscene::Cutscene* CurrentCutscene() const { return cutscene.Get(); }
@@ -63,6 +67,8 @@ private:
     void OnLoaderLoaded(bool succ, LoaderBase& loader);
     void OnMovieLoaded();
     void ClearLoader();
+    // A beginning shot's profile, else the inherited one, onto the shot's camera.
+    static void ApplyShotProfile(Kits::Cutscene::Cutscene& player, Kits::Cutscene::CutsceneShot& shot);
     static void SetGroupActor(Kits::Cutscene::TrackGroup& group, Engine::GameObject& player);
     std::string TemplatePath() const { return "movie/" + curName + std::string(TemplateExtension); }
 

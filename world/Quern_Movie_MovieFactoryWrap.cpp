@@ -45,6 +45,8 @@ void Quern_Movie_MovieFactoryWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SkipMovie", &LuaFunctionOf<&M::SkipMovie>);
     r.Function("SetMainCameraActive", &LuaFunctionOf<&M::SetMainCameraActive>);
     r.Function("SetCameraAOIWatcher", &LuaFunctionOf<&M::SetCameraAOIWatcher>);
+    r.Function("SyncPostProcessingProfile", &LuaFunctionOf<&M::SyncPostProcessingProfile>);
+    r.Function("RestorePostProcessingProfile", &LuaFunctionOf<&M::RestorePostProcessingProfile>);
     r.Var("Instance", &LuaGetter<&M::Instance>, &LuaSetter<&M::Instance>);
     r.Var("IsAsyc", &LuaGetter<&M::IsAsyc>, &LuaSetter<&M::IsAsyc>);
     r.Var("LoadFinishCallback", nullptr, &LuaSetter<&SetLoadFinishCallback>);

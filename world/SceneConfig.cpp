@@ -18,6 +18,16 @@ SceneConfig* SceneConfig::Find() {
     return go != nullptr ? go->GetComponent<SceneConfig>() : nullptr;
 }
 
+std::shared_ptr<PostProcessing::PostProcessingProfile>
+SceneConfig::GetPostFxProfile(std::string_view name) const {
+    for (const PostFxProfile& entry : PostFxProfiles) {
+        if (entry.name == name) {
+            return entry.profile;
+        }
+    }
+    return nullptr;
+}
+
 void SceneConfig::EnableBattleHideGo(int enabled) {
     if (SceneConfig* config = Find()) {
         config->EnableBattleHideGo(enabled == 1);

@@ -19,6 +19,9 @@ public:
     Engine::LightmapsMode mode = Engine::LightmapsMode::NonDirectional;
     bool needReleaseLightmap = false;
 
+    // The stored fields of this type and of ChunkLightMapSetting.
+    static void RegisterFields();
+
     virtual int GetGlobalIndex(int i) const { return i; }
     virtual void LoadSettings();
     virtual void ReleaseLightmap() {}

@@ -14,8 +14,10 @@
 #include "world/SceneAudioPlayer.h"
 #include "world/SceneConfig.h"
 #include "world/SceneEffectPlayer.h"
+#include "world/SceneLightMapSetting.h"
 #include "world/TriggerController.h"
 #include "world/Weather/ParticleSystemFader.h"
+#include "world/Weather/RainController.h"
 #include "world/Weather/ScreenSpaceCloudShadow.h"
 
 namespace BrixFramework {
@@ -65,7 +67,9 @@ void WorldFieldRegistration::Register() {
     R::RegisterType<SceneAudioPlayer>("SceneAudioPlayer");
     R::RegisterType<CharacterLight>("CharacterLight");
     RendererLightMapSetting::RegisterFields();
+    SceneLightMapSetting::RegisterFields();
     Weather::ParticleSystemFader::RegisterFields();
+    Weather::RainController::RegisterFields();
     ScreenSpaceCloudShadow::RegisterFields();
     GamePlay::DiceRollerMgr::RegisterFields();
     Kits::Cutscene::Cutscene::RegisterFields();

@@ -80,6 +80,26 @@ public:
                  static_cast<C&>(c).*member = dynamic_cast<T*>(refs.Resolve(v));
              }});
     }
+    // A list of references; empty slots stay empty.
+    template <class C, class T>
+    static void AddReferenceList(Type& type, std::string_view field, std::vector<Ref<T>> C::*member) {
+        type.fields.push_back(
+            {std::string(field),
+             [member](const Component& c, const ObjectReferenceMap& refs) {
+                 nlohmann::json out = nlohmann::json::array();
+                 for (const auto& r : static_cast<const C&>(c).*member) {
+                     out.push_back(refs.Store(r.Get()));
+                 }
+                 return out;
+             },
+             [member](Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
+                 auto& list = static_cast<C&>(c).*member;
+                 list.clear();
+                 for (const auto& stored : v) {
+                     list.emplace_back(dynamic_cast<T*>(refs.Resolve(stored)));
+                 }
+             }});
+    }
 
     // A field read through a getter and written through a setter.
     template <class C, class G, class S>

@@ -85,6 +85,9 @@ void Cutscene::StepTo(float to) {
         if (begins && cameraFollower) {
             cameraFollower->SetParent(&shot->GetTransform(), false);
         }
+        if (begins) {
+            ShotBegan.Invoke(this, shot);
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+#include <memory>
 #include <vector>
 
 namespace Kits::Cutscene {
@@ -23,8 +25,12 @@ public:
     bool canSkip = true;
     // When a shot begins, this becomes a child of the shot's camera, its local placement kept.
     Engine::Ref<Engine::Transform> cameraFollower;
+    // The screen-effect profile of shots that have none of their own; its user applies it.
+    std::shared_ptr<Engine::Asset> ppProfileInherited;
     // (sender) once playback has ended.
     Engine::Event<Cutscene*> Finished;
+    // (sender, shot) when a shot begins.
+    Engine::Event<Cutscene*, CutsceneShot*> ShotBegan;
 
     static void RegisterFields();
 

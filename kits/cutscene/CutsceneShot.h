@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Behaviour.h"
+
+#include <memory>
 
 namespace Kits::Cutscene {
 
@@ -11,6 +14,8 @@ public:
 
     float start = 0;
     float duration = 0;
+    // The shot's own screen-effect profile, or none.
+    std::shared_ptr<Engine::Asset> ppProfile;
 
     static void RegisterFields();
 

@@ -1,8 +1,12 @@
 #include "render/lod/DistLODGroup.h"
 
 #include "camera/BrixCameraManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "world/RendererLightMapSetting.h"
+
+#include <algorithm>
 
 namespace BrixFramework {
 
@@ -21,6 +25,30 @@ void DistLODGroup::Awake() {
     curLodIndex = -1;
     ApplyLOD(0);
     lastCheckTime = Engine::Time::TimeSinceStart();
+    CopyLightMapSettings();
+}
+
+void DistLODGroup::CopyLightMapSettings() {
+    const size_t n = std::min(LOD0Renderers.size(), LOD1Renderers.size());
+    for (size_t i = 0; i < n; ++i) {
+        Engine::Renderer* detailed = LOD0Renderers[i].Get();
+        Engine::Renderer* simple = LOD1Renderers[i].Get();
+        if (detailed == nullptr || simple == nullptr) {
+            continue;
+        }
+        const auto* from = detailed->GetGameObject().GetComponent<RendererLightMapSetting>();
+        if (from == nullptr) {
+            continue;
+        }
+        Engine::GameObject& go = simple->GetGameObject();
+        auto* to = go.GetComponent<RendererLightMapSetting>();
+        if (to == nullptr) {
+            to = &go.AddComponent<RendererLightMapSetting>();
+        }
+        to->lightmapIndex = from->lightmapIndex;
+        to->lightmapScaleOffset = from->lightmapScaleOffset;
+        to->LoadSettings();
+    }
 }
 
 void DistLODGroup::Update() {

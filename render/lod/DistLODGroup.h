@@ -9,8 +9,9 @@
 
 namespace BrixFramework {
 
-// Shows the detailed renderers near the main camera, the simple ones at middle distance and nothing beyond;
-// the distance is measured every 0.3 s of game time.
+// Shows the detailed renderers near the main camera, the simple ones at middle distance and nothing beyond,
+// the simple ones lit with their detailed partners' lightmaps; the distance is measured every 0.3 s of game
+// time.
 class DistLODGroup final : public Engine::Behaviour {
 public:
     std::string_view TypeName() const override { return "DistLODGroup"; }
@@ -28,6 +29,9 @@ public:
     void ApplyLOD(int32_t level);
     // Keeps LOD1Distance above LOD0Distance after an edit.
     void OnValidate();
+    // Gives each simple renderer the lightmap placement of its detailed partner at the same index, when
+    // that partner carries one.
+    void CopyLightMapSettings();
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "foundation/loaders/LoaderTexture.h"
 #include "kits/Tween.h"
 #include "render/postfx/PostProcessingBehaviour.h"
+#include "world/SceneConfig.h"
 
 #include <memory>
 
@@ -155,10 +156,9 @@ bool ImageEffectManager::applyScenePostFxProfile(const std::string& postFxProfil
     if (b == nullptr) {
         return false;
     }
-    const BrixFramework::PostFxProfile* entry =
-        scenePostFxProfiles ? scenePostFxProfiles(postFxProfileName) : nullptr;
-    if (entry != nullptr && entry->profile) {
-        b->SetProfile(entry->profile);
+    const BrixFramework::SceneConfig* config = BrixFramework::SceneConfig::Find();
+    if (auto profile = config != nullptr ? config->GetPostFxProfile(postFxProfileName) : nullptr) {
+        b->SetProfile(std::move(profile));
         return true;
     }
     b->UseEmptyProfile();

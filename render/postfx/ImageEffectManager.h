@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Color.h"
-#include "render/postfx/PostFxProfile.h"
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,11 +25,9 @@ public:
         std::optional<float> Get(std::string_view key) const;
     };
 
-    // The current scene's profile of that name, or none; set by the scene configuration.
-    static inline std::function<const BrixFramework::PostFxProfile*(std::string_view)> scenePostFxProfiles;
-
     static void clearAllImageEffect();
     static void SetForceDisabled(bool doDisable);
+    // Gives the behaviour the scene configuration's profile of that name (true), or an empty profile.
     static bool applyScenePostFxProfile(const std::string& postFxProfileName);
     static void clearActorExclusion();
     static void startSceneOcclusion(Engine::Color backColor);

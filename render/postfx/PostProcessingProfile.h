@@ -10,6 +10,8 @@
 #include "render/postfx/UserLutModel.h"
 #include "render/postfx/VignetteModel.h"
 
+#include <memory>
+
 namespace PostProcessing {
 
 // One model of each effect. Applying a profile works on these models: they are shared state.
@@ -26,6 +28,8 @@ public:
     ColorTintModel colorTint;
     VignetteModel vignette;
 
+    // A profile with the same switches and settings, none of them shared with this one.
+    std::shared_ptr<PostProcessingProfile> Clone() const;
     // Clears excludeActors on every model but depth of field.
     void ClearActorExclusion();
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/LightmapSettings.h"
 #include "support/EngineFixture.h"
+#include "world/WorldFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -78,6 +79,44 @@ TEST_F(ChunkLightMapSettingTest, AChunkWithSlotZeroHoldsItForRealAndAReleasedTab
     LightmapSettings::lightmaps.clear(); // a world release
     chunk.GetGameObject().SetActive(false);
     EXPECT_TRUE(LightmapSettings::lightmaps.empty());
+}
+
+class ChunkLightmapTemplateTest : public WorldFixture {
+protected:
+    void TearDown() override {
+        LightmapSettings::Reset();
+        ChunkLightMapSetting::dummyFirstLMGIndex = -1;
+        WorldFixture::TearDown();
+    }
+};
+
+TEST_F(ChunkLightmapTemplateTest, APackedChunkTemplateCarriesItsLightmapsAndSlots) {
+    LightmapSettings::Reset();
+    ChunkLightMapSetting::dummyFirstLMGIndex = -1;
+    Engine::GameObject* chunkGo = CloneTemplate("Scenes/Lightmaps/LitChunk.prefab");
+    ASSERT_NE(chunkGo, nullptr);
+    auto* chunk = chunkGo->GetComponent<ChunkLightMapSetting>();
+    ASSERT_NE(chunk, nullptr);
+    ASSERT_EQ(chunk->lightmapLight.size(), 2u);
+    ASSERT_NE(chunk->lightmapLight[0].Get(), nullptr);
+    ASSERT_NE(chunk->lightmapLight[1].Get(), nullptr);
+    EXPECT_NE(chunk->lightmapLight[0].Get(), chunk->lightmapLight[1].Get());
+    ASSERT_EQ(chunk->lightmapDir.size(), 2u);
+    EXPECT_NE(chunk->lightmapDir[0].Get(), nullptr);
+    EXPECT_EQ(chunk->lightmapDir[1].Get(), nullptr);
+    EXPECT_EQ(chunk->mode, Engine::LightmapsMode::CombinedDirectional);
+    EXPECT_EQ(chunk->globalIndex, (std::vector<int>{2, 5}));
+
+    // Enabled on creation: merged at its slots, the first colour lightmap standing in slot 0.
+    ASSERT_EQ(LightmapSettings::lightmaps.size(), 6u);
+    EXPECT_EQ(LightmapSettings::lightmaps[2].lightmapColor.Get(), chunk->lightmapLight[0].Get());
+    EXPECT_EQ(LightmapSettings::lightmaps[2].lightmapDir.Get(), chunk->lightmapDir[0].Get());
+    EXPECT_EQ(LightmapSettings::lightmaps[5].lightmapColor.Get(), chunk->lightmapLight[1].Get());
+    EXPECT_EQ(LightmapSettings::lightmaps[0].lightmapColor.Get(), chunk->lightmapLight[0].Get());
+    EXPECT_EQ(ChunkLightMapSetting::dummyFirstLMGIndex, 2);
+    Engine::Object::DestroyImmediate(chunkGo);
+    EXPECT_EQ(LightmapSettings::lightmaps[2].lightmapColor.Get(), nullptr);
+    EXPECT_EQ(LightmapSettings::lightmaps[0].lightmapColor.Get(), nullptr);
 }
 
 } // namespace

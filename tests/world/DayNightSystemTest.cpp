@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSettings.h"
+#include "render/postfx/BloomComponent.h"
+#include "render/postfx/PostFxFixture.h"
 #include "support/EngineFixture.h"
 #include "world/DayNightEnabler.h"
 #include "world/FogManager.h"
@@ -163,6 +165,31 @@ TEST_F(DayNightSystemTest, FreezingAndJumpingToAPeriodIncludingNegativeIndices) 
     system.ResumeTime();
     EXPECT_FALSE(system.IsPaused());
     EXPECT_FLOAT_EQ(system.GetCurCycleTime(), 50);
+}
+
+TEST_F(DayNightSystemTest, OnlyMidnightUsesTheNightBloomOfTheMainCamera) {
+    DayNightSystem& bare = System(40);
+    bare.PauseTime();
+    bare.SetCycleIndex(3); // no main camera: the switch is skipped
+    Engine::Object::Destroy(&bare.GetGameObject());
+    Frames(1);
+
+    PostFxStage stage;
+    auto* bloom = stage.pp->GetEffectComponent<PostProcessing::BloomComponent>();
+    ASSERT_NE(bloom, nullptr);
+    DayNightSystem& system = System(40);
+    system.PauseTime();
+    const struct {
+        int index;
+        bool night;
+    } cases[] = {{3, true}, {0, false}, {2, false}, {3, true}, {1, false}};
+    for (const auto& c : cases) {
+        system.SetCycleIndex(c.index);
+        EXPECT_EQ(bloom->useNightProfile, c.night) << c.index;
+    }
+    system.SetCycleIndex(3);
+    system.DisableEffects();
+    EXPECT_TRUE(bloom->useNightProfile) << "the neutral state leaves the bloom profile";
 }
 
 TEST_F(DayNightSystemTest, AForcedFogPeriodBlendsOnlyTheTint) {

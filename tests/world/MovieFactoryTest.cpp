@@ -2,7 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "foundation/loaders/QResourceModule.h"
+#include "kits/cutscene/Cutscene.h"
 #include "kits/cutscene/TrackGroup.h"
+#include "render/postfx/PostFxFixture.h"
 #include "world/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,52 @@ TEST_F(MovieFactoryTest, ASynchronousLoadIsPreparedAtOnceAndAMissingOneLeavesNot
     EXPECT_EQ(Factory().MovieObject(), nullptr);
     MovieFactory::StartMovie(); // nothing loaded: nothing happens
     MovieFactory::SkipMovie();
+}
+
+TEST_F(MovieFactoryTest, TheCutsceneInheritsACopyOfTheGameProfileWithoutTintAndBlurs) {
+    MovieFactory::IsAsyc = false;
+    MovieFactory::SyncPostProcessingProfile(); // nothing loaded: nothing happens
+    MovieFactory::LoadMovie("Intro");
+    Kits::Cutscene::Cutscene* player = Factory().CurrentCutscene();
+    ASSERT_NE(player, nullptr);
+    MovieFactory::SyncPostProcessingProfile();
+    EXPECT_EQ(player->ppProfileInherited, nullptr) << "no game camera effects";
+
+    PostFxStage stage;
+    PostProcessing::PostProcessingProfile& game = *stage.pp->profile;
+    game.colorTint.set_enabled(true);
+    game.colorTint.settings().tintColor = {0.5f, 0.5f, 0.5f, 1};
+    game.radialBlur.set_enabled(true);
+    game.tiltShiftBlur.set_enabled(true);
+    game.vignette.set_enabled(true);
+    game.bloom.set_enabled(true);
+    game.bloom.settings().ldr.intensity = 0.7f;
+    MovieFactory::SyncPostProcessingProfile();
+    auto copy = std::dynamic_pointer_cast<PostProcessing::PostProcessingProfile>(player->ppProfileInherited);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy.get(), &game);
+    EXPECT_FALSE(copy->colorTint.enabled());
+    EXPECT_EQ(copy->colorTint.settings().tintColor, Engine::Color::White());
+    EXPECT_FALSE(copy->radialBlur.enabled());
+    EXPECT_FALSE(copy->tiltShiftBlur.enabled());
+    EXPECT_TRUE(copy->vignette.enabled());
+    EXPECT_TRUE(copy->bloom.enabled());
+    EXPECT_TRUE(game.colorTint.enabled()) << "the game camera keeps its own";
+    EXPECT_EQ(game.colorTint.settings().tintColor, (Engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    game.bloom.settings().ldr.intensity = 0.1f;
+    EXPECT_FLOAT_EQ(copy->bloom.settings().ldr.intensity, 0.7f) << "later changes do not reach the copy";
+
+    MovieFactory::StartMovie();
+    Frames(1);
+    Engine::Transform* shotCam = Factory().MovieObject()->GetTransform().Find("Cameras/ShotCam");
+    ASSERT_NE(shotCam, nullptr);
+    auto* shotFx = shotCam->GetGameObject().GetComponent<PostProcessing::PostProcessingBehaviour>();
+    ASSERT_NE(shotFx, nullptr) << "added to the shot's camera as the shot begins";
+    EXPECT_EQ(shotFx->profile, copy);
+
+    MovieFactory::RestorePostProcessingProfile();
+    EXPECT_EQ(player->ppProfileInherited, nullptr);
+    MovieFactory::ReleaseMovie();
 }
 
 } // namespace

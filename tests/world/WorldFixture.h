@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "scripthost/GameQualitySettings.h"
 #include "startup/QkGame.h"
@@ -10,12 +12,15 @@
 #include "world/DynamicWorld/DynamicLoader.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A package built by the packer with world chunk templates for chunks x 0..4, z 0..3 (the chunk "0_0" is
 // damaged after packing), one template outside the chunk folder and a text file inside it, the weather
-// template with its snow and rain effects and the cutscene "Intro"; a game root.
+// template with its snow and rain effects, a rain material driver, a lit chunk and the cutscene "Intro"; a
+// game root.
 class WorldFixture : public FrameworkFixture {
 protected:
     class TestRoot : public Quernkit::QkGame {
@@ -60,6 +65,27 @@ protected:
                       {"name": "Other Track Group12", "components": [{"type": "TrackGroup"}]},
                       {"name": "Other Track Group10", "components": [{"type": "TrackGroup"}]}]})");
         WriteText(source / "Scenes/Worlds/Props/_WorldChunk9_9.prefab", R"({"name": "Prop"})");
+        // Rain whose intensity rises from 0 to 0.5 over 2 s, with a thunder flash from 1 s.
+        WriteText(source / "Effects/Weather/Rain.mat", R"({"shader": "Diffuse"})");
+        WriteText(source / "Effects/Weather/RainDrops.prefab",
+                  R"({"name": "RainDrops", "components": [
+                      {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Effects/Weather/Rain.mat"}]}},
+                      {"type": "RainController", "fields": {
+                          "rainCurve": {"times": [0, 2], "values": [0, 0.5]},
+                          "thunderCurve": {"interpolation": "step", "times": [0, 1], "values": [0, 0.5]}}}]})");
+        // A lit chunk: two colour lightmaps and one direction lightmap, for global slots 2 and 5.
+        std::filesystem::create_directories(source / "Scenes/Lightmaps");
+        for (const char* name : {"Light0.png", "Light1.png", "Dir0.png"}) {
+            std::filesystem::copy_file(std::filesystem::path(SALTMARCH_TEST_DIR) /
+                                           "render/postfx/fixtures/Lut16.png",
+                                       source / "Scenes/Lightmaps" / name);
+        }
+        WriteText(source / "Scenes/Lightmaps/LitChunk.prefab",
+                  R"({"name": "LitChunk", "components": [{"type": "ChunkLightMapSetting", "fields": {
+                      "lightmapLight": [{"asset": "Scenes/Lightmaps/Light0.png"},
+                                        {"asset": "Scenes/Lightmaps/Light1.png"}],
+                      "lightmapDir": [{"asset": "Scenes/Lightmaps/Dir0.png"}, null],
+                      "mode": 1, "globalIndex": [2, 5]}}]})");
         ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
         WriteText(BundleDir() / "scenes/worlds/chunks/_worldchunk0_0.prefab.q", "damaged");
         // The scene first: loading it alone would take the resource module's object with it.
@@ -71,6 +97,7 @@ protected:
     }
 
     void TearDown() override {
+        loaders.clear();
         DynamicLoader::SetChunkSize(70, 70);
         DynamicLoader::PreLoadingChunkNumTarget = 3;
         GameQualitySettings::ResetForTests();
@@ -112,6 +139,14 @@ protected:
 
     static std::string Chunk(int x, int z) { return DynamicLoader::ChunkName(x, z); }
 
+    // A clone of the packed template at `path`, loaded at once; its loader lives until the test ends.
+    Engine::GameObject* CloneTemplate(std::string_view path) {
+        loaders.push_back(Quern::LoaderFactory::LoadObject(path, Quern::LoaderMode::Sync));
+        EXPECT_TRUE(loaders.back()->IsSuccess()) << path;
+        return loaders.back()->GetClone();
+    }
+
     TestRoot* gameRoot = nullptr;
     Engine::Transform* target = nullptr;
+    std::vector<std::shared_ptr<Quern::LoaderObject>> loaders;
 };

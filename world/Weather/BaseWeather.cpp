@@ -47,8 +47,13 @@ Engine::GameObject* BaseWeather::TakeEffect(std::string_view childName) {
 }
 
 void BaseWeather::OnWeatherStart(int /*fromWeatherType*/) {
-    weatherSystem->brightnessMgr->SetBrightness(defaultBrightness);
-    weatherSystem->windManager->SetWindParams(defaultWindParams);
+    // Scripts can set the managers to nil.
+    if (const auto& brightness = weatherSystem->brightnessMgr) {
+        brightness->SetBrightness(defaultBrightness);
+    }
+    if (const auto& wind = weatherSystem->windManager) {
+        wind->SetWindParams(defaultWindParams);
+    }
     for (const Sound& sound : audioSources) {
         if (Engine::AudioSource* source = sound.source.Get()) {
             Kits::Tween::Kill(*source);

@@ -15,10 +15,21 @@ public:
     float currBrightness = 1;
     Engine::Color targetColor = Engine::Color::White();
 
+    BrightnessManager() = default;
+    BrightnessManager(const BrightnessManager&) = delete;
+    BrightnessManager& operator=(const BrightnessManager&) = delete;
+    ~BrightnessManager();
+
+    // Fades currBrightness to b at fadeSpeed per second, shown as the tint (b, b, b, 1); the tint switches
+    // off again once the brightness is back at 1.
     void SetBrightness(float b);
     void Stop();
+    const Kits::Tweener* Fade() const { return fadeTweener.get(); }
 
 private:
+    void DropFade();
+    void OnFadeComplete();
+
     std::shared_ptr<Kits::TweenerOf<float>> fadeTweener;
 };
 

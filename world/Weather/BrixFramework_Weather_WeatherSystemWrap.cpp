@@ -2,7 +2,9 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
+#include "world/Weather/BrightnessManager.h"
 #include "world/Weather/WeatherSystem.h"
+#include "world/Weather/WindManager.h"
 
 namespace {
 
@@ -23,6 +25,11 @@ void SetWeatherResObj(Engine::GameObject* go) {
 void BrixFramework_Weather_WeatherSystemWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using W = WeatherSystem;
+    // The managers are handed through the system's fields only: no members of their own.
+    r.BeginClass<BrixFramework::Weather::BrightnessManager>("BrightnessManager");
+    r.EndClass();
+    r.BeginClass<BrixFramework::Weather::WindManager>("WindManager");
+    r.EndClass();
     r.BeginClass<WeatherSystem, Engine::Behaviour>("WeatherSystem");
     r.Var("Instance", &LuaGetter<&W::Instance>, nullptr);
     r.Function("InitWeatherSystem", &LuaFunctionOf<&W::InitWeatherSystem>);
@@ -41,5 +48,7 @@ void BrixFramework_Weather_WeatherSystemWrap::Register(Engine::LuaRegistrar& r) 
     r.Var("WEATHER_TYPE_COUNT", &LuaGetter<&Constant<W::WEATHER_TYPE_COUNT>>, nullptr);
     r.Var("weatherResObj", &LuaGetter<&GetWeatherResObj>, &LuaSetter<&SetWeatherResObj>);
     r.Var("RainBrightness", &LuaGetter<&W::RainBrightness>, &LuaSetter<&W::RainBrightness>);
+    r.Var("brightnessMgr", &LuaGetter<&W::brightnessMgr>, &LuaSetter<&W::brightnessMgr>);
+    r.Var("windManager", &LuaGetter<&W::windManager>, &LuaSetter<&W::windManager>);
     r.EndClass();
 }

@@ -11,7 +11,9 @@ Overcast::Overcast(WeatherSystem& system, float rainBrightness) : BaseWeather(sy
 
 void Overcast::OnBattleModeChanged(bool isBattle) {
     BaseWeather::OnBattleModeChanged(isBattle);
-    weatherSystem->brightnessMgr->SetBrightness(isBattle ? 1.0f : 0.5f);
+    if (const auto& brightness = weatherSystem->brightnessMgr) {
+        brightness->SetBrightness(isBattle ? 1.0f : 0.5f);
+    }
 }
 
 } // namespace BrixFramework::Weather

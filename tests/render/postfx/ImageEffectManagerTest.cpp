@@ -3,6 +3,7 @@
 #include "PostFxFixture.h"
 #include "support/BoundLuaState.h"
 #include "support/ServicesFixture.h"
+#include "world/SceneConfig.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -29,7 +30,6 @@ protected:
     }
     void TearDown() override {
         lua.reset();
-        ImageEffectManager::scenePostFxProfiles = nullptr;
         stage.reset();
         ServicesFixture::TearDown();
     }
@@ -171,14 +171,16 @@ TEST_F(ImageEffectManagerTest, DepthOfFieldThroughItsOwnFades) {
 TEST_F(ImageEffectManagerTest, SceneProfilesByName) {
     EXPECT_FALSE(ImageEffectManager::applyScenePostFxProfile("Dusk"));
     EXPECT_FALSE(Profile().vignette.enabled());
-    BrixFramework::PostFxProfile dusk{"Dusk", std::make_shared<PostProcessingProfile>()};
-    ImageEffectManager::scenePostFxProfiles = [&](std::string_view name) {
-        return name == dusk.name ? &dusk : nullptr;
-    };
+    auto& config = Engine::GameObject::Create("SceneConfig").AddComponent<BrixFramework::SceneConfig>();
+    EXPECT_FALSE(ImageEffectManager::applyScenePostFxProfile("Dusk"));
+    const BrixFramework::PostFxProfile dusk{"Dusk", std::make_shared<PostProcessingProfile>()};
+    const BrixFramework::PostFxProfile later{"Dusk", std::make_shared<PostProcessingProfile>()};
+    config.PostFxProfiles = {{"dusk", std::make_shared<PostProcessingProfile>()}, dusk, later};
     EXPECT_TRUE(ImageEffectManager::applyScenePostFxProfile("Dusk"));
     EXPECT_EQ(B().profile, dusk.profile);
     EXPECT_FALSE(ImageEffectManager::applyScenePostFxProfile("Dawn"));
     EXPECT_NE(B().profile, dusk.profile);
+    EXPECT_NE(B().profile, nullptr);
 
     ImageEffectManager::clearAllImageEffect();
     EXPECT_FALSE(B().IsEnabled());

@@ -5,7 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "render/postfx/ColorTintComponent.h"
+#include "render/postfx/PostFxFixture.h"
 #include "scripthost/GameQualitySettings.h"
+#include "world/Weather/BrightnessManager.h"
 #include "world/Weather/FXWeather.h"
 #include "world/Weather/ParticleSystemFader.h"
 #include "world/Weather/ScreenSpaceCloudShadow.h"
@@ -112,6 +115,46 @@ TEST_F(WeatherSystemTest, StoppingCompletesTheFadeOutAtOnceAndCalmsTheWind) {
     EXPECT_EQ(snow->GetTransform().Parent(), &WeatherSystem::weatherResObj->GetTransform());
     system->EnableWeatherSystem(false);
     EXPECT_FALSE(system->IsEnabled());
+}
+
+TEST_F(WeatherSystemTest, BrightnessFadesThroughTheMainCamerasColourTint) {
+    system->RainBrightness = 0.5f;
+    system->Init();
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_OVERCAST);
+    EXPECT_EQ(system->brightnessMgr->Fade(), nullptr) << "without a main camera nothing fades";
+
+    PostFxStage stage;
+    auto& tint = stage.pp->GetEffectComponent<PostProcessing::ColorTintComponent>()->model();
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_SUNNY);
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_OVERCAST);
+    EXPECT_TRUE(tint.enabled());
+    ASSERT_NE(system->brightnessMgr->Fade(), nullptr);
+    Frames(38); // halfway through 0.5 / 0.2 = 2.5 s
+    EXPECT_GT(tint.settings().tintColor.r, 0.5f);
+    EXPECT_LT(tint.settings().tintColor.r, 1);
+    EXPECT_FLOAT_EQ(system->brightnessMgr->currBrightness, tint.settings().tintColor.r);
+    EXPECT_FLOAT_EQ(tint.settings().tintColor.g, tint.settings().tintColor.r);
+    EXPECT_FLOAT_EQ(tint.settings().tintColor.a, 1);
+    Frames(40);
+    EXPECT_EQ(tint.settings().tintColor, (Engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_TRUE(tint.enabled()) << "stays on away from 1";
+    system->brightnessMgr->SetBrightness(0.51f);
+    EXPECT_EQ(system->brightnessMgr->Fade(), nullptr) << "a change of 0.02 or less does not fade";
+    EXPECT_FLOAT_EQ(system->brightnessMgr->currBrightness, 0.5f);
+
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_SUNNY);
+    Frames(40);
+    EXPECT_TRUE(tint.enabled()) << "on while fading back";
+    Frames(40);
+    EXPECT_FLOAT_EQ(system->brightnessMgr->currBrightness, 1);
+    EXPECT_FALSE(tint.enabled()) << "off once back at 1";
+
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_OVERCAST);
+    Frames(10);
+    system->StopWeatherSystem();
+    EXPECT_FLOAT_EQ(system->brightnessMgr->currBrightness, 1);
+    EXPECT_FALSE(tint.enabled());
+    EXPECT_NE(tint.settings().tintColor, Engine::Color::White()) << "stopping leaves the tint colour";
 }
 
 TEST_F(WeatherSystemTest, InBattleTheParticlesSitAboveTheViewCentreAndRippleUnderIt) {

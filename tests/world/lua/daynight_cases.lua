@@ -30,11 +30,22 @@ T["scripts switch the weather and load a cutscene that reports its end"] = funct
     Kit.ok(weather.weatherResObj ~= nil, "resource cloned")
     weather:ChangeWeather(Weather.WEATHER_TYPE_SNOWY)
     weather:StopWeatherSystem()
+    local wind = weather.windManager
+    Kit.ok(weather.brightnessMgr ~= nil and wind ~= nil, "the managers")
+    weather.windManager = nil
+    weather.brightnessMgr = nil
+    weather:ChangeWeather(Weather.WEATHER_TYPE_OVERCAST)
+    weather:ChangeBattleMode(true)
+    weather:StopWeatherSystem()
+    weather.windManager = wind
+    Kit.ok(weather.windManager == wind, "set back")
     Kit.eq(Weather.WEATHER_TYPE_SANDSTORM, 403, "constant")
     local got = {}
     local movies = Movies.Instance
     movies.LoadFinishCallback = function()
         got[#got + 1] = "loaded"
+        Movies.SyncPostProcessingProfile()
+        Movies.RestorePostProcessingProfile()
         Movies.StartMovie()
     end
     movies.PlayFinishCallback = function() got[#got + 1] = "finished" end
