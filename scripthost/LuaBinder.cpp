@@ -3,6 +3,8 @@
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
+#include "diagnostics/BrixFramework_ClientDataRecorderWrap.h"
+#include "diagnostics/BrixFramework_ClientProfilerWrap.h"
 #include "engine/anim/lua/Engine_AnimationClipWrap.h"
 #include "engine/anim/lua/Engine_AnimationEventWrap.h"
 #include "engine/anim/lua/Engine_AnimatorOverrideControllerWrap.h"
@@ -268,6 +270,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_CameraGroupWrap::Register(r);
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
+    BrixFramework_ClientDataRecorderWrap::Register(r);
+    BrixFramework_ClientProfilerWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");
