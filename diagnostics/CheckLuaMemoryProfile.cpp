@@ -9,19 +9,33 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
 
 namespace {
 
-// The first result of the script function `name`; none when it does not exist or gives nothing.
+// The first result of the script function `name`; none while the script state is not up, when there is
+// no such function or it gives nothing. A script error is logged and gives none.
 std::optional<Engine::LuaValue> CallScript(std::string_view name) {
-    if (!Quernkit::LuaModule::Instance) {
+    const auto& module = Quernkit::LuaModule::Instance;
+    if (!module || !module->State() || !module->HasLuaBindDone()) {
         return std::nullopt;
     }
-    auto results = Quernkit::LuaModule::Instance->CallFunction(name, {});
-    if (!results || results->empty()) {
+    if (auto fn = module->State()->GetFunction(name, false)) {
+        fn->Release();
+    } else {
         return std::nullopt;
     }
-    return results->front();
+    try {
+        auto results = module->CallFunction(name, {});
+        if (results && !results->empty()) {
+            return results->front();
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string(name) + ": " + e.what());
+    }
+    return std::nullopt;
 }
 
 // Kilobytes from a number or its text.
@@ -61,12 +75,15 @@ void CheckLuaMemoryProfile::Update() {
     if (second % std::max(1, recordPerTime) != 0 || HasSample(second)) {
         return;
     }
-    DiagnosticsFile::CaptureScreen(Folder() / (std::to_string(second) + "SecondScreen.png"));
+    // Until the scripts provide the function, each frame tries again without a shot.
     const auto result = CallScript("Game.checkLuaMemorySize");
-    const auto kilobytes = result ? Kilobytes(*result) : std::nullopt;
+    if (!result) {
+        return;
+    }
+    DiagnosticsFile::CaptureScreen(Folder() / (std::to_string(second) + "SecondScreen.png"));
+    const auto kilobytes = Kilobytes(*result);
     if (!kilobytes || !std::isfinite(*kilobytes)) {
-        // Tried again on the next frame of the same second.
-        Engine::Log::Error("CheckLuaMemoryProfile: Game.checkLuaMemorySize gave no number of kilobytes");
+        Engine::Log::Error("Game.checkLuaMemorySize gave no number of kilobytes");
         return;
     }
     const float megabytes = static_cast<float>(std::trunc(*kilobytes)) / 1024.0f;

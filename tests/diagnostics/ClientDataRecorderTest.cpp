@@ -1,7 +1,9 @@
 #include "diagnostics/ClientDataRecorder.h"
 
 #include "diagnostics/ClientProfiler.h"
+#include "diagnostics/DeveloperRecording.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "support/BoundLuaState.h"
 #include "tests/diagnostics/DiagnosticsFixture.h"
@@ -144,6 +146,16 @@ TEST_F(ClientDataRecorderTest, ScriptsDriveTheRecorderAndTheProfiler) {
         }
     }
     EXPECT_EQ(ClientProfiler::SampleDepth(), 0);
+}
+
+TEST_F(ClientDataRecorderTest, TheClientsDebugRecordingWritesItsTablesAtTheEnd) {
+    Engine::GameObject::Create("Game").AddComponent<DeveloperRecording>();
+    Frames(70);
+    Engine::PlayerLoop::Shutdown();
+    const std::string table = Read(FileOf("client"));
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3) << table;
+    EXPECT_TRUE(std::filesystem::exists(
+        DataFolder() / "LuaMemoryProfile/LuaMemoryProfileInfo2026Y3M1D14H5M9S/Lua内存占用Profile.csv"));
 }
 
 } // namespace

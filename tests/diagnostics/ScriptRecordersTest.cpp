@@ -141,11 +141,13 @@ TEST_F(MemorySamplerTest, SamplesEachWholeSecondAndWritesTheTableOnDestroy) {
     EXPECT_EQ(*module->State()->DoString("return Game.inits")[0].AsNumber(), 3);
 }
 
-TEST_F(MemorySamplerTest, ANonNumberGivesNoSampleAndIsTriedAgain) {
+TEST_F(MemorySamplerTest, ANonNumberOrAnErrorGivesNoSampleAndIsTriedAgain) {
     Script("Game = {} function Game.checkLuaMemorySize() return 'lots' end");
     auto& go = Engine::GameObject::Create("Sampler");
     auto& sampler = go.AddComponent<CheckLuaMemoryProfile>();
-    Frames(3);
+    Frames(2);
+    Script("function Game.checkLuaMemorySize() error('no memory') end");
+    Frames(2);
     EXPECT_TRUE(sampler.dataDic.empty());
     Script("function Game.checkLuaMemorySize() return 1024 end");
     Frames(1);

@@ -7,13 +7,14 @@ require "Logic/DemoEffect"
 require "Logic/DemoCamera"
 require "Logic/Player"
 require "Logic/DemoAudio"
+require "Logic/DemoDiagnostics"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     DemoAudio.Start("Audios/Music/Theme.wav")
     Services.Start()
     Login.Start(function() MainMenu.Open("Version 1") end)
-    DemoEffect.Run()
+    DemoDiagnostics.Sample(1, "effects", DemoEffect.Run)
     Player.Spawn()
     DemoCamera.Start()
 end
