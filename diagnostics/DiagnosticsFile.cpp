@@ -6,6 +6,8 @@
 #include "foundation/loaders/QResourceModule.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -23,6 +25,14 @@ std::string DiagnosticsFile::Number(float value) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
+}
+
+std::string DiagnosticsFile::VectorText(Engine::Vector3 v) {
+    // Rounding to one place keeps no negative zero.
+    const auto place = [](float f) { return std::round(f * 10.0f) / 10.0f + 0.0f; };
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", place(v.x), place(v.y), place(v.z));
+    return text;
 }
 
 std::string DiagnosticsFile::CleanName(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/LocalTime.h"
+#include "engine/core/math/Vector3.h"
 
 #include <filesystem>
 #include <string>
@@ -15,6 +16,8 @@ public:
     static std::string RunStamp(const Engine::LocalTime& t);
     // A number in its shortest form: 0 as "0", 1.5 as "1.5".
     static std::string Number(float value);
+    // The engine's vector text with one decimal place: (1.0, 2.5, -3.0).
+    static std::string VectorText(Engine::Vector3 v);
     // `name` without separators, ".." and NUL, so that it stays one file name inside its folder.
     static std::string CleanName(std::string_view name);
     // Replaces `file` with `text`, creating its folder; false when anything fails.
