@@ -9,8 +9,6 @@
 #include "engine/render/RenderDriver.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/script/LuaState.h"
-#include "scripthost/LuaFileUtils.h"
-#include "scripthost/LuaModule.h"
 #include "support/PackageFixture.h"
 #include "tests/diagnostics/DiagnosticsFixture.h"
 
@@ -32,26 +30,15 @@ protected:
                 ASSERT_NE(Engine::AssetBundle::LoadFromFile(entry.path().string()), nullptr) << entry.path();
             }
         }
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        LuaFileUtils::Instance()->BeZip = false;
-        module = std::make_shared<Quernkit::LuaModule>();
-        module->PreInit(false);
-        Quernkit::LuaModule::Instance = module;
+        StartScriptModule();
     }
     void TearDown() override {
-        module->Close();
-        Quernkit::LuaModule::Instance.reset();
-        LuaFileUtils::Instance()->Dispose();
         Engine::AssetBundle::UnloadAllAssetBundles(true);
         DiagnosticsFixture::TearDown();
     }
     std::filesystem::path Folder() const {
         return DataFolder() / "BattleSceneInfo/BattleSceneInfo2026Y3M1D14H5M9S";
     }
-
-    std::shared_ptr<Quernkit::LuaModule> module;
 };
 
 TEST_F(BattleSurveyTest, ShootsEachMatchingSceneFromFourSides) {

@@ -4,12 +4,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "foundation/loaders/QResourceModule.h"
+#include "scripthost/LuaFileUtils.h"
+#include "scripthost/LuaModule.h"
 #include "support/FrameworkFixture.h"
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,9 +28,25 @@ protected:
         SetLocalTime(2026, 3, 1, 14, 5, 9);
     }
     void TearDown() override {
+        if (module) {
+            module->Close();
+            Quernkit::LuaModule::Instance.reset();
+            LuaFileUtils::Instance()->Dispose();
+        }
         Engine::SystemClock::SetSource({});
         Engine::Screen::Reset();
         FrameworkFixture::TearDown();
+    }
+
+    // The process's script module, bound and ready for chunks, over a fresh loose-file lookup.
+    void StartScriptModule() {
+        if (auto old = LuaFileUtils::Instance()) {
+            old->Dispose();
+        }
+        LuaFileUtils::Instance()->BeZip = false;
+        module = std::make_shared<Quernkit::LuaModule>();
+        module->PreInit(false);
+        Quernkit::LuaModule::Instance = module;
     }
 
     static void SetLocalTime(int year, int month, int day, int hour, int minute, int second) {
@@ -42,6 +61,8 @@ protected:
         const auto at = std::chrono::system_clock::from_time_t(std::mktime(&t));
         Engine::SystemClock::SetSource([at] { return at; });
     }
+
+    std::shared_ptr<Quernkit::LuaModule> module;
 
     std::filesystem::path DataFolder() const { return Quern::QResourceModule::GetAppDataPath(); }
 

@@ -4,8 +4,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/script/LuaState.h"
-#include "scripthost/LuaFileUtils.h"
-#include "scripthost/LuaModule.h"
 #include "support/BoundLuaState.h"
 #include "tests/diagnostics/DiagnosticsFixture.h"
 
@@ -87,26 +85,12 @@ class MemorySamplerTest : public ScriptRecordersTest {
 protected:
     void SetUp() override {
         ScriptRecordersTest::SetUp();
-        if (auto old = LuaFileUtils::Instance()) {
-            old->Dispose();
-        }
-        LuaFileUtils::Instance()->BeZip = false;
-        module = std::make_shared<Quernkit::LuaModule>();
-        module->PreInit(false);
-        Quernkit::LuaModule::Instance = module;
-    }
-    void TearDown() override {
-        module->Close();
-        Quernkit::LuaModule::Instance.reset();
-        LuaFileUtils::Instance()->Dispose();
-        ScriptRecordersTest::TearDown();
+        StartScriptModule();
     }
     void Script(const std::string& chunk) { module->State()->DoString(chunk); }
     std::filesystem::path Folder() const {
         return DataFolder() / "LuaMemoryProfile" / ("LuaMemoryProfileInfo" + stamp);
     }
-
-    std::shared_ptr<Quernkit::LuaModule> module;
 };
 
 TEST_F(MemorySamplerTest, SamplesEachWholeSecondAndWritesTheTableOnDestroy) {
