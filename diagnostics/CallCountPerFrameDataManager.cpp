@@ -1,12 +1,16 @@
 #include "diagnostics/CallCountPerFrameDataManager.h"
 
 #include "diagnostics/DiagnosticsFile.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/LocalTime.h"
 #include "engine/core/Time.h"
 #include "engine/script/LuaState.h"
+#include "foundation/TextureScale.h"
 #include "scripthost/LuaModule.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <lua.hpp>
 
 void CallCountPerFrameDataManager::Awake() {
@@ -40,6 +44,43 @@ void CallCountPerFrameDataManager::CountCallsOf(std::shared_ptr<Engine::LuaState
 
 std::filesystem::path CallCountPerFrameDataManager::Folder() const {
     return DiagnosticsFile::DataFolder() / "LuaCallCount" / ("LuaCallInfo" + currentTime);
+}
+
+std::shared_ptr<Engine::Texture2D> CallCountPerFrameDataManager::loadFromFile(std::string_view filename,
+                                                                              int width, int height) {
+    const std::filesystem::path path = std::filesystem::path(filename).make_preferred();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    auto texture = std::make_shared<Engine::Texture2D>(2, 2);
+    if (!texture->LoadImage(bytes)) {
+        return nullptr;
+    }
+    texture->Apply();
+    resize(texture.get(), width, height);
+    return texture;
+}
+
+Engine::Texture2D* CallCountPerFrameDataManager::resize(Engine::Texture2D* texture, int width, int height) {
+    if (texture != nullptr) {
+        TextureScale::Bilinear(*texture, width, height);
+    }
+    return texture;
+}
+
+Engine::Routine CallCountPerFrameDataManager::ScaleTheTexture(std::string path) {
+    auto texture = loadFromFile(path, SCREENTEXTUREWIDTH, SCREENTEXTUREHEIGHT);
+    while (!texture) {
+        co_await Engine::WaitForSeconds{0.1f};
+        texture = loadFromFile(path, SCREENTEXTUREWIDTH, SCREENTEXTUREHEIGHT);
+    }
+    const auto png = texture->EncodeToPNG();
+    DiagnosticsFile::WriteText(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                               false);
 }
 
 void CallCountPerFrameDataManager::LateUpdate() {

@@ -12,7 +12,8 @@
 
 namespace Engine {
 class LuaState;
-}
+class Texture2D;
+} // namespace Engine
 struct lua_State;
 struct lua_Debug;
 
@@ -42,6 +43,13 @@ public:
     // Reports the calls of `state` while enabled: each call of a native function by its name, and each
     // script function entered from native code. The script module's state when none is given.
     void CountCallsOf(std::shared_ptr<Engine::LuaState> state);
+
+    // The image file at `filename` ("/" as separator) scaled to width x height; none when it is missing or
+    // not an image.
+    static std::shared_ptr<Engine::Texture2D> loadFromFile(std::string_view filename, int width, int height);
+    static Engine::Texture2D* resize(Engine::Texture2D* texture, int width, int height);
+    // Waits for the image at `path` in steps of 0.1 s, then writes it back scaled to the screenshot size.
+    Engine::Routine ScaleTheTexture(std::string path);
 
     const std::vector<FrameCalls>& Frames() const { return mCallCountInfoDicPerFrame; }
     std::filesystem::path Folder() const;

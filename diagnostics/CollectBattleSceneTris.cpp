@@ -1,6 +1,7 @@
 #include "diagnostics/CollectBattleSceneTris.h"
 
 #include "diagnostics/DiagnosticsFile.h"
+#include "diagnostics/SceneOnlyView.h"
 #include "engine/assets/AsyncOperation.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaState.h"
-#include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaModule.h"
 
 #include <algorithm>
@@ -88,12 +88,6 @@ std::string Cell(Engine::Vector3 v) {
     return text;
 }
 
-void Deactivate(std::string_view name) {
-    if (Engine::GameObject* go = Engine::GameObject::Find(name)) {
-        go->SetActive(false);
-    }
-}
-
 } // namespace
 
 std::string CollectBattleSceneTris::SceneNameOf(std::string_view scenePath) {
@@ -111,11 +105,8 @@ std::filesystem::path CollectBattleSceneTris::Folder() const {
 
 void CollectBattleSceneTris::Awake() {
     oriCheckInfoList = ReadSceneList();
-    GameQualitySettings::SetGameQuality(GameQualitySettings::QualityLow);
     currentTime = DiagnosticsFile::RunStamp(Engine::LocalTime::Now());
-    for (std::string_view root : {"DynamicUIRoot", "UIRoot", "EntityRoot"}) {
-        Deactivate(root);
-    }
+    SceneOnlyView::Enter();
     Engine::SceneManager::DontDestroyOnLoad(GetGameObject());
 }
 
