@@ -1,5 +1,6 @@
 #include "diagnostics/CollectBattleSceneTris.h"
 
+#include "diagnostics/CameraDrawStats.h"
 #include "diagnostics/DiagnosticsFile.h"
 #include "diagnostics/SceneOnlyView.h"
 #include "engine/assets/AsyncOperation.h"
@@ -8,9 +9,6 @@
 #include "engine/core/LocalTime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/RenderLog.h"
-#include "engine/render/Renderer.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaState.h"
 #include "scripthost/LuaModule.h"
@@ -80,12 +78,6 @@ void Replace(std::string& text, std::string_view what, std::string_view with) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
         text.replace(at, what.size(), with);
     }
-}
-
-std::string Cell(Engine::Vector3 v) {
-    std::string text = DiagnosticsFile::VectorText(v);
-    Replace(text, ",", ";");
-    return text;
 }
 
 } // namespace
@@ -161,22 +153,10 @@ RenderInfoPerScene CollectBattleSceneTris::Shot(const OriCheckInfo& info, Engine
     row.BattlesceneId = info.Id;
     row.BattlescenePath = info.ScenePath;
     row.CameraPositon = camera.GetTransform().LocalPosition();
-    // What the camera drew in its latest render; meshes keep no triangle counts, so Tris stays 0.
-    const auto& renders = Engine::RenderLog::Renders();
-    const auto last =
-        std::find_if(renders.rbegin(), renders.rend(),
-                     [&](const Engine::RenderLog::CameraRender& r) { return r.camera == &camera; });
-    if (last != renders.rend()) {
-        row.Batches = static_cast<int>(last->draws.size());
-        for (const auto& draw : last->draws) {
-            const Engine::Renderer* renderer = draw.renderer.Get();
-            const auto* filter =
-                renderer ? renderer->GetGameObject().GetComponent<Engine::MeshFilter>() : nullptr;
-            if (filter != nullptr && filter->sharedMesh) {
-                row.Verticals += static_cast<float>(filter->sharedMesh->vertexCount);
-            }
-        }
-    }
+    const CameraDrawStats stats = CameraDrawStats::Of(&camera);
+    row.Batches = stats.batches;
+    row.Tris = stats.triangles;
+    row.Verticals = stats.vertices;
     return row;
 }
 
@@ -186,8 +166,9 @@ std::string CollectBattleSceneTris::TableText() const {
         const RenderInfoPerScene& r = battleSceneRenderInfoList[i];
         std::string path = r.BattlescenePath;
         Replace(path, ",", ";");
-        text += std::to_string(r.BattlesceneId) + "," + path + "," + Cell(r.Pos) + "," +
-                Cell(r.CameraPositon) + "," + Cell(r.Rotation) + "," + std::to_string(r.Batches) + "," +
+        text += std::to_string(r.BattlesceneId) + "," + path + "," + DiagnosticsFile::VectorCell(r.Pos) +
+                "," + DiagnosticsFile::VectorCell(r.CameraPositon) + "," +
+                DiagnosticsFile::VectorCell(r.Rotation) + "," + std::to_string(r.Batches) + "," +
                 DiagnosticsFile::Number(r.Tris) + "," + DiagnosticsFile::Number(r.Verticals);
         if (i + 1 < battleSceneRenderInfoList.size()) {
             text += "\n";

@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "foundation/loaders/QResourceModule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,12 @@ std::string DiagnosticsFile::VectorText(Engine::Vector3 v) {
     const auto place = [](float f) { return std::round(f * 10.0f) / 10.0f + 0.0f; };
     char text[96];
     std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", place(v.x), place(v.y), place(v.z));
+    return text;
+}
+
+std::string DiagnosticsFile::VectorCell(Engine::Vector3 v) {
+    std::string text = VectorText(v);
+    std::replace(text.begin(), text.end(), ',', ';');
     return text;
 }
 

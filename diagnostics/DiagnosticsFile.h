@@ -18,6 +18,8 @@ public:
     static std::string Number(float value);
     // The engine's vector text with one decimal place: (1.0, 2.5, -3.0).
     static std::string VectorText(Engine::Vector3 v);
+    // The vector text as a table cell, "," replaced by ";": (1.0; 2.5; -3.0).
+    static std::string VectorCell(Engine::Vector3 v);
     // `name` without separators, ".." and NUL, so that it stays one file name inside its folder.
     static std::string CleanName(std::string_view name);
     // Replaces `file` with `text`, creating its folder; false when anything fails.
