@@ -3,6 +3,8 @@
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
+#include "diagnostics/BrixFramework_ClientDataRecorderWrap.h"
+#include "diagnostics/BrixFramework_ClientProfilerWrap.h"
 #include "engine/anim/lua/Engine_AnimationClipWrap.h"
 #include "engine/anim/lua/Engine_AnimationEventWrap.h"
 #include "engine/anim/lua/Engine_AnimatorOverrideControllerWrap.h"
@@ -297,6 +299,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_SceneConfigWrap::Register(r);
     BrixFramework_RookieUIHelperWrap::Register(r);
     BrixFramework_SceneCaptureBgWrap::Register(r);
+    BrixFramework_ClientDataRecorderWrap::Register(r);
+    BrixFramework_ClientProfilerWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");

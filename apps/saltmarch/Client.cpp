@@ -2,6 +2,7 @@
 
 #include "apps/saltmarch/AccountAutopilot.h"
 #include "apps/saltmarch/TerminalDialogs.h"
+#include "diagnostics/DeveloperRecording.h"
 #include "engine/assets/AndroidAssetBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -139,6 +140,9 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         if (options.yes) {
             root.AddComponent<AccountAutopilot>();
         }
+    }
+    if (options.logLevel == LogLevel::Debug) {
+        root.AddComponent<DeveloperRecording>();
     }
     if (replay) {
         replay->Start();

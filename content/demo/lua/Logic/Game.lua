@@ -12,13 +12,14 @@ require "Logic/DemoModel"
 require "Logic/NamePlate"
 require "Logic/DemoAudio"
 require "Logic/DemoWorld"
+require "Logic/DemoDiagnostics"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     DemoAudio.Start("Audios/Music/Theme.wav")
     Services.Start()
     Login.Start(function() MainMenu.Open("Version 1") end)
-    DemoEffect.Run()
+    DemoDiagnostics.Sample(1, "effects", DemoEffect.Run)
     Player.Spawn()
     DemoCamera.Start()
     DemoWorld.Start()
