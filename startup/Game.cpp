@@ -40,6 +40,7 @@
 #include "ui/UIController.h"
 #include "ui/UIModule.h"
 #include "ui/UIState.h"
+#include "ui/WatcherSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,7 +99,9 @@ Engine::Routine Game::OnGameStart() {
     co_await Engine::NextFrame{};
 }
 
-void Game::Update() {}
+void Game::Update() {
+    BrixFramework::WatcherSystem::OnUpdate();
+}
 
 void Game::OnApplicationPause(bool paused) {
     if (isGameStarted && Quernkit::LuaModule::Instance) {
