@@ -5,6 +5,7 @@ require "Logic/Login"
 require "Logic/DemoCamera"
 require "Logic/DemoAudio"
 require "Logic/Player"
+require "Logic/DemoNumbers"
 require "Logic/DemoPostFx"
 
 function Game.OnGameStart()
@@ -13,6 +14,7 @@ function Game.OnGameStart()
     Login.Start(function() MainMenu.Open("Version 2") end)
     Player.Spawn()
     DemoCamera.Start()
+    DemoNumbers.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end

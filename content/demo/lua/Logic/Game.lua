@@ -6,6 +6,7 @@ require "Logic/Login"
 require "Logic/DemoEffect"
 require "Logic/DemoCamera"
 require "Logic/Player"
+require "Logic/DemoNumbers"
 require "Logic/DemoPostFx"
 require "Logic/DemoAudio"
 
@@ -17,6 +18,7 @@ function Game.OnGameStart()
     DemoEffect.Run()
     Player.Spawn()
     DemoCamera.Start()
+    DemoNumbers.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
