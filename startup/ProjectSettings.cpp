@@ -32,6 +32,7 @@
 #include "ui/UIAni.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UIDragPage.h"
+#include "ui/UILightingOverride.h"
 #include "ui/UILuaOutlet.h"
 #include "ui/UIMaterialProgressBase.h"
 #include "ui/UITrapezoid.h"
@@ -93,6 +94,7 @@ void ProjectSettings::RegisterComponentFields() {
     NumController::RegisterFields();
     Quern::UI::UITrapezoid::RegisterFields();
     Quern::UI::UITrapezoidGroup::RegisterFields();
+    BrixFramework::UILightingOverride::RegisterFields();
     ScrollRectUVImage::RegisterFields();
     Empty4Raycast::RegisterFields();
     BrixFramework::NonDrawingGraphic::RegisterFields();
