@@ -129,6 +129,9 @@
 #include "sdk/RillSDK_WebViewAgentWrap.h"
 #include "sdk/account/RillSDK_RillSDKAccountWrap.h"
 #include "ui/AbilityImageHelperWrap.h"
+#include "ui/BrixFramework_IntegerToStringWrap.h"
+#include "ui/BrixFramework_TweenInfWrap.h"
+#include "ui/BrixFramework_WatcherSystemWrap.h"
 #include "ui/FrameAnimationWrap.h"
 #include "ui/Quern_QControllerWrap.h"
 #include "ui/Quern_UI_ClickUIWrap.h"
@@ -301,6 +304,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_SceneCaptureBgWrap::Register(r);
     BrixFramework_ClientDataRecorderWrap::Register(r);
     BrixFramework_ClientProfilerWrap::Register(r);
+    BrixFramework_IntegerToStringWrap::Register(r);
+    BrixFramework_TweenInfWrap::Register(r);
+    BrixFramework_WatcherSystemWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");

@@ -39,6 +39,7 @@
 #include "ui/UIController.h"
 #include "ui/UIModule.h"
 #include "ui/UIState.h"
+#include "ui/WatcherSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,9 @@ void Game::FailStart(std::string_view fault) {
     Engine::Application::Quit(1);
 }
 
-void Game::Update() {}
+void Game::Update() {
+    BrixFramework::WatcherSystem::OnUpdate();
+}
 
 void Game::OnApplicationPause(bool paused) {
     if (isGameStarted && Quernkit::LuaModule::Instance) {

@@ -24,14 +24,19 @@
 #include "ui/Empty4Raycast.h"
 #include "ui/FrameAnimation.h"
 #include "ui/NonDrawingGraphic.h"
+#include "ui/NumController.h"
 #include "ui/ScreenFitterConfig.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/ScrollRectUVImage.h"
+#include "ui/TweenInf.h"
 #include "ui/UIAni.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UIDragPage.h"
+#include "ui/UILightingOverride.h"
 #include "ui/UILuaOutlet.h"
 #include "ui/UIMaterialProgressBase.h"
+#include "ui/UITrapezoid.h"
+#include "ui/UITrapezoidGroup.h"
 #include "ui/UIUpdateClick.h"
 #include "ui/UIWindowAsset.h"
 #include "widgets/BulletScreen.h"
@@ -117,6 +122,11 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::ButtonMate::RegisterFields();
     ScrollRectLoop::RegisterFields();
     FrameAnimation::RegisterFields();
+    BrixFramework::TweenInf::RegisterFields();
+    NumController::RegisterFields();
+    Quern::UI::UITrapezoid::RegisterFields();
+    Quern::UI::UITrapezoidGroup::RegisterFields();
+    BrixFramework::UILightingOverride::RegisterFields();
     ScrollRectUVImage::RegisterFields();
     Empty4Raycast::RegisterFields();
     BrixFramework::NonDrawingGraphic::RegisterFields();

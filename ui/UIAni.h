@@ -32,6 +32,8 @@ public:
     void finishAniEndCallback(const std::string& aniName);
     // Passes the event to the nearest window controller up the hierarchy.
     void OnAnimEvent(const std::string& evName);
+    // Stops its clips, reporting each playing one as interrupted.
+    void clear();
 
     // Registers the template type; safe to call more than once.
     static void RegisterFields();
@@ -42,7 +44,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void clear();
     bool HasState(const std::string& name) const;
 
     Engine::Ref<Engine::Animation> _ani;

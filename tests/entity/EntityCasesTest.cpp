@@ -80,7 +80,9 @@ int FogProxies() {
 void FillNumberPool(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::GameObject& go = Engine::GameObject::Create("Num");
-        go.AddComponent<NumController>();
+        auto& num = go.AddComponent<NumController>();
+        num.aniOtherAddStart = "start";
+        num.aniOtherAddEnd = "end";
         Quern::UI::UIModule::Instance->NumDict.push(&go);
     }
 }

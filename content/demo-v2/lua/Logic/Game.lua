@@ -6,6 +6,7 @@ require "Logic/DemoCamera"
 require "Logic/DemoChat"
 require "Logic/DemoAudio"
 require "Logic/Player"
+require "Logic/DemoNumbers"
 require "Logic/DemoPostFx"
 require "Logic/DemoWorld"
 
@@ -17,6 +18,7 @@ function Game.OnGameStart()
     DemoCamera.Start()
     DemoWorld.Start()
     DemoChat.Open()
+    DemoNumbers.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end

@@ -7,6 +7,7 @@ require "Logic/DemoEffect"
 require "Logic/DemoCamera"
 require "Logic/DemoChat"
 require "Logic/Player"
+require "Logic/DemoNumbers"
 require "Logic/DemoPostFx"
 require "Logic/DemoModel"
 require "Logic/NamePlate"
@@ -24,6 +25,7 @@ function Game.OnGameStart()
     DemoCamera.Start()
     DemoWorld.Start()
     DemoChat.Open()
+    DemoNumbers.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
