@@ -32,6 +32,8 @@
 #include "ui/UIDragPage.h"
 #include "ui/UILuaOutlet.h"
 #include "ui/UIMaterialProgressBase.h"
+#include "ui/UIModelMask.h"
+#include "ui/UIRendererOrder.h"
 #include "ui/UIUpdateClick.h"
 #include "ui/UIWindowAsset.h"
 #include "widgets/BulletScreen.h"
@@ -68,6 +70,8 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectController::RegisterFields();
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();
+    Quern::UI::UIModelMask::RegisterFields();
+    Quern::UI::UIRendererOrder::RegisterFields();
     BrixFramework::Shadow::ShadowReceiverController::RegisterFields();
     BrixFramework::SceneRenderFields::Register();
     BrixFramework::CameraGroup::RegisterFields();
