@@ -90,6 +90,8 @@
 #include "foundation/web/BrixFramework_WebLoaderWrap.h"
 #include "foundation/web/BrixFramework_WebResourcesHelperWrap.h"
 #include "foundation/web/HttpModule.h"
+#include "kits/ObjectPoolWrap.h"
+#include "kits/TemplatePoolWrap.h"
 #include "kits/touch/Gesture.h"
 #include "kits/touch/TouchButtonWrap.h"
 #include "kits/touch/TouchControlWrap.h"
@@ -276,6 +278,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     Notify_Pylon_CommonWrap::Register(r);
     TouchButtonWrap::Register(r);
+    ObjectPoolWrap::Register(r);
+    TemplatePoolWrap::Register(r);
     PylonSDKWrap::Register(r);
     AbilityImageHelperWrap::Register(r);
     TouchControlWrap::Register(r);

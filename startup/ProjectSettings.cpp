@@ -37,6 +37,8 @@
 #include "ui/UIMaterialProgressBase.h"
 #include "ui/UITrapezoid.h"
 #include "ui/UITrapezoidGroup.h"
+#include "ui/UIModelMask.h"
+#include "ui/UIRendererOrder.h"
 #include "ui/UIUpdateClick.h"
 #include "ui/UIWindowAsset.h"
 #include "widgets/BulletScreen.h"
@@ -89,6 +91,8 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectController::RegisterFields();
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();
+    Quern::UI::UIModelMask::RegisterFields();
+    Quern::UI::UIRendererOrder::RegisterFields();
     BrixFramework::Shadow::ShadowReceiverController::RegisterFields();
     BrixFramework::SceneRenderFields::Register();
     BrixFramework::CameraGroup::RegisterFields();

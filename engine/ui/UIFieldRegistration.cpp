@@ -4,6 +4,7 @@
 #include "engine/assets/Font.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/assets/VectorJson.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -31,13 +32,6 @@
 #include "engine/ui/widgets/ToggleGroup.h"
 
 namespace nlohmann {
-
-template <> struct adl_serializer<Engine::Vector2> {
-    static void to_json(json& j, const Engine::Vector2& v) { j = {v.x, v.y}; }
-    static void from_json(const json& j, Engine::Vector2& v) {
-        v = {j.at(0).get<float>(), j.at(1).get<float>()};
-    }
-};
 
 template <> struct adl_serializer<Engine::Color> {
     static void to_json(json& j, const Engine::Color& c) { j = {c.r, c.g, c.b, c.a}; }

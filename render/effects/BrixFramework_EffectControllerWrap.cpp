@@ -24,6 +24,11 @@ void BrixFramework_EffectControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetRenderQueue", &LuaFunctionOf<&EffectController::SetRenderQueue>);
     r.Function("SetForceQualityLevel", &LuaFunctionOf<&EffectController::SetForceQualityLevel>);
     r.Function("ClearForceQualityLevel", &LuaFunctionOf<&EffectController::ClearForceQualityLevel>);
+    r.Function("AddUIModelMask", &LuaFunctionOf<&EffectController::AddUIModelMask>);
+    r.Function("ClearUIModelMask", &LuaFunctionOf<&EffectController::ClearUIModelMask>);
+    r.Function("SetPlayWithModelEffect", &LuaFunctionOf<&EffectController::SetPlayWithModelEffect>);
+    r.Function("ClearModelEffect", &LuaFunctionOf<&EffectController::ClearModelEffect>);
+    r.Function("WithModelEffectForceToEnd", &LuaFunctionOf<&EffectController::WithModelEffectForceToEnd>);
     r.Function("SetSortingOrder", &LuaFunctionOf<&EffectController::SetSortingOrder>);
     r.Function("ResetSortingOrder", &LuaFunctionOf<&EffectController::ResetSortingOrder>);
     r.Function("SetNormalEffect", &LuaFunctionOf<&EffectController::SetNormalEffect>);

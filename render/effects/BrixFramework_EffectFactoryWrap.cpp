@@ -3,6 +3,8 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
+#include "kits/ObjectPool.h"
+#include "kits/TemplatePool.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/EffectFactory.h"
 
@@ -18,6 +20,15 @@ std::shared_ptr<EffectFactory> Instance() {
 }
 
 void Nothing() {}
+
+// Scripts hold template pools shared; the factory changes the one they name.
+void ChangePrefabPoolSettings(const std::shared_ptr<Kits::TemplatePool>& pool, bool cullDespawned,
+                              int cullAbove, int cullDelay, int cullMaxPerPass) {
+    EffectFactory::ChangePrefabPoolSettings(pool.get(), cullDespawned, cullAbove, cullDelay, cullMaxPerPass);
+}
+
+// Writing the pool keeps the one the factory has.
+void KeepPool(Kits::ObjectPool* /*pool*/) {}
 
 Engine::GameObject* PoolRoot() {
     EffectFactory::Init();
@@ -40,11 +51,13 @@ void BrixFramework_EffectFactoryWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("CleanDespawnedEffect", &LuaFunctionOf<&EffectFactory::CleanDespawnedEffect>);
     r.Function("DespawnAllEffect", &LuaFunctionOf<&EffectFactory::DespawnAllEffect>);
     r.Function("CleanAllEffect", &LuaFunctionOf<&EffectFactory::CleanAllEffect>);
+    r.Function("ChangePrefabPoolSettings", &LuaFunctionOf<&ChangePrefabPoolSettings>);
     r.Function("SetTimeScaleEffect", &LuaFunctionOf<&EffectFactory::SetTimeScaleEffect>);
     r.Function("StopTimeScaleEffect", &LuaFunctionOf<&EffectFactory::StopTimeScaleEffect>);
     r.Function("AddEffectInScaleDict", &LuaFunctionOf<&EffectFactory::AddEffectInScaleDict>);
     r.Var("Instance", &LuaGetter<&Instance>, nullptr);
     r.Var("effectPoolRoot", &LuaGetter<&PoolRoot>, nullptr);
+    r.Var("spawnPool", &LuaGetter<&EffectFactory::spawnPool>, &LuaSetter<&KeepPool>);
     r.Var("hasTimeScale", &LuaGetter<&EffectFactory::hasTimeScale>, &LuaSetter<&EffectFactory::hasTimeScale>);
     r.Var("timeScale", &LuaGetter<&EffectFactory::timeScale>, &LuaSetter<&EffectFactory::timeScale>);
     r.Var("DefaultCullDespawned", &LuaGetter<&EffectFactory::DefaultCullDespawned>,

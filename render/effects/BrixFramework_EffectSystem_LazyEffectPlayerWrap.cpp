@@ -11,6 +11,11 @@ void BrixFramework_EffectSystem_LazyEffectPlayerWrap::Register(Engine::LuaRegist
     r.Function("PlayEffect", &LuaFunctionOf<&LazyEffectPlayer::PlayEffect>);
     r.Function("PlayNamedEffect", &LuaFunctionOf<&LazyEffectPlayer::PlayNamedEffect>);
     r.Function("StopEffect", &LuaFunctionOf<&LazyEffectPlayer::StopEffect>);
+    r.Function("SetEffectBaseOrder", &LuaFunctionOf<&LazyEffectPlayer::SetEffectBaseOrder>);
+    r.Var("NeedUIModelMask", &LuaGetter<&LazyEffectPlayer::NeedUIModelMask>,
+          &LuaSetter<&LazyEffectPlayer::NeedUIModelMask>);
+    r.Var("EffectBaseOrder", &LuaGetter<&LazyEffectPlayer::EffectBaseOrder>,
+          &LuaSetter<&LazyEffectPlayer::EffectBaseOrder>);
     r.Var("IsSetOrder", &LuaGetter<&LazyEffectPlayer::IsSetOrder>, &LuaSetter<&LazyEffectPlayer::IsSetOrder>);
     r.EndClass();
 }

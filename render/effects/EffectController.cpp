@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
+#include "engine/assets/VectorJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
@@ -12,10 +13,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/script/LuaValue.h"
 #include "kits/TimeLine.h"
+#include "kits/Tween.h"
+#include "kits/Tweener.h"
 #include "render/effects/EffectFactory.h"
 #include "render/effects/PlayControl.h"
 #include "render/postfx/PostProcessingBehaviour.h"
 #include "scripthost/GameQualitySettings.h"
+#include "ui/UIModelMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +45,33 @@ double Number(const Engine::LuaValue& value, std::string_view key) {
         return *d;
     }
     throw std::invalid_argument("SetParam: " + std::string(key) + " needs a number");
+}
+
+// A table with numbers x, y and z; its fields are read raw so that no script code runs.
+Engine::Vector3 Vector(const Engine::LuaValue& value, std::string_view key) {
+    const Engine::LuaRef* ref = value.AsRef();
+    lua_State* L = ref != nullptr ? ref->State() : nullptr;
+    bool ok = L != nullptr;
+    Engine::Vector3 v;
+    if (ok) {
+        ref->Push(L);
+        ok = lua_istable(L, -1);
+        for (auto [name, axis] : {std::pair{"x", &v.x}, std::pair{"y", &v.y}, std::pair{"z", &v.z}}) {
+            if (!ok) {
+                break;
+            }
+            lua_pushstring(L, name);
+            lua_rawget(L, -2);
+            ok = lua_type(L, -1) == LUA_TNUMBER;
+            *axis = static_cast<float>(lua_tonumber(L, -1));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    if (!ok) {
+        throw std::invalid_argument("SetParam: " + std::string(key) + " needs a Vector3");
+    }
+    return v;
 }
 
 } // namespace
@@ -172,6 +203,7 @@ void EffectController::TurnOffAndDespawn() {
     if (exSortingOrder != 0) {
         SetSortingOrder(0);
     }
+    ClearUIModelMask();
     ForActiveHierarchy(GetTransform(), [](Engine::Transform& t) {
         for (Kits::TimeLine* tl : t.GetGameObject().GetComponents<Kits::TimeLine>()) {
             EffectFactory::RemoveFromScaleDict(*tl);
@@ -276,6 +308,64 @@ void EffectController::ResetSortingOrder() {
     }
 }
 
+void EffectController::AddUIModelMask() {
+    if (!uiModelMaskComp && GetGameObject().GetComponent<Quern::UI::UIModelMask>() == nullptr) {
+        uiModelMaskComp = &GetGameObject().AddComponent<Quern::UI::UIModelMask>();
+    }
+    if (Quern::UI::UIModelMask* mask = uiModelMaskComp.Get()) {
+        mask->SetEnabled(true);
+    }
+}
+
+void EffectController::ClearUIModelMask() {
+    if (Quern::UI::UIModelMask* mask = uiModelMaskComp.Get()) {
+        mask->SetEnabled(false);
+    }
+}
+
+void EffectController::SetPlayWithModelEffect(Engine::GameObject* model, float startPosY, float endPosY,
+                                              float duration) {
+    if (model == nullptr || duration <= 0) {
+        return;
+    }
+    if (!slotObject) {
+        Engine::GameObject& slot = Engine::GameObject::Create("Slot");
+        Engine::Transform& t = slot.GetTransform();
+        t.SetParent(&GetTransform(), false);
+        t.SetLocalPosition({0, 0, 0});
+        t.SetLocalRotation(Engine::Quaternion::Identity());
+        t.SetLocalScale(Engine::Vector3::One());
+        slotObject = &slot;
+    }
+    Engine::Transform& slot = slotObject->GetTransform();
+    slot.SetLocalPosition({0, startPosY, 0});
+    modelObject = model;
+    Engine::Transform& m = model->GetTransform();
+    m.SetParent(&slot, false);
+    m.SetLocalPosition({0, 0, 0});
+    m.SetLocalRotation(Engine::Quaternion::Identity());
+    if (modelRaiseSeq) {
+        modelRaiseSeq->Kill();
+    }
+    modelRaiseSeq = Kits::Tween::LocalMove(slot, {0, endPosY, 0}, 6);
+    modelRaiseSeq->SetId("modelRaise");
+}
+
+void EffectController::ClearModelEffect() {
+    if (modelRaiseSeq) {
+        modelRaiseSeq->Kill();
+        modelRaiseSeq.reset();
+    }
+    if (Engine::GameObject* model = modelObject.Get()) {
+        model->GetTransform().SetParent(nullptr, true);
+    }
+    modelObject = nullptr;
+}
+
+void EffectController::WithModelEffectForceToEnd() {
+    Kits::Tween::Kill("modelRaise", true);
+}
+
 void EffectController::SetParam(std::string_view key, const Engine::LuaValue& value) {
     if (key == "length") {
         length_ = static_cast<float>(Number(value, key));
@@ -297,6 +387,10 @@ void EffectController::SetParam(std::string_view key, const Engine::LuaValue& va
             throw std::invalid_argument("SetParam: mount needs a string");
         }
         mount = *text;
+    } else if (key == "startPos") {
+        startPos = Vector(value, key);
+    } else if (key == "endPos") {
+        endPos = Vector(value, key);
     }
 }
 
@@ -477,6 +571,8 @@ void EffectController::RegisterFields() {
     R::AddField(type, "mountStatic", &EffectController::mountStatic);
     R::AddField(type, "mountType", &EffectController::mountType);
     R::AddField(type, "mountPos", &EffectController::mountPos);
+    R::AddField(type, "mountOffest", &EffectController::mountOffest);
+    R::AddField(type, "mountRotate", &EffectController::mountRotate);
 }
 
 } // namespace BrixFramework

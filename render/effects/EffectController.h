@@ -4,11 +4,20 @@
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector3.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class PlayControl;
+
+namespace Kits {
+class Tweener;
+}
+
+namespace Quern::UI {
+class UIModelMask;
+}
 
 namespace Engine {
 class GameObject;
@@ -78,6 +87,11 @@ public:
     Engine::Ref<Engine::Transform> linkNodeStart;
     Engine::Ref<Engine::Transform> linkNodeEnd;
     Engine::Ref<Engine::LineRenderer> linkRender;
+    Engine::Ref<Engine::GameObject> modelObject;
+    Engine::Ref<Engine::GameObject> slotObject;
+    std::shared_ptr<Kits::Tweener> modelRaiseSeq;
+    // The UI stencil mask this controller added; one the template carries is not touched.
+    Engine::Ref<Quern::UI::UIModelMask> uiModelMaskComp;
 
     float length() const { return length_; }
     void SetLength(float value) { length_ = value; }
@@ -106,8 +120,17 @@ public:
     void ClearForceQualityLevel();
     void SetSortingOrder(int order);
     void ResetSortingOrder();
-    // Sets one of length, loopTimes, mount, mode, curveHeight and curveRadian by name; other keys are
-    // ignored. A value of the wrong kind fails with an error.
+    void AddUIModelMask();
+    void ClearUIModelMask();
+    // Hangs the model on the child "Slot" at height startPosY and raises the slot to endPosY. The rise
+    // always takes six seconds; a missing model or a duration of 0 or less does nothing.
+    void SetPlayWithModelEffect(Engine::GameObject* model, float startPosY, float endPosY, float duration);
+    // Stops the raise where it is and lets the model go, keeping its world pose.
+    void ClearModelEffect();
+    // Completes the raises of every effect.
+    static void WithModelEffectForceToEnd();
+    // Sets one of length, loopTimes, mount, mode, startPos, endPos, curveHeight and curveRadian by name;
+    // other keys are ignored. A value of the wrong kind fails with an error.
     void SetParam(std::string_view key, const Engine::LuaValue& value);
 
     // Placement, before TurnOn. A mount is a slash path under the target; one that finds nothing is the

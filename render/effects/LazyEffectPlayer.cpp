@@ -6,6 +6,7 @@
 #include "render/effects/EffectController.h"
 #include "render/effects/EffectFactory.h"
 #include "startup/AppEngine.h"
+#include "ui/UIRendererOrder.h"
 
 namespace BrixFramework::EffectSystem {
 
@@ -63,6 +64,10 @@ void LazyEffectPlayer::PlayNamedEffect(std::string_view effPath) {
 }
 
 void LazyEffectPlayer::StopEffect() {
+    if (EffectController* current = effController.Get();
+        current != nullptr && current->Generation() == effGeneration) {
+        SetEffectBaseOrder(current, EffectBaseOrder);
+    }
     EndCurrent();
     isStoped = true;
 }
@@ -87,6 +92,9 @@ void LazyEffectPlayer::TurnOnEffController(EffectController* controller) {
     }
     if (EffectController* current = effController.Get(); current != nullptr && current != controller) {
         current->TurnOffAndDespawn();
+    }
+    if (NeedUIModelMask && controller != effController.Get()) {
+        controller->AddUIModelMask();
     }
     if (sortingOrder == -99) {
         // The nearest canvas that overrides sorting, else the outermost one.
@@ -114,6 +122,16 @@ void LazyEffectPlayer::TurnOnEffController(EffectController* controller) {
     t.SetLocalScale(Engine::Vector3::One());
     controller->TurnOn();
     SetLayerDeep(t, GetGameObject().Layer());
+    SetEffectBaseOrder(controller, EffectBaseOrder);
+}
+
+void LazyEffectPlayer::SetEffectBaseOrder(EffectController* controller, int /*baseOrder*/) {
+    if (controller == nullptr) {
+        return;
+    }
+    if (auto* order = controller->GetGameObject().GetComponent<Quern::UI::UIRendererOrder>()) {
+        order->SetBaseOrder(EffectBaseOrder);
+    }
 }
 
 void LazyEffectPlayer::OnEnable() {
@@ -151,6 +169,8 @@ void LazyEffectPlayer::RegisterFields() {
     R::AddField(type, "PlayOnEnable", &LazyEffectPlayer::PlayOnEnable);
     R::AddField(type, "IsSync", &LazyEffectPlayer::IsSync);
     R::AddField(type, "IsSetOrder", &LazyEffectPlayer::IsSetOrder);
+    R::AddField(type, "NeedUIModelMask", &LazyEffectPlayer::NeedUIModelMask);
+    R::AddField(type, "EffectBaseOrder", &LazyEffectPlayer::EffectBaseOrder);
 }
 
 } // namespace BrixFramework::EffectSystem

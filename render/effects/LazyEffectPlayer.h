@@ -21,6 +21,10 @@ public:
     bool PlayOnEnable = true;
     // Create the effect synchronously instead of asynchronously.
     bool IsSync = false;
+    // Switch the effect's UI stencil mask on.
+    bool NeedUIModelMask = false;
+    // Base order handed to the effect's UI renderer order.
+    int EffectBaseOrder = 0;
     // Shift the effect's sorting order by the order of the canvas this player is under.
     bool IsSetOrder = false;
     // The canvas order found for this player; -99 until found.
@@ -34,6 +38,9 @@ public:
     bool IsPlaying() const { return !isStoped; }
     EffectController* Current() const { return effController.Get(); }
 
+    // Hands EffectBaseOrder to the controller's UI renderer order, when it has one; the second argument is
+    // not used.
+    void SetEffectBaseOrder(EffectController* controller, int baseOrder);
     // Receives a created effect: takes it as the current one, or sends it back when the player has stopped.
     virtual void TurnOnEffController(EffectController* controller);
 

@@ -10,6 +10,9 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "render/effects/UVAnimation.h"
+#include "render/effects/UVScroll.h"
+#include "render/effects/UVScroller.h"
 
 #include <algorithm>
 
@@ -41,6 +44,7 @@ void PlayControl::Init() {
     childAnimatorList.clear();
     childMeshList.clear();
     childTrailList.clear();
+    childUVScrollList.clear();
     Engine::Transform& t = GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i) {
         Engine::GameObject& child = t.GetChild(i).GetGameObject();
@@ -55,6 +59,7 @@ void PlayControl::Init() {
             AppendAll(childParticleList, child);
             AppendAll(childMeshList, child);
             AppendAll(childTrailList, child);
+            AppendAll(childUVScrollList, child);
         }
     }
     const Engine::GameObject& self = GetGameObject();
@@ -62,6 +67,7 @@ void PlayControl::Init() {
     AppendOwn(childAnimatorList, self);
     AppendOwn(childMeshList, self);
     AppendOwn(childTrailList, self);
+    AppendOwn(childUVScrollList, self);
 }
 
 void PlayControl::setQuality(int level) {
@@ -121,6 +127,11 @@ void PlayControl::PlayParts() {
             r->SetEnabled(true);
         }
     }
+    for (auto& scroll : childUVScrollList) {
+        if (scroll) {
+            scroll->TurnOn();
+        }
+    }
 }
 
 void PlayControl::_stopDelayRoutine() {
@@ -163,6 +174,11 @@ void PlayControl::Stop() {
     for (auto& trail : childTrailList) {
         if (trail) {
             trail->Clear();
+        }
+    }
+    for (auto& scroll : childUVScrollList) {
+        if (scroll) {
+            scroll->TurnOff();
         }
     }
 }
@@ -229,4 +245,7 @@ void PlayControl::RegisterFields() {
     }
     R::Type& type = R::RegisterType<PlayControl>("PlayControl");
     R::AddField(type, "playDelay", &PlayControl::playDelay);
+    UVScroll::RegisterFields();
+    UVAnimation::RegisterFields();
+    UVScroller::RegisterFields();
 }

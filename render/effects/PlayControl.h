@@ -15,6 +15,8 @@ class Renderer;
 class TrailRenderer;
 } // namespace Engine
 
+class UVScroll;
+
 // Starts and stops the visible parts of one effect and works out how long it runs. A direct child with a
 // PlayControl of its own handles its subtree; the child named HIDE_LAYER is the quality sub-level, shown
 // from level 1 up.
@@ -31,6 +33,7 @@ public:
     std::vector<Engine::Ref<Engine::Animator>> childAnimatorList;
     std::vector<Engine::Ref<Engine::Renderer>> childMeshList;
     std::vector<Engine::Ref<Engine::TrailRenderer>> childTrailList;
+    std::vector<Engine::Ref<UVScroll>> childUVScrollList;
     std::map<int, Engine::Ref<PlayControl>> levelDict;
     int qualityLevel = -1;
 

@@ -305,6 +305,13 @@ using BrixFramework::EffectFactory;
 
 class EffectPlacementTest : public ServicesFixture {
 protected:
+    // Animation placement read from the template: static in world space, 1 up and 2 ahead of the target.
+    void WriteMoreContent(const std::filesystem::path& source) override {
+        WriteText(source / "Effects/Mounted.prefab", R"({"name": "Mounted", "components": [
+              {"type": "EffectController", "fields": {"mountType": 1, "mountPos": 0,
+                "mountOffest": [0, 1, 2], "mountRotate": [10, 20, 30]}}]})");
+    }
+
     void SetUp() override {
         ServicesFixture::SetUp();
         effect = EffectFactory::CreateEffectSync("Effects/Spark.prefab");
@@ -347,6 +354,57 @@ TEST_F(EffectPlacementTest, MountTypesPlaceAndResetTheScale) {
     effect->mountType = 3; // animation placement leaves WorldPoint where it is
     effect->SetAnimationEffect(&target->GetTransform());
     EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), {1, 3, 0}), 0, 1e-5);
+}
+
+TEST_F(EffectPlacementTest, AnimationPlacementTakesTheTemplateOffsets) {
+    EffectController* mounted = EffectFactory::CreateEffectSync("Effects/Mounted.prefab");
+    ASSERT_NE(mounted, nullptr);
+    EXPECT_EQ(mounted->mountOffest, Engine::Vector3(0, 1, 2));
+    EXPECT_EQ(mounted->mountRotate, Engine::Vector3(10, 20, 30));
+    mounted->SetAnimationEffect(&target->GetTransform());
+    EXPECT_NEAR(Engine::Vector3::Distance(mounted->GetTransform().Position(), {1, 1, 2}), 0, 1e-5);
+    EXPECT_NEAR(mounted->GetTransform().EulerAngles().y, 90, 1e-3);
+}
+
+TEST_F(EffectPlacementTest, ModelRaiseTakesSixSecondsAndForceToEndCompletesEveryRaise) {
+    Engine::GameObject& model = Engine::GameObject::Create("Model");
+    effect->SetPlayWithModelEffect(nullptr, 0, 1, 1);
+    effect->SetPlayWithModelEffect(&model, 0, 1, 0);
+    EXPECT_FALSE(effect->slotObject);
+
+    effect->SetPlayWithModelEffect(&model, -1, 2, 0.5f);
+    ASSERT_TRUE(effect->slotObject);
+    Engine::Transform& slot = effect->slotObject->GetTransform();
+    EXPECT_EQ(slot.GetGameObject().Name(), "Slot");
+    EXPECT_EQ(slot.Parent(), &effect->GetTransform());
+    EXPECT_EQ(slot.LocalPosition(), Engine::Vector3(0, -1, 0));
+    EXPECT_EQ(model.GetTransform().Parent(), &slot);
+    EXPECT_EQ(model.GetTransform().LocalPosition(), Engine::Vector3(0, 0, 0));
+    Frames(90); // three seconds: still rising, whatever the duration asked
+    EXPECT_GT(slot.LocalPosition().y, -1);
+    EXPECT_LT(slot.LocalPosition().y, 2);
+    Frames(95);
+    EXPECT_FLOAT_EQ(slot.LocalPosition().y, 2);
+
+    // Completing by id reaches the raises of other effects too.
+    EffectController* other = EffectFactory::CreateEffectSync("Effects/Spark.prefab");
+    ASSERT_NE(other, nullptr);
+    Engine::GameObject& second = Engine::GameObject::Create("Second");
+    other->SetPlayWithModelEffect(&second, 0, 5, 1);
+    effect->SetPlayWithModelEffect(&model, 0, 3, 1);
+    Frames(1);
+    EffectController::WithModelEffectForceToEnd();
+    EXPECT_FLOAT_EQ(other->slotObject->GetTransform().LocalPosition().y, 5);
+    EXPECT_FLOAT_EQ(slot.LocalPosition().y, 3);
+
+    // The model stays on an ended effect until cleared; clearing keeps its world pose.
+    effect->TurnOffAndDespawn();
+    EXPECT_EQ(model.GetTransform().Parent(), &slot);
+    const Engine::Vector3 at = model.GetTransform().Position();
+    effect->ClearModelEffect();
+    EXPECT_EQ(model.GetTransform().Parent(), nullptr);
+    EXPECT_EQ(effect->modelObject.Get(), nullptr);
+    EXPECT_NEAR(Engine::Vector3::Distance(model.GetTransform().Position(), at), 0, 1e-5);
 }
 
 TEST_F(EffectPlacementTest, FlyFollowsTheArcAndEndsOnArrival) {

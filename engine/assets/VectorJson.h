@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+
+#include <nlohmann/json.hpp>
+
+// Vectors as stored fields: a JSON array of their components.
+namespace nlohmann {
+
+template <> struct adl_serializer<Engine::Vector2> {
+    static void to_json(json& j, const Engine::Vector2& v) { j = {v.x, v.y}; }
+    static void from_json(const json& j, Engine::Vector2& v) {
+        v = {j.at(0).get<float>(), j.at(1).get<float>()};
+    }
+};
+
+template <> struct adl_serializer<Engine::Vector3> {
+    static void to_json(json& j, const Engine::Vector3& v) { j = {v.x, v.y, v.z}; }
+    static void from_json(const json& j, Engine::Vector3& v) {
+        v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+    }
+};
+
+} // namespace nlohmann
