@@ -1,6 +1,7 @@
 #include "foundation/QAsyncManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 
@@ -98,3 +99,10 @@ void QAsyncManager::ResetForTests() {
 }
 
 } // namespace Quern
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Quern::QAsyncManager", [] { Quern::QAsyncManager::ResetForTests(); });
+
+} // namespace

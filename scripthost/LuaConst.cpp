@@ -1,5 +1,6 @@
 #include "scripthost/LuaConst.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/TextFormat.h"
 #include "engine/platform/Application.h"
 
@@ -26,3 +27,9 @@ std::string LuaConst::luaResDir() {
     Init();
     return persistentDataPath + "/" + osDir + "/Lua";
 }
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("LuaConst", [] { LuaConst::ResetForTests(); });
+
+} // namespace

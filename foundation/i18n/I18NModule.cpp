@@ -1,5 +1,6 @@
 #include "foundation/i18n/I18NModule.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "foundation/settings/EngineConfigs.h"
 #include "foundation/settings/SettingModule.h"
 #include "foundation/settings/SettingRowCells.h"
@@ -71,3 +72,10 @@ void I18NModule::ResetForTests() {
 }
 
 } // namespace Quernkit
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Quernkit::I18NModule", [] { Quernkit::I18NModule::ResetForTests(); });
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "foundation/i18n/LocallizationManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/loaders/PackageText.h"
 #include "foundation/tables/TextNumber.h"
@@ -8,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("LocallizationManager", [] { LocallizationManager::ResetForTests(); });
 
 std::optional<std::string> ReadDefaultJson() {
     return Quern::PackageText::Read(LocallizationManager::JsonUrl);

@@ -4,6 +4,7 @@
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogRedactor.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/ui/text/Text.h"
@@ -250,3 +251,10 @@ void BrixOutLog::ResetForTests() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("BrixFramework::BrixOutLog",
+                                                        [] { BrixFramework::BrixOutLog::ResetForTests(); });
+
+} // namespace

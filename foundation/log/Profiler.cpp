@@ -1,5 +1,6 @@
 #include "foundation/log/Profiler.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Application.h"
 
 namespace Quern {
@@ -49,3 +50,10 @@ void Profiler::ResetForTests() {
 }
 
 } // namespace Quern
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Quern::Profiler", [] { Quern::Profiler::ResetForTests(); });
+
+} // namespace

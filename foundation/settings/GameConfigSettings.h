@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "foundation/settings/GameConfigSetting.h"
 #include "foundation/settings/SettingsTable.h"
 
@@ -28,5 +29,8 @@ public:
     }
     static void ResetForTests() { Loaded() = GameConfigSettings(); }
 };
+
+inline const bool gameConfigSettingsResetRegistered = Engine::ResetRegistry::Add(
+    "AppSettings::GameConfigSettings", [] { GameConfigSettings::ResetForTests(); });
 
 } // namespace AppSettings

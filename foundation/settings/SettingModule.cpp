@@ -1,5 +1,6 @@
 #include "foundation/settings/SettingModule.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "foundation/loaders/PackageText.h"
 #include "foundation/settings/EngineConfigs.h"
 
@@ -40,3 +41,10 @@ void SettingModule::ResetForTests() {
 }
 
 } // namespace Quern::Modules
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add(
+    "Quern::Modules::SettingModule", [] { Quern::Modules::SettingModule::ResetForTests(); });
+
+} // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "foundation/settings/SettingsTable.h"
 #include "foundation/settings/TestSetting.h"
 
@@ -27,5 +28,8 @@ public:
     }
     static void ResetForTests() { Loaded() = TestSettings(); }
 };
+
+inline const bool testSettingsResetRegistered =
+    Engine::ResetRegistry::Add("AppSettings::TestSettings", [] { TestSettings::ResetForTests(); });
 
 } // namespace AppSettings

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -29,9 +30,11 @@ struct Result {
     std::string output;
 };
 
-// Runs the real client with its standard error folded into the output.
-Result RunClient(const std::string& args) {
-    std::string cmd = std::string(SALTMARCH_BINARY_DIR) + "/apps/saltmarch/saltmarch " + args + " 2>&1";
+// Runs the real client with its standard error folded into the output; with `limitSeconds`, a client still
+// running then is killed (status 137).
+Result RunClient(const std::string& args, int limitSeconds = 0) {
+    std::string cmd = (limitSeconds > 0 ? "timeout -s KILL " + std::to_string(limitSeconds) + " " : "") +
+                      std::string(SALTMARCH_BINARY_DIR) + "/apps/saltmarch/saltmarch " + args + " 2>&1";
     Result r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr) {
@@ -346,7 +349,8 @@ TEST_F(ClientTest, DemoLogsInAsAGuestThenAutomaticallyOnTheNextStart) {
     EXPECT_NE(refused.output.find("account server address refused"), std::string::npos) << refused.output;
 }
 
-// A damaged package: the client says why in one line and exits with status 1 instead of idling.
+// A damaged package: the client says why in one line and exits with status 1 instead of idling, with a frame
+// budget and without one.
 TEST_F(ClientTest, ADamagedPackageExitsWithOneLineSayingWhy) {
     namespace fs = std::filesystem;
     const fs::path work = data.string() + "-damaged";
@@ -368,47 +372,78 @@ TEST_F(ClientTest, ADamagedPackageExitsWithOneLineSayingWhy) {
     const auto bundles = [](const fs::path& package) {
         return package / "StreamingAssets" / "bundles" / "Linux";
     };
+    const auto replaceFile = [](const fs::path& file, std::string_view bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
     struct Case {
         std::string name;
+        const fs::path& from;
         std::function<void(const fs::path&)> damage;
+        std::string reason; // a part of the one-line reason, where the case fixes it
     };
     const Case cases[] = {
-        {"no version file", [&](const fs::path& p) { fs::remove(bundles(p) / "patch_version"); }},
-        {"garbage manifest", [&](const fs::path& p) { std::ofstream(bundles(p) / "linux") << "garbage"; }},
-        {"no script bundle",
-         [&](const fs::path& p) { fs::remove(bundles(p) / "lua64" / "logic.luabundle.q"); }},
-        {"truncated script bundle",
+        {"no version file", good, [&](const fs::path& p) { fs::remove(bundles(p) / "patch_version"); },
+         "patch_version"},
+        {"garbage manifest", good, [&](const fs::path& p) { replaceFile(bundles(p) / "linux", "garbage"); },
+         "no bundle manifest"},
+        {"garbage file list", good,
+         [&](const fs::path& p) { replaceFile(bundles(p) / "cur_files_info.txt", "garbage\x01|"); }, ""},
+        {"no script bundle", good,
+         [&](const fs::path& p) { fs::remove(bundles(p) / "lua64" / "logic.luabundle.q"); }, "Logic/Game"},
+        {"truncated script bundle", good,
          [&](const fs::path& p) {
              const fs::path bundle = bundles(p) / "lua64" / "lua.luabundle.q";
              fs::resize_file(bundle, fs::file_size(bundle) / 2);
-         }},
+         },
+         ""},
+        {"bad bytecode", good,
+         [&](const fs::path& p) {
+             // Every compiled chunk of the bundle keeps its header and loses what follows it.
+             const fs::path bundle = bundles(p) / "lua64" / "logic.luabundle.q";
+             std::ifstream in(bundle, std::ios::binary);
+             std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+             in.close();
+             std::size_t chunks = 0;
+             for (std::size_t at = bytes.find("\x1bLJ"); at != std::string::npos;
+                  at = bytes.find("\x1bLJ", at + 1)) {
+                 for (std::size_t i = at + 5; i < std::min(bytes.size(), at + 40); ++i) {
+                     bytes[i] = '\xff';
+                 }
+                 ++chunks;
+             }
+             ASSERT_GT(chunks, 0u);
+             replaceFile(bundle, bytes);
+         },
+         "malformed bytecode"},
+        {"a Lua error in the game's start", failing, [](const fs::path&) {}, "the start broke"},
     };
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         const fs::path package = work / ("case-" + std::to_string(n++));
-        fs::copy(good, package, fs::copy_options::recursive);
+        fs::copy(c.from, package, fs::copy_options::recursive);
         c.damage(package);
-        fs::remove_all(data);
-        Result r = RunClient("--package " + package.string() + " --data " + data.string() +
-                             " --offline --frames 3000");
-        EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_EQ(r.output.find("damaged: game started"), std::string::npos) << r.output;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(r.output, m, std::regex("\\[error\\] start-up failed: [^\n]+\n")))
-            << r.output;
-        EXPECT_EQ(r.output.find("start-up failed", m.position(0) + m.length(0)), std::string::npos)
-            << r.output;
-        EXPECT_EQ(r.output.find("client stopped after 3000 frames"), std::string::npos) << r.output;
+        for (const std::string frames : {" --frames 3000", ""}) {
+            SCOPED_TRACE(c.name + frames);
+            fs::remove_all(data);
+            Result r = RunClient(
+                "--package " + package.string() + " --data " + data.string() + " --offline" + frames, 120);
+            EXPECT_EQ(r.status, 1) << r.output;
+            EXPECT_EQ(r.output.find("damaged: game started"), std::string::npos) << r.output;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(r.output, m, std::regex("\\[error\\] start-up failed: [^\n]+\n")))
+                << r.output;
+            EXPECT_NE(m.str(0).find(c.reason), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("start-up failed", m.position(0) + m.length(0)), std::string::npos)
+                << r.output;
+            EXPECT_EQ(r.output.find("client stopped after 3000 frames"), std::string::npos) << r.output;
+        }
     }
-    Result broken =
-        RunClient("--package " + failing.string() + " --data " + data.string() + " --offline --frames 3000");
-    EXPECT_EQ(broken.status, 1) << broken.output;
-    EXPECT_NE(broken.output.find("start-up failed: "), std::string::npos) << broken.output;
-    EXPECT_NE(broken.output.find("the start broke"), std::string::npos) << broken.output;
 
-    Result file = RunClient("--package " + (bundles(good) / "patch_version").string() + " --frames 1");
-    EXPECT_EQ(file.status, 2) << file.output;
-    EXPECT_NE(file.output.find("package is not a folder: "), std::string::npos) << file.output;
+    for (const std::string frames : {" --frames 1", ""}) {
+        Result file = RunClient("--package " + (bundles(good) / "patch_version").string() + frames, 120);
+        EXPECT_EQ(file.status, 2) << file.output;
+        EXPECT_EQ(file.output, "saltmarch: --package is not a folder: " +
+                                   (bundles(good) / "patch_version").string() + "\n");
+    }
     fs::remove_all(work);
 }

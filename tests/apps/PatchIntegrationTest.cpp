@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -390,6 +391,7 @@ TEST_F(PatchIntegrationTest, ConvergesAfterKillsAtAnyPointOfAPatch) {
         fs::remove_all(Data());
         Run first = Start(v1);
         current = &first;
+        const std::regex killedTemporary("\\.tmp" + std::to_string(first.pid) + "(\\.|$)");
         EXPECT_TRUE(KillWhen(first, point.reached)) << first.Output();
         if (point.betweenVersionFiles && ReadAll(Doc() / "patch_version") != oldVersion) {
             // The kill came after the second rename: put back what a kill between the two leaves.
@@ -404,6 +406,10 @@ TEST_F(PatchIntegrationTest, ConvergesAfterKillsAtAnyPointOfAPatch) {
         }
         EXPECT_TRUE(finished);
         ExpectConverged(v1, list);
+        // The killed run's temporary files are gone once a later run has patched.
+        for (const fs::path& file : docFiles()) {
+            EXPECT_FALSE(std::regex_search(file.filename().string(), killedTemporary)) << file;
+        }
     }
 }
 

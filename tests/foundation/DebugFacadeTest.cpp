@@ -36,7 +36,6 @@ class DebugFacadeTest : public FrameworkFixture {
 protected:
     void TearDown() override {
         Engine::SystemClock::SetSource(nullptr);
-        Quern::Profiler::ResetForTests();
         FrameworkFixture::TearDown();
     }
 };

@@ -1,4 +1,5 @@
 #include "PatchFixture.h"
+#include "engine/core/PendingWork.h"
 #include "render/BrixShaderModule.h"
 
 #include <archive.h>
@@ -339,6 +340,52 @@ TEST_F(PatchDownloadTest, AStalledTransferEndsByTheLowSpeedRuleWithoutAFileTimeO
     ASSERT_EQ(RunPatch(game), "success");
     EXPECT_EQ(server->Hits(FilePath("v2", "new/c.q")), 2);
     EXPECT_EQ(DocText("new/c.q"), "C2");
+}
+
+// With the file time-out at its default, a body that stops after its first bytes ends each try by the
+// low-speed rule: the request layer reports the rule, not the time-out.
+TEST_F(PatchDownloadTest, EveryStalledTryEndsByTheLowSpeedRuleAndTheFailureSaysSo) {
+    ASSERT_GE(Game::Settings.FileTimeout, 60);
+    Game::Settings.LowSpeedSeconds = 1;
+    server->Fault(FilePath("v2", "new/c.q"), "stalled");
+    Game& game = StartGame();
+    ASSERT_EQ(RunPatch(game), "retryPatchTitle");
+    EXPECT_EQ(server->Hits(FilePath("v2", "new/c.q")), 6);
+    EXPECT_NE(game.patchFailure.find("new/c.q: Operation too slow. Less than 1024 bytes/sec transferred the "
+                                     "last 1 seconds"),
+              std::string::npos)
+        << game.patchFailure;
+    ExpectNothingRecorded();
+}
+
+// A list of 200,000 entries is split and checked on a worker while frames go on; its last entry is still
+// checked.
+TEST_F(PatchDownloadTest, ABigListIsCheckedOffTheFrameLoop) {
+    constexpr int entries = 200000;
+    std::string list;
+    list.reserve(entries * 48);
+    for (int i = 0; i < entries - 1; ++i) {
+        list += "big/f" + std::to_string(i) + ".q|" + Quern::QTool::MD5_bytes("x") + "|1|";
+    }
+    list += "big/last.q|" + Quern::QTool::MD5_bytes("x") + "|3.4e38|";
+    Write(ServerDir() / "v2" / Bundles() / "patch_info", list);
+    Game& game = StartGame();
+    Engine::PlayerLoop::SetClock(std::make_unique<Engine::WallClock>());
+    PrepareVersions(game);
+    game.StartRoutine(game.OnProcessPatch());
+    int framesDuringChecks = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (boxes.empty() && !game.PatchSuccess && std::chrono::steady_clock::now() < deadline) {
+        framesDuringChecks += Engine::PendingWork::Count(Engine::PendingWork::Kind::Local) > 0 ? 1 : 0;
+        Engine::WebRequest::WaitForTransfers(1);
+        Engine::PlayerLoop::RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().title, "retryPatchTitle");
+    EXPECT_GE(framesDuringChecks, 2);
+    EXPECT_NE(game.patchFailure.find("a size that is no file size: big/last.q"), std::string::npos)
+        << game.patchFailure;
 }
 
 TEST_F(PatchDownloadTest, EachRetryWaitsLongerAndDenyingItExitsWithTheReason) {

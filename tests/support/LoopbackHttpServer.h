@@ -15,8 +15,8 @@ public:
     std::string Url(std::string_view path = {}) const;
 
     // The next `times` requests of `path` (0: every one) fail with `mode`: a status code ("404"),
-    // "reset", "truncated", "stalled", "garbage" (a 200 reply with other bytes) or "huge" (a 200 reply of
-    // 1 GiB without a length).
+    // "reset", "truncated" or "stalled" (the file's length, half its bytes, then the end or nothing),
+    // "garbage" (a 200 reply with other bytes) or "huge" (a 200 reply of 1 GiB without a length).
     void Fault(std::string_view path, std::string_view mode, int times = 0);
     int Hits(std::string_view path);
     void Clear();

@@ -2,9 +2,10 @@
 serves until killed. Repeated slashes in a path count as one.
 
 GET /__fault/<mode>/<times>/<path>   the next <times> requests of <path> (0: all) fail with <mode>:
-                                     <code> (that status), reset, truncated, stalled, garbage
-                                     or huge (a 200 reply of 1 GiB without a length, until the
-                                     client hangs up)
+                                     <code> (that status), reset, truncated (the file's length,
+                                     half its bytes, then the end), stalled (half its bytes, then
+                                     nothing), garbage or huge (a 200 reply of 1 GiB without a
+                                     length, until the client hangs up)
 GET /__hits/<path>                   how often <path> was requested
 GET /__clear                         drops every fault and count
 """
@@ -75,21 +76,17 @@ class Handler(BaseHTTPRequestHandler):
             self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             self.connection.close()
             self.close_connection = True
-        elif mode == "truncated":
+        elif mode in ("truncated", "stalled"):
             self.send_response(200)
-            self.send_header("Content-Length", "100000")
+            body = self.file_bytes(path) or bytes(20)
+            self.send_header("Content-Length", str(len(body)))
             self.end_headers()
-            self.wfile.write(b"0123456789")
+            self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
+            if mode == "stalled":
+                time.sleep(600)
             self.connection.shutdown(socket.SHUT_RDWR)
             self.close_connection = True
-        elif mode == "stalled":
-            self.send_response(200)
-            self.send_header("Content-Length", "100000")
-            self.end_headers()
-            self.wfile.write(b"0123456789")
-            self.wfile.flush()
-            time.sleep(600)
         elif mode == "garbage":
             self.reply(200, b"not the file you asked for")
         elif mode == "huge":
@@ -104,12 +101,18 @@ class Handler(BaseHTTPRequestHandler):
                 pass
             self.close_connection = True
 
-    def serve(self, path):
+    def file_bytes(self, path):
         full = os.path.realpath(os.path.join(root, path.lstrip("/")))
         if not full.startswith(root + os.sep) or not os.path.isfile(full):
-            return self.reply(404, b"no such file")
+            return None
         with open(full, "rb") as f:
-            self.reply(200, f.read())
+            return f.read()
+
+    def serve(self, path):
+        body = self.file_bytes(path)
+        if body is None:
+            return self.reply(404, b"no such file")
+        self.reply(200, body)
 
 
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override {
         Engine::SystemClock::SetSource(nullptr);
-        BrixOutLog::ResetForTests();
         FrameworkFixture::TearDown();
     }
     BrixOutLog& MakeBoard() { return Engine::GameObject::Create("LogBoard").AddComponent<BrixOutLog>(); }

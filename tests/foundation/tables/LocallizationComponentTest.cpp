@@ -19,10 +19,6 @@ protected:
         FrameworkFixture::SetUp();
         LocallizationManager::ReadJson = [] { return std::string(R"({"12":"開始","13":""})"); };
     }
-    void TearDown() override {
-        LocallizationManager::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
 
     LocallizationText& Label(int id, bool withWidget = true) {
         Engine::GameObject& go = Engine::GameObject::Create("Label");

@@ -21,15 +21,6 @@ protected:
         Pack(root / "content", "Id\tValue\nstring\tI18N\nhello\tHello\n", root / "package");
         Quern::QResourceModule::CreateQResourceModule();
     }
-    void TearDown() override {
-        SettingModule::ResetForTests();
-        AppSettings::GameConfigSettings::ResetForTests();
-        AppSettings::TestSettings::ResetForTests();
-        Quernkit::I18NModule::ResetForTests();
-        LocallizationManager::ResetForTests();
-        Engine::JavaBridge::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
 
     static void Pack(const std::filesystem::path& source, std::string_view testTable,
                      const std::filesystem::path& out, const std::string& platform = "desktop") {

@@ -20,11 +20,6 @@ namespace {
 
 class QAsyncTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        QAsyncManager::ResetForTests();
-        QBehaviour::ResetForTests();
-        EngineFixture::TearDown();
-    }
     // Runs frames until `done` or the frame budget is spent.
     static bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames && !done(); ++i) {

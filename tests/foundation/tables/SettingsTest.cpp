@@ -15,20 +15,14 @@ using Quern::Modules::SettingModule;
 namespace {
 
 // Settings files in a temporary package folder, read through the module's package-file seam.
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public EngineFixture {
 protected:
     void SetUp() override {
-        SettingModule::ResetForTests();
+        EngineFixture::SetUp();
         SettingModule::ReadPackageFile = [this](std::string_view path) {
             reads.emplace_back(path);
             return Quern::AtomicFile::Read(temp.path / path);
         };
-    }
-    void TearDown() override {
-        SettingModule::ResetForTests();
-        AppSettings::GameConfigSettings::ResetForTests();
-        AppSettings::TestSettings::ResetForTests();
-        Quernkit::I18NModule::ResetForTests();
     }
     void Put(const std::string& path, const std::string& text) { temp.Write("Setting/" + path, text); }
 
@@ -150,13 +144,7 @@ TEST_F(SettingsTest, LanguageFallsBackToTheFirstListedWithoutKeepingIt) {
 
 namespace {
 
-class LocallizationTest : public FrameworkFixture {
-protected:
-    void TearDown() override {
-        LocallizationManager::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
-};
+class LocallizationTest : public FrameworkFixture {};
 
 TEST_F(LocallizationTest, TextsByIdOnlyForTraditionalChinese) {
     LocallizationManager::ReadJson = [] { return std::string(R"({"12":"開始","x":"skip","13":5})"); };

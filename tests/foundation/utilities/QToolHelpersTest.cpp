@@ -156,8 +156,6 @@ protected:
         Engine::Application::networkClassFolder = net.string();
     }
     void TearDown() override {
-        Quern::QAsyncManager::ResetForTests();
-        QBehaviour::ResetForTests();
         Engine::Application::networkClassFolder = "/sys/class/net";
         std::filesystem::remove_all(net);
         EngineFixture::TearDown();

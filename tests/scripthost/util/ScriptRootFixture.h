@@ -6,7 +6,6 @@
 #include "engine/script/LuaState.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "scripthost/GameQualitySettings.h"
-#include "scripthost/LuaConst.h"
 #include "scripthost/LuaFileUtils.h"
 #include "scripthost/LuaModule.h"
 #include "startup/QkGame.h"
@@ -29,7 +28,6 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        LuaConst::ResetForTests();
         GameQualitySettings::ResetForTests();
         LuaFileUtils::Instance()->Dispose();
         files = LuaFileUtils::Instance();

@@ -9,7 +9,6 @@
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/UIFieldRegistration.h"
-#include "scripthost/LuaConst.h"
 #include "support/BoundLuaState.h"
 #include "support/PackageFixture.h"
 #include "ui/ScreenFitterConfig.h"
@@ -39,7 +38,6 @@ public:
         Engine::Screen::SetResolution(1920, 1080);
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
 
-        LuaConst::ResetForTests();
         lua.emplace(std::vector<std::filesystem::path>{kHere / "lua", BoundLuaState::ScriptRuntimeLua()},
                     BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
                         r.Function("Object", &Engine::LuaFunctionOf<&Object>);

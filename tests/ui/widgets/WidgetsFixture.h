@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/script/LuaValue.h"
-#include "scripthost/LuaConst.h"
 #include "support/BoundLuaState.h"
 #include "support/PackageFixture.h"
 #include "ui/UIController.h"
@@ -41,7 +40,6 @@ protected:
         Engine::Input::Reset();
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
 
-        LuaConst::ResetForTests();
         lua.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()});
         Run(R"(
           function OpenWidgets()

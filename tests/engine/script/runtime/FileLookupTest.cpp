@@ -14,7 +14,6 @@ protected:
     void SetUp() override {
         Configure(Development());
         LuaFileUtils::Instance()->Dispose();
-        LuaConst::ResetForTests();
         files = LuaFileUtils::Instance();
         folder = root / "loose";
         std::filesystem::create_directories(folder / "logic");

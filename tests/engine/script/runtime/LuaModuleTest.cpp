@@ -37,7 +37,6 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        LuaConst::ResetForTests();
         LuaFileUtils::Instance()->Dispose();
         files = LuaFileUtils::Instance();
         files->BeZip = false;

@@ -5,7 +5,6 @@
 #include "engine/script/LuaWaits.h"
 #include "engine/script/protobuf/ProtobufModule.h"
 #include "engine/script/struct/LuaStruct.h"
-#include "scripthost/LuaConst.h"
 
 #include <fstream>
 
@@ -21,7 +20,6 @@ public:
 void ScriptFixture::SetUp() {
     FrameworkFixture::SetUp();
     Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-    LuaConst::ResetForTests();
     scripts = root / "scripts";
     std::filesystem::create_directories(scripts);
     hostObject = &Engine::GameObject::Create("WaitHost");

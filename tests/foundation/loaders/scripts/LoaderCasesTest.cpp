@@ -3,7 +3,6 @@
 #include "engine/net/WebRequest.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
-#include "scripthost/LuaConst.h"
 #include "support/BoundLuaState.h"
 #include "support/LogCapture.h"
 #include "support/LuaCases.h"
@@ -35,7 +34,6 @@ class LoaderCases : public FrameworkFixture, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        Quern::LoaderFactory::ResetForTests();
         ASSERT_EQ(RunPacker(kHere / "fixtures" / "content", root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
         WriteText(std::filesystem::path(Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol()) /
@@ -44,7 +42,6 @@ protected:
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
         capturedLog = &log;
 
-        LuaConst::ResetForTests();
         lua.emplace(std::vector<std::filesystem::path>{kHere / "lua", BoundLuaState::ScriptRuntimeLua()},
                     BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
                         r.Function("TakeLog", &Engine::LuaFunctionOf<&TakeLog>);
@@ -52,10 +49,8 @@ protected:
     }
 
     void TearDown() override {
-        Quern::LoaderFactory::ResetForTests();
         lua.reset();
         capturedLog = nullptr;
-        Engine::JavaBridge::ResetForTests();
         FrameworkFixture::TearDown();
     }
 
