@@ -23,9 +23,10 @@ void UILightingOverride::RegisterFields() {
                                                                  {"EquatorColor", &O::EquatorColor},
                                                                  {"GroundColor", &O::GroundColor},
                                                                  {"DirLightColor", &O::DirLightColor}};
-    for (const auto& [name, member] : colors) {
+    for (const auto& entry : colors) {
+        Engine::Color O::*member = entry.second;
         type.fields.push_back(
-            {name,
+            {entry.first,
              [member](const Engine::Component& c, const Engine::ObjectReferenceMap&) {
                  const Engine::Color& v = static_cast<const O&>(c).*member;
                  return nlohmann::json{v.r, v.g, v.b, v.a};
