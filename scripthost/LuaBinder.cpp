@@ -3,6 +3,7 @@
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
+#include "camera/touch/BrixFramework_TouchDelegateWrap.h"
 #include "engine/anim/lua/Engine_AnimationClipWrap.h"
 #include "engine/anim/lua/Engine_AnimationEventWrap.h"
 #include "engine/anim/lua/Engine_AnimatorOverrideControllerWrap.h"
@@ -270,6 +271,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_BrixCameraManagerWrap::Register(r);
     BrixFramework_CameraGroupWrap::Register(r);
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
+    BrixFramework_TouchDelegateWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
