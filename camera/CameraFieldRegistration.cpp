@@ -7,6 +7,8 @@
 #include "camera/TargetFollower.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
+#include "kits/spline/Spline.h"
+#include "kits/spline/SplineController.h"
 
 namespace BrixFramework {
 
@@ -48,6 +50,22 @@ void CameraFieldRegistration::Register() {
     }
     R::RegisterType<CameraAnimatorReceiver>("CameraAnimatorReceiver");
     R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");
+    // Camera tracks: the spline with its control points, and the controller that runs it.
+    R::Type& spline = R::RegisterType<Spline>("Spline");
+    if (spline.fields.empty()) {
+        R::AddField(spline, "positionMode", &Spline::positionMode);
+        R::AddField(spline, "TimeControlled", &Spline::TimeControlled);
+    }
+    R::Type& point = R::RegisterType<SplineControlPoint>("SplineControlPoint");
+    if (point.fields.empty()) {
+        R::AddField(point, "SegmentTime", &SplineControlPoint::SegmentTime);
+    }
+    R::Type& controller = R::RegisterType<SplineController>("SplineController");
+    if (controller.fields.empty()) {
+        R::AddField(controller, "speed", &SplineController::speed);
+        R::AddField(controller, "PlayAutomatically", &SplineController::PlayAutomatically);
+        R::AddField(controller, "loop", &SplineController::loop);
+    }
 }
 
 } // namespace BrixFramework
