@@ -23,6 +23,28 @@ void SetJoystickControl(TouchControl* control) {
     TouchDelegate::SetJoystickControl(dynamic_cast<Joystick*>(control));
 }
 
+// The position is passed in and comes back, after the flag, as three results.
+int GetDownwardHitOnNav(lua_State* L) {
+    return Engine::LuaBindDetail::Guarded(L, [L] {
+        if (lua_gettop(L) != 7) {
+            throw Engine::LuaException(Engine::LuaBindDetail::Upvalue(L, 1) + ": expected 7 arguments, got " +
+                                       std::to_string(lua_gettop(L)));
+        }
+        using Engine::LuaTypeOf;
+        float x = LuaTypeOf<float>::Check(L, 1);
+        float y = LuaTypeOf<float>::Check(L, 2);
+        float z = LuaTypeOf<float>::Check(L, 3);
+        const bool hit = TouchDelegate::GetDownwardHitOnNav(
+            x, y, z, LuaTypeOf<float>::Check(L, 4), LuaTypeOf<float>::Check(L, 5),
+            LuaTypeOf<int>::Check(L, 6), LuaTypeOf<float>::Check(L, 7));
+        Engine::LuaPush(L, hit);
+        Engine::LuaPush(L, x);
+        Engine::LuaPush(L, y);
+        Engine::LuaPush(L, z);
+        return 4;
+    });
+}
+
 } // namespace
 
 void BrixFramework_TouchDelegateWrap::Register(Engine::LuaRegistrar& r) {
@@ -33,6 +55,16 @@ void BrixFramework_TouchDelegateWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("GetInstance", &LuaFunctionOf<&T::GetInstance>);
     r.Function("DelegateRefineTouchUpEvent", &LuaFunctionOf<&T::DelegateRefineTouchUpEvent>);
     r.Function("DelegateTouchUpEvent", &LuaFunctionOf<&T::DelegateTouchUpEvent>);
+    r.Function("UpdateNavMeshBound", &LuaFunctionOf<&T::UpdateNavMeshBound>);
+    r.Function("SetNavMeshBound", &LuaFunctionOf<&T::SetNavMeshBound>);
+    r.Function("revokeNavMeshBound", &LuaFunctionOf<&T::revokeNavMeshBound>);
+    r.Function("GetHitPosByNavmeshRay", &LuaFunctionOf<&T::GetHitPosByNavmeshRay>);
+    r.Function("GetDownwardHitOnNav", &GetDownwardHitOnNav);
+    r.Function("GetCapsuleTargetsInWorld", &LuaFunctionOf<&T::GetCapsuleTargetsInWorld>);
+    r.Function("RayPositionInWorld", &LuaFunctionOf<&T::RayPositionInWorld>);
+    r.Function("GetEntitiesInWorld", &LuaFunctionOf<&T::GetEntitiesInWorld>);
+    r.Function("RayTargetInWorld", &LuaFunctionOf<&T::RayTargetInWorld>);
+    r.Function("RayTarget", &LuaFunctionOf<&T::RayTarget>);
     r.Function("unregistEvent", &LuaFunctionOf<&T::unregistEvent>);
     r.Function("SetEnable", &LuaFunctionOf<&T::SetEnable>);
     r.Function("GetTimeSinceLastTouch", &LuaFunctionOf<&T::GetTimeSinceLastTouch>);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaTable.h"
 #include "kits/touch/Gesture.h"
+#include "kits/touch/Joystick.h"
 
+#include <array>
 #include <memory>
-
-class Joystick;
+#include <vector>
 
 namespace BrixFramework {
 
@@ -51,6 +54,47 @@ public:
     float GetLastTouchTime() const;
     float GetTimeSinceLastTouch() const;
 
+    // Ground and entity ray queries. Ground rays march along the ray asking the navigation mesh for the
+    // nearest walkable point within a radius, searching cones around the ray when it misses; picking rays
+    // are physics rays on the "Default", "Player" and "NPC" layers resolved to entities. Screen queries cast
+    // 100 units from the rig's main camera and throw without one.
+
+    // The height band of the navigation mesh; the march clips its segment to it while it is available.
+    static bool UpdateNavMeshBound(float& ret_min, float& ret_max);
+    static void SetNavMeshBound(float min, float max);
+    static void revokeNavMeshBound();
+    bool NavMeshBoundAvailable() const { return navmeshBoundAvailable; }
+
+    // A ray perpendicular to `v`: v x X, or v x Z when v lies along X; normalised.
+    static Engine::Vector3 GetNormal(Engine::Vector3 v);
+    // Ring 0 is the ray itself; on a miss rings 1 to 4 tilt it by 1, 0.75, 0.5 and 0.3 of the tolerance,
+    // going on while they hit. At most 24 marched rays.
+    static bool NavMeshRaycast(const Engine::Ray& ray, float distance, float radius,
+                               Engine::Vector3& hitPoint, int nlm, float rayDirTolerance);
+    // ceil(length / (2 radius)) + 1 steps, steps + 1 samples; more than 10000 steps, a radius of 0 or less,
+    // or a count that is not finite, miss without sampling.
+    static bool NavMeshSingleRaycast(const Engine::Ray& ray, float distance, float radius,
+                                     Engine::Vector3& hitPoint, int nlm);
+    // The marched segment: the ray clipped to the height band while it is available.
+    static void getSampleEndPoint(const Engine::Ray& ray, float distance, Engine::Vector3& from,
+                                  Engine::Vector3& to);
+    // Marched rays since the last reset, for tests of the search.
+    static int& MarchCount() { return marchCount; }
+    static int& SampleCount() { return sampleCount; }
+
+    static void GetHitPosByNavmeshRay(float x, float z, float height, float radius, int navmeshLayerMask,
+                                      float& x1, float& y1, float& z1);
+    static bool GetDownwardHitOnNav(float& x1, float& y1, float& z1, float height, float radius,
+                                    int navmeshLayerMask, float dirSearchLimit);
+    static bool RayPositionInWorld(const GesturePtr& gesture, float radius, float& x, float& y, float& z,
+                                   float dirSearchLimit);
+    static void GetEntitiesInWorld(const GesturePtr& gesture, std::vector<int>& entityIdList);
+    static void GetCapsuleTargetsInWorld(int x, int z, float height, float r, std::vector<int>& entityIdList);
+    static void RayTargetInWorld(const GesturePtr& gesture, int& entityId, float& x, float& y, float& z);
+    // Tap picking: an entity gets its selected (index 2: long-tap) event; on empty ground index 1 hands the
+    // finger to the orbit camera; the ground point, or zero.
+    Engine::Vector3 RayTarget(const GesturePtr& gesture, int index);
+
     int JoystickFinger() const { return _JoystickFinger; }
     int CameraRotateFinger() const { return _CameraRotateFinger; }
     int PinchingTouch() const { return mPinchingTouch; }
@@ -80,6 +124,14 @@ private:
     void TouchSolution_On_Drag_Start(const GesturePtr& gesture);
     void TouchSolution_On_LongTap(const GesturePtr& gesture);
 
+    static Engine::Ray ScreenRay(const GesturePtr& gesture);
+    static int PickingMask();
+
+    static constexpr std::array<int, 5> _sampleNumArray{1, 8, 6, 5, 4};
+    static constexpr std::array<float, 5> _devRatioArray{0, 1, 0.75f, 0.5f, 0.3f};
+    static inline int marchCount = 0;
+    static inline int sampleCount = 0;
+
     static inline std::shared_ptr<TouchDelegate> _Instance;
     static inline Engine::Ref<Joystick> joystickControl;
 
@@ -98,6 +150,9 @@ private:
     // Whether MoveTowardsDest is subscribed to the touch-held event.
     bool following = false;
     Engine::Vector2 destPos;
+    float navMeshTop = 0;
+    float navMeshBottom = 0;
+    bool navmeshBoundAvailable = false;
     TouchUpHandler refineTouchUpFunc;
 };
 
