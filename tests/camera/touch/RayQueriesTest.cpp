@@ -1,4 +1,6 @@
 #include "../CameraFixture.h"
+#include "camera/FreeForm.h"
+#include "camera/TargetControllerNode.h"
 #include "camera/touch/TouchDelegate.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/SceneLoader.h"
@@ -154,6 +156,60 @@ TEST_F(RayQueriesTest, EntitiesResolveOneLevelUp) {
     EXPECT_TRUE(ids.empty()); // two levels below the entity
     TouchDelegate::GetCapsuleTargetsInWorld(-5, 0, 3, 0.2f, ids);
     EXPECT_EQ(ids, (std::vector<int>{9}));
+}
+
+TEST_F(RayQueriesTest, TapsSelectEntitiesOrHandTheFingerToTheOrbit) {
+    Manager::Init("Cameras/Rig.prefab");
+    const int key = Manager::AddControllerNode("Cameras/Orbit.prefab", NodeType::TargetController);
+    Varlow::FreeForm* orbit =
+        static_cast<BrixFramework::TargetControllerNode*>(Manager::GetNode(key))->Orbit();
+    Manager::SwitchToNode(0, key);
+    Frames(2);
+    Engine::Camera* camera = Manager::GetMainCamera();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Transform& eye = camera->GetTransform();
+    Engine::GameObject& entity = Engine::GameObject::Create("Entity7");
+    auto& controller = entity.AddComponent<Quern::Entity::EntityController>();
+    controller.entityId = 7;
+    entity.SetLayer(LuaEngine::GameConst::NPCLayer);
+    entity.AddComponent<Engine::BoxCollider>();
+    entity.GetTransform().SetPosition(eye.Position() + eye.Forward() * 5);
+    Frames(1);
+    lua->SetGlobal("entity", &controller);
+    lua->Lua(R"(calls = {}
+        entity:RegisterDelegate(1, function(name) calls[#calls + 1] = 'selected ' .. name end)
+        entity:RegisterDelegate(5, function(name) calls[#calls + 1] = 'long ' .. name end))");
+    auto at = [](Vector3 screen, int finger) {
+        auto g = std::make_shared<TouchKit::Gesture::Gesture>();
+        g->fingerIndex = finger;
+        g->position = {screen.x, screen.y};
+        return g;
+    };
+    TouchDelegate& bridge = *TouchDelegate::Instance();
+    const Vector3 onEntity = camera->WorldToScreenPoint(entity.GetTransform().Position());
+    EXPECT_EQ(bridge.RayTarget(at(onEntity, 3), 2), Vector3::Zero());
+    EXPECT_EQ(bridge.RayTarget(at(onEntity, 3), 1), Vector3::Zero());
+    EXPECT_EQ(lua->Calls(), "long Entity7,selected Entity7");
+    EXPECT_EQ(bridge.CameraRotateFinger(), -1);
+    int id = 0;
+    float x = 0, y = 0, z = 0;
+    TouchDelegate::RayTargetInWorld(at(onEntity, 3), id, x, y, z);
+    EXPECT_EQ(id, 7);
+    EXPECT_EQ((Vector3{x, y, z}), entity.GetTransform().Position());
+
+    // Off the entity: index 0 only casts for the ground, index 1 also takes the orbit finger.
+    const Vector3 beside = onEntity + Vector3{300, 0, 0};
+    bridge.RayTarget(at(beside, 4), 0);
+    EXPECT_EQ(bridge.CameraRotateFinger(), -1);
+    bridge.RayTarget(at(beside, 4), 1);
+    EXPECT_EQ(bridge.CameraRotateFinger(), 4);
+    EXPECT_EQ(orbit->fingerIndex, 4);
+    // While a pinch runs taps pick nothing.
+    auto pinch = at(beside, -1);
+    pinch->touchCount = 2;
+    bridge.OnPinchRaise(pinch);
+    EXPECT_EQ(bridge.RayTarget(at(onEntity, 3), 2), Vector3::Zero());
+    EXPECT_EQ(lua->Calls(), "");
 }
 
 TEST_F(RayQueriesTest, ScriptsGetOutParametersAsExtraResults) {
