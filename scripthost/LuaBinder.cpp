@@ -3,6 +3,8 @@
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
+#include "camera/BrixFramework_ShakeMonitorWrap.h"
+#include "camera/BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap.h"
 #include "camera/touch/BrixFramework_TouchDelegateWrap.h"
 #include "engine/anim/lua/Engine_AnimationClipWrap.h"
 #include "engine/anim/lua/Engine_AnimationEventWrap.h"
@@ -257,6 +259,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     AbilityImageHelperWrap::Register(r);
     TouchControlWrap::Register(r);
     QBehaviourWrap::Register(r);
+    BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap::Register(r);
     r.BeginModule("BrixFramework");
     BrixFramework_LuaComponentWrap::Register(r);
     BrixFramework_WebResourcesHelperWrap::Register(r);
@@ -272,6 +275,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_CameraGroupWrap::Register(r);
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_TouchDelegateWrap::Register(r);
+    BrixFramework_ShakeMonitorWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
