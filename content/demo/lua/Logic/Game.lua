@@ -5,6 +5,7 @@ require "Logic/Services"
 require "Logic/Login"
 require "Logic/DemoEffect"
 require "Logic/DemoCamera"
+require "Logic/DemoTouch"
 require "Logic/Player"
 require "Logic/DemoPostFx"
 require "Logic/DemoAudio"
@@ -17,6 +18,7 @@ function Game.OnGameStart()
     DemoEffect.Run()
     Player.Spawn()
     DemoCamera.Start()
+    DemoTouch.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
