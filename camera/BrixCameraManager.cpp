@@ -4,6 +4,7 @@
 #include "camera/CameraGroup.h"
 #include "camera/FaceControllerNode.h"
 #include "camera/FreeControllerNode.h"
+#include "camera/FreeView.h"
 #include "camera/TargetControllerNode.h"
 #include "camera/TrackControllerNode.h"
 #include "engine/core/LayerMask.h"
@@ -442,6 +443,29 @@ void BrixCameraManager::MainCameraLoadTrack(const std::string& trackPath,
     static_cast<TrackControllerNode&>(*node).prepareTrackSpline(
         trackPath, std::move(endCallbackAction), trigger, editorMode, autoPlay, reTarget, false);
     SwitchToNode(0, node->key);
+}
+
+void BrixCameraManager::MainCameraRunTrackWithFreeView(const std::string& trackPath,
+                                                       Engine::Transform* trigger, bool atTrackEnd) {
+    TrackControllerNode* node = TrackNode();
+    Engine::GameObject* frame = node != nullptr ? node->relativeGo.Get() : nullptr;
+    if (frame == nullptr) {
+        return;
+    }
+    Engine::Ref<FreeView> view = &frame->GetOrAddComponent<FreeView>();
+    if (atTrackEnd) {
+        MainCameraRunTrack(
+            trackPath,
+            [view] {
+                if (FreeView* v = view.Get()) {
+                    v->SetEnabled(true);
+                }
+            },
+            trigger, false);
+    } else {
+        MainCameraRunTrack(trackPath, nullptr, trigger, false);
+        view->SetEnabled(true);
+    }
 }
 
 void BrixCameraManager::MainCameraPlayTrackIfNot() {

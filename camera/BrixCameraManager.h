@@ -127,6 +127,9 @@ public:
     static void MainCameraLoadTrack(const std::string& trackPath, std::function<void()> endCallbackAction,
                                     Engine::Transform* trigger, bool editorMode, bool autoPlay,
                                     bool reTarget);
+    // Runs the track with a look-around on the track frame, enabled at the track's end or at once.
+    static void MainCameraRunTrackWithFreeView(const std::string& trackPath, Engine::Transform* trigger,
+                                               bool atTrackEnd);
     static void MainCameraPlayTrackIfNot();
     // Only while the track node is active: drops the track and switches to the default node.
     static void MainCameraStopTrack(float stopTime);

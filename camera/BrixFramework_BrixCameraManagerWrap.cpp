@@ -60,6 +60,7 @@ void BrixFramework_BrixCameraManagerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetTrackNode", &LuaFunctionOf<&M::SetTrackNode>);
     r.Function("MainCameraRunTrack", &LuaFunctionOf<&M::MainCameraRunTrack>);
     r.Function("MainCameraLoadTrack", &LuaFunctionOf<&M::MainCameraLoadTrack>);
+    r.Function("MainCameraRunTrackWithFreeView", &LuaFunctionOf<&M::MainCameraRunTrackWithFreeView>);
     r.Function("MainCameraPlayTrackIfNot", &LuaFunctionOf<&M::MainCameraPlayTrackIfNot>);
     r.Function("MainCameraStopTrack", &LuaFunctionOf<&M::MainCameraStopTrack>);
     r.Function("MainCameraPreviewTrackInit", &LuaFunctionOf<&M::MainCameraPreviewTrackInit>);

@@ -4,6 +4,8 @@
 #include "camera/CameraAnimatorReceiver.h"
 #include "camera/CameraController.h"
 #include "camera/FreeForm.h"
+#include "camera/FreeView.h"
+#include "camera/RolePreviewControl.h"
 #include "camera/TargetFollower.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
@@ -50,6 +52,12 @@ void CameraFieldRegistration::Register() {
     }
     R::RegisterType<CameraAnimatorReceiver>("CameraAnimatorReceiver");
     R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");
+    R::RegisterType<FreeView>("BrixFramework.FreeView");
+    R::Type& preview = R::RegisterType<RolePreviewControl>("BrixFramework.RolePreviewControl");
+    if (preview.fields.empty()) {
+        R::AddField(preview, "RotateSpeed", &RolePreviewControl::RotateSpeed);
+        R::AddField(preview, "TrackMoveSpeed", &RolePreviewControl::TrackMoveSpeed);
+    }
     // Camera tracks: the spline with its control points, and the controller that runs it.
     R::Type& spline = R::RegisterType<Spline>("Spline");
     if (spline.fields.empty()) {

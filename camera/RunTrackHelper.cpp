@@ -1,6 +1,7 @@
 #include "camera/RunTrackHelper.h"
 
 #include "camera/BrixCameraManager.h"
+#include "camera/FreeView.h"
 #include "camera/TrackControllerNode.h"
 #include "kits/spline/Spline.h"
 #include "kits/spline/SplineController.h"
@@ -35,6 +36,11 @@ void RunTrackHelper::InitRunTrackHelper(SplineController* sc, Spline* cs, TrackC
     }
     if (sc != nullptr) {
         sc->SetSpline(cs);
+    }
+    if (Engine::GameObject* frame = relativeGo.Get()) {
+        if (FreeView* view = frame->GetComponent<FreeView>()) {
+            view->SetEnabled(false);
+        }
     }
 }
 

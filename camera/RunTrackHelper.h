@@ -19,7 +19,7 @@ public:
     std::string_view TypeName() const override { return "RunTrackHelper"; }
 
     // Places the node's frame by the spline's mode, puts the node's root on the main camera and gives the
-    // spline to the controller. `reTarget` is not used.
+    // spline to the controller; a look-around on the frame is switched off. `reTarget` is not used.
     void InitRunTrackHelper(SplineController* sc, Spline* cs, TrackControllerNode& node,
                             Engine::Transform* targetPoint, Engine::Transform* relativePoint, bool reTarget);
 

@@ -3,6 +3,7 @@
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
+#include "camera/BrixFramework_RolePreviewControlWrap.h"
 #include "camera/BrixFramework_ShakeMonitorWrap.h"
 #include "camera/BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap.h"
 #include "camera/touch/BrixFramework_TouchDelegateWrap.h"
@@ -276,6 +277,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
     BrixFramework_TouchDelegateWrap::Register(r);
     BrixFramework_ShakeMonitorWrap::Register(r);
+    BrixFramework_RolePreviewControlWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });

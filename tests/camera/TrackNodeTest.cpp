@@ -1,7 +1,11 @@
 #include "CameraFixture.h"
+#include "camera/FreeView.h"
+#include "camera/RolePreviewControl.h"
 #include "camera/RunTrackHelper.h"
 #include "camera/TrackControllerNode.h"
+#include "engine/core/Time.h"
 #include "kits/spline/Spline.h"
+#include "kits/touch/TouchGestures.h"
 #include "support/BoundLuaState.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +149,74 @@ TEST_F(TrackNodeTest, APreviewTrackIsPlacedNotPlayed) {
     Manager::MainCameraPreviewTrackClear();
     EXPECT_EQ(ActiveKey(), defaultKey);
     EXPECT_EQ(node->TrackGo(), nullptr);
+}
+
+TEST_F(TrackNodeTest, ThePreviewTurnsTheModelBySwipesAndMovesTheCameraByPinches) {
+    using TouchKit::Gesture::TouchGestures;
+    auto gesture = [](int finger, int count, float dx, float pinch) {
+        auto g = std::make_shared<TouchKit::Gesture::Gesture>();
+        g->fingerIndex = finger;
+        g->touchCount = count;
+        g->deltaPosition = {dx, 0};
+        g->deltaPinch = pinch;
+        return g;
+    };
+    Engine::GameObject& model = Engine::GameObject::Create("Model");
+    // Enabled before the preview starts: no drag handlers until it is enabled again.
+    auto& preview = Engine::GameObject::Create("Preview").AddComponent<BrixFramework::RolePreviewControl>();
+    preview.SetPreviewTrack("Cameras/Line.prefab", &model.GetTransform(), 0.2f);
+    EXPECT_EQ(ActiveKey(), trackKey);
+    EXPECT_EQ(TouchGestures::DragStart().Count(), 0);
+    preview.SetEnabled(false);
+    preview.SetEnabled(true);
+    EXPECT_EQ(TouchGestures::DragStart().Count(), 1);
+    preview.OnDragStart(gesture(0, 1, 0, 0));
+    preview.OnDragStart(gesture(1, 1, 0, 0)); // only the finger changes
+    EXPECT_EQ(TouchGestures::Swipe().Count(), 1);
+    preview.OnSwipe(gesture(1, 1, 320, 0)); // a quarter of the 1280-pixel width: -90 degrees
+    preview.OnSwipe(gesture(0, 1, 320, 0)); // another finger
+    preview.OnSwipe(gesture(1, 2, 320, 0)); // two fingers down
+    EXPECT_NEAR(model.GetTransform().LocalEulerAngles().y, 270, 1e-3);
+    Frames(1);
+    const float dt = Engine::Time::DeltaTime();
+    ASSERT_GT(dt, 0);
+    EXPECT_NEAR(node->Controller()->RelativePosition(), 0.2f, 1e-5); // placed, not played
+    preview.OnPinchOut(gesture(-1, 2, 0, 10));
+    EXPECT_NEAR(node->Controller()->RelativePosition(), 0.2f + dt * 10 * 0.1f, 1e-5);
+    preview.OnPinchIn(gesture(-1, 2, 0, 10));
+    EXPECT_NEAR(node->Controller()->RelativePosition(), 0.2f, 1e-5);
+    Engine::Object::DestroyImmediate(&model);
+    preview.ClearPreviewTrack();
+    EXPECT_EQ(ActiveKey(), defaultKey);
+    EXPECT_FALSE(preview.IsEnabled());
+    EXPECT_EQ(TouchGestures::Swipe().Count(), 0);
+    preview.OnPinchOut(gesture(-1, 2, 0, 10)); // no preview: nothing
+}
+
+TEST_F(TrackNodeTest, ALookAroundTurnsTheTrackFrameByDrags) {
+    auto drag = [](int count, float dx) {
+        auto g = std::make_shared<TouchKit::Gesture::Gesture>();
+        g->touchCount = count;
+        g->deltaPosition = {dx, 0};
+        return g;
+    };
+    Manager::MainCameraRunTrackWithFreeView("Cameras/Line.prefab", nullptr, false);
+    auto* view = node->relativeGo->GetComponent<BrixFramework::FreeView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsEnabled());
+    const float start = node->relativeGo->GetTransform().LocalEulerAngles().y;
+    view->OnDragStart(drag(1, 0)); // the rig's camera is below the frame: it stays on
+    view->OnDrag(drag(1, 320));
+    view->OnDrag(drag(3, 320)); // three fingers: no turn
+    EXPECT_NEAR(node->relativeGo->GetTransform().LocalEulerAngles().y, start + 90, 1e-3);
+    // A new run switches it off; at the track's end it comes back.
+    Manager::MainCameraRunTrackWithFreeView("Cameras/Line.prefab", nullptr, true);
+    EXPECT_FALSE(view->IsEnabled());
+    Frames(kRunFrames);
+    EXPECT_TRUE(view->IsEnabled());
+    auto& lone = Engine::GameObject::Create("Lone").AddComponent<BrixFramework::FreeView>();
+    lone.OnDragStart(drag(1, 0));
+    EXPECT_FALSE(lone.IsEnabled());
 }
 
 TEST_F(TrackNodeTest, ScriptsRunTracksWithTheirCallback) {
