@@ -9,15 +9,20 @@ namespace BrixFramework {
 BaseControllerNode::BaseControllerNode(std::string templatePath, int index)
     : path(std::move(templatePath)), key(index) {}
 
-void BaseControllerNode::Load(CameraControllerNodeType type) {
+Engine::GameObject* BaseControllerNode::LoadClone(const std::string& templatePath) {
     Engine::GameObject* clone = nullptr;
-    Quern::LoaderFactory::LoadObject(path, Quern::LoaderMode::Sync,
+    Quern::LoaderFactory::LoadObject(templatePath, Quern::LoaderMode::Sync,
                                      [&](bool isOk, Quern::LoaderBase& loader) {
                                          auto* objectLoader = dynamic_cast<Quern::LoaderObject*>(&loader);
                                          if (isOk && objectLoader != nullptr) {
                                              clone = objectLoader->GetClone();
                                          }
                                      });
+    return clone;
+}
+
+void BaseControllerNode::Load(CameraControllerNodeType type) {
+    Engine::GameObject* clone = LoadClone(path);
     if (clone != nullptr) {
         cloneGo = clone;
         nodeGo = clone;

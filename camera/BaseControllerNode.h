@@ -48,6 +48,8 @@ public:
 protected:
     // The clone itself (nodeGo may move to an inner object of it).
     Engine::Ref<Engine::GameObject> cloneGo;
+    // A clone of the template at `templatePath`, loaded synchronously; none when it does not load.
+    static Engine::GameObject* LoadClone(const std::string& templatePath);
     // The direct child `name` of `parent`, or none.
     static Engine::GameObject* Child(Engine::GameObject* parent, std::string_view name);
 };

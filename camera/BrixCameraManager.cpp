@@ -4,7 +4,9 @@
 #include "camera/CameraGroup.h"
 #include "camera/FaceControllerNode.h"
 #include "camera/FreeControllerNode.h"
+#include "camera/FreeView.h"
 #include "camera/TargetControllerNode.h"
+#include "camera/TrackControllerNode.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -30,7 +32,7 @@ std::shared_ptr<BaseControllerNode> MakeNode(const std::string& path, int key,
     case CameraControllerNodeType::AnimatorTargetController:
         return std::make_shared<AnimatorControllerNode>(path, key);
     case CameraControllerNodeType::TrackController:
-        return std::make_shared<BaseControllerNode>(path, key);
+        return std::make_shared<TrackControllerNode>(path, key);
     case CameraControllerNodeType::None:
         break;
     }
@@ -404,11 +406,122 @@ void BrixCameraManager::OnCameraAnimatorOver() {
     }
 }
 
+void BrixCameraManager::SetTrackNode(int index) {
+    BrixCameraManager& m = Instance();
+    auto it = m.controllerNodeDict.find(index);
+    if (it != m.controllerNodeDict.end() &&
+        it->second->nodeType == CameraControllerNodeType::TrackController) {
+        m.curTrackNode = it->second;
+    }
+}
+
+TrackControllerNode* BrixCameraManager::TrackNode() {
+    return static_cast<TrackControllerNode*>(Instance().curTrackNode.get());
+}
+
+void BrixCameraManager::MainCameraRunTrack(const std::string& trackPath,
+                                           std::function<void()> endCallbackAction,
+                                           Engine::Transform* trigger, bool editorMode) {
+    std::shared_ptr<BaseControllerNode> node = Instance().curTrackNode;
+    if (node == nullptr) {
+        return;
+    }
+    const bool keepPos = Instance().curActiveNode == node && node->nodeGo.Get() != nullptr;
+    static_cast<TrackControllerNode&>(*node).prepareTrackSpline(trackPath, std::move(endCallbackAction),
+                                                                trigger, editorMode, true, true, keepPos);
+    SwitchToNode(0, node->key);
+}
+
+void BrixCameraManager::MainCameraLoadTrack(const std::string& trackPath,
+                                            std::function<void()> endCallbackAction,
+                                            Engine::Transform* trigger, bool editorMode, bool autoPlay,
+                                            bool reTarget) {
+    std::shared_ptr<BaseControllerNode> node = Instance().curTrackNode;
+    if (node == nullptr) {
+        return;
+    }
+    static_cast<TrackControllerNode&>(*node).prepareTrackSpline(
+        trackPath, std::move(endCallbackAction), trigger, editorMode, autoPlay, reTarget, false);
+    SwitchToNode(0, node->key);
+}
+
+void BrixCameraManager::MainCameraRunTrackWithFreeView(const std::string& trackPath,
+                                                       Engine::Transform* trigger, bool atTrackEnd) {
+    TrackControllerNode* node = TrackNode();
+    Engine::GameObject* frame = node != nullptr ? node->relativeGo.Get() : nullptr;
+    if (frame == nullptr) {
+        return;
+    }
+    Engine::Ref<FreeView> view = &frame->GetOrAddComponent<FreeView>();
+    if (atTrackEnd) {
+        MainCameraRunTrack(
+            trackPath,
+            [view] {
+                if (FreeView* v = view.Get()) {
+                    v->SetEnabled(true);
+                }
+            },
+            trigger, false);
+    } else {
+        MainCameraRunTrack(trackPath, nullptr, trigger, false);
+        view->SetEnabled(true);
+    }
+}
+
+void BrixCameraManager::MainCameraPlayTrackIfNot() {
+    if (TrackControllerNode* node = TrackNode()) {
+        node->playTrackSplineIfNot();
+    }
+}
+
+void BrixCameraManager::MainCameraStopTrack(float stopTime) {
+    BrixCameraManager& m = Instance();
+    if (m.curTrackNode != nullptr && m.curTrackNode == m.curActiveNode) {
+        TrackNode()->DestroyTrack();
+        SwitchToNode(stopTime, m.defaultNode);
+    }
+}
+
+void BrixCameraManager::MainCameraPreviewTrackInit(const std::string& trackPath, Engine::Transform* trigger,
+                                                   float initTF) {
+    std::shared_ptr<BaseControllerNode> node = Instance().curTrackNode;
+    if (node == nullptr) {
+        return;
+    }
+    SwitchToNode(0, node->key);
+    static_cast<TrackControllerNode&>(*node).PreviewTrackInit(trackPath, trigger, initTF);
+}
+
+void BrixCameraManager::MainCameraPreviewTrackSet(float tf) {
+    if (TrackControllerNode* node = TrackNode()) {
+        node->PreviewTrackSet(tf);
+    }
+}
+
+void BrixCameraManager::MainCameraPreviewTrackWarp(float deltaTF) {
+    if (TrackControllerNode* node = TrackNode()) {
+        node->PreviewTrackWarp(deltaTF);
+    }
+}
+
+void BrixCameraManager::MainCameraPreviewTrackClear() {
+    MainCameraStopTrack(0);
+}
+
+void BrixCameraManager::SetPlayerRelativePosToTrack() {
+    TrackControllerNode* node = TrackNode();
+    Engine::GameObject* player = OfflinePlayer();
+    if (node != nullptr && player != nullptr) {
+        node->SetRelativeGoPos(&player->GetTransform());
+    }
+}
+
 void BrixCameraManager::Reset() {
     BrixCameraManager& m = Instance();
     m.controllerNodeDict.clear();
     m.curActiveNode.reset();
     m.curAnimatorNode.reset();
+    m.curTrackNode.reset();
     m.modeChangeCB = nullptr;
     m.controllerNodeIndex = 1;
     m.defaultNode = 0;

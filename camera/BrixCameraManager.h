@@ -21,6 +21,7 @@ namespace BrixFramework {
 
 class BaseControllerNode;
 class CameraGroup;
+class TrackControllerNode;
 
 // The game camera: the loaded rig, the controller nodes keyed 1, 2, 3, ... (never reused), the node root
 // "CameraRoot" and the battle centre. A switch hangs the rig under the new node's root at zero local pose.
@@ -116,6 +117,30 @@ public:
                                    std::function<void()> endCallback);
     static void OnCameraAnimatorOver();
 
+    // A node of type TrackController becomes the track node.
+    static void SetTrackNode(int index);
+    static TrackControllerNode* TrackNode();
+    // Tracks, all run by the track node; nothing without one. A run with an end callback leaves the switch
+    // back to it; without one the camera returns to the default node over the track's return time.
+    static void MainCameraRunTrack(const std::string& trackPath, std::function<void()> endCallbackAction,
+                                   Engine::Transform* trigger, bool editorMode);
+    static void MainCameraLoadTrack(const std::string& trackPath, std::function<void()> endCallbackAction,
+                                    Engine::Transform* trigger, bool editorMode, bool autoPlay,
+                                    bool reTarget);
+    // Runs the track with a look-around on the track frame, enabled at the track's end or at once.
+    static void MainCameraRunTrackWithFreeView(const std::string& trackPath, Engine::Transform* trigger,
+                                               bool atTrackEnd);
+    static void MainCameraPlayTrackIfNot();
+    // Only while the track node is active: drops the track and switches to the default node.
+    static void MainCameraStopTrack(float stopTime);
+    static void MainCameraPreviewTrackInit(const std::string& trackPath, Engine::Transform* trigger,
+                                           float initTF);
+    static void MainCameraPreviewTrackSet(float tf);
+    static void MainCameraPreviewTrackWarp(float deltaTF);
+    static void MainCameraPreviewTrackClear();
+    // The track root takes the player's pose.
+    static void SetPlayerRelativePosToTrack();
+
     // Forgets the nodes, the rig and the scene objects (for a fresh start).
     static void Reset();
 
@@ -130,6 +155,7 @@ private:
     std::shared_ptr<BaseControllerNode> curActiveNode;
     Engine::Ref<Engine::Transform> battleCenter;
     std::shared_ptr<BaseControllerNode> curAnimatorNode;
+    std::shared_ptr<BaseControllerNode> curTrackNode;
     ModeChangeCallback modeChangeCB;
     int controllerNodeIndex = 1;
     int defaultNode = 0;

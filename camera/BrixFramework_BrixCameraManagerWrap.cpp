@@ -57,6 +57,17 @@ void BrixFramework_BrixCameraManagerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetTargetCameraRotation", &LuaFunctionOf<&M::SetTargetCameraRotation>);
     r.Function("SetBattleCenter", &LuaFunctionOf<&M::SetBattleCenter>);
     r.Function("SetNowPlayer", &LuaFunctionOf<&M::SetNowPlayer>);
+    r.Function("SetTrackNode", &LuaFunctionOf<&M::SetTrackNode>);
+    r.Function("MainCameraRunTrack", &LuaFunctionOf<&M::MainCameraRunTrack>);
+    r.Function("MainCameraLoadTrack", &LuaFunctionOf<&M::MainCameraLoadTrack>);
+    r.Function("MainCameraRunTrackWithFreeView", &LuaFunctionOf<&M::MainCameraRunTrackWithFreeView>);
+    r.Function("MainCameraPlayTrackIfNot", &LuaFunctionOf<&M::MainCameraPlayTrackIfNot>);
+    r.Function("MainCameraStopTrack", &LuaFunctionOf<&M::MainCameraStopTrack>);
+    r.Function("MainCameraPreviewTrackInit", &LuaFunctionOf<&M::MainCameraPreviewTrackInit>);
+    r.Function("MainCameraPreviewTrackSet", &LuaFunctionOf<&M::MainCameraPreviewTrackSet>);
+    r.Function("MainCameraPreviewTrackWarp", &LuaFunctionOf<&M::MainCameraPreviewTrackWarp>);
+    r.Function("MainCameraPreviewTrackClear", &LuaFunctionOf<&M::MainCameraPreviewTrackClear>);
+    r.Function("SetPlayerRelativePosToTrack", &LuaFunctionOf<&M::SetPlayerRelativePosToTrack>);
     r.Function("ApplySceneCameraWithPivot", &LuaFunctionOf<&M::ApplySceneCameraWithPivot>);
     r.Function("SetClipPlane", &LuaFunctionOf<&M::SetClipPlane>);
     r.Function("UseOcclusion", &LuaFunctionOf<&M::UseOcclusion>);

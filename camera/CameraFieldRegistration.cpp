@@ -4,9 +4,13 @@
 #include "camera/CameraAnimatorReceiver.h"
 #include "camera/CameraController.h"
 #include "camera/FreeForm.h"
+#include "camera/FreeView.h"
+#include "camera/RolePreviewControl.h"
 #include "camera/TargetFollower.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
+#include "kits/spline/Spline.h"
+#include "kits/spline/SplineController.h"
 
 namespace BrixFramework {
 
@@ -48,6 +52,28 @@ void CameraFieldRegistration::Register() {
     }
     R::RegisterType<CameraAnimatorReceiver>("CameraAnimatorReceiver");
     R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");
+    R::RegisterType<FreeView>("BrixFramework.FreeView");
+    R::Type& preview = R::RegisterType<RolePreviewControl>("BrixFramework.RolePreviewControl");
+    if (preview.fields.empty()) {
+        R::AddField(preview, "RotateSpeed", &RolePreviewControl::RotateSpeed);
+        R::AddField(preview, "TrackMoveSpeed", &RolePreviewControl::TrackMoveSpeed);
+    }
+    // Camera tracks: the spline with its control points, and the controller that runs it.
+    R::Type& spline = R::RegisterType<Spline>("Spline");
+    if (spline.fields.empty()) {
+        R::AddField(spline, "positionMode", &Spline::positionMode);
+        R::AddField(spline, "TimeControlled", &Spline::TimeControlled);
+    }
+    R::Type& point = R::RegisterType<SplineControlPoint>("SplineControlPoint");
+    if (point.fields.empty()) {
+        R::AddField(point, "SegmentTime", &SplineControlPoint::SegmentTime);
+    }
+    R::Type& controller = R::RegisterType<SplineController>("SplineController");
+    if (controller.fields.empty()) {
+        R::AddField(controller, "speed", &SplineController::speed);
+        R::AddField(controller, "PlayAutomatically", &SplineController::PlayAutomatically);
+        R::AddField(controller, "loop", &SplineController::loop);
+    }
 }
 
 } // namespace BrixFramework

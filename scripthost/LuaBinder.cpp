@@ -5,6 +5,10 @@
 #include "camera/BrixFramework_CameraGroupWrap.h"
 #include "diagnostics/BrixFramework_ClientDataRecorderWrap.h"
 #include "diagnostics/BrixFramework_ClientProfilerWrap.h"
+#include "camera/BrixFramework_RolePreviewControlWrap.h"
+#include "camera/BrixFramework_ShakeMonitorWrap.h"
+#include "camera/BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap.h"
+#include "camera/touch/BrixFramework_TouchDelegateWrap.h"
 #include "engine/anim/lua/Engine_AnimationClipWrap.h"
 #include "engine/anim/lua/Engine_AnimationEventWrap.h"
 #include "engine/anim/lua/Engine_AnimatorOverrideControllerWrap.h"
@@ -284,6 +288,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     AbilityImageHelperWrap::Register(r);
     TouchControlWrap::Register(r);
     QBehaviourWrap::Register(r);
+    BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap::Register(r);
     r.BeginModule("BrixFramework");
     BrixFramework_LuaComponentWrap::Register(r);
     BrixFramework_WebResourcesHelperWrap::Register(r);
@@ -299,6 +304,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_BrixCameraManagerWrap::Register(r);
     BrixFramework_CameraGroupWrap::Register(r);
     BrixFramework_CameraControllerNodeTypeWrap::Register(r);
+    BrixFramework_TouchDelegateWrap::Register(r);
+    BrixFramework_ShakeMonitorWrap::Register(r);
+    BrixFramework_RolePreviewControlWrap::Register(r);
     BrixFramework_BulletScreenWrap::Register(r);
     BrixFramework_DayNightSystemWrap::Register(r);
     BrixFramework_AOIWrap::Register(r);

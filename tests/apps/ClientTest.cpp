@@ -198,6 +198,8 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     EXPECT_NE(back, std::string::npos) << r.output;
     EXPECT_LT(away, back);
     EXPECT_NE(r.output.find("Saltmarch demo: camera yaw 60 pitch 45"), std::string::npos) << r.output;
+    // The replayed tap reaches the demo's touch manager through the touch bridge and its ray query.
+    EXPECT_NE(r.output.find("Saltmarch demo: tap at 960 540 picks entity"), std::string::npos) << r.output;
 }
 
 TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {

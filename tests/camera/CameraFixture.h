@@ -8,7 +8,7 @@
 #include "support/PackageFixture.h"
 
 // Camera templates packed by the packer: a rig ("Cameras" holding "MainCamera"), a target node with a follow
-// camera, face nodes with and without "DistGo", and a free node.
+// camera, face nodes with and without "DistGo", a free node, a track node and a timed track.
 class CameraFixture : public FrameworkFixture {
 protected:
     using Manager = BrixFramework::BrixCameraManager;
@@ -42,6 +42,21 @@ protected:
                   R"({"name": "FaceNoDist", "children": [{"name": "RotateGo"}]})");
         WriteText(source / "Cameras/Free.prefab",
                   R"({"name": "Free", "children": [{"name": "CameraParentGo"}, {"name": "Cube"}]})");
+        WriteText(source / "Cameras/TrackNode.prefab",
+                  R"({"name": "TrackNode", "children": [{"name": "ControllerGo",
+                      "components": [{"type": "SplineController"}]}]})");
+        // Four points one unit apart along x, segment times 1, 2 and 1, a return time of 0.5.
+        WriteText(source / "Cameras/Line.prefab",
+                  R"({"name": "Line", "components": [{"type": "Spline", "fields": {"TimeControlled": true}}],
+                      "children": [
+                      {"name": "P0", "position": [0, 0, 0], "components": [{"type": "SplineControlPoint",
+                       "fields": {"SegmentTime": 1}}]},
+                      {"name": "P1", "position": [1, 0, 0], "components": [{"type": "SplineControlPoint",
+                       "fields": {"SegmentTime": 2}}]},
+                      {"name": "P2", "position": [2, 0, 0], "components": [{"type": "SplineControlPoint",
+                       "fields": {"SegmentTime": 1}}]},
+                      {"name": "P3", "position": [3, 0, 0], "components": [{"type": "SplineControlPoint",
+                       "fields": {"SegmentTime": 0.5}}]}]})");
         ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);

@@ -6,6 +6,7 @@ require "Logic/Login"
 require "Logic/DemoEffect"
 require "Logic/DemoCamera"
 require "Logic/DemoChat"
+require "Logic/DemoTouch"
 require "Logic/Player"
 require "Logic/DemoNumbers"
 require "Logic/DemoPostFx"
@@ -26,6 +27,7 @@ function Game.OnGameStart()
     DemoWorld.Start()
     DemoChat.Open()
     DemoNumbers.Start()
+    DemoTouch.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end

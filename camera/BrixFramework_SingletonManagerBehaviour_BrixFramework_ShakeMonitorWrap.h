@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine {
+class LuaRegistrar;
+}
+
+// Script surface of the shake monitor's singleton base; registered by LuaBinder before the monitor.
+class BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap {
+public:
+    static void Register(Engine::LuaRegistrar& r);
+};
