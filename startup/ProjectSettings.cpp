@@ -34,11 +34,13 @@
 #include "ui/UIDragPage.h"
 #include "ui/UILightingOverride.h"
 #include "ui/UILuaOutlet.h"
+#include "ui/UIMask.h"
 #include "ui/UIMaterialProgressBase.h"
+#include "ui/UIModelMask.h"
+#include "ui/UIParticleScale.h"
+#include "ui/UIRendererOrder.h"
 #include "ui/UITrapezoid.h"
 #include "ui/UITrapezoidGroup.h"
-#include "ui/UIModelMask.h"
-#include "ui/UIRendererOrder.h"
 #include "ui/UIUpdateClick.h"
 #include "ui/UIWindowAsset.h"
 #include "widgets/BulletScreen.h"
@@ -91,7 +93,9 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::EffectController::RegisterFields();
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();
+    Quern::UI::UIMask::RegisterFields();
     Quern::UI::UIModelMask::RegisterFields();
+    Quern::UI::UIParticleScale::RegisterFields();
     Quern::UI::UIRendererOrder::RegisterFields();
     BrixFramework::Shadow::ShadowReceiverController::RegisterFields();
     BrixFramework::SceneRenderFields::Register();

@@ -42,7 +42,8 @@ void UIModelMask::RegisterFields() {
     if (R::Find("UIModelMask") != nullptr) {
         return;
     }
-    R::RegisterType<UIModelMask>("UIModelMask");
+    R::Type& type = R::RegisterType<UIModelMask>("UIModelMask");
+    R::AddField(type, "MaskLayer", &UIModelMask::MaskLayer);
 }
 
 } // namespace Quern::UI
