@@ -38,6 +38,7 @@ void BrixFramework_TriggerSystemWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("AddBox2DTrigger", &LuaFunctionOf<&AddBox2DTrigger>);
     r.Function("RemoveTrigger", &LuaFunctionOf<&TriggerSystem::RemoveTrigger>);
     r.Function("ClearAllTriggers", &LuaFunctionOf<&TriggerSystem::ClearAllTriggers>);
+    r.Function("Test", &LuaFunctionOf<&TriggerSystem::Test>);
     r.Var("INVALID_TRIGGER_ID", &LuaGetter<&InvalidTriggerId>, nullptr);
     r.Var("TRIGGER_TYPE_CIRCLE", &LuaGetter<&TriggerTypeCircle>, nullptr);
     r.Var("TRIGGER_TYPE_BOX_2D", &LuaGetter<&TriggerTypeBox2D>, nullptr);

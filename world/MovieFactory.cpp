@@ -4,6 +4,8 @@
 #include "camera/CameraGroup.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "entity/ModelAux.h"
+#include "entity/ModelQualityHelper.h"
 #include "foundation/EngineUtils.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderObject.h"
@@ -286,6 +288,7 @@ void MovieFactory::Start() {
 }
 
 void MovieFactory::SetGroupActor(Kits::Cutscene::TrackGroup& group, Engine::GameObject& player) {
+    player.AddComponent<BrixFramework::ModelQualityHelper>();
     Engine::Transform& t = player.GetTransform();
     if (Engine::Transform* placeholder = group.Placeholder()) {
         t.SetPosition(placeholder->Position());
@@ -296,6 +299,9 @@ void MovieFactory::SetGroupActor(Kits::Cutscene::TrackGroup& group, Engine::Game
         placeholder->GetGameObject().SetActive(false);
     }
     group.SetActor(&t);
+    if (auto* model = player.GetComponentInChildren<BrixFramework::ModelAux>(true)) {
+        model->ShowAllParts();
+    }
 }
 
 } // namespace Quern::Movie

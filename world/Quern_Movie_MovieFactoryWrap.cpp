@@ -49,8 +49,8 @@ void Quern_Movie_MovieFactoryWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("RestorePostProcessingProfile", &LuaFunctionOf<&M::RestorePostProcessingProfile>);
     r.Var("Instance", &LuaGetter<&M::Instance>, &LuaSetter<&M::Instance>);
     r.Var("IsAsyc", &LuaGetter<&M::IsAsyc>, &LuaSetter<&M::IsAsyc>);
-    r.Var("LoadFinishCallback", nullptr, &LuaSetter<&SetLoadFinishCallback>);
-    r.Var("PlayFinishCallback", nullptr, &LuaSetter<&SetPlayFinishCallback>);
+    r.Var("LoadFinishCallback", &LuaGetter<&M::LoadFinishCallback>, &LuaSetter<&SetLoadFinishCallback>);
+    r.Var("PlayFinishCallback", &LuaGetter<&M::PlayFinishCallback>, &LuaSetter<&SetPlayFinishCallback>);
     r.Var("playerActor", &LuaGetter<&GetPlayerActor>, &LuaSetter<&SetPlayerActorField>);
     r.Var("IsLoading", &LuaGetter<&M::IsLoading>, &LuaSetter<&M::IsLoading>);
     r.EndClass();

@@ -1,5 +1,6 @@
 #include "world/TriggerSystem.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "world/Box2DTrigger.h"
 #include "world/CircleTrigger.h"
@@ -74,6 +75,21 @@ void TriggerSystem::ClearAllTriggers() {
     system->allTriggers.clear();
     system->triggerOrder.clear();
     system->triggeringIds.clear();
+}
+
+void TriggerSystem::Test() {
+    using Engine::Random;
+    for (int id = 0; id < 100; ++id) {
+        const auto x = static_cast<float>(Random::Range(-500, 500));
+        const auto y = static_cast<float>(Random::Range(-500, 500));
+        if (Random::Range(0, 2) == 0) {
+            AddCircleTrigger(id, x, y, static_cast<float>(Random::Range(1, 10)));
+        } else {
+            AddBox2DTrigger(id, x, y, static_cast<float>(Random::Range(1, 10)),
+                            static_cast<float>(Random::Range(2, 20)),
+                            static_cast<float>(Random::Range(-360, 360)));
+        }
+    }
 }
 
 int TriggerSystem::GetAutoID() {

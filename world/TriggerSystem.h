@@ -44,6 +44,9 @@ public:
     static void AddBox2DTrigger(int id, float centerX, float centerY, float width, float height, float angle);
     static void RemoveTrigger(int id);
     static void ClearAllTriggers();
+    // Development aid: 100 random script triggers under ids 0 to 99, circles or turned boxes in equal
+    // chance, centred at whole coordinates in [-500, 500).
+    static void Test();
 
     // Scene triggers under the next automatic id; the invalid id when that id is taken.
     int AddCircleTrigger(float centerX, float centerY, float radius, TriggerController* ctrl);
@@ -57,6 +60,10 @@ public:
 
     const std::vector<int>& TriggeringIds() const { return triggeringIds; }
     bool HasTrigger(int id) const { return allTriggers.contains(id); }
+    const BaseTrigger* FindTrigger(int id) const {
+        auto found = allTriggers.find(id);
+        return found != allTriggers.end() ? found->second.get() : nullptr;
+    }
     int PooledCircles() const { return static_cast<int>(circleTriggersPool.size()); }
     int PooledBoxes() const { return static_cast<int>(boxTriggerPool.size()); }
     // Next automatic id as the system would hand it out; for tests of the wrap.

@@ -1,6 +1,8 @@
 #include "world/MovieFactory.h"
 
 #include "engine/render/Camera.h"
+#include "entity/ModelAux.h"
+#include "entity/ModelQualityHelper.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "kits/cutscene/Cutscene.h"
 #include "kits/cutscene/TrackGroup.h"
@@ -58,6 +60,13 @@ TEST_F(MovieFactoryTest, LoadsInactiveUnderMovieRootBindsActorsByTheLastDigitAnd
     Engine::GameObject& heroChild = Engine::GameObject::Create("Weapon");
     heroChild.GetTransform().SetParent(&hero.GetTransform());
     heroChild.SetLayer(9);
+    Engine::GameObject& model = Engine::GameObject::Create("Model");
+    model.GetTransform().SetParent(&hero.GetTransform());
+    model.AddComponent<BrixFramework::ModelAux>();
+    model.SetActive(false);
+    Engine::GameObject& cape = Engine::GameObject::Create("Cape");
+    cape.GetTransform().SetParent(&model.GetTransform());
+    cape.SetActive(false);
     Engine::GameObject& a = Engine::GameObject::Create("A");
     Engine::GameObject& b = Engine::GameObject::Create("B");
     Engine::GameObject& c = Engine::GameObject::Create("C");
@@ -75,6 +84,8 @@ TEST_F(MovieFactoryTest, LoadsInactiveUnderMovieRootBindsActorsByTheLastDigitAnd
     EXPECT_EQ(camera->cullingMask, ~((1 << 1) | (1 << 5))) << "-1 ignored, 33 is layer 1";
     EXPECT_EQ(hero.GetTransform().Position(), (Engine::Vector3{5, 0, 5})) << "in the placeholder's place";
     EXPECT_EQ(heroChild.Layer(), 0);
+    EXPECT_NE(hero.GetComponent<BrixFramework::ModelQualityHelper>(), nullptr);
+    EXPECT_TRUE(cape.ActiveSelf()) << "the inactive model shows all its parts";
     EXPECT_FALSE(movie->GetTransform().Find("Characters/PlayerDummy")->GetGameObject().ActiveSelf());
     EXPECT_EQ(Group("Self Track Group")->Actor(), &hero.GetTransform());
     EXPECT_EQ(Group("Other Track Group1")->Actor(), &a.GetTransform());

@@ -1,6 +1,7 @@
 #include "world/TriggerSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "foundation/GameRoot.h"
@@ -9,6 +10,8 @@
 #include "world/CircleTrigger.h"
 #include "world/TriggerController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -134,6 +137,34 @@ TEST_F(TriggerSystemTest, SceneControllersRegisterTheirColliderUnderAutomaticIds
     other.AddComponent<Engine::SphereCollider>();
     EXPECT_EQ(other.AddComponent<RecordingController>().triggerID, TriggerSystem::INVALID_TRIGGER_ID)
         << "-2 is taken";
+}
+
+TEST_F(TriggerSystemTest, TestAidRegistersAHundredRandomShapesInTheirRanges) {
+    Engine::Random::InitState(7);
+    TriggerSystem::Test();
+    int circles = 0;
+    for (int id = 0; id < 100; ++id) {
+        const BrixFramework::BaseTrigger* trigger = system->FindTrigger(id);
+        ASSERT_NE(trigger, nullptr) << id;
+        for (float c : {trigger->center.x, trigger->center.y}) {
+            EXPECT_TRUE(c >= -500 && c < 500 && c == static_cast<int>(c)) << id << ": " << c;
+        }
+        if (const auto* circle = dynamic_cast<const CircleTrigger*>(trigger)) {
+            ++circles;
+            const float radius = std::sqrt(circle->radiusSquare);
+            EXPECT_TRUE(radius >= 1 && radius < 10 && radius == static_cast<int>(radius)) << id;
+        } else {
+            const auto& box = dynamic_cast<const Box2DTrigger&>(*trigger);
+            EXPECT_TRUE(box.halfWidth >= 0.5f && box.halfWidth <= 4.5f) << id;
+            EXPECT_TRUE(box.halfHeight >= 1 && box.halfHeight <= 9.5f) << id;
+        }
+    }
+    EXPECT_FALSE(system->HasTrigger(100));
+    EXPECT_GT(circles, 25);
+    EXPECT_LT(circles, 75);
+    TriggerSystem::ClearAllTriggers();
+    EXPECT_EQ(system->PooledCircles(), std::min(circles, system->PoolSize));
+    EXPECT_EQ(system->PooledBoxes(), std::min(100 - circles, system->PoolSize));
 }
 
 } // namespace

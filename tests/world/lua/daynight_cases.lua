@@ -48,7 +48,12 @@ T["scripts switch the weather and load a cutscene that reports its end"] = funct
         Movies.RestorePostProcessingProfile()
         Movies.StartMovie()
     end
-    movies.PlayFinishCallback = function() got[#got + 1] = "finished" end
+    local onFinish = function() got[#got + 1] = "finished" end
+    movies.PlayFinishCallback = nil
+    Kit.eq(movies.PlayFinishCallback, nil, "none set")
+    movies.PlayFinishCallback = onFinish
+    Kit.ok(movies.PlayFinishCallback == onFinish, "the callback reads back as its function")
+    Kit.eq(type(movies.LoadFinishCallback), "function", "the load callback reads back")
     Movies.LoadMovie("Intro")
     Kit.ok(movies.IsLoading, "loading")
     return 60, function()
