@@ -23,9 +23,14 @@ public:
     // Moves the scroll position; a change is reported through `onValueChanged`.
     void setNormalizedPosition(Engine::Vector2 value);
 
+    // Switches dragging of the list on or off; content and position stay.
+    void SetEnableTouch(bool value) { touchEnabled = value; }
+    bool IsTouchEnabled() const { return touchEnabled; }
+
     // Registers the template types of the list's two forms; safe to call more than once.
     static void RegisterFields();
 
 private:
     Engine::Vector2 _normalizedPosition;
+    bool touchEnabled = true;
 };

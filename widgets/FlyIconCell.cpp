@@ -1,6 +1,7 @@
 #include "widgets/FlyIconCell.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/VectorJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
@@ -106,6 +107,10 @@ void FlyIconCell::RegisterFields() {
         return;
     }
     R::AddReference(type, "icon", &FlyIconCell::icon);
+    R::AddField(type, "startAnchor", &FlyIconCell::startAnchor);
+    R::AddField(type, "startPosition", &FlyIconCell::startPosition);
+    R::AddField(type, "endAnchor", &FlyIconCell::endAnchor);
+    R::AddField(type, "endPosition", &FlyIconCell::endPosition);
     R::AddField(type, "flyCurve", &FlyIconCell::flyCurve);
     R::AddField(type, "fadeInDuration", &FlyIconCell::fadeInDuration);
     R::AddField(type, "flyTime", &FlyIconCell::flyTime);

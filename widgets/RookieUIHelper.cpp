@@ -17,8 +17,11 @@
 #include "kits/Sequence.h"
 #include "kits/Tween.h"
 #include "kits/TweenerOf.h"
+#include "render/effects/LazyEffectPlayer.h"
 #include "ui/ClickHandler.h"
 #include "ui/NonDrawingGraphic.h"
+#include "ui/ScrollRectLoop.h"
+#include "ui/UIRendererOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +175,10 @@ void RookieUIHelper::HookWidget(Engine::RectTransform* widget, bool needClick, b
             scroll->StopMovement();
             scroll->SetEnabled(false);
         }
+        for (ScrollRectLoop* loop : AroundAndBelow<ScrollRectLoop>(go)) {
+            widgetDisabledScrollLoops.emplace_back(loop);
+            loop->SetEnableTouch(false);
+        }
     }
     if (NonDrawingGraphic* catcher = OverlayClick.Get()) {
         catcher->SetEnabled(needOverlay);
@@ -183,8 +190,16 @@ void RookieUIHelper::HookWidget(Engine::RectTransform* widget, bool needClick, b
     const int parentOrder = parentCanvas != nullptr ? parentCanvas->SortingOrder() : 0;
     canvasOverrides.clear();
     for (Engine::Canvas* canvas : go.GetComponentsInChildren<Engine::Canvas>(true)) {
-        canvasOverrides.push_back({canvas, canvas->SortingOrder(), canvas->overrideSorting});
+        canvasOverrides.push_back({canvas, canvas->SortingOrder(), canvas->overrideSorting, {}, {}});
         canvas->SetSortingOrder(highlightLayerOrder + canvas->SortingOrder() - parentOrder);
+    }
+    for (Quern::UI::UIRendererOrder* order : go.GetComponentsInChildren<Quern::UI::UIRendererOrder>(true)) {
+        canvasOverrides.push_back({{}, 0, false, order, {}});
+        order->SetBaseOrder(highlightLayerOrder - parentOrder);
+    }
+    for (auto* player : go.GetComponentsInChildren<EffectSystem::LazyEffectPlayer>(true)) {
+        canvasOverrides.push_back({{}, 0, false, {}, player});
+        player->SetEffectBaseOrder(highlightLayerOrder - parentOrder);
     }
     Engine::Canvas* own = go.GetComponent<Engine::Canvas>();
     widgetHasCanvas = own != nullptr;
@@ -192,7 +207,7 @@ void RookieUIHelper::HookWidget(Engine::RectTransform* widget, bool needClick, b
         own = &go.AddComponent<Engine::Canvas>();
         own->additionalShaderChannels |= static_cast<int>(Engine::AdditionalCanvasShaderChannels::TexCoord1) |
                                          static_cast<int>(Engine::AdditionalCanvasShaderChannels::TexCoord2);
-        canvasOverrides.push_back({own, parentOrder, false});
+        canvasOverrides.push_back({own, parentOrder, false, {}, {}});
     }
     own->overrideSorting = true;
     own->SetSortingOrder(highlightLayerOrder);
@@ -209,6 +224,12 @@ void RookieUIHelper::CancelWidgetHooking() {
         }
     }
     widgetDisabledScrolls.clear();
+    for (const auto& loop : widgetDisabledScrollLoops) {
+        if (ScrollRectLoop* l = loop.Get()) {
+            l->SetEnableTouch(true);
+        }
+    }
+    widgetDisabledScrollLoops.clear();
     for (const auto& [button, id] : clickListeners) {
         if (Engine::Button* b = button.Get()) {
             b->onClick.RemoveListener(id);
@@ -235,6 +256,12 @@ void RookieUIHelper::CancelWidgetHooking() {
             if (Engine::Canvas* canvas = o.canvas.Get()) {
                 canvas->SetSortingOrder(o.order);
                 canvas->overrideSorting = o.overrideSorting;
+            }
+            if (Quern::UI::UIRendererOrder* order = o.rendererOrder.Get()) {
+                order->SetBaseOrder(0);
+            }
+            if (EffectSystem::LazyEffectPlayer* player = o.effectPlayer.Get()) {
+                player->SetEffectBaseOrder(0);
             }
         }
         Engine::GameObject& go = widget->GetGameObject();

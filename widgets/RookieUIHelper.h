@@ -24,6 +24,16 @@ namespace Kits {
 class Sequence;
 }
 
+class ScrollRectLoop;
+
+namespace Quern::UI {
+class UIRendererOrder;
+}
+
+namespace BrixFramework::EffectSystem {
+class LazyEffectPlayer;
+}
+
 namespace BrixFramework {
 
 class NonDrawingGraphic;
@@ -83,10 +93,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One lifted object: a canvas with its previous order and override flag, or a renderer order or an
+    // effect player, which go back to base order 0.
     struct Override {
         Engine::Ref<Engine::Canvas> canvas;
         int order = 0;
         bool overrideSorting = false;
+        Engine::Ref<Quern::UI::UIRendererOrder> rendererOrder;
+        Engine::Ref<EffectSystem::LazyEffectPlayer> effectPlayer;
     };
 
     void Init();
@@ -106,6 +120,7 @@ private:
     bool hasInited = false;
     Engine::LuaTable luaTable;
     std::vector<Engine::Ref<Engine::ScrollRect>> widgetDisabledScrolls;
+    std::vector<Engine::Ref<ScrollRectLoop>> widgetDisabledScrollLoops;
     std::vector<Override> canvasOverrides;
     std::vector<std::pair<Engine::Ref<Engine::Button>, int>> clickListeners;
     std::vector<std::pair<Engine::Ref<Engine::Toggle>, int>> toggleListeners;

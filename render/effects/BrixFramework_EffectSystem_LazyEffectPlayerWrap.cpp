@@ -6,12 +6,15 @@
 
 void BrixFramework_EffectSystem_LazyEffectPlayerWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
+    using BrixFramework::EffectController;
     using BrixFramework::EffectSystem::LazyEffectPlayer;
     r.BeginClass<LazyEffectPlayer, Behaviour>("LazyEffectPlayer");
     r.Function("PlayEffect", &LuaFunctionOf<&LazyEffectPlayer::PlayEffect>);
     r.Function("PlayNamedEffect", &LuaFunctionOf<&LazyEffectPlayer::PlayNamedEffect>);
     r.Function("StopEffect", &LuaFunctionOf<&LazyEffectPlayer::StopEffect>);
-    r.Function("SetEffectBaseOrder", &LuaFunctionOf<&LazyEffectPlayer::SetEffectBaseOrder>);
+    constexpr void (LazyEffectPlayer::*setBaseOrder)(EffectController*, int) =
+        &LazyEffectPlayer::SetEffectBaseOrder;
+    r.Function("SetEffectBaseOrder", &LuaFunctionOf<setBaseOrder>);
     r.Var("NeedUIModelMask", &LuaGetter<&LazyEffectPlayer::NeedUIModelMask>,
           &LuaSetter<&LazyEffectPlayer::NeedUIModelMask>);
     r.Var("EffectBaseOrder", &LuaGetter<&LazyEffectPlayer::EffectBaseOrder>,

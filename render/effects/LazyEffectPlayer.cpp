@@ -134,6 +134,11 @@ void LazyEffectPlayer::SetEffectBaseOrder(EffectController* controller, int /*ba
     }
 }
 
+void LazyEffectPlayer::SetEffectBaseOrder(int baseOrder) {
+    EffectBaseOrder = baseOrder;
+    SetEffectBaseOrder(effController.Get(), baseOrder);
+}
+
 void LazyEffectPlayer::OnEnable() {
     CancelDelayedStop();
     if (PlayOnEnable) {

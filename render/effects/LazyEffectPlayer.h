@@ -41,6 +41,8 @@ public:
     // Hands EffectBaseOrder to the controller's UI renderer order, when it has one; the second argument is
     // not used.
     void SetEffectBaseOrder(EffectController* controller, int baseOrder);
+    // Stores the base order and hands it to the current effect, when there is one.
+    void SetEffectBaseOrder(int baseOrder);
     // Receives a created effect: takes it as the current one, or sends it back when the player has stopped.
     virtual void TurnOnEffController(EffectController* controller);
 

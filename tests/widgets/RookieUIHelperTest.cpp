@@ -10,9 +10,12 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "render/effects/LazyEffectPlayer.h"
 #include "support/UIFixture.h"
 #include "ui/ClickHandler.h"
 #include "ui/NonDrawingGraphic.h"
+#include "ui/ScrollRectLoopVertical.h"
+#include "ui/UIRendererOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,7 @@ protected:
         window.GetGameObject().AddComponent<Engine::Canvas>().SetSortingOrder(10);
         Engine::RectTransform& list = MakeRect("List", &window);
         scroll = &list.GetGameObject().AddComponent<Engine::ScrollRect>();
+        loop = &list.GetGameObject().AddComponent<ScrollRectLoopVertical>();
         button = &MakeRect("Buy", &list);
         button->SetSizeDelta({100, 40});
         button->GetGameObject().AddComponent<Engine::Image>();
@@ -61,6 +65,7 @@ protected:
     }
 
     Engine::ScrollRect* scroll = nullptr;
+    ScrollRectLoop* loop = nullptr;
     Engine::RectTransform* button = nullptr;
     RookieUIHelper* guide = nullptr;
     NonDrawingGraphic* overlayClick = nullptr;
@@ -91,12 +96,14 @@ TEST_F(RookieUIHelperTest, HookLiftsTheWidgetFreezesScrollingAndCancelRestoresAl
     EXPECT_EQ(canvas->SortingOrder(), 60);
     EXPECT_NE(button->GetGameObject().GetComponent<Engine::GraphicRaycaster>(), nullptr);
     EXPECT_FALSE(scroll->IsEnabled());
+    EXPECT_FALSE(loop->IsTouchEnabled());
     EXPECT_TRUE(overlayClick->IsEnabled());
 
     guide->CancelHooking();
     EXPECT_EQ(button->GetGameObject().GetComponent<Engine::Canvas>(), nullptr);
     EXPECT_EQ(button->GetGameObject().GetComponent<Engine::GraphicRaycaster>(), nullptr);
     EXPECT_TRUE(scroll->IsEnabled());
+    EXPECT_TRUE(loop->IsTouchEnabled());
     EXPECT_FALSE(overlayClick->IsEnabled()); // the catcher no longer eats clicks
     EXPECT_FALSE(guide->Overlay.Get()->IsEnabled());
 }
@@ -117,6 +124,32 @@ TEST_F(RookieUIHelperTest, OwnCanvasKeepsItsOrderAndNestedCanvasesMoveWithIt) {
     EXPECT_FALSE(own.overrideSorting);
     EXPECT_EQ(nested.SortingOrder(), 15);
     EXPECT_TRUE(nested.overrideSorting);
+}
+
+TEST_F(RookieUIHelperTest, RendererOrdersAndEffectPlayersAreLiftedAndGoBackToZero) {
+    Engine::RectTransform& model = MakeRect("Model", button);
+    auto& order = model.GetGameObject().AddComponent<Quern::UI::UIRendererOrder>();
+    Engine::RectTransform& glow = MakeRect("Glow", button);
+    auto& player = glow.GetGameObject().AddComponent<BrixFramework::EffectSystem::LazyEffectPlayer>();
+    player.PlayOnEnable = false;
+    glow.GetGameObject().SetActive(false); // inactive ones are lifted too
+    guide->HookWidget(button, false, true);
+    EXPECT_EQ(order.baseOrder, 60 - 10);
+    EXPECT_EQ(player.EffectBaseOrder, 60 - 10);
+    guide->CancelHooking();
+    EXPECT_EQ(order.baseOrder, 0);
+    EXPECT_EQ(player.EffectBaseOrder, 0);
+    // Records beside the added canvas: the canvas stays, at the window's order, without override.
+    auto* canvas = button->GetGameObject().GetComponent<Engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->SortingOrder(), 10);
+    EXPECT_FALSE(canvas->overrideSorting);
+
+    // Destroyed meanwhile: skipped on the cancel.
+    guide->HookWidget(button, false, true);
+    Engine::Object::DestroyImmediate(&order);
+    guide->CancelHooking();
+    EXPECT_EQ(player.EffectBaseOrder, 0);
 }
 
 TEST_F(RookieUIHelperTest, InactiveWidgetIsHookedOnceItShows) {

@@ -10,7 +10,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/widgets/RawImage.h"
+#include "support/BoundLuaState.h"
 #include "support/FrameworkFixture.h"
+#include "ui/UIController.h"
 
 #include <cmath>
 #include <fstream>
@@ -172,4 +174,38 @@ TEST_F(SceneCaptureBgTest, BlendOutHoldsThenFadesAndCallsBack) {
     EXPECT_EQ(called, 2);
     capture->ClearCapture(); // and so does one cut short by a clean-up
     EXPECT_EQ(called, 12);
+}
+
+TEST_F(SceneCaptureBgTest, LostTextureIsReportedEveryFrameUntilCapturedAgain) {
+    BoundLuaState lua;
+    lua.Lua("window = { lost = 0 }; function window.onRTInvalid(self) self.lost = self.lost + 1 end");
+    Engine::GameObject& window = Engine::GameObject::Create("Window");
+    window.AddComponent<Quern::UI::UIController>().OnInit(*lua.State().GetTable("window"), 1, 0);
+    capture->GetTransform().SetParent(&window.GetTransform(), false);
+    const auto lost = [&] { return lua.Lua("return tostring(window.lost)"); };
+    capture->notifyRTInvalid = true;
+    capture->DoCapture();
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(lost(), "0");
+
+    Engine::RenderTexture::LoseDevice();
+    for (int frame = 0; frame < 3; ++frame) {
+        Engine::PlayerLoop::RunFrame();
+    }
+    EXPECT_EQ(lost(), "3");
+    capture->DoCapture();
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(lost(), "3");
+
+    Engine::RenderTexture::LoseDevice();
+    Engine::PlayerLoop::RunFrame();
+    capture->notifyRTInvalid = false;
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(lost(), "4");
+    capture->notifyRTInvalid = true;
+    capture->ClearCapture();
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(lost(), "4");
+    capture->GetTransform().SetParent(nullptr, false);
+    Engine::Object::DestroyImmediate(&window);
 }
