@@ -419,12 +419,13 @@ void ModelAux::startwander(float wanderLength) {
 
 // Camera, sounds and motion.
 
-void ModelAux::PlayCamera(std::string_view /*cameraPath*/, std::function<void()> /*endCallbackAction*/) {
-    // The camera manager has no track node yet, so no track can run and its end never comes.
+void ModelAux::PlayCamera(std::string_view cameraPath, std::function<void()> endCallbackAction) {
+    BrixCameraManager::MainCameraRunTrack(std::string(cameraPath), std::move(endCallbackAction),
+                                          &ModelRoot()->GetTransform(), false);
 }
 
-void ModelAux::StopCamera(float /*stopTime*/) {
-    // Stopping only acts while the track node is active, which cannot happen without one.
+void ModelAux::StopCamera(float stopTime) {
+    BrixCameraManager::MainCameraStopTrack(stopTime);
 }
 
 void ModelAux::SetFootStepList(Engine::LuaTable audioList) {

@@ -3,6 +3,7 @@
 #include "camera/RolePreviewControl.h"
 #include "camera/RunTrackHelper.h"
 #include "camera/TrackControllerNode.h"
+#include "entity/ModelAux.h"
 #include "engine/core/Time.h"
 #include "kits/spline/Spline.h"
 #include "kits/touch/TouchGestures.h"
@@ -103,6 +104,23 @@ TEST_F(TrackNodeTest, SamePathRerunsCallbacksAndATrackChainedFromItsOwnCallback)
     EXPECT_NE(Helper(), nullptr);
     Frames(kRunFrames);
     EXPECT_EQ(ends, (std::vector<std::string>{"second", "third", "chained"}));
+}
+
+TEST_F(TrackNodeTest, AModelsCameraCallsRunAndStopTheMainCameraTrack) {
+    auto& model = Engine::GameObject::Create("Hero").AddComponent<BrixFramework::ModelAux>();
+    int ends = 0;
+    model.PlayCamera("Cameras/Line.prefab", [&] { ++ends; });
+    EXPECT_EQ(ActiveKey(), trackKey);
+    EXPECT_EQ(node->NowTrackPath(), "Cameras/Line.prefab");
+    Frames(kRunFrames);
+    EXPECT_EQ(ends, 1);
+
+    model.directcamera("Cameras/Line.prefab");
+    Frames(30);
+    EXPECT_TRUE(node->Controller()->IsPlaying());
+    model.StopCamera(0);
+    EXPECT_EQ(ActiveKey(), defaultKey);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(TrackNodeTest, FramesPlayerLockAndEditorMode) {
