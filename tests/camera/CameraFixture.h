@@ -51,7 +51,6 @@ protected:
 
     void TearDown() override {
         Manager::Reset();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 
