@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/math/Color.h"
 
 #include <string>
@@ -34,5 +35,8 @@ private:
     static inline std::vector<Movie> played;
     static inline int vibrations = 0;
 };
+
+inline const bool handheldResetRegistered =
+    ResetRegistry::Add("Engine::Handheld", [] { Handheld::ResetForTests(); });
 
 } // namespace Engine

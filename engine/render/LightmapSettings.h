@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/LightmapData.h"
 
 #include <vector>
@@ -20,5 +21,8 @@ public:
         lightmapsMode = LightmapsMode::NonDirectional;
     }
 };
+
+inline const bool lightmapSettingsResetRegistered =
+    ResetRegistry::Add("Engine::LightmapSettings", [] { LightmapSettings::Reset(); });
 
 } // namespace Engine

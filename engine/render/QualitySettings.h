@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
+
 #include <string>
 #include <vector>
 
@@ -37,5 +39,8 @@ public:
 
     static void Reset();
 };
+
+inline const bool qualitySettingsResetRegistered =
+    ResetRegistry::Add("Engine::QualitySettings", [] { QualitySettings::Reset(); });
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
+
 #include <string_view>
 #include <vector>
 
@@ -36,5 +38,8 @@ public:
     // Clears the render log, the temporary pool, the global shader state and the render settings.
     static void Reset();
 };
+
+inline const bool renderDriverResetRegistered =
+    ResetRegistry::Add("Engine::RenderDriver", [] { RenderDriver::Reset(); });
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/math/Color.h"
 
 namespace Engine {
@@ -46,5 +47,8 @@ public:
 private:
     static inline int environmentUpdates = 0;
 };
+
+inline const bool renderSettingsResetRegistered =
+    ResetRegistry::Add("Engine::RenderSettings", [] { RenderSettings::Reset(); });
 
 } // namespace Engine

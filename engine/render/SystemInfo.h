@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/RenderTexture.h"
 
 #include <set>
@@ -29,5 +30,8 @@ public:
 private:
     static inline std::set<RenderTextureFormat> unsupported;
 };
+
+inline const bool systemInfoResetRegistered =
+    ResetRegistry::Add("Engine::SystemInfo", [] { SystemInfo::Reset(); });
 
 } // namespace Engine

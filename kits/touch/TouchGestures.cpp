@@ -1,6 +1,7 @@
 #include "kits/touch/TouchGestures.h"
 
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -275,3 +276,10 @@ void TouchGestures::StepPinch() {
 }
 
 } // namespace TouchKit::Gesture
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("TouchKit::Gesture::TouchGestures",
+                                                        [] { TouchKit::Gesture::TouchGestures::Reset(); });
+
+} // namespace

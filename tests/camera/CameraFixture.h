@@ -66,7 +66,6 @@ protected:
 
     void TearDown() override {
         Manager::Reset();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 

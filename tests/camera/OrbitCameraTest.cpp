@@ -40,10 +40,6 @@ protected:
         node->SetTarget(&player->GetTransform(), true);
         Frames(1);
     }
-    void TearDown() override {
-        TouchGestures::Reset();
-        CameraFixture::TearDown();
-    }
 
     static std::shared_ptr<Gesture> Swipe(int finger, float dx, float dy) {
         auto g = std::make_shared<Gesture>();

@@ -19,12 +19,7 @@ class ChunkLightMapSettingTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        LightmapSettings::Reset();
         ChunkLightMapSetting::dummyFirstLMGIndex = -1;
-    }
-    void TearDown() override {
-        LightmapSettings::Reset();
-        EngineFixture::TearDown();
     }
     // A chunk with one lightmap per slot, inactive until enabled.
     ChunkLightMapSetting& Chunk(std::vector<int> slots) {
@@ -84,7 +79,6 @@ TEST_F(ChunkLightMapSettingTest, AChunkWithSlotZeroHoldsItForRealAndAReleasedTab
 class ChunkLightmapTemplateTest : public WorldFixture {
 protected:
     void TearDown() override {
-        LightmapSettings::Reset();
         ChunkLightMapSetting::dummyFirstLMGIndex = -1;
         WorldFixture::TearDown();
     }

@@ -31,14 +31,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        Engine::RenderSettings::Reset();
         FogManager::ResetForTests();
         SetUtc(0);
     }
     void TearDown() override {
         Engine::SystemClock::SetSource({});
         FogManager::ResetForTests();
-        Engine::RenderSettings::Reset();
         EngineFixture::TearDown();
     }
 

@@ -24,12 +24,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        RenderSettings::Reset();
         FogManager::ResetForTests();
     }
     void TearDown() override {
         FogManager::ResetForTests();
-        RenderSettings::Reset();
         EngineFixture::TearDown();
     }
 

@@ -19,12 +19,7 @@ class SceneConfigTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RenderSettings::Reset();
         main = &Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-    }
-    void TearDown() override {
-        RenderSettings::Reset();
-        EngineFixture::TearDown();
     }
     Engine::Scene* main = nullptr;
 };

@@ -9,17 +9,7 @@ using namespace Engine;
 
 namespace {
 
-class AccelerometerReplayTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Input::Reset();
-    }
-    void TearDown() override {
-        Input::Reset();
-        EngineFixture::TearDown();
-    }
-};
+class AccelerometerReplayTest : public EngineFixture {};
 
 TEST_F(AccelerometerReplayTest, InjectedReadingsHoldUntilTheNextOne) {
     EXPECT_EQ(Input::Acceleration(), Vector3::Zero());

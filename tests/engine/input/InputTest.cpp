@@ -13,17 +13,7 @@ using namespace Engine;
 
 namespace {
 
-class InputTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Input::Reset();
-    }
-    void TearDown() override {
-        Input::Reset();
-        EngineFixture::TearDown();
-    }
-};
+class InputTest : public EngineFixture {};
 
 std::vector<std::string> renders;
 

@@ -1,5 +1,6 @@
 #include "engine/platform/JavaBridge.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/AndroidJavaClass.h"
 #include "engine/platform/AndroidJavaObject.h"
 #include "engine/platform/Application.h"
@@ -57,8 +58,7 @@ protected:
         RegisterFakes();
     }
     void TearDown() override {
-        JavaBridge::ResetForTests();
-        Application::ResetForTests();
+        Engine::ResetRegistry::ResetAll();
         std::filesystem::remove_all(root);
     }
 

@@ -14,14 +14,7 @@ class RenderFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Engine::RenderDriver::Reset();
-        Engine::SystemInfo::Reset();
         Engine::Screen::SetResolution(800, 600);
-    }
-    void TearDown() override {
-        Engine::RenderDriver::Reset();
-        Engine::Screen::Reset();
-        EngineFixture::TearDown();
     }
 
     static Engine::Camera& MakeCamera(std::string_view name, Engine::Vector3 position = {},

@@ -25,8 +25,6 @@ class GestureRecognitionTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Input::Reset();
-        TouchGestures::Reset();
         TouchGestures::SetLongTapTime(0.5f);
         const std::pair<TouchKit::Gesture::GestureEvent&, const char*> events[] = {
             {TouchGestures::TouchStart(), "start"}, {TouchGestures::TouchUp(), "up"},
@@ -47,11 +45,6 @@ protected:
         }
         TouchGestures::TouchDown().Add(
             GestureHandler(this, [this](const GesturePtr& g) { held.push_back(g->fingerIndex); }));
-    }
-    void TearDown() override {
-        TouchGestures::Reset();
-        Input::Reset();
-        EngineFixture::TearDown();
     }
     using GestureHandler = TouchKit::Gesture::GestureHandler;
 

@@ -20,7 +20,6 @@ class JoystickTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Input::Reset();
         stick = &Engine::GameObject::Create("Joystick").AddComponent<Joystick>();
         stick->radius = 50;
         stick->deadZone = 0.2f;
@@ -32,10 +31,6 @@ protected:
         stick->onMoveStart.Add([this] { log.push_back("start"); });
         stick->onMoveEnd.Add([this] { log.push_back("end"); });
         Frames(1);
-    }
-    void TearDown() override {
-        Input::Reset();
-        EngineFixture::TearDown();
     }
     void Touch(int finger, float x, float y, TouchPhase phase) {
         Input::InjectTouch(finger, {x, y}, phase);

@@ -23,16 +23,7 @@ class GameQualitySettingsTest : public ScriptRootFixture {
 protected:
     void SetUp() override {
         ScriptRootFixture::SetUp();
-        QualitySettings::Reset();
-        Engine::RenderSettings::Reset();
-        Engine::Screen::Reset();
         GameQualitySettings::gameQualityChanged.Add([this](int n, int o) { changes.emplace_back(n, o); });
-    }
-    void TearDown() override {
-        QualitySettings::Reset();
-        Engine::RenderSettings::Reset();
-        Engine::Screen::Reset();
-        ScriptRootFixture::TearDown();
     }
     std::vector<std::pair<int, int>> changes;
 };

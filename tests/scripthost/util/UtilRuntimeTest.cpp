@@ -22,7 +22,6 @@ class UtilRuntimeTest : public ScriptRootFixture {
 protected:
     void TearDown() override {
         Util::ResetForTests();
-        Engine::Handheld::ResetForTests();
         ScriptRootFixture::TearDown();
     }
     // Moves the unscaled clock on by `seconds` in one frame.

@@ -29,7 +29,6 @@ class RenderBindCases : public FrameworkFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        Engine::Screen::Reset();
         lua.emplace(std::vector<fs::path>{BoundLuaState::ScriptRuntimeLua()},
                     BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
                         r.Function("Destroy", &Engine::LuaFunctionOf<&Destroy>);
@@ -38,7 +37,6 @@ protected:
     }
     void TearDown() override {
         lua.reset();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 

@@ -9,15 +9,7 @@
 
 namespace {
 
-class RenderStateBindingsTest : public FrameworkFixture {
-protected:
-    void TearDown() override {
-        Engine::Screen::Reset();
-        Engine::QualitySettings::Reset();
-        Engine::RenderSettings::Reset();
-        FrameworkFixture::TearDown();
-    }
-};
+class RenderStateBindingsTest : public FrameworkFixture {};
 
 TEST_F(RenderStateBindingsTest, ScriptsReachTexturesScreenQualityAndRenderSettings) {
     BoundLuaState lua;
