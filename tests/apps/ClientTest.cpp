@@ -101,9 +101,8 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
               "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101",
               "Saltmarch demo: tint fading in", "PostFx on MainCamera: uber(COLOR_TINT)",
               "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
-              "Saltmarch demo: day period 0",
-              "Saltmarch demo: model plays Idle", "Saltmarch demo: name plate shows Player 1",
-              "Saltmarch demo: weapon swapped to Models/Axe",
+              "Saltmarch demo: day period 0", "Saltmarch demo: model plays Idle",
+              "Saltmarch demo: name plate shows Player 1", "Saltmarch demo: weapon swapped to Models/Axe",
               "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
