@@ -4,6 +4,7 @@
 #include "camera/RunTrackHelper.h"
 #include "camera/TrackControllerNode.h"
 #include "engine/core/Time.h"
+#include "entity/HeadLook.h"
 #include "entity/ModelAux.h"
 #include "kits/spline/Spline.h"
 #include "kits/touch/TouchGestures.h"
@@ -121,6 +122,17 @@ TEST_F(TrackNodeTest, AModelsCameraCallsRunAndStopTheMainCameraTrack) {
     model.StopCamera(0);
     EXPECT_EQ(ActiveKey(), defaultKey);
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(TrackNodeTest, AModelLooksAtTheMainCameraUntilCancelled) {
+    auto& model = Engine::GameObject::Create("Hero").AddComponent<BrixFramework::ModelAux>();
+    model.SetLookAtCamera();
+    auto* look = model.GetGameObject().GetComponent<BrixFramework::HeadLook>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->IsEnabled());
+    EXPECT_EQ(look->target.Get(), &Manager::GetMainCamera()->GetTransform());
+    model.CancelLookAtCamera();
+    EXPECT_EQ(look->target.Get(), nullptr);
 }
 
 TEST_F(TrackNodeTest, FramesPlayerLockAndEditorMode) {
