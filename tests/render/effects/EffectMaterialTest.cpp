@@ -221,6 +221,10 @@ TEST_F(EffectMaterialTest, UIPlayerMasksTheEffectAndHandsItsBaseOrder) {
     // Default order 500 plus the base order, on the default sorting layer.
     EXPECT_EQ(root->sortingOrder, 520);
     EXPECT_EQ(root->sortingLayerName, "Default");
+    // A new base order reaches the playing effect at once.
+    player.SetEffectBaseOrder(35);
+    EXPECT_EQ(player.EffectBaseOrder, 35);
+    EXPECT_EQ(root->sortingOrder, 535);
 
     // The end step takes the mask off: comparison always, masks 255.
     player.StopEffect();
