@@ -651,9 +651,9 @@ void ModelAux::SetIsLocalPlayer(bool value) {
 }
 
 void ModelAux::ApplyGameQuality(GameObject* part) {
-    const GameQualitySpec spec = GameQualitySettings::GetQualitySpec();
-    SetShaderQuality(part, spec.shader);
-    SetShadowQuality(part, spec.shadow);
+    const GameQualitySpec quality = GameQualitySettings::GetQualitySpec();
+    SetShaderQuality(part, quality.shader);
+    SetShadowQuality(part, quality.shadow);
 }
 
 void ModelAux::SetShaderQuality(GameObject* part, EntityShader shaderType) {
