@@ -28,6 +28,7 @@
 #include "ui/ScreenFitterConfig.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/ScrollRectUVImage.h"
+#include "ui/TouchPenetrate.h"
 #include "ui/TweenInf.h"
 #include "ui/UIAni.h"
 #include "ui/UIConfigSet.h"
@@ -145,4 +146,5 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::UIMaterialProgressBase::RegisterFields();
     AbilityImageHelper::RegisterFields();
     Quern::UI::UIDragPage::RegisterFields();
+    Quern::UI::TouchPenetrate::RegisterFields();
 }

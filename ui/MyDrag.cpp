@@ -48,6 +48,16 @@ void MyDrag::OnPointerDown(Engine::PointerEventData& eventData) {
     TellWindow("OnDragStart");
 }
 
+void MyDrag::OnPointerUp(Engine::PointerEventData& eventData) {
+    UIModule* module = UIModule::Instance.get();
+    Engine::RectTransform* copy = dragRect.Get();
+    if (eventData.dragging || module == nullptr || copy == nullptr ||
+        module->DragItem() != &copy->GetGameObject()) {
+        return;
+    }
+    module->SetDragItem(nullptr);
+}
+
 void MyDrag::OnDrag(Engine::PointerEventData& eventData) {
     Engine::RectTransform* rect = dragRect.Get();
     UIModule* module = UIModule::Instance.get();

@@ -6,6 +6,7 @@
 #include "engine/ui/events/IDragHandler.h"
 #include "engine/ui/events/IEndDragHandler.h"
 #include "engine/ui/events/IPointerDownHandler.h"
+#include "engine/ui/events/IPointerUpHandler.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@ namespace Quern::UI {
 class UIController;
 
 // A drag source carrying flags: dropped on a target, the target's functions for the shared flags run. Tells
-// its window "OnDragStart" at the press and "OnDragEnd" after the drop.
+// its window "OnDragStart" at the press and "OnDragEnd" after the drop. A press released without a drag
+// removes the copy made at the press.
 class MyDrag : public Engine::Behaviour,
                public Engine::IPointerDownHandler,
+               public Engine::IPointerUpHandler,
                public Engine::IDragHandler,
                public Engine::IEndDragHandler {
 public:
@@ -39,6 +42,7 @@ public:
     bool HasFlag(int flag) const;
 
     void OnPointerDown(Engine::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnEndDrag(Engine::PointerEventData& eventData) override;
 

@@ -8,12 +8,25 @@
 
 namespace Quern::UI {
 
+namespace {
+
+auto Entry(std::vector<std::pair<int, Engine::LuaFunction>>& flags, int flag) {
+    return std::find_if(flags.begin(), flags.end(),
+                        [flag](const auto& entry) { return entry.first == flag; });
+}
+
+} // namespace
+
 void MyDrop::AddFlag(int flag, Engine::LuaFunction func) {
-    flags.try_emplace(flag, std::move(func));
+    if (Entry(flags, flag) == flags.end()) {
+        flags.emplace_back(flag, std::move(func));
+    }
 }
 
 void MyDrop::DelFlag(int flag) {
-    flags.erase(flag);
+    if (auto it = Entry(flags, flag); it != flags.end()) {
+        flags.erase(it);
+    }
 }
 
 bool MyDrop::CanDrop(const MyDrag& source) const {
@@ -38,7 +51,7 @@ void MyDrop::OnDropGo(const MyDrag& source) {
     const std::string sourceUri = source.uri;
     const std::string dropUri = uri;
     for (int flag : keys) {
-        auto it = flags.find(flag);
+        auto it = Entry(flags, flag);
         if (it != flags.end() && source.HasFlag(flag) && it->second.IsAlive()) {
             const Engine::LuaFunction func(it->second.Clone());
             func.Call(table, sourceUri, dropUri);

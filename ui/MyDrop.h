@@ -4,8 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/script/LuaFunction.h"
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Quern::UI {
 
@@ -17,12 +18,14 @@ class MyDrop : public Engine::Behaviour {
 public:
     std::string_view TypeName() const override { return "MyDrop"; }
 
-    std::map<int, Engine::LuaFunction> flags;
+    // Flag and function pairs in the order they were added, the order the drop calls them in.
+    std::vector<std::pair<int, Engine::LuaFunction>> flags;
     std::string uri;
     Engine::Ref<UIController> controller;
 
     // An existing flag keeps its function.
     void AddFlag(int flag, Engine::LuaFunction func);
+    // Removes the flag and releases its function.
     void DelFlag(int flag);
     // True when this target's window is alive and it shares a flag with the source.
     bool CanDrop(const MyDrag& source) const;

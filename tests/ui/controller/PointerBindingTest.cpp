@@ -186,6 +186,24 @@ TEST_F(PointerBindingTest, DropCallsTheTargetFunctionOfEachSharedFlag) {
     drop->OnDropGo(*drag);
     EXPECT_EQ(Calls(), "two src  Ok");
 
+    // Shared flags are called in the order the target added them; a removed flag's function is released.
+    Run(R"(
+      target:SetDropFlag(9, 'Ok', function() Log('nine') end)
+      target:SetDropFlag(5, 'Ok', function() Log('five') end)
+      source:SetDragFlag(5, '')
+      source:SetDragFlag(9, '')
+      weak = setmetatable({}, {__mode = 'v'})
+      local gone = function() end
+      weak.gone = gone
+      target:SetDropFlag(7, 'Ok', gone))");
+    drop->OnDropGo(*drag);
+    EXPECT_EQ(Calls(), "two src  Ok,nine,five");
+    Run(R"(
+      target:DelDropFlag(9, 'Ok') target:DelDropFlag(5, 'Ok') target:DelDropFlag(7, 'Ok')
+      source:DelDragFlag(9, '') source:DelDragFlag(5, '')
+      collectgarbage('collect') collectgarbage('collect'))");
+    EXPECT_EQ(*Run("return tostring(weak.gone == nil)")[0].AsString(), "true");
+
     Run("source:DelDragFlag(2, '')");
     EXPECT_FALSE(drop->CanDrop(*drag));
     Run("source:SetDragFlag(3, '') target:DelDropFlag(3, 'Ok')");
@@ -257,6 +275,18 @@ TEST_F(DragCopyTest, SourceIsCopiedOntoTheDragRootWhileDragged) {
     EXPECT_EQ(module.DragItem(), nullptr);
     EXPECT_EQ(module.DragUIController(), nullptr);
     EXPECT_EQ(Calls(), "end src ");
+    Frames(1);
+
+    // A press released without a drag removes its copy; one released after a drag leaves it to the drag end.
+    drag->OnPointerDown(e);
+    ASSERT_NE(module.DragItem(), nullptr);
+    e.dragging = true;
+    drag->OnPointerUp(e);
+    EXPECT_NE(module.DragItem(), nullptr);
+    e.dragging = false;
+    drag->OnPointerUp(e);
+    EXPECT_EQ(module.DragItem(), nullptr);
+    EXPECT_EQ(Calls(), "");
     Frames(1);
 
     // An object without a window controller gets no copy.

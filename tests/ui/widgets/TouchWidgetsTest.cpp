@@ -8,6 +8,7 @@
 #include "ui/ClickUI.h"
 #include "ui/Empty4Raycast.h"
 #include "ui/NonDrawingGraphic.h"
+#include "ui/TouchPenetrate.h"
 #include "ui/UIUpdateClick.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,42 @@ TEST_F(TouchWidgetsTest, DrawlessGraphicsCatchTouchesWithoutAMesh) {
     shield->SetMaterial(nullptr);
     Frames(2);
     EXPECT_EQ(shield->RebuildCount(), 0);
+}
+
+// Three squares over the screen's centre, front to back: Top and Middle pass clicks on, Bottom sits under
+// a Holder that handles clicks too.
+TEST_F(TouchWidgetsTest, PenetratingClicksReachTheObjectsBelow) {
+    Quern::UI::UIController& layers = Open("Layers");
+    Run(R"(
+      hits = {}
+      for _, path in ipairs({'Top', 'Middle', 'Holder', 'Holder/Bottom'}) do
+        ctrl:SetControlClickEnabled(path, function() hits[#hits + 1] = path end)
+      end)");
+    auto* top = layers.GetControl<Quern::UI::TouchPenetrate>("Top");
+    auto* middle = layers.GetControl<Quern::UI::TouchPenetrate>("Middle");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(top->PenetrateOneLayer);
+    EXPECT_FALSE(middle->PenetrateOneLayer);
+
+    struct Case {
+        bool topOneLayer;
+        bool topEnabled;
+        const char* hits;
+    };
+    // A passed click runs only the object's own handlers (not Holder's), and is not passed again by
+    // Middle's own penetration.
+    const Case cases[] = {
+        {true, true, "Middle Top"},
+        {false, true, "Middle Holder/Bottom Top"},
+        {true, false, "Top"},
+    };
+    for (const Case& c : cases) {
+        top->PenetrateOneLayer = c.topOneLayer;
+        top->SetEnabled(c.topEnabled);
+        Click(kCentre);
+        EXPECT_EQ(Hits(), c.hits) << c.topOneLayer << c.topEnabled;
+    }
 }
 
 // Frames of 0.09 s: the fixed-rate repeat (every more than 0.2 s) comes on every third frame.

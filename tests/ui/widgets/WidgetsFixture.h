@@ -21,8 +21,8 @@
 inline const std::filesystem::path kWidgetsDir = std::filesystem::path(SALTMARCH_TEST_DIR) / "ui" / "widgets";
 
 // The templates of tests/ui/widgets/fixtures (with a system font added) packed into the package, a window
-// manager, and a script state with the framework's bindings. `Open()` creates the window "Widgets" from a
-// script, which keeps its controller in the global `ctrl`.
+// manager, and a script state with the framework's bindings. `Open()` creates the window "Widgets" (or
+// another) from a script, which keeps its controller in the global `ctrl`.
 class WidgetsFixture : public FrameworkFixture {
 protected:
     void SetUp() override {
@@ -42,9 +42,9 @@ protected:
 
         lua.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()});
         Run(R"(
-          function OpenWidgets()
+          function OpenWidgets(name)
             local t = {OnCtorEnd = function(self, id, c) ctrl = c end}
-            return Quern.UI.UIModule.CreateUIWindow("Widgets", t, true, 0)
+            return Quern.UI.UIModule.CreateUIWindow(name, t, true, 0)
           end)");
     }
 
@@ -59,9 +59,9 @@ protected:
 
     std::vector<Engine::LuaValue> Run(const std::string& code) { return lua->State().DoString(code, "case"); }
 
-    // The controller of a new window.
-    Quern::UI::UIController& Open() {
-        auto result = Run("return OpenWidgets()");
+    // The controller of a new window of the template "ui/<name>.prefab".
+    Quern::UI::UIController& Open(const std::string& name = "Widgets") {
+        auto result = Run("return OpenWidgets('" + name + "')");
         const int id =
             !result.empty() && result[0].AsNumber() != nullptr ? static_cast<int>(*result[0].AsNumber()) : 0;
         Quern::UI::UIState* ui = Quern::UI::UIModule::Instance->GetUI(id);
