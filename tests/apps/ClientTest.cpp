@@ -199,6 +199,8 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     EXPECT_NE(r.output.find("Saltmarch demo: camera yaw 60 pitch 45"), std::string::npos) << r.output;
     // The replayed tap reaches the demo's touch manager through the touch bridge and its ray query.
     EXPECT_NE(r.output.find("Saltmarch demo: tap at 960 540 picks entity"), std::string::npos) << r.output;
+    // Three touches on the main menu's touch-effect layer: two sparks made, the oldest reused for the third.
+    EXPECT_NE(r.output.find("Saltmarch demo: touch effects 2 spark(s)"), std::string::npos) << r.output;
 }
 
 TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {

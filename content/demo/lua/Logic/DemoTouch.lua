@@ -15,4 +15,5 @@ function DemoTouch.OnSimpleTap(gesture)
     local id, x, y, z = Touch.RayTargetInWorld(gesture, 0, 0, 0, 0)
     print(string.format("Saltmarch demo: tap at %.0f %.0f picks entity %d at %.1f %.1f %.1f", gesture.position.x,
         gesture.position.y, id, x, y, z))
+    DemoTouchFx.Report()
 end

@@ -15,6 +15,7 @@ function MainMenu:OnCtorEnd(id, controller)
 end
 
 function MainMenu:OnInitEnd()
+    DemoTouchFx.Open()
     local c = self.controller
     c:GetControl(TEXT, "TextStatus").text = self.status or ""
     c:AddButtonOnClick(c:GetControl(BUTTON, "BtnPlay"), MainMenu.OnPlay, 0)
