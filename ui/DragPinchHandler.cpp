@@ -46,6 +46,10 @@ void DragPinchHandler::OnDrag(Engine::PointerEventData& eventData) {
 }
 
 void DragPinchHandler::OnPointerUp(Engine::PointerEventData& eventData) {
+    // A finger that went down before the handler was enabled is not counted.
+    if (countFingersDown == 0) {
+        return;
+    }
     --countFingersDown;
     const int id = eventData.pointerId;
     if (id == firstFinger) {
@@ -64,15 +68,25 @@ void DragPinchHandler::OnPointerUp(Engine::PointerEventData& eventData) {
         curPosSecond = prevPosSecond = {};
     }
     if (countFingersDown == 0) {
-        firstFinger = secondFinger = InvalidFinger;
-        curPosFirst = prevPosFirst = curPosSecond = prevPosSecond = {};
-        timeFirstDown = timeSecondDown = 0;
         const bool dragged = hasDragged;
-        hasDragged = false;
+        Reset();
         if (!dragged) {
             Report("OnClick", {});
         }
     }
+}
+
+void DragPinchHandler::OnDisable() {
+    // A disabled handler hears no releases: start from no finger when enabled again.
+    Reset();
+}
+
+void DragPinchHandler::Reset() {
+    countFingersDown = 0;
+    firstFinger = secondFinger = InvalidFinger;
+    curPosFirst = prevPosFirst = curPosSecond = prevPosSecond = {};
+    timeFirstDown = timeSecondDown = 0;
+    hasDragged = false;
 }
 
 void DragPinchHandler::Report(std::string_view type, Engine::Vector2 value) {

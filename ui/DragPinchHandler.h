@@ -13,6 +13,7 @@ namespace Quern::UI {
 
 // Tracks up to two fingers on the object: one moving finger reports "OnDrag" with its movement, two report
 // "OnPinch" with how far they moved apart per axis, and a press released without any drag "OnClick".
+// Disabling it forgets the fingers down.
 class DragPinchHandler : public Engine::Behaviour,
                          public Engine::IPointerDownHandler,
                          public Engine::IDragHandler,
@@ -38,7 +39,11 @@ public:
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnPointerUp(Engine::PointerEventData& eventData) override;
 
+protected:
+    void OnDisable() override;
+
 private:
+    void Reset();
     void Report(std::string_view type, Engine::Vector2 value);
 };
 

@@ -157,8 +157,17 @@ TEST_F(PointerBindingTest, PinchHandlerTracksTwoFingers) {
     EXPECT_EQ(Calls(), ""); // dragged since the first finger went down
     EXPECT_EQ(pinch.firstFinger, Quern::UI::DragPinchHandler::InvalidFinger);
 
+    // A finger down while the handler is disabled, or released after it was disabled, leaves no trace: the
+    // next press and release is a tap.
+    down(5, {100, 100});
     Run("ctrl:SetControlDragPinchDisabled('Ok')");
     EXPECT_FALSE(pinch.IsEnabled());
+    Run("ctrl:SetControlDragPinchEnabled('Ok', function(...) Log(...) end)");
+    up(4);
+    down(6, {100, 100});
+    up(6);
+    EXPECT_EQ(Calls(), "OnClick (0.00, 0.00)");
+    EXPECT_EQ(pinch.countFingersDown, 0);
 }
 
 TEST_F(PointerBindingTest, DropCallsTheTargetFunctionOfEachSharedFlag) {
