@@ -44,7 +44,7 @@ protected:
         Run(R"(
           function OpenWidgets(name)
             local t = {OnCtorEnd = function(self, id, c) ctrl = c end}
-            return Quern.UI.UIModule.CreateUIWindow(name, t, true, 0)
+            return Quern.UI.UIModule.CreateUIWindow(name or "Widgets", t, true, 0)
           end)");
     }
 

@@ -1,5 +1,6 @@
 -- The demo's first screen: a window with a status line and two buttons.
 MainMenu = MainMenu or {}
+require "Logic/DemoTouchFx"
 
 local TEXT, BUTTON = 1, 2
 
