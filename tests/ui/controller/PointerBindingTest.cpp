@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -168,6 +169,38 @@ TEST_F(PointerBindingTest, PinchHandlerTracksTwoFingers) {
     up(6);
     EXPECT_EQ(Calls(), "OnClick (0.00, 0.00)");
     EXPECT_EQ(pinch.countFingersDown, 0);
+}
+
+// Fingers injected as touches reach the handler through the event system, each as its own pointer.
+TEST_F(PointerBindingTest, PinchHandlerFollowsInjectedTouches) {
+    Open("w");
+    Run("ctrl:SetControlDragPinchEnabled('Ok', function(kind, d) Log(kind, d.x > 0, d.x < 0) end)");
+    using Engine::TouchPhase;
+    auto frame = [](std::initializer_list<std::tuple<int, Engine::Vector2, TouchPhase>> touches) {
+        for (const auto& [id, at, phase] : touches) {
+            Engine::Input::InjectTouch(id, at, phase);
+        }
+        Engine::PlayerLoop::RunFrame();
+    };
+    frame({}); // the window is laid out
+    frame({{0, {600, 360}, TouchPhase::Began}});
+    frame({{0, {600, 360}, TouchPhase::Ended}});
+    frame({});
+    EXPECT_EQ(Calls(), "OnClick false false");
+
+    // Two fingers move apart past the drag threshold, then together; each move reports a pinch.
+    frame({{1, {600, 360}, TouchPhase::Began}, {2, {680, 360}, TouchPhase::Began}});
+    frame({{1, {580, 360}, TouchPhase::Moved}, {2, {700, 360}, TouchPhase::Moved}});
+    frame({{1, {560, 360}, TouchPhase::Moved}, {2, {720, 360}, TouchPhase::Moved}});
+    const std::string apart = Calls();
+    EXPECT_NE(apart.find("OnPinch true false"), std::string::npos) << apart;
+    EXPECT_EQ(apart.find("OnPinch false true"), std::string::npos) << apart;
+    frame({{1, {580, 360}, TouchPhase::Moved}, {2, {700, 360}, TouchPhase::Moved}});
+    // The first finger's move is measured against the second's previous move: no change yet.
+    EXPECT_EQ(Calls(), "OnPinch false false,OnPinch false true");
+    frame({{1, {580, 360}, TouchPhase::Ended}, {2, {700, 360}, TouchPhase::Ended}});
+    frame({});
+    EXPECT_EQ(Calls(), ""); // dragged: no tap
 }
 
 TEST_F(PointerBindingTest, DropCallsTheTargetFunctionOfEachSharedFlag) {
