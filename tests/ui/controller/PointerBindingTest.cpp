@@ -266,6 +266,24 @@ TEST_F(PointerBindingTest, DropCallsTheTargetFunctionOfEachSharedFlag) {
     EXPECT_EQ(Calls(), "end src ");
 }
 
+// A control dragged with the mouse through the event system, dropped on the target window's button under it.
+TEST_F(PointerBindingTest, ControlDraggedOntoATargetDropsThere) {
+    UIController& target = Open("dst");
+    SetGlobal("target", &target);
+    UIController& source = Open("src");
+    SetGlobal("source", &source);
+    Run(R"(
+      source:SetDragFlag(4, 'Ok')
+      target:SetDropFlag(4, 'Ok', function(...) Log('dropped', ...) end)
+      src.OnDragStart = function(self, uri) Log('start', uri) end
+      src.OnDragEnd = function(self, uri) Log('end', uri) end)");
+    Press(kCentre, {{kCentre.x + 30, kCentre.y}, {kCentre.x + 40, kCentre.y + 10}});
+    EXPECT_EQ(Calls(), "start Ok,dropped src Ok Ok,end Ok");
+    // Released away from the target: no drop, and the window still hears the end.
+    Press(kCentre, {{kCentre.x + 400, kCentre.y + 300}});
+    EXPECT_EQ(Calls(), "start Ok,end Ok");
+}
+
 class DragCopyTest : public PointerBindingTest {
 protected:
     void SetUp() override {
