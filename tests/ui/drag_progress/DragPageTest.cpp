@@ -60,6 +60,12 @@ TEST_F(DragPageTest, CreationPutsThePanelAtItsRestPosition) {
     EXPECT_EQ(page->NextPixel, 60);
     EXPECT_FLOAT_EQ(page->BackTime, 0.3f);
     EXPECT_EQ(*Run("return tostring(page.IsVertical) .. ' ' .. page.NextPixel")[0].AsString(), "false 60");
+    // Scripts write the settings too, and the same page compares equal through either handle.
+    Run("page.IsVertical = true page.NextPixel = 80 page.BackTime = 0.5");
+    EXPECT_TRUE(page->IsVertical);
+    EXPECT_EQ(page->NextPixel, 80);
+    EXPECT_FLOAT_EQ(page->BackTime, 0.5f);
+    EXPECT_EQ(*Run("return tostring(page == ctrl:GetControl(29, 'View/Page'))")[0].AsString(), "true");
 }
 
 TEST_F(DragPageTest, ShortSwipesSpringBackAndLongOnesAskForAPage) {
