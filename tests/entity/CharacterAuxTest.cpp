@@ -3,6 +3,7 @@
 #include "camera/touch/TouchDelegate.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -101,6 +102,12 @@ TEST_F(CharacterAuxTest, SetUpTakesTheAgentAudioAndLayer) {
     EXPECT_EQ(agent->obstacleAvoidanceType, Engine::ObstacleAvoidanceType::NoObstacleAvoidance);
     ASSERT_NE(aux.GetGameObject().GetComponent<Engine::AudioSource>(), nullptr);
     EXPECT_EQ(aux.GetGameObject().GetComponent<Engine::AudioSource>()->maxDistance, 2);
+    EXPECT_EQ(aux.GetGameObject().GetComponent<Engine::AudioListener>(), nullptr)
+        << "none added to switch off";
+    aux.SetAudioListener(true);
+    ASSERT_NE(aux.GetGameObject().GetComponent<Engine::AudioListener>(), nullptr);
+    aux.SetAudioListener(false);
+    EXPECT_FALSE(aux.GetGameObject().GetComponent<Engine::AudioListener>()->IsEnabled());
     EXPECT_FALSE(agent->IsOnNavMesh()) << "no mesh loaded";
     float x = 1, y = 1, z = 1;
     EXPECT_FALSE(aux.GetPathDest(1, 0, 1, x, y, z));
