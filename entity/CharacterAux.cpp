@@ -497,7 +497,7 @@ void CharacterAux::RunToTarget(Engine::GameObject* targetObj, float range, float
     }
     const float f = (d - range) / d;
     const Vector3 dest = p + (t - p) * f;
-    FaceTo(t);
+    GetTransform().SetRotation(Engine::Quaternion::LookRotation(t - p));
     Run(dest, std::abs(d - range), runTime);
 }
 

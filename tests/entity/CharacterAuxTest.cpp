@@ -157,6 +157,19 @@ TEST_F(CharacterAuxTest, AWalkArrivesAndAPlayedAnimationDelaysTheFirstCheck) {
     EXPECT_EQ(results, std::vector<bool>{true}) << "around the hole";
     EXPECT_NEAR(Position().x, 4, 0.1f);
 
+    // Synchronous paths walk the same way; the developer switch marks the destination.
+    aux.SetMoveAsync(0);
+    aux.showNavResult = true;
+    ASSERT_TRUE(aux.MoveToPos(-4, 0, 4, nullptr, Record()));
+    ASSERT_NE(Engine::GameObject::Find("/NavDestMark"), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find("/NavDestMark")->GetTransform().Position(), Vector3(-4, 0, 4));
+    Frames(200);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(aux.MoveToPos(40, 0, 40, nullptr, Record())) << "no path off the mesh";
+    EXPECT_EQ(results, std::vector<bool>{false});
+    ASSERT_TRUE(aux.MoveToPos(4, 0, 0, nullptr, Record()));
+    Frames(200);
+
     // Already there: arrival is seen in the first check, which waits for the frame after PlayAnim.
     aux.PlayAnim("Run");
     ASSERT_TRUE(aux.MoveToPos(4, 0, 0, nullptr, Record()));
