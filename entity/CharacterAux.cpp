@@ -317,6 +317,7 @@ Engine::Routine CharacterAux::MoveDetect(MoveDetection d) {
                 if (stuck && ++stuckCount == 1) {
                     const Vector3 nudged{p.x - offsetStuck, p.y, p.z - offsetStuck};
                     GetTransform().SetPosition(nudged);
+                    // The agent keeps a position of its own, which would put the object back.
                     agent->Warp(nudged);
                     SimpleMoveToPos(d.target.x, d.target.y, d.target.z);
                 } else if (stuck) {

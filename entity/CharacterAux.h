@@ -128,8 +128,6 @@ public:
     void SetTimeLineScale(float scale);
     float TimeScale() const { return timeScale; }
 
-    int LastPlayFrame() const { return lastPlayFrame; }
-
 protected:
     void OnDestroy() override { StopAllRoutines(); }
 
@@ -149,7 +147,8 @@ private:
     void Finish(const MoveCallback& func, bool arrived);
     // Sets the agent up as InitNav does.
     void SetUpAgent(Engine::NavMeshAgent* agent);
-    // Distance for a run's speed; a run time (or scale) of 0 or less warps the agent there instead.
+    // Resets the path and sends the agent to `to` at distance / time; with no positive time (or a speed that
+    // is not finite) it warps there instead.
     void Run(Engine::Vector3 to, float distance, float time);
 
     Engine::Ref<Engine::GameObject> _model;
