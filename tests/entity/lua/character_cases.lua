@@ -51,4 +51,26 @@ T["a character without a mesh fails its moves and still turns"] = function()
     end
 end
 
+T["a character walks on the mesh and hears of its arrival"] = function()
+    Kit.ok(Probe.LoadFlatNavMesh(), "the mesh is loaded")
+    EntityFactory.Instance = EntityFactory.New()
+    local c = EntityFactory.CreateEntity(11, "Walker", "players")
+    c.transform.position = Vector3.New(-3, 0, -3)
+    c:AddNavmeshAgent()
+    local aux = c:AddCharacterAux()
+    aux:Init()
+    aux:SetStopDetectTolerance(0.01)
+    local ok, x, y, z = aux:GetPathDest(2, 0, 1, nil, nil, nil)
+    Kit.ok(ok and near(x, 2) and near(z, 1), "a complete path ends at the point")
+    local heard = {}
+    Kit.eq(aux:MoveToPos(2, 0, 1, nil, function(arrived) heard[#heard + 1] = arrived end), true, "sent")
+    Kit.eq(aux:IsMoving(), true, "walking")
+    return 150, function()
+        Kit.eq(#heard, 1, "called once")
+        Kit.eq(heard[1], true, "arrived")
+        Kit.ok(near(c.transform.position.x, 2), "there")
+        EntityFactory.ReleaseEntities("players")
+    end
+end
+
 return T
