@@ -74,6 +74,8 @@
 #include "engine/ui/lua/Engine_UI_ToggleWrap.h"
 #include "engine/ui/lua/Engine_UI_VerticalLayoutGroupWrap.h"
 #include "entity/AnimationFactory.h"
+#include "entity/BrixFramework_BattleAuxWrap.h"
+#include "entity/BrixFramework_CharacterAuxWrap.h"
 #include "entity/BrixFramework_ModelAuxWrap.h"
 #include "entity/BrixFramework_RecolorHelperWrap.h"
 #include "entity/Quern_Entity_AnimationFactoryWrap.h"
@@ -298,6 +300,8 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_AudioHubWrap::Register(r);
     BrixFramework_AudioTypeWrap::Register(r);
     BrixFramework_ModelAuxWrap::Register(r);
+    BrixFramework_BattleAuxWrap::Register(r);
+    BrixFramework_CharacterAuxWrap::Register(r);
     BrixFramework_RecolorHelperWrap::Register(r);
     BrixFramework_EffectFactoryWrap::Register(r);
     BrixFramework_EffectControllerWrap::Register(r);

@@ -30,6 +30,8 @@ public:
     bool mute = false;
     // Stored for the mixer: 0 (highest) to 256, and 0 (2D) to 1 (3D).
     int priority = 128;
+    // Distance at which a 3D sound has faded out; stored for the mixer.
+    float maxDistance = 500;
     float spatialBlend = 0;
     // Path of the mixer group the source plays into; "" for the master output.
     std::string outputAudioMixerGroup;

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/LuaValue.h"
+#include "entity/BattleAux.h"
 #include "kits/TimeLine.h"
 #include "kits/Tween.h"
 #include "kits/Tweener.h"
@@ -454,7 +455,7 @@ void EffectController::SetNormalEffect(Engine::GameObject* target, std::string_v
         }
         break;
     case MOUNTTYPE::WorldPoint:
-        // Without a battle grid there is no cell position: only the rotation is placed.
+        self.SetPosition(BattleAux::Grid2Pos(static_cast<int>(offset.x), static_cast<int>(offset.y)));
         self.SetLocalEulerAngles(rotate);
         break;
     case MOUNTTYPE::DynamicNoRotate:

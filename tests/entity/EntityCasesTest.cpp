@@ -1,8 +1,13 @@
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/nav/NavFieldRegistration.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsFieldRegistration.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
@@ -31,6 +36,8 @@
 namespace {
 
 const std::filesystem::path kHere = std::filesystem::path(SALTMARCH_TEST_DIR) / "entity";
+const std::filesystem::path kNavScenes =
+    std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "nav" / "fixtures" / "content" / "assets" / "nav";
 
 // A trigger marker with the id at a world position: a trigger box of size 2.
 Engine::GameObject* MakeTrigger(int id, float x, float y, float z) {
@@ -150,6 +157,21 @@ bool HasRigidbody(Engine::GameObject* go) {
     return go->GetComponent<Engine::Rigidbody>() != nullptr;
 }
 
+// The packed scene of the flat navigation mesh of the case being run.
+std::filesystem::path flatNavBundle;
+
+// Loads the flat scene with its navigation mesh; true once the mesh is there.
+bool LoadFlatNavMesh() {
+    Engine::PhysicsFieldRegistration::Register();
+    Engine::NavFieldRegistration::Register();
+    if (Engine::AssetBundle::LoadFromFile(flatNavBundle.string()) == nullptr) {
+        return false;
+    }
+    Engine::SceneLoader::LoadSceneAsync("flat", Engine::LoadSceneMode::Additive);
+    Engine::PlayerLoop::RunFrame();
+    return Engine::NavMesh::DataCount() == 1;
+}
+
 class EntityCases : public FrameworkFixture, public ::testing::WithParamInterface<LuaCases::Case> {
 protected:
     void SetUp() override {
@@ -162,7 +184,11 @@ protected:
                       "children": [{"name": "Bip001 Head", "position": [0, 1.5, 0]}]})");
         WriteText(source / "Models/sword.prefab", R"({"name": "Sword"})");
         WriteText(source / "Models/shield.prefab", R"({"name": "Shield"})");
+        // The flat navigation mesh of the nav fixtures, for the characters that walk.
+        std::filesystem::create_directories(source / "nav");
+        std::filesystem::copy(kNavScenes / "flat.scene", source / "nav" / "flat.scene");
         ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
+        flatNavBundle = root / "package" / "StreamingAssets" / "bundles" / "Linux" / "nav" / "flat.scene.q";
         Quern::QResourceModule::CreateQResourceModule();
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
         lua.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()},
@@ -182,11 +208,13 @@ protected:
                         r.Function("Colliders", &Engine::LuaFunctionOf<&Colliders>);
                         r.Function("HasRigidbody", &Engine::LuaFunctionOf<&HasRigidbody>);
                         r.Function("Layer", &Engine::LuaFunctionOf<&Engine::LayerMask::NameToLayer>);
+                        r.Function("LoadFlatNavMesh", &Engine::LuaFunctionOf<&LoadFlatNavMesh>);
                     }));
     }
 
     void TearDown() override {
         lua.reset();
+        Engine::AssetBundle::UnloadAllAssetBundles(true);
         Quern::Entity::NpcLink::ResetForTests();
         Quern::Entity::TriggerFactory::mTriggerMap.clear();
         Quern::Entity::EntityFactory::Instance.reset();

@@ -7,12 +7,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 #include "entity/AnimationFactory.h"
+#include "entity/BattleAux.h"
 #include "entity/ChannelMixingComponent.h"
 #include "entity/ChannelMixingConfig.h"
+#include "entity/CharacterAux.h"
 #include "entity/HeadLook.h"
 #include "entity/IKLookAt.h"
 #include "entity/ModelFactory.h"
@@ -23,6 +26,7 @@
 #include "foundation/loaders/QResourceModule.h"
 #include "kits/TemplatePool.h"
 #include "support/BoundLuaState.h"
+#include "support/LogCapture.h"
 #include "support/LuaCases.h"
 #include "support/ServicesFixture.h"
 
@@ -638,5 +642,66 @@ INSTANTIATE_TEST_SUITE_P(Lua, ModelAuxCases,
                                                                 "entity" / "lua" / "model_aux",
                                                             "_cases.lua")),
                          LuaCases::TestName);
+
+} // namespace
+
+namespace {
+
+// The knight as the model of a character entity facing +Z, with an agent off any mesh.
+class CharacterModelTest : public ModelAuxTest {
+protected:
+    BrixFramework::CharacterAux& Character(int id) {
+        Engine::GameObject& go = Engine::GameObject::Create("Hero");
+        go.AddComponent<Engine::NavMeshAgent>();
+        auto& aux = go.AddComponent<BrixFramework::CharacterAux>();
+        Engine::GameObject* model = ModelFactory::GetModelObject(id);
+        model->GetTransform().SetParent(&go.GetTransform(), false);
+        aux.SetModel(model);
+        return aux;
+    }
+};
+
+TEST_F(CharacterModelTest, TheFacadeReachesTheModelAndTheWanderPicksItsSide) {
+    const int id = Knight();
+    BrixFramework::CharacterAux& character = Character(id);
+    Frames(1);
+    character.SetFloatParameter("speed", 2);
+    EXPECT_FLOAT_EQ(character.GetFloatParameter("speed"), 2);
+    character.SetIntParameter("combo", 4);
+    EXPECT_EQ(character.GetIntParameter("combo"), 4);
+    EXPECT_TRUE(character.HasParam("speed"));
+    character.PlayAnimator("Walk");
+    EXPECT_TRUE(Aux(id).GetAnimator()->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    character.PauseOn();
+    EXPECT_EQ(Aux(id).GetAnimator()->Speed(), 0);
+    character.PauseOff();
+    EXPECT_EQ(Aux(id).GetAnimator()->Speed(), 1);
+
+    // The knight has no wander states: the animator names the one asked for in its warning.
+    BrixFramework::BattleAux::GenBattleGrid(2, 1, -5, 0, 4, 2, 0); // cells at (-4, 0, 5) and (-2, 0, 5)
+    struct Case {
+        Engine::Vector3 cellAhead; // where the cell is, seen from the entity
+        const char* state;
+    };
+    const Case cases[] = {{{0, 0, 5}, "Wander_R"}, {{-4, 0, 0}, "Wander_L"}, {{4, 0, 0}, "Wander_R"}};
+    for (const Case& c : cases) {
+        character.GetTransform().SetPosition(BrixFramework::BattleAux::Grid2Pos(1, 1) - c.cellAhead);
+        LogCapture log;
+        character.WanderToPosition(1, 1);
+        const std::string hash = std::to_string(Engine::Animator::StringToHash(c.state));
+        bool named = false;
+        for (const auto& e : log.Take()) {
+            named = named || e.message.find("no state " + hash) != std::string::npos;
+        }
+        EXPECT_TRUE(named) << c.state;
+    }
+    // The start event runs to the cell in the event's length.
+    auto& agent = *character.GetGameObject().GetComponent<Engine::NavMeshAgent>();
+    agent.speed = 1;
+    Fire(Aux(id).GetGameObject(), "startwander");
+    EXPECT_FLOAT_EQ(agent.speed, 1) << "a length of 0: no run time";
+    Aux(id).startwander(2);
+    EXPECT_FLOAT_EQ(agent.speed, 2) << "4 away in 2 seconds";
+}
 
 } // namespace

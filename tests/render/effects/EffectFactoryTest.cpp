@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "entity/BattleAux.h"
 #include "kits/ObjectPool.h"
 #include "kits/TemplatePool.h"
 #include "kits/TimeLine.h"
@@ -354,6 +355,25 @@ TEST_F(EffectPlacementTest, MountTypesPlaceAndResetTheScale) {
     effect->mountType = 3; // animation placement leaves WorldPoint where it is
     effect->SetAnimationEffect(&target->GetTransform());
     EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), {1, 3, 0}), 0, 1e-5);
+}
+
+TEST_F(EffectPlacementTest, WorldPointStandsOnTheBattleGridCellOfTheOffset) {
+    BrixFramework::BattleAux::GenBattleGrid(6, 10, 5.2f, 0.28f, -7.1f, 2, 0);
+    Engine::Transform& t = effect->GetTransform();
+    struct Case {
+        Engine::Vector3 offset;
+        Engine::Vector3 position;
+    };
+    const Case cases[] = {
+        {{2.9f, 3.7f, 5}, {8.2f, 0.28f, -2.1f}}, // cell (2, 3); offset.z unused
+        {{1, 1, 0}, {6.2f, 0.28f, -6.1f}},
+        {{-0.5f, 1, 0}, {0, 0, 0}}, // truncated to column 0: no cell
+    };
+    for (const Case& c : cases) {
+        effect->SetNormalEffect(target, "Hand", c.offset, {0, 30, 0}, 3);
+        EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), c.position), 0, 1e-4) << c.offset.x;
+        EXPECT_NEAR(t.LocalEulerAngles().y, 30, 1e-3);
+    }
 }
 
 TEST_F(EffectPlacementTest, AnimationPlacementTakesTheTemplateOffsets) {
