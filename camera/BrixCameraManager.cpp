@@ -8,6 +8,7 @@
 #include "camera/TargetControllerNode.h"
 #include "camera/TrackControllerNode.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/loaders/LoaderFactory.h"
@@ -532,3 +533,10 @@ void BrixCameraManager::Reset() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("BrixFramework::BrixCameraManager",
+                                                        [] { BrixFramework::BrixCameraManager::Reset(); });
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "diagnostics/ClientProfiler.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace BrixFramework {
 
 void ClientProfiler::BeginSample(int id) {
@@ -33,3 +35,10 @@ void ClientProfiler::ResetForTests() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add(
+    "BrixFramework::ClientProfiler", [] { BrixFramework::ClientProfiler::ResetForTests(); });
+
+} // namespace

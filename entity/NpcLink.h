@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaTable.h"
 
@@ -33,5 +34,8 @@ private:
     std::optional<Engine::LuaFunction> _linkFunc;
     std::optional<Engine::LuaFunction> _unlinkFunc;
 };
+
+inline const bool npcLinkResetRegistered =
+    Engine::ResetRegistry::Add("Quern::Entity::NpcLink", [] { NpcLink::ResetForTests(); });
 
 } // namespace Quern::Entity

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "entity/ChannelMixingParam.h"
 
 #include <map>
@@ -35,5 +36,8 @@ public:
 private:
     static inline std::unique_ptr<RecolorManager> instance;
 };
+
+inline const bool recolorManagerResetRegistered =
+    Engine::ResetRegistry::Add("BrixFramework::RecolorManager", [] { RecolorManager::ResetForTests(); });
 
 } // namespace BrixFramework

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
+
 #include <any>
 #include <functional>
 #include <map>
@@ -33,5 +35,8 @@ public:
 private:
     static inline std::map<std::string, std::set<EventCallback>, std::less<>> _callbacks;
 };
+
+inline const bool eventResetRegistered =
+    Engine::ResetRegistry::Add("Quernkit::Event", [] { Event::ResetForTests(); });
 
 } // namespace Quernkit

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Vector3.h"
@@ -290,5 +291,8 @@ template <class K, class V> std::map<K, V> QTool::SplitToDict(std::string_view t
     }
     return out;
 }
+
+inline const bool qToolResetRegistered =
+    Engine::ResetRegistry::Add("Quern::QTool", [] { QTool::ResetForTests(); });
 
 } // namespace Quern

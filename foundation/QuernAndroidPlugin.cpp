@@ -1,6 +1,7 @@
 #include "foundation/QuernAndroidPlugin.h"
 
 #include "engine/assets/AndroidAssetBridge.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/AndroidJavaClass.h"
 #include "engine/platform/JavaException.h"
 
@@ -41,3 +42,10 @@ void QuernAndroidPlugin::ResetForTests() {
 }
 
 } // namespace Quern
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("Quern::QuernAndroidPlugin",
+                                                        [] { Quern::QuernAndroidPlugin::ResetForTests(); });
+
+} // namespace

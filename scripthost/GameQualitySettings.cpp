@@ -1,6 +1,7 @@
 #include "scripthost/GameQualitySettings.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -208,3 +209,10 @@ void GameQualitySettings::ResetForTests() {
     m_QualityProfiles = DefaultProfiles();
     m_curQualityProfileId = QualityProfileId::World;
 }
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("GameQualitySettings", [] { GameQualitySettings::ResetForTests(); });
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
@@ -694,3 +695,10 @@ void Util::ResetForTests() {
 }
 
 } // namespace LuaEngine
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("LuaEngine::Util", [] { LuaEngine::Util::ResetForTests(); });
+
+} // namespace

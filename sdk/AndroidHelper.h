@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/AndroidJavaClass.h"
 #include "engine/platform/AndroidJavaObject.h"
 
@@ -24,5 +25,8 @@ public:
 private:
     static inline std::optional<Engine::AndroidJavaClass> mJavaPlayerClass{};
 };
+
+inline const bool androidHelperResetRegistered =
+    Engine::ResetRegistry::Add("RillSDK::AndroidHelper", [] { AndroidHelper::ResetForTests(); });
 
 } // namespace RillSDK

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/AndroidJavaClass.h"
 #include "sdk/AndroidPermission.h"
 
@@ -35,5 +36,8 @@ public:
 private:
     static inline std::optional<Engine::AndroidJavaClass> mJavaClassPermission{};
 };
+
+inline const bool permissionBridgeResetRegistered = Engine::ResetRegistry::Add(
+    "RillSDK::AndroidPermissionBridge", [] { AndroidPermissionBridge::ResetForTests(); });
 
 } // namespace RillSDK

@@ -1,5 +1,7 @@
 #include "sdk/DataAnalysisAgent.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace RillSDK {
 
 DataAnalysisAgent& DataAnalysisAgent::GetInstance() {
@@ -80,3 +82,10 @@ void DataAnalysisAgent::CustomEvent(const std::string& eventName,
 }
 
 } // namespace RillSDK
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("RillSDK::DataAnalysisAgent",
+                                                        [] { RillSDK::DataAnalysisAgent::ResetForTests(); });
+
+} // namespace

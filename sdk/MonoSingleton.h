@@ -3,8 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 
+#include <typeinfo>
 #include <vector>
 
 namespace RillSDK {
@@ -25,6 +27,9 @@ public:
                 go.SetName(found->TypeName());
             }
             _instance = found;
+            static const bool resetRegistered =
+                Engine::ResetRegistry::Add(typeid(T).name(), [] { ResetForTests(); });
+            (void)resetRegistered;
         }
         return _instance.Get();
     }

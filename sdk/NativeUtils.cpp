@@ -1,5 +1,6 @@
 #include "sdk/NativeUtils.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Application.h"
 #include "sdk/AndroidHelper.h"
 
@@ -65,3 +66,10 @@ void NativeUtils::ResetForTests() {
 }
 
 } // namespace RillSDK
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("RillSDK::NativeUtils", [] { RillSDK::NativeUtils::ResetForTests(); });
+
+} // namespace

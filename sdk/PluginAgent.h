@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "sdk/PluginAgentBase.h"
 
 #include <memory>
+#include <typeinfo>
 
 namespace RillSDK {
 
@@ -14,8 +16,12 @@ public:
         : PluginAgentBase(std::move(factory)), mCurrentStrategy(std::move(initial)) {}
 
     static Self& GetInstance() {
-        if (!instance)
+        if (!instance) {
             instance = std::make_unique<Self>();
+            static const bool resetRegistered =
+                Engine::ResetRegistry::Add(typeid(Self).name(), [] { ResetForTests(); });
+            (void)resetRegistered;
+        }
         return *instance;
     }
     static const std::shared_ptr<Strat>& GetCurrentStrategy() { return GetInstance().mCurrentStrategy; }

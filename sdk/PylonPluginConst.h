@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "sdk/PylonPluginSettings.h"
 
 #include <utility>
@@ -14,3 +15,6 @@ public:
 private:
     static inline PylonPluginSettings settings{};
 };
+
+inline const bool pylonPluginConstResetRegistered =
+    Engine::ResetRegistry::Add("PylonPluginConst", [] { PylonPluginConst::ResetForTests(); });

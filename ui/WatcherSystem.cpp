@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "ui/UIModule.h"
@@ -64,3 +65,10 @@ void WatcherSystem::ResetForTests() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add(
+    "BrixFramework::WatcherSystem", [] { BrixFramework::WatcherSystem::ResetForTests(); });
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "world/FogManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -254,3 +255,10 @@ const FogParam& FogManager::LerpParam() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("BrixFramework::FogManager",
+                                                        [] { BrixFramework::FogManager::ResetForTests(); });
+
+} // namespace

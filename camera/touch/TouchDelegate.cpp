@@ -2,6 +2,7 @@
 
 #include "camera/BrixCameraManager.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
@@ -531,3 +532,10 @@ Engine::Vector3 TouchDelegate::RayTarget(const GesturePtr& gesture, int index) {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("BrixFramework::TouchDelegate", [] { BrixFramework::TouchDelegate::Reset(); });
+
+} // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/StepPacer.h"
 
 #include <chrono>
@@ -60,5 +61,8 @@ public:
 private:
     static inline std::function<TimePoint()> source;
 };
+
+inline const bool systemClockResetRegistered =
+    ResetRegistry::Add("Engine::SystemClock", [] { SystemClock::SetSource({}); });
 
 } // namespace Engine

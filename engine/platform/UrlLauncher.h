@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +19,8 @@ public:
 private:
     static inline std::vector<std::string> opened{};
 };
+
+inline const bool urlLauncherResetRegistered =
+    ResetRegistry::Add("Engine::UrlLauncher", [] { UrlLauncher::ResetForTests(); });
 
 } // namespace Engine

@@ -5,7 +5,8 @@
 
 namespace Quern {
 
-// Keeps loader urls inside the content namespace: relative paths without ".." segments.
+// Keeps loader urls inside the content namespace: relative paths without ".." segments, absolute paths or
+// colons; '\' separators and empty or "." segments are allowed.
 class ContentUrl {
 public:
     // Empty when the url is acceptable, else the error text.

@@ -1,5 +1,7 @@
 #include "foundation/web/Cookie.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -74,3 +76,10 @@ void Cookie::ResetForTests() {
 }
 
 } // namespace Quernkit
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Quernkit::Cookie", [] { Quernkit::Cookie::ResetForTests(); });
+
+} // namespace

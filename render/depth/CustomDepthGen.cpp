@@ -2,6 +2,7 @@
 
 #include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -254,3 +255,10 @@ void CustomDepthGen::ResetForTests() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add(
+    "BrixFramework::CustomDepthGen", [] { BrixFramework::CustomDepthGen::ResetForTests(); });
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -467,3 +468,11 @@ void PostProcessingBehaviour::DisableAndScheduleChecker() {
 }
 
 } // namespace PostProcessing
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("PostProcessing::PostProcessingBehaviour", [] {
+    PostProcessing::PostProcessingBehaviour::ResetForTests();
+});
+
+} // namespace

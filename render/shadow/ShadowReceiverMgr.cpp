@@ -1,5 +1,7 @@
 #include "render/shadow/ShadowReceiverMgr.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace BrixFramework::Shadow {
 
 void ShadowReceiverMgr::EnableFastShadow(bool enable) {
@@ -44,3 +46,11 @@ void ShadowReceiverMgr::ResetForTests() {
 }
 
 } // namespace BrixFramework::Shadow
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("BrixFramework::Shadow::ShadowReceiverMgr", [] {
+    BrixFramework::Shadow::ShadowReceiverMgr::ResetForTests();
+});
+
+} // namespace

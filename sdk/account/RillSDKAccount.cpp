@@ -1,5 +1,6 @@
 #include "sdk/account/RillSDKAccount.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "sdk/account/AccountDataChannel.h"
 #include "sdk/account/DialogCenter.h"
@@ -148,3 +149,10 @@ Engine::GameObject* RillSDKAccount::DialogRoot() {
 }
 
 } // namespace RillSDK
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("RillSDK::RillSDKAccount", [] { RillSDK::RillSDKAccount::ResetForTests(); });
+
+} // namespace

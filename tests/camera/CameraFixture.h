@@ -61,12 +61,6 @@ protected:
         Quern::QResourceModule::CreateQResourceModule();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
         Engine::Screen::SetResolution(1280, 720);
-        Manager::Reset();
-    }
-
-    void TearDown() override {
-        Manager::Reset();
-        FrameworkFixture::TearDown();
     }
 
     // The rig's transform after Init.

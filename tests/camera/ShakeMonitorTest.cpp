@@ -20,12 +20,10 @@ class ShakeMonitorTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Input::Reset();
         Quern::GameRoot::Set(&Engine::GameObject::Create("Game").GetTransform());
     }
     void TearDown() override {
         Quern::GameRoot::Set(nullptr);
-        Input::Reset();
         EngineFixture::TearDown();
     }
     static void Read(Vector3 a) {

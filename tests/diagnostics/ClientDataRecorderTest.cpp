@@ -20,10 +20,6 @@ protected:
         recorder = &Engine::GameObject::Create("Recorder").AddComponent<ClientDataRecorder>();
         recorder->Init();
     }
-    void TearDown() override {
-        ClientProfiler::ResetForTests();
-        DiagnosticsFixture::TearDown();
-    }
 
     std::filesystem::path FileOf(const std::string& tag) const {
         return std::filesystem::path(Engine::Application::PersistentDataPath()) /

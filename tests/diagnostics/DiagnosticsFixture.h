@@ -33,8 +33,6 @@ protected:
             Quernkit::LuaModule::Instance.reset();
             LuaFileUtils::Instance()->Dispose();
         }
-        Engine::SystemClock::SetSource({});
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 

@@ -215,11 +215,9 @@ protected:
     void TearDown() override {
         lua.reset();
         Engine::AssetBundle::UnloadAllAssetBundles(true);
-        Quern::Entity::NpcLink::ResetForTests();
         Quern::Entity::TriggerFactory::mTriggerMap.clear();
         Quern::Entity::EntityFactory::Instance.reset();
         Quern::Entity::ModelFactory::Instance.reset();
-        Quern::UI::UIModule::ResetForTests();
         FrameworkFixture::TearDown();
     }
 

@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override {
         EntityFactory::Instance.reset();
-        UIModule::ResetForTests();
         ServicesFixture::TearDown();
     }
     static bool HasUI(int id) { return UIModule::Instance->UIDict.contains(id); }

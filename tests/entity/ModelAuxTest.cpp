@@ -70,7 +70,6 @@ protected:
 
     void TearDown() override {
         Quern::Entity::AnimationFactory::ReleaseRuntimeAnimation();
-        BrixFramework::RecolorManager::ResetForTests();
         ModelFactory::Instance.reset();
         ServicesFixture::TearDown();
     }

@@ -32,13 +32,7 @@ Engine::SystemClock::TimePoint LocalInstant(int y, int mo, int d, int h, int mi,
     return t + std::chrono::milliseconds(ms);
 }
 
-class DebugFacadeTest : public FrameworkFixture {
-protected:
-    void TearDown() override {
-        Engine::SystemClock::SetSource(nullptr);
-        FrameworkFixture::TearDown();
-    }
-};
+class DebugFacadeTest : public FrameworkFixture {};
 
 std::string Read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -28,7 +28,6 @@ class QualitySweepTest : public EngineFixture {
 protected:
     void TearDown() override {
         EntityFactory::Instance.reset();
-        GameQualitySettings::ResetForTests();
         EngineFixture::TearDown();
     }
     Engine::GameObject& Entity(int id) {

@@ -79,7 +79,6 @@ protected:
         Engine::PlayerLoop::RunFrame();
     }
     void TearDown() override {
-        Facade::ResetForTests();
         RillSDK::KeyStore::Set(nullptr);
         RillSDK::AccountSettings::Configure({});
         server.reset();

@@ -245,18 +245,8 @@ protected:
     }
     void TearDown() override {
         lua.reset();
-        RillSDK::LocalNotificationAgent::ResetForTests();
-        RillSDK::DataAnalysisAgent::ResetForTests();
-        RillSDK::CustomerServiceAgent::ResetForTests();
-        RillSDK::BugReportAgent::ResetForTests();
-        RillSDK::PushNotificationAgent::ResetForTests();
-        RillSDK::WebViewAgent::ResetForTests();
-        RillSDK::GameVoiceAgent::ResetForTests();
-        RillSDK::SocialShareAgent::ResetForTests();
         Quern::GameRoot::Set(nullptr);
-        Engine::UrlLauncher::ResetForTests();
         shells.reset();
-        Engine::SystemClock::SetSource({});
         Engine::PlayerPrefs::Close();
         ChannelFixture::TearDown();
     }

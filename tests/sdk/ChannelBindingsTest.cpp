@@ -20,8 +20,6 @@ protected:
     void TearDown() override {
         // The fixture's own handle keeps the state until its tear-down drops it.
         bound.reset();
-        RillSDK::AndroidPermissionBridge::ResetForTests();
-        RillSDK::NativeUtils::ResetForTests();
         ChannelFixture::TearDown();
     }
     std::string Run(const std::string& chunk) { return bound->Lua(chunk); }

@@ -32,9 +32,7 @@ protected:
                       "function fail(e, text) error('callback refused ' .. e) end");
     }
     void TearDown() override {
-        PylonSDK::ResetForTests();
         lua.reset();
-        Engine::JavaBridge::ResetForTests();
         EngineFixture::TearDown();
         std::filesystem::remove_all(root);
     }

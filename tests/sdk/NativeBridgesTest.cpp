@@ -14,11 +14,6 @@ using RillSDK::PermissionManager;
 
 class NativeBridgesTest : public ChannelFixture {
 protected:
-    void TearDown() override {
-        RillSDK::AndroidPermissionBridge::ResetForTests();
-        NativeUtils::ResetForTests();
-        ChannelFixture::TearDown();
-    }
     // Simulated Android with the partner shell and the given helpers installed.
     void Android(std::initializer_list<NativeHelperStandIn*> helpers) {
         InstallShell();

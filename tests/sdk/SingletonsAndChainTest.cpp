@@ -26,13 +26,7 @@ struct Counter {
     int made = 0;
 };
 
-class SingletonsAndChainTest : public EngineFixture {
-protected:
-    void TearDown() override {
-        Keeper::ResetForTests();
-        EngineFixture::TearDown();
-    }
-};
+class SingletonsAndChainTest : public EngineFixture {};
 
 } // namespace
 

@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         Game::Offline = false;
-        PylonSDK::ResetForTests();
         FrameworkFixture::TearDown();
     }
     Game& CreateRoot(bool withSplash = false) {

@@ -33,7 +33,6 @@ protected:
         Quern::QResourceModule::CreateQResourceModule();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
         Engine::Screen::SetResolution(1280, 720);
-        Engine::Input::Reset();
         for (const char* shader : {"shaders/ProgressBar.shader", "shaders/ProgressCircle.shader"}) {
             const auto& loader = held.Hold(Quern::LoaderFactory::LoadFile(shader, Quern::LoaderMode::Sync));
             ASSERT_TRUE(loader->IsSuccess()) << shader;
@@ -51,7 +50,6 @@ end)");
 
     void TearDown() override {
         Kits::Tween::KillAll();
-        Quern::UI::UIModule::ResetForTests();
         held.Release();
         lua.reset();
         FrameworkFixture::TearDown();

@@ -12,12 +12,6 @@
 // A fresh engine on a 1920 × 1080 screen, with helpers for building UI trees.
 class UIFixture : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Engine::Screen::Reset();
-        Engine::Input::Reset();
-    }
-
     // Moves the mouse, optionally presses (+1) or releases (-1) the left button, and runs a frame.
     static void Mouse(Engine::Vector2 at, int press = 0) {
         Engine::Input::InjectMousePosition(at);

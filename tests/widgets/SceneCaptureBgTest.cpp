@@ -47,8 +47,6 @@ protected:
 
     void TearDown() override {
         capture->ClearCapture();
-        Engine::RenderDriver::Reset();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 

@@ -31,13 +31,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        FogManager::ResetForTests();
         SetUtc(0);
-    }
-    void TearDown() override {
-        Engine::SystemClock::SetSource({});
-        FogManager::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     // The UTC clock reads `seconds` after 1970-01-01.

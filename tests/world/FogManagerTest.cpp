@@ -24,11 +24,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        FogManager::ResetForTests();
-    }
-    void TearDown() override {
-        FogManager::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     // A volume box of centre 0 and size (100, 10, 100) at `at`, red fog from `start` to `end`.

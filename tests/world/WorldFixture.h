@@ -91,7 +91,6 @@ protected:
         // The scene first: loading it alone would take the resource module's object with it.
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
         Quern::QResourceModule::CreateQResourceModule();
-        GameQualitySettings::ResetForTests();
         gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestRoot>();
         target = &Engine::GameObject::Create("Player").GetTransform();
     }
@@ -100,7 +99,6 @@ protected:
         loaders.clear();
         DynamicLoader::SetChunkSize(70, 70);
         DynamicLoader::PreLoadingChunkNumTarget = 3;
-        GameQualitySettings::ResetForTests();
         FrameworkFixture::TearDown();
     }
 

@@ -43,7 +43,6 @@ protected:
         TouchDelegate::SampleCount() = 0;
     }
     void TearDown() override {
-        TouchDelegate::Reset();
         lua.reset();
         Engine::AssetBundle::UnloadAllAssetBundles(true);
         CameraFixture::TearDown();

@@ -32,8 +32,6 @@ protected:
     void SetUp() override {
         CameraFixture::SetUp();
         Engine::Screen::SetResolution(1200, 720);
-        Input::Reset();
-        TouchGestures::Reset();
         Manager::Init("Cameras/Rig.prefab");
         const int key = Manager::AddControllerNode("Cameras/Orbit.prefab", NodeType::TargetController);
         orbit = static_cast<BrixFramework::TargetControllerNode*>(Manager::GetNode(key))->Orbit();
@@ -61,9 +59,6 @@ protected:
         )");
     }
     void TearDown() override {
-        TouchDelegate::Reset();
-        TouchGestures::Reset();
-        Input::Reset();
         lua.reset();
         CameraFixture::TearDown();
     }

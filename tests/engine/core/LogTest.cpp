@@ -2,6 +2,7 @@
 
 #include "engine/core/LogRedactor.h"
 #include "engine/core/MainThread.h"
+#include "support/EngineFixture.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -48,14 +49,7 @@ private:
     std::vector<Received> received;
 };
 
-class LogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        MainThread::Bind();
-        Log::ResetForTests();
-    }
-    void TearDown() override { Log::ResetForTests(); }
-};
+class LogTest : public EngineFixture {};
 
 TEST_F(LogTest, MainThreadWritesReachEverySubscriberAtOnceWithTheirKind) {
     Recorder anyThread, mainThread;

@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
+#include "support/EngineFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,16 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         std::string pattern = (fs::temp_directory_path() / "platform-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
     }
     void TearDown() override {
-        Application::ResetForTests();
         fs::remove_all(root);
+        EngineFixture::TearDown();
     }
 
     fs::path root;

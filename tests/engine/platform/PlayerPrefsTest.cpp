@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
+#include "support/EngineFixture.h"
 
 #include <bit>
 #include <cmath>
@@ -47,14 +48,13 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-class PlayerPrefsTest : public ::testing::Test {
+class PlayerPrefsTest : public EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         std::string pattern = (fs::temp_directory_path() / "prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
-        MainThread::Bind();
-        Log::ResetForTests();
         Log::Subscribe(
             [this](std::string_view message, std::string_view, LogType type) {
                 if (type == LogType::Error)
@@ -66,9 +66,8 @@ protected:
     }
     void TearDown() override {
         PlayerPrefs::Close();
-        Log::ResetForTests();
-        Application::ResetForTests();
         fs::remove_all(root);
+        EngineFixture::TearDown();
     }
 
     static void Reopen() {

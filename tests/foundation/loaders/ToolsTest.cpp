@@ -1,6 +1,7 @@
 #include "engine/assets/Shader.h"
 #include "foundation/EngineUtils.h"
 #include "foundation/QuernExtensions.h"
+#include "foundation/loaders/ContentUrl.h"
 #include "support/PackageFixture.h"
 
 #include <gtest/gtest.h>
@@ -38,3 +39,19 @@ TEST_F(ToolsTest, PrefixStrippingAndNumbers) {
 }
 
 } // namespace
+
+TEST(ContentUrlTest, AcceptsLooseRelativeUrlsAndRefusesEscapes) {
+    for (const char* ok : {"", "ui/panel.prefab.q", "ui\\panel.prefab.q", "./ui//panel", "a..b/c", "."}) {
+        EXPECT_EQ(Quern::ContentUrl::Check(ok), "") << ok;
+    }
+    const struct {
+        const char* url;
+        const char* reason;
+    } refused[] = {{"/etc/passwd", "absolute path"}, {"\\share\\x", "absolute path"},
+                   {"c:/x", "absolute path"},        {"../x", "'..' segment"},
+                   {"ui/../../x", "'..' segment"},   {"ui\\..\\x", "'..' segment"}};
+    for (const auto& c : refused) {
+        EXPECT_EQ(Quern::ContentUrl::Check(c.url),
+                  "loader url outside the content folder: '" + std::string(c.url) + "' (" + c.reason + ")");
+    }
+}

@@ -39,10 +39,6 @@ protected:
         auto at = std::chrono::system_clock::from_time_t(std::mktime(&local));
         Engine::SystemClock::SetSource([at] { return at; });
     }
-    void TearDown() override {
-        Engine::SystemClock::SetSource(nullptr);
-        FrameworkFixture::TearDown();
-    }
     BrixOutLog& MakeBoard() { return Engine::GameObject::Create("LogBoard").AddComponent<BrixOutLog>(); }
     std::filesystem::path ExpectedFile() const {
         return Quern::QResourceModule::GetAppDataPath() + "//log//console/console_log_2024_3_7__9h_5m.log";

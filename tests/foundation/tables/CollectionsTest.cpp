@@ -6,6 +6,7 @@
 #include "foundation/tables/KeyValueList.h"
 #include "foundation/tables/XMemoryParser.h"
 #include "foundation/web/Cookie.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -118,13 +119,7 @@ TEST(XMemoryParserTest, ReadsRecordsAndAssertsOnTheBound) {
     EXPECT_EQ(pair.Second, "a");
 }
 
-class RegistryTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        Quernkit::Cookie::ResetForTests();
-        Quernkit::Event::ResetForTests();
-    }
-};
+class RegistryTest : public EngineFixture {};
 
 TEST_F(RegistryTest, CookieRunsHooksAndListeners) {
     using Quernkit::Cookie;

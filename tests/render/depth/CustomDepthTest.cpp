@@ -37,14 +37,6 @@ protected:
         cam = &Engine::GameObject::Create("SceneCamera").AddComponent<Engine::Camera>();
         ground = &Engine::GameObject::Create("Ground").AddComponent<Engine::MeshRenderer>();
     }
-    void TearDown() override {
-        CustomDepthGen::ResetForTests();
-        GameQualitySettings::ResetForTests();
-        Engine::SystemInfo::Reset();
-        EngineFixture::TearDown();
-        Engine::RenderDriver::Reset();
-        Engine::Screen::Reset();
-    }
     int HiddenRenders() const {
         int n = 0;
         for (const auto& r : Engine::RenderLog::Renders()) {

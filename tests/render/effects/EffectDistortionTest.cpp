@@ -25,10 +25,6 @@ protected:
         shader->SetName("BrixShader/Effect/PostProcessDistortion");
         material = std::make_shared<Engine::Material>(shader.get());
     }
-    void TearDown() override {
-        PostProcessingBehaviour::ResetForTests();
-        EngineFixture::TearDown();
-    }
     // An effect root with one part; the part draws with the distortion shader when asked.
     EffectController& Effect(bool distorts) {
         Engine::GameObject& root = Engine::GameObject::Create("Effect");

@@ -71,8 +71,6 @@ protected:
     void TearDown() override {
         stage.reset();
         EngineFixture::TearDown();
-        Engine::RenderDriver::Reset();
-        Engine::Screen::Reset();
     }
 
     PostProcessing::PostProcessingProfile& Profile() { return *pp->profile; }

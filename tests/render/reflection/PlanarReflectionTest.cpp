@@ -44,10 +44,7 @@ protected:
         cam->GetTransform().SetEulerAngles({20, 0, 0});
     }
     void TearDown() override {
-        GameQualitySettings::ResetForTests();
         EngineFixture::TearDown();
-        Engine::RenderDriver::Reset();
-        Engine::Screen::Reset();
         Engine::RenderSettings::fog = false;
     }
     Engine::MeshRenderer* renderer = nullptr;

@@ -32,11 +32,6 @@ protected:
         wall = &Mesh("Wall", false);
         player = &Engine::GameObject::Create("Player").GetTransform();
     }
-    void TearDown() override {
-        ShadowReceiverMgr::ResetForTests();
-        GameQualitySettings::ResetForTests();
-        ServicesFixture::TearDown();
-    }
     Engine::MeshRenderer& Mesh(const char* name, bool receives) {
         Engine::GameObject& go = Engine::GameObject::Create(name);
         go.GetTransform().SetParent(&scene->GetTransform());

@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        GameQualitySettings::ResetForTests();
         LuaFileUtils::Instance()->Dispose();
         files = LuaFileUtils::Instance();
         files->BeZip = false;
@@ -40,7 +39,6 @@ protected:
         }
         module.reset();
         Quernkit::LuaModule::Instance.reset();
-        GameQualitySettings::ResetForTests();
         files->Dispose();
         FrameworkFixture::TearDown();
     }

@@ -20,10 +20,6 @@ namespace {
 
 class UtilRuntimeTest : public ScriptRootFixture {
 protected:
-    void TearDown() override {
-        Util::ResetForTests();
-        ScriptRootFixture::TearDown();
-    }
     // Moves the unscaled clock on by `seconds` in one frame.
     static void Advance(double seconds) { Engine::Time::BeginFrame(seconds, Engine::Time::RealtimeExact()); }
 };

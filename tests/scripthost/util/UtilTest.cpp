@@ -15,7 +15,6 @@ namespace {
 class UtilTest : public ScriptRootFixture {
 protected:
     void TearDown() override {
-        Engine::SystemClock::SetSource(nullptr);
         LuaEngine::GameConst::PatchSerMark.clear();
         ScriptRootFixture::TearDown();
     }

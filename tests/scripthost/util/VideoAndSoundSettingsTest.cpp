@@ -9,14 +9,7 @@
 
 namespace {
 
-class VideoAndSoundSettingsTest : public ScriptRootFixture {
-protected:
-    void TearDown() override {
-        BrixFramework::AudioHub::ResetForTests();
-        Engine::Screen::Reset();
-        ScriptRootFixture::TearDown();
-    }
-};
+class VideoAndSoundSettingsTest : public ScriptRootFixture {};
 
 TEST_F(VideoAndSoundSettingsTest, BasicVideoSettingsAreLandscapeAndNeverSleep) {
     using Engine::Screen;

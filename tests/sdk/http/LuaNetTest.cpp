@@ -31,7 +31,6 @@ protected:
             Url("") + "'");
     }
     void TearDown() override {
-        WebResourcesHelper::ResetForTests();
         lua.reset();
         NetFixture::TearDown();
     }

@@ -290,10 +290,6 @@ protected:
         PointerBindingTest::SetUp();
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
     }
-    void TearDown() override {
-        Quern::UI::UIModule::ResetForTests();
-        PointerBindingTest::TearDown();
-    }
 };
 
 TEST_F(DragCopyTest, SourceIsCopiedOntoTheDragRootWhileDragged) {

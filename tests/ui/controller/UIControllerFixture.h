@@ -54,7 +54,6 @@ protected:
         Quern::QResourceModule::CreateQResourceModule();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
         Engine::Screen::SetResolution(1280, 720);
-        Engine::Input::Reset();
         BrixFramework::AudioFactory::Init();
         BrixFramework::AudioHub::LoadAudioSync = true;
 
@@ -66,9 +65,6 @@ protected:
         held.Release();
         lua.reset();
         BrixFramework::AudioFactory::CleanAllAudio();
-        BrixFramework::AudioHub::ResetForTests();
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 

@@ -465,10 +465,6 @@ protected:
         UIControllerTest::SetUp();
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
     }
-    void TearDown() override {
-        Quern::UI::UIModule::ResetForTests();
-        UIControllerTest::TearDown();
-    }
 };
 
 // A script opens a window through the window manager, binds its button when initialised and destroys

@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override {
         BrixFramework::BrixCameraManager::SetCameraGroup(nullptr);
-        UIModule::ResetForTests();
         FrameworkFixture::TearDown();
     }
 

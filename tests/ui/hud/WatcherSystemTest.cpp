@@ -22,8 +22,6 @@ protected:
         FrameworkFixture::SetUp();
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>(0.25));
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        Engine::Input::Reset();
-        WatcherSystem::ResetForTests();
         lua.emplace();
         Run(R"(
           calls = ""
@@ -32,9 +30,7 @@ protected:
           end))");
     }
     void TearDown() override {
-        WatcherSystem::ResetForTests();
         lua.reset();
-        Engine::Input::Reset();
         FrameworkFixture::TearDown();
     }
 

@@ -50,11 +50,8 @@ public:
     }
 
     void TearDown() override {
-        Quern::UI::UIModule::ResetForTests();
         clips.clear();
-        Quern::LoaderFactory::ResetForTests();
         lua.reset();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 

@@ -37,7 +37,6 @@ protected:
         Quern::QResourceModule::CreateQResourceModule();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
         Engine::Screen::SetResolution(1280, 720);
-        Engine::Input::Reset();
         Quern::UI::UIModule::Instance = std::make_shared<Quern::UI::UIModule>();
 
         lua.emplace(std::vector<std::filesystem::path>{BoundLuaState::ScriptRuntimeLua()});
@@ -49,11 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        Quern::UI::UIModule::ResetForTests();
-        Quern::LoaderFactory::ResetForTests();
         lua.reset();
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
         FrameworkFixture::TearDown();
     }
 

@@ -209,10 +209,6 @@ protected:
         grains.AddComponent<ParticleSystemFader>();
         system->Init();
     }
-    void TearDown() override {
-        GameQualitySettings::ResetForTests();
-        WeatherSystemTest::TearDown();
-    }
 
     Engine::GameObject* clouds = nullptr;
     Engine::GameObject* sand = nullptr;

@@ -33,7 +33,6 @@ protected:
     }
     void TearDown() override {
         loader.reset();
-        Quern::LoaderFactory::ResetForTests();
         FrameworkFixture::TearDown();
     }
 

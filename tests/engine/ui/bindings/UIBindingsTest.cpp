@@ -51,8 +51,6 @@ class UIBindingsTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Screen::Reset();
-        Input::Reset();
         lua.emplace();
 
         GameObject& es = GameObject::Create("EventSystem");
@@ -66,8 +64,6 @@ protected:
     void TearDown() override {
         lua.reset();
         EngineFixture::TearDown();
-        Screen::Reset();
-        Input::Reset();
     }
 
     // A UI object under the canvas, centred at the screen point.

@@ -18,8 +18,6 @@ class UIEditFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Engine::Screen::Reset();
-        Engine::Input::Reset();
         Engine::UIFieldRegistration::Register();
         Engine::GameObject& es = Engine::GameObject::Create("EventSystem");
         es.AddComponent<Engine::EventSystem>();
@@ -33,8 +31,6 @@ protected:
         Engine::Canvas::willRenderCanvases.Clear();
         Engine::RectTransform::reapplyDrivenProperties.Clear();
         EngineFixture::TearDown();
-        Engine::Screen::Reset();
-        Engine::Input::Reset();
     }
 
     // A rect under `parent` (the canvas by default) with anchors, pivot, position and size.

@@ -51,10 +51,6 @@ protected:
                  fs::copy_options::recursive);
         WriteText(source / "assets" / "ui" / "Menu.prefab", kMenu);
     }
-    void TearDown() override {
-        LoaderFactory::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
 
     fs::path source;
 };

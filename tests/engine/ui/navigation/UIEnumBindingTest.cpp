@@ -28,8 +28,6 @@ class UIEnumBindingTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Screen::Reset();
-        Input::Reset();
         lua.emplace();
         canvas = &RectTransform::Of(GameObject::Create("canvas"));
         canvas->GetGameObject().AddComponent<Canvas>();
@@ -37,8 +35,6 @@ protected:
     void TearDown() override {
         lua.reset();
         EngineFixture::TearDown();
-        Screen::Reset();
-        Input::Reset();
     }
     GameObject& Widget(std::string_view name) {
         RectTransform& rt = RectTransform::Of(GameObject::Create(name));

@@ -10,13 +10,7 @@ namespace {
 using Quern::LoaderFactory;
 using Quern::LoaderMode;
 
-class PackedClipTest : public FrameworkFixture {
-protected:
-    void TearDown() override {
-        LoaderFactory::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
-};
+class PackedClipTest : public FrameworkFixture {};
 
 // The clips of a packed clip set play on the legacy animation component, their loop flag as the wrap mode.
 TEST_F(PackedClipTest, PackedClipsPlayOnTheAnimationComponent) {

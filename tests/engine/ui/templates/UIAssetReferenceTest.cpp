@@ -36,11 +36,6 @@ protected:
         fs::copy_file(kFontFile, source / "assets" / "ui" / "fonts" / "DejaVuSans.ttf");
     }
 
-    void TearDown() override {
-        LoaderFactory::ResetForTests();
-        FrameworkFixture::TearDown();
-    }
-
     fs::path BundleDir() const { return root / "package" / "StreamingAssets" / "bundles" / "Linux"; }
 
     static GameObject& Child(GameObject& go, int index) {

@@ -41,9 +41,7 @@ protected:
     }
 
     void TearDown() override {
-        UIModule::ResetForTests();
         shaderLoader.reset();
-        LoaderFactory::ResetForTests();
         FrameworkFixture::TearDown();
     }
 
