@@ -18,6 +18,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/lua/Engine_AudioClipWrap.h"
 #include "engine/assets/lua/Engine_AudioClip_PCMReaderCallbackWrap.h"
+#include "engine/assets/lua/Engine_AudioMixerGroupWrap.h"
 #include "engine/assets/lua/Engine_MaterialWrap.h"
 #include "engine/assets/lua/Engine_Texture2DWrap.h"
 #include "engine/assets/lua/Engine_TextureWrap.h"
@@ -198,6 +199,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_SpriteWrap::Register(r);
     Engine::Engine_MaterialWrap::Register(r);
     Engine::Engine_AudioClipWrap::Register(r);
+    Engine::Engine_AudioMixerGroupWrap::Register(r);
     Engine::Engine_TextureWrap::Register(r);
     Engine::Engine_Texture2DWrap::Register(r);
     Engine::Engine_ScreenWrap::Register(r);

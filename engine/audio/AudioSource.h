@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/AudioMixerGroup.h"
 #include "engine/audio/AudioEvent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -31,8 +32,8 @@ public:
     // Stored for the mixer: 0 (highest) to 256, and 0 (2D) to 1 (3D).
     int priority = 128;
     float spatialBlend = 0;
-    // Path of the mixer group the source plays into; "" for the master output.
-    std::string outputAudioMixerGroup;
+    // The mixer group the source plays into; none for the master output.
+    Ref<AudioMixerGroup> outputAudioMixerGroup;
 
     float Volume() const { return volume; }
     // Clamped to 0..1.
