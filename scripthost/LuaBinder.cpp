@@ -103,6 +103,7 @@
 #include "kits/touch/TouchKit_Gesture_BaseFingerWrap.h"
 #include "kits/touch/TouchKit_Gesture_GestureWrap.h"
 #include "render/audio/BrixFramework_AudioFactoryWrap.h"
+#include "render/audio/BrixFramework_AudioGroupWrap.h"
 #include "render/audio/BrixFramework_AudioHubWrap.h"
 #include "render/audio/BrixFramework_AudioTypeWrap.h"
 #include "render/effects/BrixFramework_EffectControllerWrap.h"
@@ -297,6 +298,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_WebLoaderStateWrap::Register(r);
     BrixFramework_WebLoaderWrap::Register(r);
     BrixFramework_AudioFactoryWrap::Register(r);
+    BrixFramework_AudioGroupWrap::Register(r);
     BrixFramework_AudioHubWrap::Register(r);
     BrixFramework_AudioTypeWrap::Register(r);
     BrixFramework_ModelAuxWrap::Register(r);
