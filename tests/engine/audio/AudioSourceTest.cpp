@@ -35,6 +35,12 @@ TEST_F(AudioSourceTest, PitchSpeedsPlaybackAndSeeksStayInsideTheClip) {
         source->Advance(0.5f);
         EXPECT_FLOAT_EQ(source->Time(), c.timeAfterHalfASecond) << c.pitch;
     }
+    source->SetPitch(2);
+    source->PlayDelayed(1);
+    source->Advance(0.75f);
+    EXPECT_FLOAT_EQ(source->Time(), 0); // the delay does not run faster
+    source->Advance(0.5f);
+    EXPECT_FLOAT_EQ(source->Time(), 0.5f);
     source->SetPitch(1);
 
     source->SetTimeSamples(1500);
