@@ -1,12 +1,17 @@
 #include "render/BrixShaderModule.h"
 
 #include "camera/BrixCameraManager.h"
+#include "engine/assets/AssetBundleRequest.h"
+#include "engine/assets/ShaderVariantCollection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "foundation/EngineUtils.h"
 #include "foundation/loaders/LoaderAsset.h"
 #include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderFile.h"
+#include "foundation/log/BrixOutLog.h"
 #include "foundation/settings/GameConst.h"
 #include "startup/AppEngine.h"
 
@@ -63,12 +68,28 @@ Engine::Mesh& BrixShaderModule::GetDummyMesh() {
 
 Engine::Routine BrixShaderModule::Init() {
     if (LuaEngine::GameConst::IsLoadFromBundle()) {
+        WarmUpShadersFromVariants();
         co_await WarmUpShaders();
     }
     HasInitCompleted = true;
 }
 
+void BrixShaderModule::WarmUpShadersFromVariants() {
+    if (ShaderVariantsPath.empty()) {
+        return;
+    }
+    // The loader is kept; only the collection object goes.
+    auto loader = Quern::LoaderFactory::LoadFile(EngineUtils::StripAssetPrefixForBundle(ShaderVariantsPath),
+                                                 Quern::LoaderMode::Sync);
+    auto* collection = loader ? loader->ResultAs<Engine::ShaderVariantCollection>() : nullptr;
+    if (collection != nullptr) {
+        collection->WarmUp();
+        Engine::Object::Destroy(collection);
+    }
+}
+
 Engine::Routine BrixShaderModule::WarmUpShaders() {
+    BrixOutLog::tSet2();
     const std::string path =
         "res/shaders/shaderbundle" +
         Quern::AppEngine::GetConfig(Quern::QuernDefaultConfigs::AssetBundleExt).value_or(".q");
@@ -82,7 +103,11 @@ Engine::Routine BrixShaderModule::WarmUpShaders() {
     if (bundle == nullptr) {
         co_return; // a bundle that does not load ends the warm-up
     }
-    co_await WarmUp(bundle->LoadAllAssets());
+    auto request = bundle->LoadAllAssetsAsync();
+    while (!request->IsDone()) {
+        co_await Engine::NextFrame{};
+    }
+    co_await WarmUp(request->GetAllAssets());
 }
 
 Engine::Routine BrixShaderModule::DrawVariant(Engine::Material& material, Engine::Vector3 position) {

@@ -36,7 +36,10 @@ public:
     void SetNeedPatchReload() { NeedPatchReload = true; }
     // Outside bundle mode completes at once; otherwise warms the bundle up, then sets HasInitCompleted.
     Engine::Routine Init();
-    // Loads the shader bundle (re-reading it after a patch) and warms its assets up.
+    // Prepares the variants of the collection at ShaderVariantsPath, when there is one, and destroys the
+    // collection object.
+    void WarmUpShadersFromVariants();
+    // Loads the shader bundle (re-reading it after a patch), asks for its assets and warms them up.
     Engine::Routine WarmUpShaders();
     // Takes the shaders of `assets` by name (a later one wins, each registered with the engine's shader
     // state) and draws the variants of its materials. Ends early when there is no main camera.

@@ -18,6 +18,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/lua/Engine_AudioClipWrap.h"
 #include "engine/assets/lua/Engine_AudioClip_PCMReaderCallbackWrap.h"
+#include "engine/assets/lua/Engine_AudioMixerGroupWrap.h"
 #include "engine/assets/lua/Engine_MaterialWrap.h"
 #include "engine/assets/lua/Engine_Texture2DWrap.h"
 #include "engine/assets/lua/Engine_TextureWrap.h"
@@ -104,6 +105,7 @@
 #include "kits/touch/TouchKit_Gesture_BaseFingerWrap.h"
 #include "kits/touch/TouchKit_Gesture_GestureWrap.h"
 #include "render/audio/BrixFramework_AudioFactoryWrap.h"
+#include "render/audio/BrixFramework_AudioGroupWrap.h"
 #include "render/audio/BrixFramework_AudioHubWrap.h"
 #include "render/audio/BrixFramework_AudioTypeWrap.h"
 #include "render/effects/BrixFramework_EffectControllerWrap.h"
@@ -200,6 +202,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_SpriteWrap::Register(r);
     Engine::Engine_MaterialWrap::Register(r);
     Engine::Engine_AudioClipWrap::Register(r);
+    Engine::Engine_AudioMixerGroupWrap::Register(r);
     Engine::Engine_TextureWrap::Register(r);
     Engine::Engine_Texture2DWrap::Register(r);
     Engine::Engine_ScreenWrap::Register(r);
@@ -297,6 +300,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_WebLoaderStateWrap::Register(r);
     BrixFramework_WebLoaderWrap::Register(r);
     BrixFramework_AudioFactoryWrap::Register(r);
+    BrixFramework_AudioGroupWrap::Register(r);
     BrixFramework_AudioHubWrap::Register(r);
     BrixFramework_AudioTypeWrap::Register(r);
     BrixFramework_ModelAuxWrap::Register(r);

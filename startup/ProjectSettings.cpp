@@ -3,6 +3,7 @@
 #include "camera/CameraFieldRegistration.h"
 #include "camera/CameraGroup.h"
 #include "engine/anim/AnimFieldRegistration.h"
+#include "engine/audio/AudioFieldRegistration.h"
 #include "engine/core/LayerMask.h"
 #include "engine/nav/NavFieldRegistration.h"
 #include "engine/physics/PhysicsFieldRegistration.h"
@@ -87,6 +88,7 @@ void ProjectSettings::RegisterComponentFields() {
     Engine::AnimFieldRegistration::Register();
     Engine::PhysicsFieldRegistration::Register();
     Engine::NavFieldRegistration::Register();
+    Engine::AudioFieldRegistration::Register();
     LocallizationText::RegisterFields();
     Quern::UI::UIConfigSet::RegisterFields();
     Quern::UI::UIWindowAsset::RegisterFields();

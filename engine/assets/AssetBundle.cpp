@@ -8,12 +8,14 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/AudioMixer.h"
 #include "engine/assets/Avatar.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/ModelAssets.h"
 #include "engine/assets/Shader.h"
+#include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
@@ -131,6 +133,14 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
         }
         material->SetRenderQueue(json.value("renderQueue", -1));
         return material;
+    }
+    if (type == "AudioMixer") {
+        auto mixer = AudioMixer::FromJson(json, subAssets);
+        return mixer ? Named(std::move(mixer), shortName) : nullptr;
+    }
+    if (type == "ShaderVariantCollection") {
+        auto collection = ShaderVariantCollection::FromJson(json);
+        return collection ? Named(std::move(collection), shortName) : nullptr;
     }
     if (type == "AssetBundleManifest") {
         return Named(std::make_shared<AssetBundleManifest>(json), shortName);
@@ -350,6 +360,12 @@ Asset* AssetBundle::LoadAsset(std::string_view name) {
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view name) {
     auto request = std::make_shared<AssetBundleRequest>(*this, std::string(name));
+    request->Start();
+    return request;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAllAssetsAsync() {
+    auto request = std::make_shared<AssetBundleRequest>(*this, std::nullopt);
     request->Start();
     return request;
 }

@@ -54,6 +54,8 @@ public:
     // The asset and the sub-assets stored with it (sprites of a sheet, clips of a clip set).
     std::vector<Asset*> LoadAssetWithSubAssets(std::string_view name);
     std::vector<Asset*> LoadAllAssets();
+    // Every asset with its sub-assets, in table order, decoded in a later frame.
+    std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync();
     // The raw bytes of a stored asset (scene sources, for the scene loader).
     std::vector<std::uint8_t> ReadEntry(std::string_view name) const;
 

@@ -60,6 +60,16 @@ std::string_view Shader::GetTag(std::string_view tag) const {
     return it == tags.end() ? std::string_view() : std::string_view(it->second);
 }
 
+void Shader::PrepareVariant(std::string_view shader, std::vector<std::string> variantKeywords) {
+    std::sort(variantKeywords.begin(), variantKeywords.end());
+    preparedVariants.emplace(std::string(shader), std::move(variantKeywords));
+}
+
+bool Shader::IsVariantPrepared(std::string_view shader, std::vector<std::string> variantKeywords) {
+    std::sort(variantKeywords.begin(), variantKeywords.end());
+    return preparedVariants.contains({std::string(shader), std::move(variantKeywords)});
+}
+
 bool Shader::HasVariant(std::string_view keyword) const {
     return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
 }
@@ -73,6 +83,7 @@ void Shader::DisableKeyword(std::string_view keyword) {
 void Shader::ResetGlobals() {
     globals.Clear();
     globalKeywords.clear();
+    preparedVariants.clear();
 }
 
 } // namespace Engine

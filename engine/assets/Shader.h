@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -66,13 +67,20 @@ public:
     static bool IsKeywordEnabled(std::string_view keyword) { return globalKeywords.contains(keyword); }
     static const std::set<std::string, std::less<>>& GlobalKeywords() { return globalKeywords; }
 
-    // Clears global values and keywords.
+    // Records the variant of the shader named `shader` with these keywords (in any order) as prepared, as
+    // a variant warm-up does; the shader need not be loaded yet.
+    static void PrepareVariant(std::string_view shader, std::vector<std::string> variantKeywords);
+    static bool IsVariantPrepared(std::string_view shader, std::vector<std::string> variantKeywords);
+
+    // Clears global values, keywords and prepared variants.
     static void ResetGlobals();
 
 private:
     static inline std::vector<Ref<Shader>> known;
     static inline ShaderProperties globals;
     static inline std::set<std::string, std::less<>> globalKeywords;
+    static inline std::set<std::pair<std::string, std::vector<std::string>>>
+        preparedVariants; // sorted keywords
 };
 
 } // namespace Engine

@@ -126,14 +126,14 @@ void AudioSource::Advance(float seconds) {
     if (paused || AudioListener::Paused()) {
         return;
     }
-    seconds *= pitch;
     for (float& left : oneShots) {
-        left -= seconds;
+        left -= seconds * pitch;
     }
     std::erase_if(oneShots, [](float left) { return left <= 0; });
     if (!playing) {
         return;
     }
+    // The delay is in seconds whatever the pitch; only the clip plays faster.
     if (delay > 0) {
         delay -= seconds;
         if (delay > 0) {
@@ -143,6 +143,7 @@ void AudioSource::Advance(float seconds) {
         delay = 0;
         StartStream(0);
     }
+    seconds *= pitch;
     const AudioClip* c = clip.Get();
     const float length = c != nullptr ? c->Length() : 0;
     time += seconds;

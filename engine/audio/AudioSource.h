@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/AudioMixerGroup.h"
 #include "engine/audio/AudioEvent.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -33,8 +34,8 @@ public:
     // Distance at which a 3D sound has faded out; stored for the mixer.
     float maxDistance = 500;
     float spatialBlend = 0;
-    // Path of the mixer group the source plays into; "" for the master output.
-    std::string outputAudioMixerGroup;
+    // The mixer group the source plays into; none for the master output.
+    Ref<AudioMixerGroup> outputAudioMixerGroup;
 
     float Volume() const { return volume; }
     // Clamped to 0..1.

@@ -84,7 +84,7 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
 void Graphics::DrawMesh(Mesh* mesh, Vector3 position, Quaternion rotation, Material* material, int layer,
                         Camera* camera) {
     RenderLog::MeshDraws().push_back({Time::FrameCount(), mesh, position, rotation,
-                                      RenderLog::MaterialState::Of(material), layer, camera});
+                                      RenderLog::MaterialState::Of(material), layer, camera, material});
 }
 
 void Graphics::ExecuteCommandBuffer(CommandBuffer& buffer) {

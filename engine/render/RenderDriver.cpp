@@ -171,7 +171,8 @@ void Run(const CommandBuffer& buffer, Context& ctx) {
         case K::DrawMesh: {
             const Vector3 at = c.matrix.GetColumn3(3);
             RenderLog::MeshDraws().push_back({Time::FrameCount(), c.mesh, at, Quaternion::Identity(),
-                                              RenderLog::MaterialState::Of(c.material.Get()), 0, ctx.camera});
+                                              RenderLog::MaterialState::Of(c.material.Get()), 0, ctx.camera,
+                                              c.material});
             break;
         }
         case K::Blit:

@@ -73,6 +73,8 @@ public:
         MaterialState material;
         int layer = 0;
         Ref<Camera> camera;
+        // The material drawn; null once it is gone.
+        Ref<Material> source;
     };
     struct CommandBufferRun {
         int frame = 0;

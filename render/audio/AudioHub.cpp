@@ -1,5 +1,6 @@
 #include "render/audio/AudioHub.h"
 
+#include "engine/assets/AudioMixer.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "foundation/loaders/LoaderFactory.h"
@@ -72,6 +73,23 @@ void AudioHub::Init(std::string_view path) {
         Engine::Object::Destroy(root);
     }
     MakeBuiltInRoot();
+}
+
+void AudioHub::SetAudioMixerGroup(AudioType sourceType, std::string_view mixerPath,
+                                  std::string_view groupName) {
+    if (mixerPath.empty() || groupName.empty()) {
+        return;
+    }
+    // The mixer's loader is kept for the process.
+    auto loader = Quern::LoaderFactory::LoadFile(mixerPath, Quern::LoaderMode::Sync);
+    auto* mixer = loader && loader->IsSuccess() ? loader->ResultAs<Engine::AudioMixer>() : nullptr;
+    if (mixer == nullptr) {
+        return;
+    }
+    const auto groups = mixer->FindMatchingGroups(groupName);
+    if (Engine::AudioSource* source = GetAudioSource(sourceType); source != nullptr && !groups.empty()) {
+        source->outputAudioMixerGroup = groups.front();
+    }
 }
 
 Engine::AudioSource& AudioHub::UISource() {

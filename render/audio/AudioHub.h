@@ -32,6 +32,10 @@ public:
     // Clones the template at `path` and takes the five sources from it by name; a template that does not
     // load, or lacks a source, gives the built-in "AudioSourceRoot" with default sources.
     static void Init(std::string_view path);
+    // Routes the channel's source into the first group of the mixer at `mixerPath` whose path matches
+    // `groupName` (see Engine::AudioMixer::FindMatchingGroups); no mixer or no match changes nothing.
+    static void SetAudioMixerGroup(AudioType sourceType, std::string_view mixerPath,
+                                   std::string_view groupName);
     // Ignored outside 0..4.
     static void SetBaseVolume(AudioType sourceType, float baseVolume);
     // Base volume × `volume`.

@@ -22,6 +22,7 @@ void BrixFramework_AudioHubWrap::Register(Engine::LuaRegistrar& r) {
     r.BeginClass<AudioHub>("AudioHub");
     r.Function("New", &LuaNew<AudioHub, LuaCtor<>>);
     r.Function("Init", &LuaFunctionOf<&AudioHub::Init>);
+    r.Function("SetAudioMixerGroup", &LuaFunctionOf<&AudioHub::SetAudioMixerGroup>);
     r.Function("SetBaseVolume", &LuaFunctionOf<&AudioHub::SetBaseVolume>);
     r.Function("SetSourceVolume", &LuaFunctionOf<&AudioHub::SetSourceVolume>);
     r.Function("PlaySFX", &LuaFunctionOf<&AudioHub::PlaySFX>);

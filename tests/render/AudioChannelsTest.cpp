@@ -248,6 +248,9 @@ TEST_F(AudioChannelsTest, ScriptsRegisterGroupsAndSwitchMusic) {
         lua.Lua("local c = BrixFramework.AudioFactory.CreateAudioClipSync('Audios/SFX/UI/alarm.wav', 0)\n"
                 "return c.name .. ' ' .. c.length .. ' ' .. c.channels .. ' ' .. c.frequency"),
         "Audios/SFX/UI/alarm.wav 2 1 8000");
+    EXPECT_EQ(lua.Lua("local g = BrixFramework.AudioGroup.New({'a.wav', 'b.wav'}, {'0', '4'})\n"
+                      "return g.totalWeight .. ' ' .. g:getRandomAudioPath()"),
+              "4 b.wav");
     EXPECT_NE(lua.Lua("local ok, e = pcall(BrixFramework.AudioHub.initAudioGroups, 7, {}, {})\n"
                       "return tostring(e)")
                   .find("already registered"),

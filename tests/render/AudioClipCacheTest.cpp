@@ -37,6 +37,16 @@ TEST_F(AudioClipCacheTest, TypesHoldTheirOwnReferenceOnASharedLoader) {
     AudioFactory::ReleaseAudio(kClick); // nothing left: nothing happens
 
     EXPECT_THROW(AudioFactory::CreateAudioClipSync(kClick, static_cast<AudioType>(5)), std::out_of_range);
+
+    // Cleaning empties every type's map and keeps the maps.
+    AudioFactory::CreateAudioClipSync(kOpen, AudioType::SFX);
+    const Quern::LoaderBase* open = AudioFactory::Entry(AudioType::SFX, kOpen);
+    AudioFactory::CreateAudioClipSync(kOpen, AudioType::Noise);
+    AudioFactory::CleanAllAudio();
+    EXPECT_EQ(open->RefCount, 0);
+    EXPECT_EQ(AudioFactory::CachedCount(AudioType::SFX), 0);
+    EXPECT_EQ(AudioFactory::CachedCount(AudioType::Noise), 0);
+    EXPECT_NE(AudioFactory::CreateAudioClipSync(kOpen, AudioType::Noise), nullptr);
 }
 
 TEST_F(AudioClipCacheTest, TwoAsynchronousRequestsLeaveOneReference) {

@@ -1,7 +1,12 @@
 #include "camera/CameraGroup.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/ShaderVariantCollection.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderLog.h"
+#include "foundation/loaders/LoaderAsset.h"
+#include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/LoaderFile.h"
 #include "foundation/settings/GameConst.h"
 #include "render/BrixShaderModule.h"
 #include "support/ServicesFixture.h"
@@ -22,9 +27,31 @@ Engine::Routine RunWarmUp(BrixShaderModule& module, std::vector<Engine::Asset*> 
     done = true;
 }
 
-// A camera rig with its main camera, a module, and shaders and materials made here.
+Engine::Routine RunToDone(Engine::Routine routine, bool& done) {
+    co_await std::move(routine);
+    done = true;
+}
+
+constexpr const char* kVariants = "Assets/BundleResources/Shaders/Warm.shadervariants";
+
+// A camera rig with its main camera, a module, shaders and materials made here, and a packed shader bundle:
+// two shaders of one name around a scene shader, a material of each shader, and a variant collection.
 class ShaderWarmUpTest : public ServicesFixture {
 protected:
+    void WriteMoreContent(const std::filesystem::path& source) override {
+        WriteText(source / "res/shaders/a.shader", R"({"name": "Game/Water", "properties": ["_First"]})");
+        WriteText(source / "res/shaders/b.shader", R"({"name": "BrixShader/Scene/SceneCommon"})");
+        WriteText(source / "res/shaders/c.shader", R"({"name": "Game/Water", "properties": ["_Later"]})");
+        WriteText(source / "res/shaders/d.mat", R"({"shader": "BrixShader/Scene/SceneCommon"})");
+        WriteText(source / "res/shaders/e.mat", R"({"shader": "Game/Water"})");
+        WriteText(source / "Shaders/Warm.shadervariants",
+                  R"({"variants": [{"shader": "Game/Water", "keywords": ["FOG_LINEAR", "LIGHTMAP_ON"]},
+                                   {"shader": "Game/Ice", "keywords": []}]})");
+        WriteText(source / "layout.json",
+                  R"({"bundles": [{"name": "res/shaders/shaderbundle.q", "assets": ["res/shaders/a.shader",
+                      "res/shaders/b.shader", "res/shaders/c.shader", "res/shaders/d.mat",
+                      "res/shaders/e.mat"]}]})");
+    }
     void SetUp() override {
         ServicesFixture::SetUp();
         Engine::GameObject& rig = Engine::GameObject::Create("Cameras");
@@ -98,6 +125,52 @@ TEST_F(ShaderWarmUpTest, OutsideBundleModeInitCompletesAtOnce) {
     EXPECT_TRUE(RenderLog::MeshDraws().empty());
 }
 
+TEST_F(ShaderWarmUpTest, BundleModeWarmsTheCollectionThenTheBundleAndRereadsItAfterAPatch) {
+    module->ShaderVariantsPath = kVariants;
+    group->StartRoutine(RunToDone(module->Init(), done));
+    EXPECT_TRUE(Engine::Shader::IsVariantPrepared("Game/Water", {"LIGHTMAP_ON", "FOG_LINEAR"}));
+    EXPECT_TRUE(Engine::Shader::IsVariantPrepared("Game/Ice", {}));
+    EXPECT_FALSE(Engine::Shader::IsVariantPrepared("Game/Water", {"FOG_LINEAR"}));
+    EXPECT_TRUE(module->_shaderDict.empty()); // the bundle's assets arrive in a later frame
+    RunToEnd(40);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(module->HasInitCompleted);
+    ASSERT_NE(module->GetShader("Game/Water"), nullptr);
+    EXPECT_TRUE(module->GetShader("Game/Water")->HasProperty("_Later"));
+    EXPECT_NE(module->GetShader("BrixShader/Scene/SceneCommon"), nullptr);
+    // The scene material's base and 4 variants drawn 1 + 2 + 3 + 4 times, then the water base and its copy.
+    EXPECT_EQ(draws.size(), 1u + 10u + 2u);
+    for (const auto& [frame, n] : DrawsPerFrame()) {
+        EXPECT_LE(n, BrixShaderModule::MaxDrawsPerFrame + 1) << frame;
+    }
+    // The collection object is gone; its loader stays.
+    auto collection = Quern::LoaderFactory::LoadFile("Shaders/Warm.shadervariants", Quern::LoaderMode::Sync);
+    EXPECT_EQ(collection->ResultAs<Engine::ShaderVariantCollection>(), nullptr);
+
+    const Engine::Ref<Engine::AssetBundle> first = module->_shaderLoader->Bundle();
+    const struct {
+        bool patched;
+        bool sameBundle;
+    } runs[] = {{false, true}, {true, false}};
+    for (const auto& run : runs) {
+        if (run.patched) {
+            module->SetNeedPatchReload();
+        }
+        done = false;
+        group->StartRoutine(RunToDone(module->WarmUpShaders(), done));
+        RunToEnd(40);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(first.Get() != nullptr, run.sameBundle);
+        EXPECT_EQ(first.Get() == module->_shaderLoader->Bundle(), run.sameBundle);
+        ASSERT_NE(module->GetShader("Game/Water"), nullptr);
+        EXPECT_TRUE(module->GetShader("Game/Water")->HasProperty("_Later"));
+    }
+
+    module->UnloadAllShader();
+    EXPECT_EQ(module->GetShader("Game/Water"), nullptr);
+    EXPECT_NE(module->_shaderLoader, nullptr);
+}
+
 TEST_F(ShaderWarmUpTest, TheLaterShaderWinsAndVariantsAreDrawnInOdometerOrderFourPerFrame) {
     Engine::Shader* first = MakeShader("Game/Water");
     Engine::Shader* later = MakeShader("Game/Water");
@@ -106,8 +179,22 @@ TEST_F(ShaderWarmUpTest, TheLaterShaderWinsAndVariantsAreDrawnInOdometerOrderFou
     EXPECT_EQ(module->GetShader("Game/Water"), later);
     EXPECT_EQ(module->GetShader("Game/Missing"), nullptr);
     EXPECT_EQ(Engine::Shader::Find(kMatCap), matCap);
-    RunToEnd(30);
+    // When the next base material is drawn, the variants of the one before are gone.
+    bool checkedVariantsGone = false;
+    Collect();
+    for (int i = 0; i < 30 && !done; ++i) {
+        Frames(1);
+        Collect();
+        if (!checkedVariantsGone && draws.size() > 25) {
+            checkedVariantsGone = true;
+            EXPECT_NE(draws[0].source.Get(), nullptr);
+            for (size_t d = 1; d < 25; ++d) {
+                EXPECT_EQ(draws[d].source.Get(), nullptr) << d;
+            }
+        }
+    }
     ASSERT_TRUE(done);
+    EXPECT_TRUE(checkedVariantsGone);
 
     // The MatCap base, its 12 variants drawn 4 + 8 + 12 times, then the plain base and its one copy.
     ASSERT_EQ(draws.size(), 1u + 24u + 2u);

@@ -112,6 +112,8 @@ TEST_F(PackerTest, BadSourcesFailWithoutOutput) {
     };
     const Case cases[] = {
         {"assets/ui/bad.prefab", "{\"name\": "},
+        {"assets/Audios/bad.mixer", "{\"groups\": "},
+        {"assets/Shaders/bad.shadervariants", "{\"variants\": [}"},
         {"assets/layout.json", "{\"bundles\": [{\"name\": \"x.q\", \"assets\": [\"none.txt\"]}]}"},
         {"assets/layout.json", "[1, 2]"},
         {"lua/Broken.lua", "function ("},

@@ -85,6 +85,12 @@ std::string TypeOf(const std::string& name) {
     if (ends(".mat")) {
         return "Material";
     }
+    if (ends(".shadervariants")) {
+        return "ShaderVariantCollection";
+    }
+    if (ends(".mixer")) {
+        return "AudioMixer";
+    }
     if (ends(".anim")) {
         return "AnimationClips";
     }

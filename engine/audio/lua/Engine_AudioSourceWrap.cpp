@@ -16,6 +16,14 @@ void SetClip(AudioSource* self, AudioClip* clip) {
     self->clip = clip;
 }
 
+AudioMixerGroup* GetGroup(const AudioSource* self) {
+    return self->outputAudioMixerGroup.Get();
+}
+
+void SetGroup(AudioSource* self, AudioMixerGroup* group) {
+    self->outputAudioMixerGroup = group;
+}
+
 } // namespace
 
 void Engine_AudioSourceWrap::Register(LuaRegistrar& r) {
@@ -36,6 +44,7 @@ void Engine_AudioSourceWrap::Register(LuaRegistrar& r) {
     r.Var("mute", &LuaGetter<&AudioSource::mute>, &LuaSetter<&AudioSource::mute>);
     r.Var("priority", &LuaGetter<&AudioSource::priority>, &LuaSetter<&AudioSource::priority>);
     r.Var("spatialBlend", &LuaGetter<&AudioSource::spatialBlend>, &LuaSetter<&AudioSource::spatialBlend>);
+    r.Var("outputAudioMixerGroup", &LuaGetter<&GetGroup>, &LuaSetter<&SetGroup>);
     r.EndClass();
 }
 

@@ -20,7 +20,10 @@ function DemoAudio.Start(music)
     if not DemoAudio.ready then
         Factory.Init()
         Hub.Init("Audios/AudioSourceRoot.prefab")
+        Hub.SetAudioMixerGroup(AudioType.UISfx, "Audios/Main.mixer", "SFX/UI")
         Hub.LoadAudioSync = true
+        local ui = Engine.GameObject.Find("UISFXSource"):GetComponent("AudioSource")
+        print("Saltmarch demo: UI sounds play into " .. ui.outputAudioMixerGroup.path)
         DemoAudio.ready = true
     end
     logClip(music, AudioType.Music)
