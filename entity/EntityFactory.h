@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <map>
 #include <memory>
@@ -60,5 +61,8 @@ private:
     static inline Engine::Ref<Engine::Transform> _entityRoot;
     int _globalId = 0;
 };
+
+inline const bool entityFactoryResetRegistered =
+    Engine::ResetRegistry::Add("Quern::Entity::EntityFactory", [] { EntityFactory::Instance.reset(); });
 
 } // namespace Quern::Entity

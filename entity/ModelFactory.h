@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/script/LuaTable.h"
 #include "entity/ModelLoadState.h"
@@ -64,5 +65,8 @@ private:
 
     static inline int _modelIdIndex = 0;
 };
+
+inline const bool modelFactoryResetRegistered =
+    Engine::ResetRegistry::Add("Quern::Entity::ModelFactory", [] { ModelFactory::Instance.reset(); });
 
 } // namespace Quern::Entity

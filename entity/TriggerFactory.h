@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Vector3.h"
 
@@ -29,5 +30,8 @@ public:
 private:
     static inline Engine::Ref<Engine::Transform> _triggerRoot;
 };
+
+inline const bool triggerFactoryResetRegistered =
+    Engine::ResetRegistry::Add("Quern::Entity::TriggerFactory", [] { TriggerFactory::mTriggerMap.clear(); });
 
 } // namespace Quern::Entity

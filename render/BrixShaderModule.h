@@ -4,6 +4,7 @@
 #include "engine/assets/Mesh.h"
 #include "engine/assets/Shader.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Routine.h"
 
 #include <map>
@@ -61,5 +62,8 @@ private:
 
     int count = 0;
 };
+
+inline const bool shaderModuleResetRegistered =
+    Engine::ResetRegistry::Add("BrixFramework::BrixShaderModule", [] { BrixShaderModule::Instance.reset(); });
 
 } // namespace BrixFramework

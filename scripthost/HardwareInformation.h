@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "scripthost/PingChecker.h"
 
 #include <string>
@@ -20,3 +21,6 @@ public:
     static inline Engine::Ref<PingChecker> _pingChecker;
     static inline std::string batteryCapacityFile = "/sys/class/power_supply/battery/capacity";
 };
+
+inline const bool hardwareInformationResetRegistered =
+    Engine::ResetRegistry::Add("HardwareInformation", [] { HardwareInformation::_pingChecker = nullptr; });

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/net/WebRequest.h"
 #include "engine/script/LuaFunction.h"
 #include "foundation/loaders/LoaderBase.h"
@@ -235,3 +236,6 @@ private:
     bool beforeInitDone = false;
     bool isGameStarted = false;
 };
+
+inline const bool gameResetRegistered =
+    Engine::ResetRegistry::Add("Game", [] { Game::patchTxtDict.clear(); });

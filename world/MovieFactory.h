@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "foundation/loaders/LoaderBase.h"
@@ -80,5 +81,8 @@ private:
     Engine::Ref<Engine::GameObject> movieObj;
     Engine::Ref<Kits::Cutscene::Cutscene> cutscene;
 };
+
+inline const bool movieFactoryResetRegistered =
+    Engine::ResetRegistry::Add("Quern::Movie::MovieFactory", [] { MovieFactory::Instance.reset(); });
 
 } // namespace Quern::Movie

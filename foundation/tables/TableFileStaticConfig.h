@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ResetRegistry.h"
 #include "foundation/tables/TableFileConfig.h"
 
 namespace Quern::Table {
@@ -9,5 +10,8 @@ class TableFileStaticConfig {
 public:
     static inline TableFileExceptionDelegate GlobalExceptionEvent;
 };
+
+inline const bool tableConfigResetRegistered = Engine::ResetRegistry::Add(
+    "Quern::Table::TableFileStaticConfig", [] { TableFileStaticConfig::GlobalExceptionEvent = nullptr; });
 
 } // namespace Quern::Table

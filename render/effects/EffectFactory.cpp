@@ -1,5 +1,6 @@
 #include "render/effects/EffectFactory.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -342,3 +343,10 @@ void EffectFactory::Clear() {
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("BrixFramework::EffectFactory", [] { BrixFramework::EffectFactory::Clear(); });
+
+} // namespace

@@ -43,6 +43,30 @@ void UVAnimation::Write() {
     }
 }
 
+namespace {
+
+// A one-value curve stored as {"times": [...], "values": [...]} with an optional "interpolation"; a bad
+// curve fails the template with the curve reader's error.
+void AddCurveField(Engine::ComponentFieldRegistry::Type& type, const std::string& name,
+                   Engine::ClipCurve UVAnimation::*member) {
+    type.fields.push_back({name,
+                           [member](const Engine::Component& c, const Engine::ObjectReferenceMap&) {
+                               nlohmann::json stored = (static_cast<const UVAnimation&>(c).*member).ToJson();
+                               stored.erase("path");
+                               stored.erase("property");
+                               return stored;
+                           },
+                           [member, name](Engine::Component& c, const nlohmann::json& value,
+                                          const Engine::ObjectReferenceMap&) {
+                               nlohmann::json curve = value;
+                               curve["property"] = "UVAnimation." + name;
+                               static_cast<UVAnimation&>(c).*member =
+                                   Engine::ClipCurve::Parse(curve, "UVAnimation." + name);
+                           }});
+}
+
+} // namespace
+
 void UVAnimation::RegisterFields() {
     using R = Engine::ComponentFieldRegistry;
     if (R::Find("UVAnimation") != nullptr) {
@@ -50,6 +74,8 @@ void UVAnimation::RegisterFields() {
     }
     R::Type& type = R::RegisterType<UVAnimation>("UVAnimation");
     R::AddField(type, "allowCurve", &UVAnimation::allowCurve);
+    AddCurveField(type, "curveX", &UVAnimation::curveX);
+    AddCurveField(type, "curveY", &UVAnimation::curveY);
     R::AddField(type, "Direction", &UVAnimation::Direction);
     R::AddField(type, "Speed", &UVAnimation::Speed);
 }

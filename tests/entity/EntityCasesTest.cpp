@@ -215,9 +215,6 @@ protected:
     void TearDown() override {
         lua.reset();
         Engine::AssetBundle::UnloadAllAssetBundles(true);
-        Quern::Entity::TriggerFactory::mTriggerMap.clear();
-        Quern::Entity::EntityFactory::Instance.reset();
-        Quern::Entity::ModelFactory::Instance.reset();
         FrameworkFixture::TearDown();
     }
 

@@ -28,10 +28,6 @@ protected:
         }
         EntityFactory::Instance = std::make_shared<EntityFactory>();
     }
-    void TearDown() override {
-        EntityFactory::Instance.reset();
-        ServicesFixture::TearDown();
-    }
     static bool HasUI(int id) { return UIModule::Instance->UIDict.contains(id); }
 };
 

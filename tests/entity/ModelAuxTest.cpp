@@ -70,7 +70,6 @@ protected:
 
     void TearDown() override {
         Quern::Entity::AnimationFactory::ReleaseRuntimeAnimation();
-        ModelFactory::Instance.reset();
         ServicesFixture::TearDown();
     }
 

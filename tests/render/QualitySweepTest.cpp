@@ -26,10 +26,6 @@ public:
 
 class QualitySweepTest : public EngineFixture {
 protected:
-    void TearDown() override {
-        EntityFactory::Instance.reset();
-        EngineFixture::TearDown();
-    }
     Engine::GameObject& Entity(int id) {
         Engine::GameObject& go = Engine::GameObject::Create("entity" + std::to_string(id));
         EntityFactory::Instance->EntityDict[id] = &go;

@@ -65,7 +65,6 @@ protected:
     }
     void TearDown() override {
         module.reset();
-        BrixShaderModule::Instance.reset();
         ServicesFixture::TearDown();
     }
     Engine::Shader* MakeShader(const std::string& name) {

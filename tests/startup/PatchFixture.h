@@ -60,7 +60,6 @@ protected:
     }
     void TearDown() override {
         server.reset();
-        Game::patchTxtDict.clear();
         Game::Settings = saved;
         FrameworkFixture::TearDown();
         std::filesystem::remove_all(package);

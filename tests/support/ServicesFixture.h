@@ -47,7 +47,6 @@ protected:
 
     void TearDown() override {
         BrixFramework::AudioFactory::CleanAllAudio();
-        BrixFramework::EffectFactory::Clear();
         FrameworkFixture::TearDown();
     }
 };

@@ -194,9 +194,6 @@ protected:
 
     void TearDown() override {
         lua.reset();
-        Quern::Entity::EntityFactory::Instance.reset();
-        Quern::Entity::ModelFactory::Instance.reset();
-        Quern::Movie::MovieFactory::Instance.reset();
         Quern::Movie::MovieFactory::IsAsyc = true;
         ServicesFixture::TearDown();
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/tables/QTabFile.h"
 #include "foundation/tables/TabFileWriter.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,7 @@ struct Recorder {
     }
 };
 
-class TableFileTest : public ::testing::Test {
-protected:
-    void TearDown() override { TableFileStaticConfig::GlobalExceptionEvent = nullptr; }
-};
+class TableFileTest : public EngineFixture {};
 
 TEST_F(TableFileTest, HeadersAreZeroBasedAndRowsKeepTheirCells) {
     TableFile<> table("c\tb\ta\nint,1\tstring\n1\t2\n\n4\t5\t6\t7\n");

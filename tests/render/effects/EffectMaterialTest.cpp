@@ -25,6 +25,7 @@ using Offset = Engine::Material::Vector2;
 
 constexpr const char* kScroll = "Effects/Scroll.prefab";
 constexpr const char* kGlow = "Effects/Glow.prefab";
+constexpr const char* kWave = "Effects/Wave.prefab";
 constexpr float kStep = 1.0f / 30.0f;
 
 void ExpectOffset(Offset got, float x, float y) {
@@ -58,6 +59,12 @@ protected:
               {"name": "Far", "components": [
                 {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Effects/Scroll.mat"}]}},
                 {"type": "UVScroll", "fields": {"materialIndex": 3, "maintexSpeed": [1, 1]}}]}]})");
+        WriteText(source / kWave, R"({"name": "Wave", "components": [{"type": "EffectController"}],
+            "children": [{"name": "Strip", "components": [
+              {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Effects/Scroll.mat"}]}},
+              {"type": "UVAnimation", "fields": {"allowCurve": true,
+                "curveX": {"times": [0, 1], "values": [0, 3]},
+                "curveY": {"interpolation": "step", "times": [0, 0.05], "values": [1, 2]}}}]}]})");
     }
 
     void SetUp() override {
@@ -151,6 +158,17 @@ TEST_F(EffectMaterialTest, UVAnimationMovesTheSharedMaterialAndGivesItBack) {
     Engine::Object::Destroy(&go);
     Frames(1);
     ExpectOffset(SharedMaterial().MainTextureOffset(), 0.25f, 0);
+}
+
+TEST_F(EffectMaterialTest, UVAnimationCurvesComeFromThePackedTemplate) {
+    EffectController* effect = EffectFactory::CreateEffectSync(kWave);
+    ASSERT_NE(effect, nullptr);
+    auto* anim = effect->GetGameObject().GetComponentInChildren<UVAnimation>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->curveY.interpolation, Engine::ClipCurve::Interpolation::Step);
+    Frames(3);
+    ASSERT_NE(anim->mat.Get(), nullptr);
+    ExpectOffset(anim->mat.Get()->MainTextureOffset(), 9 * kStep, 2);
 }
 
 TEST_F(EffectMaterialTest, UVScrollerRunsOnRealTimeAndRestartsWhenDisabled) {

@@ -27,7 +27,6 @@ protected:
         if (PingChecker* p = HardwareInformation::_pingChecker.Get()) {
             Engine::Object::DestroyImmediate(&p->GetGameObject());
         }
-        HardwareInformation::_pingChecker = nullptr;
         PingChecker::Port = 443;
         Engine::Application::networkClassFolder = "/sys/class/net";
         ScriptRootFixture::TearDown();
