@@ -1,5 +1,6 @@
 #include "entity/EntityFactory.h"
 
+#include "camera/touch/TouchDelegate.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/script/LuaException.h"
@@ -174,6 +175,53 @@ void EntityFactory::GetEntityTransformForward(int entityId, float& x, float& y, 
 void EntityFactory::GetEntityTransformRight(int entityId, float& x, float& y, float& z) {
     const Engine::Vector3 v = Existing(entityId).Right();
     x = v.x, y = v.y, z = v.z;
+}
+
+void EntityFactory::SetMoveController(Engine::GameObject* controller, int entityId,
+                                      PlayerMove::WalkFunc moveFunc, PlayerMove::IdleFunc idleFunc) {
+    if (controller == nullptr) {
+        return;
+    }
+    Joystick* stick = nullptr;
+    for (Joystick* candidate : controller->GetComponentsInChildren<Joystick>()) {
+        if (candidate->IsEnabled()) {
+            stick = candidate;
+            break;
+        }
+    }
+    if (stick == nullptr) {
+        return;
+    }
+    BrixFramework::TouchDelegate::SetJoystickControl(stick);
+    auto& move = LuaEngine::Util::BrixAddComponent<PlayerMove>(Existing(entityId).GetGameObject());
+    move.walkLuaFunc = std::move(moveFunc);
+    move.idleFunc = std::move(idleFunc);
+    const Engine::Ref<PlayerMove> target = &move;
+    stick->onMove.Add([target](Engine::Vector2 p) {
+        if (PlayerMove* m = target.Get()) {
+            m->OnMove(p);
+        }
+    });
+    stick->onMoveStart.Add([target] {
+        if (PlayerMove* m = target.Get()) {
+            m->OnMoveStart();
+        }
+    });
+    stick->onMoveEnd.Add([target] {
+        if (PlayerMove* m = target.Get()) {
+            m->OnMoveEnd();
+        }
+    });
+}
+
+void EntityFactory::RemoveMoveController(int /*entityId*/, bool forceReleaseJoystick) {
+    if (forceReleaseJoystick) {
+        BrixFramework::TouchDelegate::ForceReleaseJoystick();
+    }
+    if (Joystick* stick = BrixFramework::TouchDelegate::JoystickControl()) {
+        stick->RemoveAllListeners();
+    }
+    BrixFramework::TouchDelegate::SetJoystickControl(nullptr);
 }
 
 void EntityFactory::Enable(bool enabled) {

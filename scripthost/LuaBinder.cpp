@@ -76,6 +76,7 @@
 #include "entity/AnimationFactory.h"
 #include "entity/BrixFramework_ModelAuxWrap.h"
 #include "entity/BrixFramework_RecolorHelperWrap.h"
+#include "entity/BrixFramework_ShiftWalkStateAuxWrap.h"
 #include "entity/Quern_Entity_AnimationFactoryWrap.h"
 #include "entity/Quern_Entity_EntityControllerWrap.h"
 #include "entity/Quern_Entity_EntityFactoryWrap.h"
@@ -298,6 +299,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_AudioHubWrap::Register(r);
     BrixFramework_AudioTypeWrap::Register(r);
     BrixFramework_ModelAuxWrap::Register(r);
+    BrixFramework_ShiftWalkStateAuxWrap::Register(r);
     BrixFramework_RecolorHelperWrap::Register(r);
     BrixFramework_EffectFactoryWrap::Register(r);
     BrixFramework_EffectControllerWrap::Register(r);

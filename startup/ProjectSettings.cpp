@@ -10,6 +10,8 @@
 #include "engine/ui/UIFieldRegistration.h"
 #include "entity/ModelAux.h"
 #include "entity/NpcSeed.h"
+#include "entity/ShiftWalkStateAux.h"
+#include "entity/WorldBeastieBehavior.h"
 #include "foundation/i18n/LocallizationText.h"
 #include "render/SceneRenderFields.h"
 #include "render/effects/EffectController.h"
@@ -103,6 +105,8 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();
     BrixFramework::ModelAux::RegisterFields();
+    BrixFramework::ShiftWalkStateAux::RegisterFields();
+    WorldBeastieBehavior::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::MsgMoveCell::RegisterFields();
