@@ -32,7 +32,8 @@ void ShiftWalkStateAux::Update() {
         return;
     }
     const float remaining = agent->RemainingDistance();
-    if (remaining > agent->stoppingDistance) {
+    // The agent comes to rest at its stopping distance give or take rounding.
+    if (remaining > agent->stoppingDistance + Engine::NavMeshAgent::kArrivalSlack) {
         return;
     }
     // Taken off before the call: a callback may add the next point.

@@ -67,7 +67,8 @@ void WorldBeastieBehavior::Update() {
     const float remaining = agent->RemainingDistance();
     // An agent comes to rest at its stopping distance, beyond 0.1: at rest there counts as arrived too,
     // or the creature would stand walking for ever after its first stroll.
-    const bool atRest = remaining <= agent->stoppingDistance && agent->Velocity() == Engine::Vector3{};
+    const bool atRest = remaining <= agent->stoppingDistance + Engine::NavMeshAgent::kArrivalSlack &&
+                        agent->Velocity() == Engine::Vector3{};
     if (remaining <= 0.1f || atRest) {
         Idle();
     }
