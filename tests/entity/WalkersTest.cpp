@@ -14,6 +14,7 @@
 #include "entity/ShiftWalkStateAux.h"
 #include "entity/WorldBeastieBehavior.h"
 #include "kits/touch/Joystick.h"
+#include "support/BoundLuaState.h"
 #include "support/NavSceneFixture.h"
 
 #include <string>
@@ -325,6 +326,41 @@ TEST_F(WalkersTest, ACreatureOffTheMeshStaysAndARangeOfZeroReturnsToTheStart) {
     }
     EXPECT_GE(walks, 3) << "every pause ends in a walk to the start, which ends at once";
     ExpectNear(home.GetComponent<NavMeshAgent>()->Destination(), {2, 0, -1}, 0.1f, "the start");
+}
+
+TEST_F(WalkersTest, ScriptsBindTheJoystickAndFeedWayPoints) {
+    Load("flat");
+    MainCamera(0);
+    BoundLuaState lua;
+    Engine::GameObject& player = EntityFactory::CreateEntity(1, "Player", "players")->GetGameObject();
+    Walker(player, {0, 0, 0});
+    Engine::GameObject& controls = Engine::GameObject::Create("Controls");
+    auto& stick = controls.AddComponent<Joystick>();
+    lua.SetGlobal("controls", &controls);
+    lua.Lua(R"(
+        calls = {}
+        local F = Quern.Entity.EntityFactory
+        F.SetMoveController(controls, 1, function(x, y, z)
+            calls[#calls + 1] = string.format("walk %.0f %.0f", x, z)
+        end, function() calls[#calls + 1] = "idle" end)
+    )");
+    Frames(1);
+    stick.onMoveStart.Invoke();
+    stick.onMoveEnd.Invoke();
+    EXPECT_EQ(lua.Calls(), "walk 0 1,idle");
+    lua.Lua("Quern.Entity.EntityFactory.RemoveMoveController(1, true)");
+    EXPECT_FALSE(stick.onMoveStart.HasHandlers());
+
+    player.AddComponent<ShiftWalkStateAux>();
+    lua.SetGlobal("player", &player);
+    lua.Lua(R"(
+        local walker = player:GetComponent("ShiftWalkStateAux")
+        walker:AddStopDelegate(function(d) calls[#calls + 1] = "stop" end)
+        walker:AddNextWayPoint(2, 0, 0, function(d) calls[#calls + 1] = "point" end)
+        walker:AddNextWayPoint(2, 0, 2, nil)
+    )");
+    Frames(90);
+    EXPECT_EQ(lua.Calls(), "point,stop");
 }
 
 } // namespace
