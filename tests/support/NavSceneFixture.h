@@ -15,32 +15,33 @@
 
 // The navigation fixture scenes of tests/engine/nav, packed once per suite by our packer: "flat" (a 10 x 10
 // square at height 0), "hole", "islands", "corridor" and "stair". Load() puts one in place of the scene.
-class NavSceneFixture : public EngineFixture {
+// Over any fixture with an engine on the fixed clock.
+template <class Base> class NavScenesOver : public Base {
 protected:
     static void SetUpTestSuite() {
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("nav-scenes-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        navRoot = fs::temp_directory_path() / ("nav-scenes-" + std::to_string(::getpid()));
+        fs::remove_all(navRoot);
         packed =
             RunProcess(fs::path(SALTMARCH_BINARY_DIR) / "tools" / "saltmarch-pack",
                        {(fs::path(SALTMARCH_TEST_DIR) / "engine" / "nav" / "fixtures" / "content").string(),
-                        (root / "package").string()});
+                        (navRoot / "package").string()});
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(root); }
+    static void TearDownTestSuite() { std::filesystem::remove_all(navRoot); }
 
     void SetUp() override {
-        EngineFixture::SetUp();
+        Base::SetUp();
         ASSERT_EQ(packed, 0);
         Engine::PhysicsFieldRegistration::Register();
         Engine::NavFieldRegistration::Register();
     }
     void TearDown() override {
-        EngineFixture::TearDown();
+        Base::TearDown();
         Engine::AssetBundle::UnloadAllAssetBundles(true);
     }
 
     static std::filesystem::path Bundle(std::string_view scene) {
-        return root / "package" / "StreamingAssets" / "bundles" / "Linux" / "nav" /
+        return navRoot / "package" / "StreamingAssets" / "bundles" / "Linux" / "nav" /
                (std::string(scene) + ".scene.q");
     }
     // Loads the scene alone, with its navigation mesh.
@@ -51,6 +52,8 @@ protected:
         ASSERT_EQ(Engine::NavMesh::DataCount(), 1);
     }
 
-    static inline std::filesystem::path root;
+    static inline std::filesystem::path navRoot;
     static inline int packed = -1;
 };
+
+using NavSceneFixture = NavScenesOver<EngineFixture>;

@@ -290,11 +290,11 @@ TEST_F(NavMeshTest, ThePackerRefusesGeometryThatGivesNoMesh) {
     };
     for (const auto& [name, scene] : cases) {
         SCOPED_TRACE(name);
-        const fs::path source = root / "bad" / name;
+        const fs::path source = navRoot / "bad" / name;
         fs::create_directories(source / "assets");
         std::ofstream(source / "assets" / "bad.scene") << scene;
-        EXPECT_NE(Pack(source, root / "bad-out"), 0);
-        EXPECT_FALSE(fs::exists(root / "bad-out"));
+        EXPECT_NE(Pack(source, navRoot / "bad-out"), 0);
+        EXPECT_FALSE(fs::exists(navRoot / "bad-out"));
     }
 }
 
