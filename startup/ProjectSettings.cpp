@@ -13,6 +13,7 @@
 #include "entity/ShiftWalkStateAux.h"
 #include "entity/WorldBeastieBehavior.h"
 #include "foundation/i18n/LocallizationText.h"
+#include "kits/touch/Joystick.h"
 #include "render/SceneRenderFields.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
@@ -107,6 +108,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::ModelAux::RegisterFields();
     BrixFramework::ShiftWalkStateAux::RegisterFields();
     WorldBeastieBehavior::RegisterFields();
+    Joystick::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::MsgMoveCell::RegisterFields();

@@ -15,6 +15,7 @@ require "Logic/NamePlate"
 require "Logic/DemoAudio"
 require "Logic/DemoWorld"
 require "Logic/DemoDiagnostics"
+require "Logic/DemoWalk"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
@@ -28,12 +29,14 @@ function Game.OnGameStart()
     DemoChat.Open()
     DemoNumbers.Start()
     DemoTouch.Start()
+    DemoWalk.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
 function Game.OnGameStop()
+    DemoWalk.Stop()
     DemoWorld.Stop()
     DemoCamera.Stop()
 end
