@@ -5,15 +5,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/script/LuaException.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "entity/EntityController.h"
 #include "entity/EntityFactory.h"
 #include "entity/PlayerMove.h"
 #include "entity/ShiftWalkStateAux.h"
 #include "entity/WorldBeastieBehavior.h"
 #include "kits/touch/Joystick.h"
+#include "kits/touch/TouchGestures.h"
 #include "support/BoundLuaState.h"
 #include "support/NavSceneFixture.h"
 
@@ -38,6 +42,9 @@ protected:
     }
     void TearDown() override {
         TouchDelegate::Reset();
+        TouchKit::Gesture::TouchGestures::Reset();
+        Engine::Input::Reset();
+        Engine::Screen::Reset();
         EntityFactory::Instance.reset();
         NavSceneFixture::TearDown();
     }
@@ -326,6 +333,52 @@ TEST_F(WalkersTest, ACreatureOffTheMeshStaysAndARangeOfZeroReturnsToTheStart) {
     }
     EXPECT_GE(walks, 3) << "every pause ends in a walk to the start, which ends at once";
     ExpectNear(home.GetComponent<NavMeshAgent>()->Destination(), {2, 0, -1}, 0.1f, "the start");
+}
+
+TEST_F(WalkersTest, AForcedReleaseEndsTheWalkOfAHeldJoystickBeforeUnbinding) {
+    using Engine::Input;
+    using Engine::TouchPhase;
+    using TouchKit::Gesture::TouchGestures;
+    Load("flat");
+    MainCamera(0);
+    Engine::Screen::SetResolution(1200, 720);
+    Input::Reset();
+    TouchGestures::Reset();
+    Engine::GameObject& player = EntityFactory::CreateEntity(1, "Player", "players")->GetGameObject();
+    NavMeshAgent& agent = Walker(player, {0, 0, 0});
+    Engine::GameObject& controls = Engine::GameObject::Create("Controls");
+    controls.AddComponent<Engine::Canvas>();
+    Engine::GameObject& stickObject = Engine::GameObject::Create("Stick");
+    stickObject.GetTransform().SetParent(&controls.GetTransform(), false);
+    auto& stick = stickObject.AddComponent<Joystick>();
+    Engine::Canvas::ForceUpdateCanvases();
+    BoundLuaState lua;
+    lua.Lua(R"(
+        local manager = {}
+        manager.OnDragStart = function(g) bridge:OnCheckDragOpera(g) end
+        bridge = BrixFramework.TouchDelegate.GetInstance(manager)
+        bridge:SetEnable(true)
+    )");
+    int idles = 0;
+    EntityFactory::SetMoveController(&controls, 1, nullptr, [&] { ++idles; });
+
+    // Finger 4 drags in the joystick zone, which places the joystick under it, then pushes it up.
+    for (const auto& [y, phase] : {std::pair{100.0f, TouchPhase::Began},
+                                   {130.0f, TouchPhase::Moved},
+                                   {190.0f, TouchPhase::Moved},
+                                   {190.0f, TouchPhase::Stationary}}) {
+        Input::InjectTouch(4, {100, y}, phase);
+        Frames(1);
+    }
+    ASSERT_EQ(TouchDelegate::Instance()->JoystickFinger(), 4);
+    ASSERT_TRUE(stick.IsMoving());
+    EXPECT_GT(PathEnd(agent).z, 0.5f) << "walking along +Z";
+
+    EntityFactory::RemoveMoveController(1, true);
+    EXPECT_EQ(idles, 1) << "the walk ends while the listeners are still there";
+    EXPECT_EQ(TouchDelegate::Instance()->JoystickFinger(), -1);
+    EXPECT_EQ(TouchDelegate::JoystickControl(), nullptr);
+    EXPECT_FALSE(stick.onMoveEnd.HasHandlers());
 }
 
 TEST_F(WalkersTest, ScriptsBindTheJoystickAndFeedWayPoints) {
