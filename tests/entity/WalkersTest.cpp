@@ -1,4 +1,6 @@
 #include "camera/touch/TouchDelegate.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AnimatorController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
@@ -286,8 +288,21 @@ TEST_F(WalkersTest, ACreatureIdlesAndStrollsAroundItsStartWithTheSeededRandomSou
     }
     Engine::Random::InitState(seed);
 
+    // Idle and walk, switched by the creature's two triggers.
+    const auto controller = Engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "parameters": [{"name": "ToWalk", "type": "trigger"}, {"name": "ToIdle", "type": "trigger"}],
+      "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "walk", "length": 1, "loop": true}],
+      "layers": [{"name": "Base Layer", "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": "idle"}, {"name": "Walk", "clip": "walk"}],
+        "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"parameter": "ToWalk"}]},
+                        {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "ToIdle"}], "duration": 0.1}]}]})"));
     Engine::GameObject& go = Engine::GameObject::Create("Beastie");
     go.GetTransform().SetPosition({1, 0, 1});
+    auto& animator = go.AddComponent<Engine::Animator>();
+    animator.SetRuntimeAnimatorController(controller.get());
+    auto state = [&animator] {
+        return animator.GetCurrentAnimatorStateInfo(0).IsName("Idle") ? "Idle" : "Walk";
+    };
     auto& creature = go.AddComponent<WorldBeastieBehavior>();
     creature.walkRange = range;
     creature.walkSpeed = 2;
@@ -298,8 +313,8 @@ TEST_F(WalkersTest, ACreatureIdlesAndStrollsAroundItsStartWithTheSeededRandomSou
     EXPECT_EQ(agent->obstacleAvoidanceType, Engine::ObstacleAvoidanceType::NoObstacleAvoidance);
     EXPECT_FALSE(creature.isWalking);
 
+    int waited = 0; // frames since the idle phase began
     for (const Stroll& s : expected) {
-        int waited = 0;
         while (!creature.isWalking && waited < 200) {
             Frames(1);
             ++waited;
@@ -307,10 +322,15 @@ TEST_F(WalkersTest, ACreatureIdlesAndStrollsAroundItsStartWithTheSeededRandomSou
         EXPECT_NEAR(waited / 30.0f, static_cast<float>(s.pause), 0.05f);
         ExpectNear(agent->Destination(), {1 + s.dx, 0, 1 + s.dz}, 0.1f, "destination");
         EXPECT_FLOAT_EQ(agent->speed, 2);
+        Frames(1);
+        EXPECT_STREQ(state(), "Walk");
         for (int i = 0; i < 200 && creature.isWalking; ++i) {
             Frames(1);
         }
         EXPECT_FALSE(creature.isWalking) << "back to idle on arrival";
+        Frames(5); // past the cross-fade
+        EXPECT_STREQ(state(), "Idle");
+        waited = 5;
     }
 }
 
