@@ -14,6 +14,19 @@
 
 namespace Quern::Entity {
 
+namespace {
+
+// A joystick listener that calls `handler` on the walker for as long as the walker exists.
+template <auto handler, class... A> std::function<void(A...)> Forward(Engine::Ref<PlayerMove> walker) {
+    return [walker](A... args) {
+        if (PlayerMove* m = walker.Get()) {
+            (m->*handler)(args...);
+        }
+    };
+}
+
+} // namespace
+
 Engine::Transform& EntityFactory::GetRoot() {
     if (!_entityRoot) {
         _entityRoot = &Engine::GameObject::Create("EntityRoot").GetTransform();
@@ -196,22 +209,9 @@ void EntityFactory::SetMoveController(Engine::GameObject* controller, int entity
     auto& move = LuaEngine::Util::BrixAddComponent<PlayerMove>(Existing(entityId).GetGameObject());
     move.walkLuaFunc = std::move(moveFunc);
     move.idleFunc = std::move(idleFunc);
-    const Engine::Ref<PlayerMove> target = &move;
-    stick->onMove.Add([target](Engine::Vector2 p) {
-        if (PlayerMove* m = target.Get()) {
-            m->OnMove(p);
-        }
-    });
-    stick->onMoveStart.Add([target] {
-        if (PlayerMove* m = target.Get()) {
-            m->OnMoveStart();
-        }
-    });
-    stick->onMoveEnd.Add([target] {
-        if (PlayerMove* m = target.Get()) {
-            m->OnMoveEnd();
-        }
-    });
+    stick->onMove.Add(Forward<&PlayerMove::OnMove, Engine::Vector2>(&move));
+    stick->onMoveStart.Add(Forward<&PlayerMove::OnMoveStart>(&move));
+    stick->onMoveEnd.Add(Forward<&PlayerMove::OnMoveEnd>(&move));
 }
 
 void EntityFactory::RemoveMoveController(int /*entityId*/, bool forceReleaseJoystick) {

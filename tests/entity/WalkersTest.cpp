@@ -224,6 +224,16 @@ TEST_F(WalkersTest, TheFactoryBindsOnlyAnActiveJoystickOfARegisteredEntity) {
     EXPECT_THROW(EntityFactory::SetMoveController(&controls, 7, nullptr, nullptr), Engine::LuaException);
     EXPECT_EQ(TouchDelegate::JoystickControl(), &stick);
     EXPECT_FALSE(stick.onMove.HasHandlers());
+
+    // A released entity's walker is gone: the joystick's events reach nothing.
+    int idles = 0;
+    EntityFactory::SetMoveController(&controls, 1, nullptr, [&] { ++idles; });
+    EntityFactory::ReleaseEntity(1);
+    Frames(1);
+    stick.onMoveStart.Invoke();
+    stick.onMove.Invoke({0, 1});
+    stick.onMoveEnd.Invoke();
+    EXPECT_EQ(idles, 0);
 }
 
 TEST_F(WalkersTest, WayPointsAreReachedInTurnWithTheirCallbacksThenTheFinalOne) {
