@@ -10,8 +10,8 @@ cd "$(dirname "$0")"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 # Only what the demo needs: the client, the packer, the publisher and the demo packages with their patch.
 cmake --build build/release --target saltmarch-client saltmarch-pack saltmarch-publish demo_package demo_patch_tree
-# Without arguments each run answers the start-up dialogs itself, replays a swipe that orbits the camera and
-# a pinch, and stops after 300 frames on the wall clock (5 s).
+# Without arguments each run answers the start-up dialogs itself, replays a joystick drag that walks the
+# player, a swipe that orbits the camera and a pinch, and stops after 300 frames on the wall clock (5 s).
 if [ $# -eq 0 ]; then
   set -- --realtime --yes --frames 300 --replay "$PWD/content/replay/camera.replay"
 fi

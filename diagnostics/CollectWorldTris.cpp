@@ -3,6 +3,7 @@
 #include "diagnostics/CameraDrawStats.h"
 #include "diagnostics/DiagnosticsFile.h"
 #include "diagnostics/SceneOnlyView.h"
+#include "diagnostics/SceneSurveyWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LocalTime.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,8 @@ std::filesystem::path CollectWorldTris::Folder() const {
 
 void CollectWorldTris::Awake() {
     currentTime = DiagnosticsFile::RunStamp(Engine::LocalTime::Now());
+    // The running game, taken before its roots are hidden; a caller may swap it before the first frame.
+    world = std::make_shared<SceneSurveyWorld>();
     SceneOnlyView::Enter();
 }
 

@@ -18,8 +18,9 @@ public:
     // The heading's name within `tolerance` degrees of a compass point; empty between them.
     static std::string HeadingName(float heading, float tolerance);
 
-    // The world to survey; set before the first frame.
+    // The world to survey: the running game unless another is set before the first frame.
     void SetWorld(std::shared_ptr<ISurveyWorld> value) { world = std::move(value); }
+    ISurveyWorld* World() const { return world.get(); }
 
     std::filesystem::path Folder() const;
     std::string TableText() const;

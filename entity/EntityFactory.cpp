@@ -1,5 +1,6 @@
 #include "entity/EntityFactory.h"
 
+#include "camera/touch/TouchDelegate.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/script/LuaException.h"
@@ -12,6 +13,19 @@
 #include <string>
 
 namespace Quern::Entity {
+
+namespace {
+
+// A joystick listener that calls `handler` on the walker for as long as the walker exists.
+template <auto handler, class... A> std::function<void(A...)> Forward(Engine::Ref<PlayerMove> walker) {
+    return [walker](A... args) {
+        if (PlayerMove* m = walker.Get()) {
+            (m->*handler)(args...);
+        }
+    };
+}
+
+} // namespace
 
 Engine::Transform& EntityFactory::GetRoot() {
     if (!_entityRoot) {
@@ -174,6 +188,40 @@ void EntityFactory::GetEntityTransformForward(int entityId, float& x, float& y, 
 void EntityFactory::GetEntityTransformRight(int entityId, float& x, float& y, float& z) {
     const Engine::Vector3 v = Existing(entityId).Right();
     x = v.x, y = v.y, z = v.z;
+}
+
+void EntityFactory::SetMoveController(Engine::GameObject* controller, int entityId,
+                                      PlayerMove::WalkFunc moveFunc, PlayerMove::IdleFunc idleFunc) {
+    if (controller == nullptr) {
+        return;
+    }
+    Joystick* stick = nullptr;
+    for (Joystick* candidate : controller->GetComponentsInChildren<Joystick>()) {
+        if (candidate->IsEnabled()) {
+            stick = candidate;
+            break;
+        }
+    }
+    if (stick == nullptr) {
+        return;
+    }
+    BrixFramework::TouchDelegate::SetJoystickControl(stick);
+    auto& move = LuaEngine::Util::BrixAddComponent<PlayerMove>(Existing(entityId).GetGameObject());
+    move.walkLuaFunc = std::move(moveFunc);
+    move.idleFunc = std::move(idleFunc);
+    stick->onMove.Add(Forward<&PlayerMove::OnMove, Engine::Vector2>(&move));
+    stick->onMoveStart.Add(Forward<&PlayerMove::OnMoveStart>(&move));
+    stick->onMoveEnd.Add(Forward<&PlayerMove::OnMoveEnd>(&move));
+}
+
+void EntityFactory::RemoveMoveController(int /*entityId*/, bool forceReleaseJoystick) {
+    if (forceReleaseJoystick) {
+        BrixFramework::TouchDelegate::ForceReleaseJoystick();
+    }
+    if (Joystick* stick = BrixFramework::TouchDelegate::JoystickControl()) {
+        stick->RemoveAllListeners();
+    }
+    BrixFramework::TouchDelegate::SetJoystickControl(nullptr);
 }
 
 void EntityFactory::Enable(bool enabled) {

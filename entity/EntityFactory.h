@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ResetRegistry.h"
+#include "entity/PlayerMove.h"
 
 #include <map>
 #include <memory>
@@ -40,6 +41,15 @@ public:
     static void SetEntityRotation(int entityId, float x, float y, float z);
     static void GetEntityTransformForward(int entityId, float& x, float& y, float& z);
     static void GetEntityTransformRight(int entityId, float& x, float& y, float& z);
+    // Binds the first active joystick under `controller` (itself or a descendant) to the entity's joystick
+    // walking: the joystick becomes the touch bridge's walking joystick and its move events reach the
+    // entity's PlayerMove, added when missing. Listeners are added each time. No joystick does nothing; an
+    // unregistered id raises an error after the joystick is recorded.
+    static void SetMoveController(Engine::GameObject* controller, int entityId, PlayerMove::WalkFunc moveFunc,
+                                  PlayerMove::IdleFunc idleFunc);
+    // Lets go of the walking joystick (first releasing a finger that holds it when asked): every listener of
+    // its move events goes, whoever added it. The id is not used; the PlayerMove stays.
+    static void RemoveMoveController(int entityId, bool forceReleaseJoystick);
     // The active flag of the entity root (made when missing).
     static void Enable(bool enabled);
     // Re-applies the current quality to every entity's model, in id order; nothing without an instance.

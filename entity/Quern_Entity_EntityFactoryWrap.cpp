@@ -1,6 +1,7 @@
 #include "entity/Quern_Entity_EntityFactoryWrap.h"
 
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
 #include "entity/EntityController.h"
 #include "entity/EntityFactory.h"
@@ -20,6 +21,8 @@ void Quern_Entity_EntityFactoryWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetEntityRotation", &LuaFunctionOf<&EntityFactory::SetEntityRotation>);
     r.Function("GetEntityTransformForward", &LuaFunctionOf<&EntityFactory::GetEntityTransformForward>);
     r.Function("GetEntityTransformRight", &LuaFunctionOf<&EntityFactory::GetEntityTransformRight>);
+    r.Function("SetMoveController", &LuaFunctionOf<&EntityFactory::SetMoveController>);
+    r.Function("RemoveMoveController", &LuaFunctionOf<&EntityFactory::RemoveMoveController>);
     r.Function("Enable", &LuaFunctionOf<&EntityFactory::Enable>);
     r.Var("Instance", &LuaGetter<&EntityFactory::Instance>, &LuaSetter<&EntityFactory::Instance>);
     r.EndClass();

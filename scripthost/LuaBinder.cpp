@@ -79,6 +79,7 @@
 #include "entity/BrixFramework_CharacterAuxWrap.h"
 #include "entity/BrixFramework_ModelAuxWrap.h"
 #include "entity/BrixFramework_RecolorHelperWrap.h"
+#include "entity/BrixFramework_ShiftWalkStateAuxWrap.h"
 #include "entity/Quern_Entity_AnimationFactoryWrap.h"
 #include "entity/Quern_Entity_EntityControllerWrap.h"
 #include "entity/Quern_Entity_EntityFactoryWrap.h"
@@ -306,6 +307,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_ModelAuxWrap::Register(r);
     BrixFramework_BattleAuxWrap::Register(r);
     BrixFramework_CharacterAuxWrap::Register(r);
+    BrixFramework_ShiftWalkStateAuxWrap::Register(r);
     BrixFramework_RecolorHelperWrap::Register(r);
     BrixFramework_EffectFactoryWrap::Register(r);
     BrixFramework_EffectControllerWrap::Register(r);

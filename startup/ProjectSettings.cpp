@@ -11,7 +11,10 @@
 #include "engine/ui/UIFieldRegistration.h"
 #include "entity/ModelAux.h"
 #include "entity/NpcSeed.h"
+#include "entity/ShiftWalkStateAux.h"
+#include "entity/WorldBeastieBehavior.h"
 #include "foundation/i18n/LocallizationText.h"
+#include "kits/touch/Joystick.h"
 #include "render/SceneRenderFields.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/LazyEffectPlayer.h"
@@ -106,6 +109,9 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();
     BrixFramework::ModelAux::RegisterFields();
+    BrixFramework::ShiftWalkStateAux::RegisterFields();
+    WorldBeastieBehavior::RegisterFields();
+    Joystick::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::MsgMoveCell::RegisterFields();

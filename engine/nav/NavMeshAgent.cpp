@@ -134,7 +134,7 @@ void NavMeshAgent::Update() {
     if (velocity.Magnitude() > 0) {
         velocity = heading * pace;
     }
-    if (RemainingDistance() <= stoppingDistance + 1e-5f) {
+    if (RemainingDistance() <= stoppingDistance + kArrivalSlack) {
         velocity = {};
     }
     if (updatePosition) {

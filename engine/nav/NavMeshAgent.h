@@ -20,6 +20,9 @@ class NavMeshAgent : public Behaviour {
 public:
     std::string_view TypeName() const override { return "NavMeshAgent"; }
 
+    // How far beyond its stopping distance a stopped agent may stand, from rounding.
+    static constexpr float kArrivalSlack = 1e-5f;
+
     float speed = 3.5f;
     float acceleration = 8;
     float angularSpeed = 120;

@@ -1,5 +1,6 @@
 #include "kits/touch/Joystick.h"
 
+#include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -17,6 +18,16 @@ bool Down(const Touch& t) {
 }
 
 } // namespace
+
+void Joystick::RegisterFields() {
+    using R = Engine::ComponentFieldRegistry;
+    if (R::Find("Joystick") != nullptr) {
+        return;
+    }
+    R::Type& type = R::RegisterType<Joystick>("Joystick");
+    R::AddField(type, "radius", &Joystick::radius);
+    R::AddField(type, "deadZone", &Joystick::deadZone);
+}
 
 void Joystick::RemoveAllListeners() {
     onMove.Clear();

@@ -11,6 +11,8 @@
 class Joystick : public TouchControl {
 public:
     std::string_view TypeName() const override { return "Joystick"; }
+    // Makes the joystick and its settings storable in templates.
+    static void RegisterFields();
 
     // Screen pixels.
     float radius = 100;

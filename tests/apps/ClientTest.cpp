@@ -204,6 +204,20 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     EXPECT_NE(r.output.find("Saltmarch demo: tap at 960 540 picks entity"), std::string::npos) << r.output;
     // Three touches on the main menu's touch-effect layer: two sparks made, the oldest reused for the third.
     EXPECT_NE(r.output.find("Saltmarch demo: touch effects 2 spark(s)"), std::string::npos) << r.output;
+    // Finger 4 walks the player on the meadow's navigation mesh with the joystick, one step ahead along +Z
+    // first; meanwhile the courier reaches its way points and a creature sets off.
+    EXPECT_NE(r.output.find("Saltmarch demo: meadow placed with its navigation mesh"), std::string::npos);
+    const size_t walk = r.output.find("Saltmarch demo: joystick walk towards 0.0 7.0");
+    const size_t stop = r.output.find("Saltmarch demo: joystick walk ended at 0.0 ");
+    EXPECT_NE(walk, std::string::npos) << r.output;
+    EXPECT_NE(stop, std::string::npos) << r.output;
+    EXPECT_LT(walk, stop);
+    const size_t last = r.output.find("Saltmarch demo: courier reached way point 3");
+    const size_t arrived = r.output.find("Saltmarch demo: courier arrived");
+    EXPECT_NE(last, std::string::npos) << r.output;
+    EXPECT_NE(arrived, std::string::npos) << r.output;
+    EXPECT_LT(last, arrived);
+    EXPECT_NE(r.output.find(" roams from its spot"), std::string::npos) << r.output;
 }
 
 TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {

@@ -43,12 +43,15 @@ public:
     static void SetChunkSize(float x, float z);
     // The one loader, added to the game root when missing, and enabled. Null without a game root.
     static DynamicLoader* GetDynamicLoader();
+    // The loader when there is one; never adds it.
+    static DynamicLoader* Current() { return _instance.Get(); }
     static void StopDynamicLoader(bool keepCache);
     static void DestroyDynamicLoader();
 
     void PreLoad();
     float getPreloadingRatio() const;
     void SetFollowTarget(Engine::Transform* target);
+    Engine::Transform* FollowTarget() const { return followTarget.Get(); }
     void ReleaseAllChunks(bool keepCache);
 
     // The chunk name of two indices: "scenes/worlds/chunks/_worldchunk{x}_{z}.prefab".

@@ -12,7 +12,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/PhysicsFieldRegistration.h"
 #include "support/ChildProcess.h"
-#include "support/EngineFixture.h"
+#include "support/NavSceneFixture.h"
 
 #include <cmath>
 #include <filesystem>
@@ -42,43 +42,7 @@ float Length(const std::vector<Vector3>& corners) {
     return total;
 }
 
-// The fixture scenes, packed once for the suite.
-class NavMeshTest : public EngineFixture {
-protected:
-    static void SetUpTestSuite() {
-        root = fs::temp_directory_path() / ("navmesh-test-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        packed =
-            Pack(fs::path(SALTMARCH_TEST_DIR) / "engine" / "nav" / "fixtures" / "content", root / "package");
-    }
-    static void TearDownTestSuite() { fs::remove_all(root); }
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ASSERT_EQ(packed, 0);
-        Engine::PhysicsFieldRegistration::Register();
-        Engine::NavFieldRegistration::Register();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Engine::AssetBundle::UnloadAllAssetBundles(true);
-    }
-
-    static fs::path Bundle(std::string_view scene) {
-        return root / "package" / "StreamingAssets" / "bundles" / "Linux" / "nav" /
-               (std::string(scene) + ".scene.q");
-    }
-    // Loads the fixture scene alone, with its navigation mesh.
-    static void Load(std::string_view scene) {
-        ASSERT_NE(Engine::AssetBundle::LoadFromFile(Bundle(scene).string()), nullptr);
-        Engine::SceneLoader::LoadSceneAsync(scene, Engine::LoadSceneMode::Single);
-        Frames(1);
-        ASSERT_EQ(NavMesh::DataCount(), 1);
-    }
-
-    static inline fs::path root;
-    static inline int packed = -1;
-};
+class NavMeshTest : public NavSceneFixture {};
 
 TEST_F(NavMeshTest, MeshesLoadAndUnloadWithTheirScene) {
     Load("flat");
@@ -326,11 +290,11 @@ TEST_F(NavMeshTest, ThePackerRefusesGeometryThatGivesNoMesh) {
     };
     for (const auto& [name, scene] : cases) {
         SCOPED_TRACE(name);
-        const fs::path source = root / "bad" / name;
+        const fs::path source = navRoot / "bad" / name;
         fs::create_directories(source / "assets");
         std::ofstream(source / "assets" / "bad.scene") << scene;
-        EXPECT_NE(Pack(source, root / "bad-out"), 0);
-        EXPECT_FALSE(fs::exists(root / "bad-out"));
+        EXPECT_NE(Pack(source, navRoot / "bad-out"), 0);
+        EXPECT_FALSE(fs::exists(navRoot / "bad-out"));
     }
 }
 

@@ -9,6 +9,8 @@ require "Logic/Player"
 require "Logic/DemoNumbers"
 require "Logic/DemoPostFx"
 require "Logic/DemoWorld"
+require "Logic/DemoTouch"
+require "Logic/DemoWalk"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
@@ -19,12 +21,15 @@ function Game.OnGameStart()
     DemoWorld.Start()
     DemoChat.Open()
     DemoNumbers.Start()
+    DemoTouch.Start()
+    DemoWalk.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
 function Game.OnGameStop()
+    DemoWalk.Stop()
     DemoWorld.Stop()
     DemoCamera.Stop()
 end

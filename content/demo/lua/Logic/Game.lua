@@ -16,6 +16,7 @@ require "Logic/DemoAudio"
 require "Logic/DemoWorld"
 require "Logic/DemoDiagnostics"
 require "Logic/DemoBattle"
+require "Logic/DemoWalk"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
@@ -30,12 +31,14 @@ function Game.OnGameStart()
     DemoNumbers.Start()
     DemoTouch.Start()
     DemoBattle.Start()
+    DemoWalk.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end
 function Game.OnGamePause() end
 function Game.OnGameResume() end
 function Game.OnGameStop()
+    DemoWalk.Stop()
     DemoWorld.Stop()
     DemoCamera.Stop()
 end
