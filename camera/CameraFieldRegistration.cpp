@@ -1,6 +1,7 @@
 #include "camera/CameraFieldRegistration.h"
 
 #include "camera/CamDoFTracker.h"
+#include "camera/CamTrackSpline.h"
 #include "camera/CameraAnimatorReceiver.h"
 #include "camera/CameraController.h"
 #include "camera/FreeForm.h"
@@ -8,6 +9,7 @@
 #include "camera/RolePreviewControl.h"
 #include "camera/TargetFollower.h"
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/VectorJson.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
 #include "kits/spline/Spline.h"
 #include "kits/spline/SplineController.h"
@@ -57,6 +59,15 @@ void CameraFieldRegistration::Register() {
     if (preview.fields.empty()) {
         R::AddField(preview, "RotateSpeed", &RolePreviewControl::RotateSpeed);
         R::AddField(preview, "TrackMoveSpeed", &RolePreviewControl::TrackMoveSpeed);
+    }
+    // The preview track: its curve data and the target it places.
+    R::Type& previewTrack = R::RegisterType<CamTrackSpline>("CamTrackSpline");
+    if (previewTrack.fields.empty()) {
+        R::AddField(previewTrack, "points", &CamTrackSpline::points);
+        R::AddField(previewTrack, "rotations", &CamTrackSpline::rotations);
+        R::AddField(previewTrack, "modes", &CamTrackSpline::modes);
+        R::AddReference(previewTrack, "Target", &CamTrackSpline::Target);
+        R::AddField(previewTrack, "TargetPosInCurve", &CamTrackSpline::TargetPosInCurve);
     }
     // Camera tracks: the spline with its control points, and the controller that runs it.
     R::Type& spline = R::RegisterType<Spline>("Spline");

@@ -1,11 +1,14 @@
 #include "scripthost/LuaBinder.h"
 
+#include "camera/BezierControlPointModeWrap.h"
+#include "camera/BezierWrap.h"
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
 #include "camera/BrixFramework_RolePreviewControlWrap.h"
 #include "camera/BrixFramework_ShakeMonitorWrap.h"
 #include "camera/BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap.h"
+#include "camera/CamTrackSplineWrap.h"
 #include "camera/touch/BrixFramework_TouchDelegateWrap.h"
 #include "diagnostics/BrixFramework_ClientDataRecorderWrap.h"
 #include "diagnostics/BrixFramework_ClientProfilerWrap.h"
@@ -75,6 +78,7 @@
 #include "engine/ui/lua/Engine_UI_VerticalLayoutGroupWrap.h"
 #include "entity/AnimationFactory.h"
 #include "entity/BrixFramework_ModelAuxWrap.h"
+#include "entity/BrixFramework_ModelPreviewHelperWrap.h"
 #include "entity/BrixFramework_RecolorHelperWrap.h"
 #include "entity/Quern_Entity_AnimationFactoryWrap.h"
 #include "entity/Quern_Entity_EntityControllerWrap.h"
@@ -282,6 +286,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     Notify_Pylon_CommonWrap::Register(r);
     TouchButtonWrap::Register(r);
+    BezierControlPointModeWrap::Register(r);
+    BezierWrap::Register(r);
+    CamTrackSplineWrap::Register(r);
     ObjectPoolWrap::Register(r);
     TemplatePoolWrap::Register(r);
     PylonSDKWrap::Register(r);
@@ -299,6 +306,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_AudioTypeWrap::Register(r);
     BrixFramework_ModelAuxWrap::Register(r);
     BrixFramework_RecolorHelperWrap::Register(r);
+    BrixFramework_ModelPreviewHelperWrap::Register(r);
     BrixFramework_EffectFactoryWrap::Register(r);
     BrixFramework_EffectControllerWrap::Register(r);
     BrixFramework_BrixCameraManagerWrap::Register(r);

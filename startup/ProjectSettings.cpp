@@ -9,6 +9,7 @@
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
 #include "entity/ModelAux.h"
+#include "entity/ModelPreviewHelper.h"
 #include "entity/NpcSeed.h"
 #include "foundation/i18n/LocallizationText.h"
 #include "render/SceneRenderFields.h"
@@ -77,6 +78,7 @@ void ProjectSettings::Apply() {
     LayerMask::SetLayerName(14, "Player2");
     LayerMask::SetLayerName(15, "Effect2");
     LayerMask::SetLayerName(16, "DistortionFX");
+    LayerMask::SetLayerName(17, "UIBg");
     RegisterComponentFields();
 }
 
@@ -103,6 +105,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::CameraFieldRegistration::Register();
     Quern::Entity::NpcSeed::RegisterFields();
     BrixFramework::ModelAux::RegisterFields();
+    BrixFramework::ModelPreviewHelper::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::MsgMoveCell::RegisterFields();
