@@ -103,7 +103,9 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
               "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
               "Saltmarch demo: day period 0", "Saltmarch demo: model plays Idle",
               "Saltmarch demo: name plate shows Player 1", "Saltmarch demo: weapon swapped to Models/Axe",
-              "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0"}) {
+              "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0",
+              "Saltmarch demo: player preview rendered into a 256 x 256 texture",
+              "Saltmarch demo: preview shows model Models/Player"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }
@@ -199,6 +201,10 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     EXPECT_NE(r.output.find("Saltmarch demo: camera yaw 60 pitch 45"), std::string::npos) << r.output;
     // The replayed tap reaches the demo's touch manager through the touch bridge and its ray query.
     EXPECT_NE(r.output.find("Saltmarch demo: tap at 960 540 picks entity"), std::string::npos) << r.output;
+    // The preview window's camera runs along its track, then the preview pauses.
+    EXPECT_NE(r.output.find("Saltmarch demo: preview camera at the track's end, yaw 270; paused"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {
