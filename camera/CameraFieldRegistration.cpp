@@ -4,6 +4,7 @@
 #include "camera/CamTrackSpline.h"
 #include "camera/CameraAnimatorReceiver.h"
 #include "camera/CameraController.h"
+#include "camera/CameraSettings.h"
 #include "camera/FreeForm.h"
 #include "camera/FreeView.h"
 #include "camera/RolePreviewControl.h"
@@ -52,6 +53,7 @@ void CameraFieldRegistration::Register() {
         R::AddField(dof, "MaxDistAperture", &CamDoFTracker::MaxDistAperture);
         R::AddField(dof, "MaxDistFocalLength", &CamDoFTracker::MaxDistFocalLength);
     }
+    CameraSettings::RegisterFields();
     R::RegisterType<CameraAnimatorReceiver>("CameraAnimatorReceiver");
     R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");
     R::RegisterType<FreeView>("BrixFramework.FreeView");
