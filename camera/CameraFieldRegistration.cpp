@@ -31,6 +31,10 @@ void CameraFieldRegistration::Register() {
     using Varlow::FreeForm;
     R::Type& orbit = R::RegisterType<FreeForm>("FreeForm");
     if (orbit.fields.empty()) {
+        R::AddField(orbit, "controllerEnabled", &FreeForm::controllerEnabled);
+        R::AddField(orbit, "controllerInvertY", &FreeForm::controllerInvertY);
+        R::AddField(orbit, "lockMouseCursor", &FreeForm::lockMouseCursor);
+        R::AddField(orbit, "controllerSensitivity", &FreeForm::controllerSensitivity);
         R::AddField(orbit, "ChaseTargetBack", &FreeForm::ChaseTargetBack);
         R::AddField(orbit, "MinDistance", &FreeForm::MinDistance);
         R::AddField(orbit, "MaxDistance", &FreeForm::MaxDistance);
