@@ -201,6 +201,11 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     EXPECT_NE(r.output.find("Saltmarch demo: camera yaw 60 pitch 45"), std::string::npos) << r.output;
     // The replayed tap reaches the demo's touch manager through the touch bridge and its ray query.
     EXPECT_NE(r.output.find("Saltmarch demo: tap at 960 540 picks entity"), std::string::npos) << r.output;
+    // The replayed pinch brings the follow camera nearer, reported through the orbit's monitor.
+    EXPECT_NE(r.output.find("Saltmarch demo: pinch zooms the camera in to 14.6"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Saltmarch demo: pinch zoom ends at distance 13.6"), std::string::npos)
+        << r.output;
     // The preview window's camera runs along its track, then the preview pauses.
     EXPECT_NE(r.output.find("Saltmarch demo: preview camera at the track's end, yaw 270; paused"),
               std::string::npos)
