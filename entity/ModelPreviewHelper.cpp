@@ -337,6 +337,11 @@ bool ModelPreviewHelper::Setup() {
         renderTexture->SetName("__ModelPreview" + std::to_string(GetInstanceID()));
         renderTexture->SetHideFlags(Engine::HideFlags::DontSave);
         widget->SetTexture(renderTexture.get());
+        for (const WidgetMaterial& made : widgetMaterials) {
+            if (made.widget.Get() == widget) {
+                made.material->SetTexture(Engine::PropertyId::Of("_MainTex"), renderTexture.get());
+            }
+        }
     }
     renderTexture->DiscardContents();
     if (EnableUIBackground) {

@@ -140,6 +140,7 @@ TEST_F(ModelPreviewHelperTest, TextureSizeFromWidgetCornersRoundsHalvesToEvenAnd
         EXPECT_EQ(rt != last, c.replaced) << c.w << " x " << c.h;
         last = rt;
         EXPECT_EQ(widget->GetTexture(), rt);
+        EXPECT_EQ(widget->AssignedMaterial()->MainTexture(), rt);
         EXPECT_EQ(helper->PreviewCamera()->targetTexture.Get(), rt);
         EXPECT_EQ(RendersOf(*helper), 1);
     }
