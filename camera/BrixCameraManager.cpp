@@ -330,6 +330,11 @@ void BrixCameraManager::AllowMSAA(int b) {
     }
 }
 
+bool BrixCameraManager::SetAudioListener(bool enable) {
+    CameraGroup* rig = CameraGrp();
+    return rig != nullptr && rig->SetAudioListener(enable);
+}
+
 void BrixCameraManager::SetCamerainCullLayers(int playerLayer, int effectLayer, int npcLayer) {
     Engine::Camera* cam = GetMainCamera();
     if (cam == nullptr) {

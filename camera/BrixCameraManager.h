@@ -101,6 +101,8 @@ public:
     static void UseOcclusion(int b);
     static void AllowHDR(int b);
     static void AllowMSAA(int b);
+    // The rig's SetAudioListener; false without a rig.
+    static bool SetAudioListener(bool enable);
     // Each argument adds (> 0) or removes (< 0) the player, effect or NPC layer.
     static void SetCamerainCullLayers(int playerLayer, int effectLayer, int npcLayer);
     // The main camera's screen point of `pos`; zero without a main camera.

@@ -73,6 +73,7 @@ void BrixFramework_BrixCameraManagerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("UseOcclusion", &LuaFunctionOf<&M::UseOcclusion>);
     r.Function("AllowHDR", &LuaFunctionOf<&M::AllowHDR>);
     r.Function("AllowMSAA", &LuaFunctionOf<&M::AllowMSAA>);
+    r.Function("SetAudioListener", &LuaFunctionOf<&M::SetAudioListener>);
     r.Function("SetCamerainCullLayers", &LuaFunctionOf<&M::SetCamerainCullLayers>);
     r.Function("InitCameraAnimatorPath", &LuaFunctionOf<&M::InitCameraAnimatorPath>);
     r.Function("PlayCameraAnimator", &LuaFunctionOf<&M::PlayCameraAnimator>);

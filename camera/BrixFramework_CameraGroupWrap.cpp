@@ -37,6 +37,7 @@ void BrixFramework_CameraGroupWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("GetFov", &LuaFunctionOf<&CameraGroup::GetFov>);
     r.Function("EnableCameraRender", &LuaFunctionOf<&CameraGroup::EnableCameraRender>);
     r.Function("EnableMovieCameraRender", &LuaFunctionOf<&CameraGroup::EnableMovieCameraRender>);
+    r.Function("SetAudioListener", &LuaFunctionOf<&CameraGroup::SetAudioListener>);
     r.Var("groupGo", &LuaGetter<&GetGroupGo>, &LuaSetter<&SetGroupGo>);
     r.Var("shakeGo", &LuaGetter<&GetShakeGo>, &LuaSetter<&SetShakeGo>);
     r.Var("mainCamera", &LuaGetter<&GetMainCamera>, nullptr);

@@ -116,7 +116,8 @@ void CamTrackSpline::SetControlPointMode(int i, BezierControlPointMode mode) {
 
 void CamTrackSpline::EnforceMode(int index) {
     const int m = (index + 1) / 3;
-    if (m == 0 || m >= static_cast<int>(modes.size()) - 1 ||
+    // Stored data may hold more modes than its points have knots for.
+    if (m == 0 || m >= static_cast<int>(modes.size()) - 1 || 3 * m + 1 >= static_cast<int>(points.size()) ||
         modes[static_cast<size_t>(m)] == BezierControlPointMode::Free) {
         return;
     }
@@ -133,6 +134,9 @@ void CamTrackSpline::EnforceMode(int index) {
 }
 
 void CamTrackSpline::AddCurve() {
+    if (points.empty()) {
+        Reset();
+    }
     const Engine::Vector3 last = points.back();
     for (float dz : {10.0f, 20.0f, 30.0f}) {
         points.push_back(last + Engine::Vector3{0, 0, dz});

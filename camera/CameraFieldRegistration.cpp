@@ -1,13 +1,16 @@
 #include "camera/CameraFieldRegistration.h"
 
 #include "camera/CamDoFTracker.h"
+#include "camera/CamTrackSpline.h"
 #include "camera/CameraAnimatorReceiver.h"
 #include "camera/CameraController.h"
+#include "camera/CameraSettings.h"
 #include "camera/FreeForm.h"
 #include "camera/FreeView.h"
 #include "camera/RolePreviewControl.h"
 #include "camera/TargetFollower.h"
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/VectorJson.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
 #include "kits/spline/Spline.h"
 #include "kits/spline/SplineController.h"
@@ -28,6 +31,10 @@ void CameraFieldRegistration::Register() {
     using Varlow::FreeForm;
     R::Type& orbit = R::RegisterType<FreeForm>("FreeForm");
     if (orbit.fields.empty()) {
+        R::AddField(orbit, "controllerEnabled", &FreeForm::controllerEnabled);
+        R::AddField(orbit, "controllerInvertY", &FreeForm::controllerInvertY);
+        R::AddField(orbit, "lockMouseCursor", &FreeForm::lockMouseCursor);
+        R::AddField(orbit, "controllerSensitivity", &FreeForm::controllerSensitivity);
         R::AddField(orbit, "ChaseTargetBack", &FreeForm::ChaseTargetBack);
         R::AddField(orbit, "MinDistance", &FreeForm::MinDistance);
         R::AddField(orbit, "MaxDistance", &FreeForm::MaxDistance);
@@ -50,6 +57,7 @@ void CameraFieldRegistration::Register() {
         R::AddField(dof, "MaxDistAperture", &CamDoFTracker::MaxDistAperture);
         R::AddField(dof, "MaxDistFocalLength", &CamDoFTracker::MaxDistFocalLength);
     }
+    CameraSettings::RegisterFields();
     R::RegisterType<CameraAnimatorReceiver>("CameraAnimatorReceiver");
     R::RegisterType<SmoothLookAtConstraint>("SmoothLookAtConstraint");
     R::RegisterType<FreeView>("BrixFramework.FreeView");
@@ -57,6 +65,15 @@ void CameraFieldRegistration::Register() {
     if (preview.fields.empty()) {
         R::AddField(preview, "RotateSpeed", &RolePreviewControl::RotateSpeed);
         R::AddField(preview, "TrackMoveSpeed", &RolePreviewControl::TrackMoveSpeed);
+    }
+    // The preview track: its curve data and the target it places.
+    R::Type& previewTrack = R::RegisterType<CamTrackSpline>("CamTrackSpline");
+    if (previewTrack.fields.empty()) {
+        R::AddField(previewTrack, "points", &CamTrackSpline::points);
+        R::AddField(previewTrack, "rotations", &CamTrackSpline::rotations);
+        R::AddField(previewTrack, "modes", &CamTrackSpline::modes);
+        R::AddReference(previewTrack, "Target", &CamTrackSpline::Target);
+        R::AddField(previewTrack, "TargetPosInCurve", &CamTrackSpline::TargetPosInCurve);
     }
     // Camera tracks: the spline with its control points, and the controller that runs it.
     R::Type& spline = R::RegisterType<Spline>("Spline");

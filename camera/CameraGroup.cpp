@@ -4,10 +4,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/RuntimeAnimatorController.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/LayerMask.h"
+#include "engine/render/FlareLayer.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/settings/GameConst.h"
+#include "scripthost/GameQualitySettings.h"
 #include "ui/UIModule.h"
 
 namespace BrixFramework {
@@ -41,9 +44,14 @@ void CameraGroup::Awake() {
         preMaskValue = cam->cullingMask;
     }
     BrixCameraManager::SetCameraGroup(this);
+    qualityHandler = GameQualitySettings::gameQualityChanged.Add(
+        [this](int newLevel, int oldLevel) { OnGameQualityChanged(newLevel, oldLevel); });
+    CheckEnableFlare();
 }
 
 void CameraGroup::OnDestroy() {
+    // A destroyed rig no longer follows quality changes, so its flare check never reaches a dead camera.
+    GameQualitySettings::gameQualityChanged.Remove(qualityHandler);
     ReleaseScreenShake();
     if (BrixCameraManager::CameraGrp() == this) {
         BrixCameraManager::SetCameraGroup(nullptr);
@@ -136,6 +144,29 @@ void CameraGroup::EnableMovieCameraRender(bool enable) {
     } else {
         EnableCameraRender(mainCameraBeforeMovie);
     }
+}
+
+bool CameraGroup::SetAudioListener(bool enable) {
+    auto* listener = shakeGo ? shakeGo->GetComponent<Engine::AudioListener>() : nullptr;
+    if (listener == nullptr) {
+        return false;
+    }
+    listener->SetEnabled(enable);
+    return true;
+}
+
+bool CameraGroup::CheckEnableFlare() {
+    auto* flare = mainCamera ? mainCamera->GetGameObject().GetComponent<Engine::FlareLayer>() : nullptr;
+    if (flare == nullptr) {
+        return false;
+    }
+    const bool on = GameQualitySettings::qualityLevel() > GameQualitySettings::QualityMid;
+    flare->SetEnabled(on);
+    return on;
+}
+
+void CameraGroup::OnGameQualityChanged(int /*newLevel*/, int /*oldLevel*/) {
+    CheckEnableFlare();
 }
 
 void CameraGroup::RegisterFields() {

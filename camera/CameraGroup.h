@@ -47,6 +47,11 @@ public:
     void EnableCameraRender(bool enable);
     // On: the UI cameras draw over whatever is there; off: back to the main camera's state from before.
     void EnableMovieCameraRender(bool enable);
+    // Switches the listener on the shake object; false without one.
+    bool SetAudioListener(bool enable);
+    // The main camera's flare layer is on at the two highest quality levels; false without one.
+    bool CheckEnableFlare();
+    void OnGameQualityChanged(int newLevel, int oldLevel);
 
     static void RegisterFields();
 
@@ -57,6 +62,7 @@ protected:
 private:
     bool isSceneOccluded = false;
     bool mainCameraBeforeMovie = true;
+    int qualityHandler = 0;
     Engine::Ref<Engine::Animator> ac;
     std::shared_ptr<Quern::LoaderFile> cameraLoader;
 };

@@ -4,6 +4,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
 #include "kits/touch/TouchGestures.h"
 
@@ -75,7 +78,15 @@ void FreeForm::Start() {
     clampDistance = MaxDistance - MinDistance;
     smartPivotInit = true;
     x = 0;
+    const bool desktop = Engine::Application::Platform() == Engine::RuntimePlatform::LinuxPlayer;
+    rightAxisXName = desktop ? "Right_4" : "Right_3";
+    rightAxisYName = desktop ? "Right_5" : "Right_4";
     deltaAngle = CurAngel - AngleToUp(GetTransform().Forward());
+}
+
+int FreeForm::WheelStep() {
+    const float scroll = Engine::Input::MouseScrollDelta().y;
+    return scroll > 0 ? 1 : (scroll < 0 ? -1 : 0);
 }
 
 void FreeForm::RegEvent(int fIndex) {
@@ -150,7 +161,8 @@ void FreeForm::Gesture_On_Swipe(const GesturePtr& gesture) {
         !cameraEnabled || fingerIndex == -1 || gesture->fingerIndex != fingerIndex) {
         return;
     }
-    if (cameraMode == 0 || cameraMode == 1) {
+    const bool orbiting = cameraMode == 0 || cameraMode == 1;
+    if (orbiting) {
         x = gesture->deltaPosition.x * MaxRotateDegreeX / static_cast<float>(Engine::Screen::Width());
         deltaAngle =
             gesture->deltaPosition.y * MaxRotateDegreeY / static_cast<float>(Engine::Screen::Height());
@@ -160,6 +172,17 @@ void FreeForm::Gesture_On_Swipe(const GesturePtr& gesture) {
     } else {
         x = 0;
         deltaAngle = 0;
+    }
+    if (lockMouseCursor) {
+        Engine::Cursor::lockState = orbiting ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None;
+        Engine::Cursor::visible = !orbiting;
+    }
+    if (controllerEnabled && x == 0 && deltaAngle == 0) {
+        x = Engine::Input::GetAxis(rightAxisXName) * controllerSensitivity.x;
+        deltaAngle = Engine::Input::GetAxis(rightAxisYName) * controllerSensitivity.y;
+        if (!controllerInvertY) {
+            deltaAngle = -deltaAngle;
+        }
     }
     if (chaseState == ChaseState::CameraMoving) {
         SetChaseState(ChaseState::Detecting);
@@ -260,6 +283,9 @@ void FreeForm::Gesture_On_PinchOut(const GesturePtr& gesture) {
     if (d > 0) {
         follow->desiredDistance -= d * follow->zoomOutStepValue;
     }
+    if (WheelStep() > 0) {
+        follow->desiredDistance -= follow->zoomOutStepValue;
+    }
     CurDistance = std::max(MinDistance, follow->desiredDistance);
     follow->desiredDistance = CurDistance;
     if (canNearCallBack && MonitorEvent && ToNearDist > 0 && CurDistance < ToNearDist) {
@@ -277,6 +303,9 @@ void FreeForm::Gesture_On_PinchIn(const GesturePtr& gesture) {
     if (d > 0) {
         follow->desiredDistance += d * follow->zoomOutStepValue;
     }
+    if (WheelStep() < 0) {
+        follow->desiredDistance += follow->zoomOutStepValue;
+    }
     canNearCallBack = false;
     CurDistance = std::min(MaxDistance, follow->desiredDistance);
     follow->desiredDistance = CurDistance;
@@ -286,6 +315,9 @@ void FreeForm::Update() {
     CameraController* follow = Follow();
     if (follow == nullptr || follow->target.Get() == nullptr || !cameraEnabled) {
         return;
+    }
+    if (EnableDistance) {
+        follow->desiredDistance -= static_cast<float>(WheelStep()) * follow->zoomOutStepValue;
     }
     CurDistance = std::clamp(follow->desiredDistance, MinDistance, std::max(MinDistance, MaxDistance));
     follow->desiredDistance = CurDistance;

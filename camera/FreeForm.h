@@ -3,10 +3,12 @@
 #include "camera/ChaseState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "kits/touch/Gesture.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Varlow {
@@ -25,14 +27,20 @@ public:
 
     bool cameraEnabled = true;
     int cameraMode = 1;
+    bool controllerEnabled = false;
+    bool controllerInvertY = true;
     bool mouseInvertY = false;
+    bool lockMouseCursor = false;
     bool ChaseTargetBack = false;
+    Engine::Vector2 controllerSensitivity{1, 0.7f};
     float MaxRotateDegreeX = 360;
     float MaxRotateDegreeY = 90;
     float ToNearDist = 0;
     float ToFarDist = 0;
     MonitorCallback MonitorEvent;
     float x = 0;
+    std::string rightAxisXName;
+    std::string rightAxisYName;
     bool limitHorizAngel = false;
     float horizMinAngel = 0;
     float horizMaxAngel = 0;
@@ -89,6 +97,8 @@ private:
     void UpdateChaseStableAngle();
     void UpdateChase();
     bool TargetIsIdle() const;
+    // One wheel notch a frame: +1 up (nearer), -1 down (farther), 0 without scrolling.
+    static int WheelStep();
     CameraController* Follow() const;
 
     Engine::Ref<CameraController> cameraController;

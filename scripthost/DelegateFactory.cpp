@@ -66,6 +66,7 @@ void DelegateFactory::Register() {
     Add<void(float)>(dict, "System.Action<float>");
     Add<void(int, int)>(dict, "System.Action<int,int>");
     Add<void(float, float)>(dict, "System.Action<float,float>");
+    Add<void(float, int)>(dict, "System.Action<float,int>");
     Add<void(bool, int, int, int)>(dict, "System.Action<bool,int,int,int>");
     Add<void(RillSDK::ResponseCode, Engine::Texture2D*, const std::optional<std::string>&)>(
         dict, "RillSDK.DelegateTextureResponseCallBack");

@@ -1,11 +1,14 @@
 #include "scripthost/LuaBinder.h"
 
+#include "camera/BezierControlPointModeWrap.h"
+#include "camera/BezierWrap.h"
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 #include "camera/BrixFramework_CameraControllerNodeTypeWrap.h"
 #include "camera/BrixFramework_CameraGroupWrap.h"
 #include "camera/BrixFramework_RolePreviewControlWrap.h"
 #include "camera/BrixFramework_ShakeMonitorWrap.h"
 #include "camera/BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap.h"
+#include "camera/CamTrackSplineWrap.h"
 #include "camera/touch/BrixFramework_TouchDelegateWrap.h"
 #include "diagnostics/BrixFramework_ClientDataRecorderWrap.h"
 #include "diagnostics/BrixFramework_ClientProfilerWrap.h"
@@ -78,6 +81,7 @@
 #include "entity/BrixFramework_BattleAuxWrap.h"
 #include "entity/BrixFramework_CharacterAuxWrap.h"
 #include "entity/BrixFramework_ModelAuxWrap.h"
+#include "entity/BrixFramework_ModelPreviewHelperWrap.h"
 #include "entity/BrixFramework_RecolorHelperWrap.h"
 #include "entity/BrixFramework_ShiftWalkStateAuxWrap.h"
 #include "entity/Quern_Entity_AnimationFactoryWrap.h"
@@ -288,6 +292,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     Notify_Pylon_CommonWrap::Register(r);
     TouchButtonWrap::Register(r);
+    BezierControlPointModeWrap::Register(r);
+    BezierWrap::Register(r);
+    CamTrackSplineWrap::Register(r);
     ObjectPoolWrap::Register(r);
     TemplatePoolWrap::Register(r);
     PylonSDKWrap::Register(r);
@@ -309,6 +316,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_CharacterAuxWrap::Register(r);
     BrixFramework_ShiftWalkStateAuxWrap::Register(r);
     BrixFramework_RecolorHelperWrap::Register(r);
+    BrixFramework_ModelPreviewHelperWrap::Register(r);
     BrixFramework_EffectFactoryWrap::Register(r);
     BrixFramework_EffectControllerWrap::Register(r);
     BrixFramework_BrixCameraManagerWrap::Register(r);

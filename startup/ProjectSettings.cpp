@@ -10,6 +10,7 @@
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/ui/UIFieldRegistration.h"
 #include "entity/ModelAux.h"
+#include "entity/ModelPreviewHelper.h"
 #include "entity/NpcSeed.h"
 #include "entity/ShiftWalkStateAux.h"
 #include "entity/WorldBeastieBehavior.h"
@@ -82,6 +83,7 @@ void ProjectSettings::Apply() {
     LayerMask::SetLayerName(14, "Player2");
     LayerMask::SetLayerName(15, "Effect2");
     LayerMask::SetLayerName(16, "DistortionFX");
+    LayerMask::SetLayerName(17, "UIBg");
     RegisterComponentFields();
 }
 
@@ -112,6 +114,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::ShiftWalkStateAux::RegisterFields();
     WorldBeastieBehavior::RegisterFields();
     Joystick::RegisterFields();
+    BrixFramework::ModelPreviewHelper::RegisterFields();
     Quern::UI::EmojiText::RegisterFields();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::MsgMoveCell::RegisterFields();

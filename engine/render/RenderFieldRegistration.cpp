@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlareLayer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -128,6 +129,10 @@ void RenderFieldRegistration::Register() {
     auto& filter = R::RegisterType<MeshFilter>("MeshFilter");
     if (filter.fields.empty()) {
         R::AddReference(filter, "sharedMesh", &MeshFilter::sharedMesh);
+    }
+    auto& flare = R::RegisterType<FlareLayer>("FlareLayer");
+    if (flare.fields.empty()) {
+        R::AddAccessors(flare, "enabled", &FlareLayer::IsEnabled, &FlareLayer::SetEnabled);
     }
     auto& camera = R::RegisterType<Camera>("Camera");
     if (camera.fields.empty()) {

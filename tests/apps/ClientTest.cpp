@@ -106,7 +106,9 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
               "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0",
               "Saltmarch demo: battle grid cell (2, 3) at 8.20, 0.28, -2.10",
               "Saltmarch demo: spark on cell (2, 3) at 8.20, 0.28, -2.10",
-              "Saltmarch demo: fighter turned to 104", "Saltmarch demo: UI sounds play into Master/SFX/UI"}) {
+              "Saltmarch demo: fighter turned to 104", "Saltmarch demo: UI sounds play into Master/SFX/UI",
+              "Saltmarch demo: player preview rendered into a 256 x 256 texture",
+              "Saltmarch demo: preview shows model Models/Player"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }
@@ -218,6 +220,15 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     EXPECT_NE(arrived, std::string::npos) << r.output;
     EXPECT_LT(last, arrived);
     EXPECT_NE(r.output.find(" roams from its spot"), std::string::npos) << r.output;
+    // The replayed pinch brings the follow camera nearer, reported through the orbit's monitor.
+    EXPECT_NE(r.output.find("Saltmarch demo: pinch zooms the camera in to 14.6"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Saltmarch demo: pinch zoom ends at distance 13.6"), std::string::npos)
+        << r.output;
+    // The preview window's camera runs along its track, then the preview pauses.
+    EXPECT_NE(r.output.find("Saltmarch demo: preview camera at the track's end, yaw 270; paused"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {

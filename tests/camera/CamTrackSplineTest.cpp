@@ -1,6 +1,9 @@
 #include "camera/CamTrackSpline.h"
 
+#include "camera/CameraFieldRegistration.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "support/BoundLuaState.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>
@@ -73,6 +76,48 @@ TEST_F(CamTrackSplineTest, KnotsCarryTheirHandlesAndModesHoldThem) {
     spline->RemoveCurve();
     EXPECT_EQ(spline->ControlPointCount(), 4);
     EXPECT_EQ(spline->modes.size(), 2u);
+}
+
+TEST_F(CamTrackSplineTest, TemplatesKeepTheCurveDataAndScriptsDriveIt) {
+    BrixFramework::CameraFieldRegistration::Register();
+    spline->AddCurve();
+    spline->SetControlRotation(4, Quaternion::Euler({0, 90, 0}));
+    spline->SetControlPointMode(3, BezierControlPointMode::Mirrored);
+    Engine::GameObject& camera = Engine::GameObject::Create("PreviewCamera");
+    camera.GetTransform().SetParent(&spline->GetTransform(), false);
+    spline->Target = &camera.GetTransform();
+    spline->TargetPosInCurve = 0.25f;
+
+    const Engine::Template stored(Engine::Template::Store(spline->GetGameObject()));
+    auto* copy = stored.Instantiate().GetComponent<CamTrackSpline>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->points, spline->points);
+    EXPECT_EQ(copy->modes, spline->modes);
+    ASSERT_EQ(copy->rotations.size(), 7u);
+    EXPECT_NEAR(Quaternion::Angle(copy->rotations[4], spline->rotations[4]), 0, 1e-3);
+    EXPECT_EQ(copy->TargetPosInCurve, 0.25f);
+    ASSERT_TRUE(copy->Target);
+    EXPECT_EQ(copy->Target->Parent(), &copy->GetTransform()); // the copy's own child
+
+    // Stored modes beyond the points' knots are never enforced on missing handles.
+    copy->modes.assign(4, BezierControlPointMode::Mirrored);
+    copy->points.resize(4);
+    copy->SetControlPoint(3, {0, 0, 50});
+    EXPECT_EQ(copy->ControlPointCount(), 4);
+
+    BoundLuaState lua;
+    lua.SetGlobal("spline", spline);
+    EXPECT_EQ(lua.Lua(R"(
+        local p = spline:GetLocalPoint(0.5)
+        local distance, t = spline:GetLocalNearestPoint(0, p, 0.25)
+        spline:SetControlPointMode(6, BezierControlPointMode.Aligned)
+        spline:SetTargetOnCurve(2)
+        local V = Engine.Vector3.New
+        local b = Bezier.GetPoint(V(0, 0, 0), V(0, 0, 1), V(0, 0, 2), V(0, 0, 3), 0.5)
+        return table.concat({spline.ControlPointCount, spline.CurveCount, p.z, distance, t,
+            tostring(spline:GetControlPointMode(3) == BezierControlPointMode.Mirrored), spline.TargetPosInCurve,
+            tostring(spline.Target == spline.transform:GetChild(0)), b.z}, ","))"),
+              "7,2,40,0,0.5,true,1,true,1.5");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "CameraFixture.h"
+#include "camera/FreeForm.h"
+#include "camera/TargetControllerNode.h"
 #include "foundation/settings/GameConst.h"
 #include "support/BoundLuaState.h"
 
@@ -37,6 +39,23 @@ TEST_F(CameraBindingsTest, ScriptsSetMasksClipPlanesAndFieldOfView) {
     const int effect = 1 << GameConst::EffectLayer;
     EXPECT_EQ(Case("CameraState"),
               std::to_string(player | effect) + "," + std::to_string(player) + ",1,200,45");
+}
+
+TEST_F(CameraBindingsTest, ScriptsHearTheZoomMonitor) {
+    lua->Lua(R"(heard = {}
+        local Cameras = BrixFramework.BrixCameraManager
+        node = Cameras.AddControllerNode("Cameras/Orbit.prefab", 1)
+        Cameras.SetMonitorEvent(node, function(distance, kind) heard[#heard + 1] = distance .. "/" .. kind end,
+            16, 18))");
+    auto* orbit = static_cast<BrixFramework::TargetControllerNode*>(
+                      Manager::GetNode(std::stoi(lua->Lua("return tostring(node)"))))
+                      ->Orbit();
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_EQ(orbit->ToNearDist, 16);
+    EXPECT_EQ(orbit->ToFarDist, 18);
+    ASSERT_TRUE(orbit->MonitorEvent);
+    orbit->MonitorEvent(12.5f, 0);
+    EXPECT_EQ(lua->Lua("return table.concat(heard, ',')"), "12.5/0");
 }
 
 } // namespace

@@ -1,8 +1,15 @@
 #include "CameraFixture.h"
+#include "camera/CameraFieldRegistration.h"
+#include "camera/CameraSettings.h"
 #include "camera/FaceControllerNode.h"
 #include "camera/FreeControllerNode.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/LayerMask.h"
+#include "engine/render/FlareLayer.h"
 #include "foundation/settings/GameConst.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
+#include "scripthost/GameQualitySettings.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -13,7 +20,13 @@ namespace {
 using BrixFramework::BaseControllerNode;
 using Engine::Vector3;
 
-class CameraManagerTest : public CameraFixture {};
+class CameraManagerTest : public CameraFixture {
+protected:
+    void TearDown() override {
+        GameQualitySettings::ResetForTests();
+        CameraFixture::TearDown();
+    }
+};
 
 TEST_F(CameraManagerTest, KeysAreHandedOutOnceAndNeverReused) {
     EXPECT_EQ(Manager::AddControllerNode("Cameras/Free.prefab", NodeType::None), 0);
@@ -199,6 +212,65 @@ TEST_F(CameraManagerTest, ClipPlanesSwitchesAndScreenPoints) {
     EXPECT_NEAR(side.x, 1280, 1e-2);
     Manager::CameraGrp()->SetFov(40);
     EXPECT_FLOAT_EQ(Manager::CameraGrp()->GetFov(), 40);
+}
+
+TEST_F(CameraManagerTest, FlareFollowsTheQualityAndTheListenerSwitchesOnTheShakeObject) {
+    EXPECT_FALSE(Manager::SetAudioListener(true)); // no rig
+    Manager::Init("Cameras/Rig.prefab");
+    BrixFramework::CameraGroup& rig = *Manager::CameraGrp();
+    EXPECT_FALSE(rig.CheckEnableFlare());          // no flare layer
+    EXPECT_FALSE(Manager::SetAudioListener(true)); // no listener
+    auto& flare = Manager::GetMainCamera()->GetGameObject().AddComponent<Engine::FlareLayer>();
+    for (int level : {2, 3, 4, 1}) {
+        GameQualitySettings::SetGameQuality(level);
+        EXPECT_EQ(flare.IsEnabled(), level > 2) << level;
+    }
+    auto& listener = rig.shakeGo->AddComponent<Engine::AudioListener>();
+    EXPECT_TRUE(Manager::SetAudioListener(false));
+    EXPECT_FALSE(listener.IsEnabled());
+    EXPECT_TRUE(rig.SetAudioListener(true));
+    EXPECT_TRUE(listener.IsEnabled());
+    // A destroyed rig no longer follows the quality.
+    Engine::Ref<Engine::FlareLayer> kept(&flare);
+    Engine::Object::DestroyImmediate(&rig.GetGameObject());
+    GameQualitySettings::SetGameQuality(4);
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(CameraManagerTest, CameraSettingsCullLayersByName) {
+    Engine::GameObject& go = Engine::GameObject::Create("Camera");
+    Engine::Camera& cam = go.AddComponent<Engine::Camera>();
+    auto& settings = go.AddComponent<BrixFramework::CameraSettings>();
+    const int player = LuaEngine::GameConst::PlayerLayer;
+    ASSERT_GE(player, 0);
+    struct Case {
+        std::vector<BrixFramework::LayerCull> culls;
+        float player, water;
+    };
+    const Case cases[] = {
+        {{{"Player", 30}, {"Water", 12}, {"Player", 45}}, 45, 12}, // the later entry wins
+        {{{"Player", 30}, {"NoSuchLayer", 8}, {"", 9}, {"Water", 0}}, 30, 0},
+        {{{"NoSuchLayer", 8}, {"Water", -1}}, 0, 0}, // nothing usable: per-layer culling off
+    };
+    const int water = Engine::LayerMask::NameToLayer("Water");
+    for (const Case& c : cases) {
+        cam.layerCullDistances.fill(99);
+        settings.LayerCulls = c.culls;
+        settings.ApplyCullLayerDistance();
+        EXPECT_EQ(cam.layerCullDistances[static_cast<size_t>(player)], c.player);
+        EXPECT_EQ(cam.layerCullDistances[static_cast<size_t>(water)], c.water);
+        EXPECT_EQ(cam.layerCullDistances[0], 0);
+    }
+    // A template keeps the entries, and the copy applies them when it is enabled.
+    BrixFramework::CameraFieldRegistration::Register();
+    settings.LayerCulls = {{"Player", 30}};
+    const Engine::Template stored(Engine::Template::Store(go));
+    Engine::GameObject& copy = stored.Instantiate();
+    EXPECT_EQ(copy.GetComponent<Engine::Camera>()->layerCullDistances[static_cast<size_t>(player)], 30);
+    settings.ApplyCullLayerDistance();
+    settings.ResetCullDistance();
+    EXPECT_EQ(settings.LayerCulls[0].distance, 0);
+    EXPECT_EQ(cam.layerCullDistances[static_cast<size_t>(player)], 0);
 }
 
 TEST_F(CameraManagerTest, MovieRenderRestoresTheMainCameraState) {

@@ -3,6 +3,8 @@
 #include "camera/FreeForm.h"
 #include "camera/TargetControllerNode.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "kits/touch/TouchGestures.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,54 @@ TEST_F(OrbitCameraTest, PinchesZoomInPinchModeWhileTheTargetIsIdle) {
     player->AddComponent<Engine::Animator>();
     TouchGestures::PinchIn().Invoke(Pinch(100));
     EXPECT_FLOAT_EQ(Follow().desiredDistance, before);
+}
+
+TEST_F(OrbitCameraTest, DesktopPathsUseTheGamepadStickTheWheelAndTheCursorLock) {
+    using Engine::Cursor;
+    using Engine::Input;
+    Manager::Init("Cameras/Rig.prefab");
+    Manager::SwitchToNode(0, key);
+    Manager::RegEvent(3);
+    EXPECT_EQ(orbit->rightAxisXName, "Right_4");
+    EXPECT_EQ(orbit->rightAxisYName, "Right_5");
+    orbit->controllerEnabled = true;
+    orbit->lockMouseCursor = true;
+    TouchGestures::Swipe().Invoke(Swipe(3, 0, 0)); // brings the pitch to its lower limit
+    ASSERT_NEAR(orbit->CurAngel, 135, 1e-3);
+    Input::InjectAxis("Right_4", 30);
+    Input::InjectAxis("Right_5", 10);
+    Frames(1);
+    // A swipe without a delta takes the stick: 30 x 1 of yaw, 10 x 0.7 of pitch, not negated.
+    float yaw = Yaw(Cam());
+    TouchGestures::Swipe().Invoke(Swipe(3, 0, 0));
+    EXPECT_NEAR(std::fmod(Yaw(Cam()) - yaw + 360, 360), 30, 1e-2);
+    EXPECT_NEAR(orbit->CurAngel, 142, 1e-3);
+    EXPECT_EQ(Cursor::lockState, Engine::CursorLockMode::Locked);
+    EXPECT_FALSE(Cursor::visible);
+    // A swipe of its own ignores the stick; another mode releases the cursor.
+    yaw = Yaw(Cam());
+    TouchGestures::Swipe().Invoke(Swipe(3, 320, 0));
+    EXPECT_NEAR(std::fmod(Yaw(Cam()) - yaw + 360, 360), 90, 1e-2);
+    orbit->cameraMode = 2;
+    orbit->controllerEnabled = false;
+    TouchGestures::Swipe().Invoke(Swipe(3, 320, 0));
+    EXPECT_EQ(Cursor::lockState, Engine::CursorLockMode::None);
+    EXPECT_TRUE(Cursor::visible);
+
+    // Wheel notches: up is nearer, down farther, by the follow camera's zoom step, within the range.
+    struct Notch {
+        float scroll, distance;
+    };
+    Follow().desiredDistance = 15;
+    for (const Notch n : {Notch{1, 12}, Notch{1, 12}, Notch{-2, 15}, Notch{-1, 18}, Notch{0, 18}}) {
+        Input::InjectScroll({0, n.scroll});
+        Frames(1);
+        EXPECT_FLOAT_EQ(Follow().desiredDistance, n.distance) << n.scroll;
+    }
+    orbit->EnableDistance = false;
+    Input::InjectScroll({0, 1});
+    Frames(1);
+    EXPECT_FLOAT_EQ(Follow().desiredDistance, 18);
 }
 
 TEST_F(OrbitCameraTest, ChaseThresholdsFollowTheSchedule) {

@@ -37,7 +37,7 @@ public:
     static Material& DefaultGraphicMaterial();
     // The material after every material modifier on the object has had its turn.
     Material& MaterialForRendering();
-    virtual Texture2D& MainTexture() const { return WhiteTexture(); }
+    virtual Texture& MainTexture() const { return WhiteTexture(); }
     // The shared white texture graphics draw with when they have none.
     static Texture2D& WhiteTexture();
     // Materials drawn after this graphic's subtree, to undo what it did to the stencil.

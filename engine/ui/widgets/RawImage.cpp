@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-void RawImage::SetTexture(Texture2D* value) {
+void RawImage::SetTexture(Texture* value) {
     if (texture.Get() != value) {
         texture = value;
         SetAllDirty();

@@ -11,12 +11,13 @@ class RawImage : public Graphic, public ILayoutElement {
 public:
     std::string_view TypeName() const override { return "RawImage"; }
 
-    Texture2D* GetTexture() const { return texture.Get(); }
-    void SetTexture(Texture2D* value);
+    // Any texture kind: a render texture shows what its camera rendered.
+    Texture* GetTexture() const { return texture.Get(); }
+    void SetTexture(Texture* value);
     Rect UvRect() const { return uvRect; }
     void SetUvRect(Rect value);
 
-    Texture2D& MainTexture() const override { return texture ? *texture : WhiteTexture(); }
+    Texture& MainTexture() const override { return texture ? *texture : WhiteTexture(); }
     float PreferredWidth() const override;
     float PreferredHeight() const override;
 
@@ -24,7 +25,7 @@ protected:
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
-    Ref<Texture2D> texture;
+    Ref<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
 };
 

@@ -11,6 +11,8 @@
 #include "entity/EntityController.h"
 #include "support/BoundLuaState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -126,6 +128,77 @@ TEST_F(RayQueriesTest, TheConeSearchStopsAtTheFirstMissingRing) {
     EXPECT_EQ(TouchDelegate::GetNormal({1, 0, 0}), (Vector3{0, -1, 0}));
     EXPECT_EQ(TouchDelegate::GetNormal({-2, 0, 0}), (Vector3{0, 1, 0}));
     EXPECT_EQ(TouchDelegate::GetNormal({0, 3, 0}), (Vector3{0, 0, -1}));
+}
+
+TEST_F(RayQueriesTest, RingsGoOnWhileTheyHitAndKeepTheLastHit) {
+    // From 4.5 beyond the mesh's edge, straight down onto the band at height 0: rings tilted 40 and 30
+    // degrees reach the mesh (8.4 and 5.8 across), the one tilted 20 (3.6 across) does not.
+    LoadFlat();
+    TouchDelegate::SetNavMeshBound(0, 0);
+    Vector3 hit;
+    EXPECT_TRUE(TouchDelegate::NavMeshRaycast({{9.5f, 10, 0}, {0, -1, 0}}, 20, 0.5f, hit, -1, 40));
+    EXPECT_NEAR(hit.x, 9.5f - 10 * std::tan(30 * 0.017453292f), 0.3f); // ring 2's hit, not ring 1's
+    EXPECT_NEAR(hit.z, 0, 0.3f);
+    // Ring 0, ring 1 and ring 2 each up to their hitting ray, then all five rays of ring 3.
+    EXPECT_GE(TouchDelegate::MarchCount(), 1 + 1 + 1 + 5);
+    EXPECT_LE(TouchDelegate::MarchCount(), 1 + 8 + 6 + 5);
+}
+
+TEST_F(RayQueriesTest, ScreenRaysListEveryEntityHitAndFindTheGround) {
+    LoadFlat();
+    Manager::Init("Cameras/Rig.prefab");
+    const int key = Manager::AddControllerNode("Cameras/Orbit.prefab", NodeType::TargetController);
+    Manager::SwitchToNode(0, key);
+    Frames(2);
+    Engine::Camera* camera = Manager::GetMainCamera();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Transform& eye = camera->GetTransform();
+    auto place = [&](int id, float ahead, int layer, bool twoColliders) {
+        Engine::GameObject& root = Engine::GameObject::Create("Entity" + std::to_string(id));
+        root.AddComponent<Quern::Entity::EntityController>().entityId = id;
+        root.SetLayer(layer);
+        root.AddComponent<Engine::BoxCollider>();
+        if (twoColliders) {
+            Engine::GameObject& part = Engine::GameObject::Create("Part");
+            part.GetTransform().SetParent(&root.GetTransform(), false);
+            part.GetTransform().SetLocalPosition({0, 0, 0.2f});
+            part.SetLayer(layer);
+            part.AddComponent<Engine::BoxCollider>();
+        }
+        root.GetTransform().SetPosition(eye.Position() + eye.Forward() * ahead);
+        root.GetTransform().SetRotation(eye.Rotation());
+    };
+    using LuaEngine::GameConst;
+    place(7, 5, GameConst::NPCLayer, true);
+    place(8, 9, GameConst::PlayerLayer, false);
+    place(9, 12, GameConst::GroundLayer, false); // not a picking layer
+    Frames(1);
+    auto at = [](Vector3 screen) {
+        auto g = std::make_shared<TouchKit::Gesture::Gesture>();
+        g->position = {screen.x, screen.y};
+        return g;
+    };
+    const Vector3 centre = camera->WorldToScreenPoint(eye.Position() + eye.Forward() * 5);
+    std::vector<int> ids{42};
+    TouchDelegate::GetEntitiesInWorld(at(centre), ids);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{7, 7, 8}));
+    TouchDelegate::GetEntitiesInWorld(at(centre + Vector3{400, 300, 0}), ids);
+    EXPECT_TRUE(ids.empty());
+
+    // Looking straight down: the ground under the screen's centre on the mesh, and a miss off it.
+    Engine::Transform& look = camera->GetTransform();
+    look.SetRotation(Engine::Quaternion::Euler({90, 0, 0}));
+    const Vector3 middle{Engine::Screen::Width() / 2.0f, Engine::Screen::Height() / 2.0f, 0};
+    float x = 9, y = 9, z = 9;
+    look.SetPosition({1, 10, 2});
+    EXPECT_TRUE(TouchDelegate::RayPositionInWorld(at(middle), 0.5f, x, y, z, 0));
+    EXPECT_NEAR(x, 1, 0.1f);
+    EXPECT_NEAR(y, 0, 0.3f);
+    EXPECT_NEAR(z, 2, 0.1f);
+    look.SetPosition({40, 10, 40});
+    EXPECT_FALSE(TouchDelegate::RayPositionInWorld(at(middle), 0.5f, x, y, z, 10));
+    EXPECT_EQ((Vector3{x, y, z}), Vector3::Zero());
 }
 
 TEST_F(RayQueriesTest, EntitiesResolveOneLevelUp) {

@@ -19,8 +19,17 @@ function DemoCamera.Start()
     Cameras.SwitchToNode(0, DemoCamera.overview)
     Cameras.SwitchToNode(0.5, 0)
     Cameras.DeactiveAllUnusedNode()
+    -- Armed before the orbit takes its finger: a pinch that brings the camera nearer than 16 reports it.
+    Cameras.SetMonitorEvent(DemoCamera.follow, DemoCamera.OnZoom, 16, -1)
     Cameras.RegEvent(0)
     print("Saltmarch demo: camera follows the player from frame " .. Engine.Time.frameCount)
+end
+
+function DemoCamera.OnZoom(distance, kind)
+    if DemoCamera.zoomed == nil then
+        print(string.format("Saltmarch demo: pinch zooms the camera in to %.1f", distance))
+    end
+    DemoCamera.zoomed = distance
 end
 
 function DemoCamera.Stop()
@@ -28,5 +37,8 @@ function DemoCamera.Stop()
     if t then
         local e = t.eulerAngles
         print(string.format("Saltmarch demo: camera yaw %.0f pitch %.0f", e.y, e.x))
+    end
+    if DemoCamera.zoomed then
+        print(string.format("Saltmarch demo: pinch zoom ends at distance %.1f", DemoCamera.zoomed))
     end
 end

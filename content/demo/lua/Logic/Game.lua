@@ -17,6 +17,7 @@ require "Logic/DemoWorld"
 require "Logic/DemoDiagnostics"
 require "Logic/DemoBattle"
 require "Logic/DemoWalk"
+require "Logic/DemoPreview"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
@@ -32,6 +33,7 @@ function Game.OnGameStart()
     DemoTouch.Start()
     DemoBattle.Start()
     DemoWalk.Start()
+    DemoPreview.Open()
 end
 
 function Game.RegisterLowMemoryCallback() end

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine {
+class LuaRegistrar;
+}
+
+// Script surface of its class; registered by LuaBinder.
+class BezierWrap {
+public:
+    static void Register(Engine::LuaRegistrar& r);
+};

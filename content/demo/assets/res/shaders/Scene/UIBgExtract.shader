@@ -1,0 +1,1 @@
+{"name": "BrixShader/Scene/UIBgExtract", "properties": ["_MainTex", "_AxisAnchor", "_AxisVector"]}

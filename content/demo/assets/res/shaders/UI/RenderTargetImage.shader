@@ -1,0 +1,1 @@
+{"name": "UI/RenderTargetImage", "properties": ["_MainTex"]}

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine {
+class LuaRegistrar;
+}
+
+// Script surface of its class; registered by LuaBinder.
+class BrixFramework_ModelPreviewHelperWrap {
+public:
+    static void Register(Engine::LuaRegistrar& r);
+};
