@@ -103,7 +103,10 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
               "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
               "Saltmarch demo: day period 0", "Saltmarch demo: model plays Idle",
               "Saltmarch demo: name plate shows Player 1", "Saltmarch demo: weapon swapped to Models/Axe",
-              "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0"}) {
+              "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0",
+              "Saltmarch demo: clip window open", "Saltmarch demo: window clip ClipPanelIn finished",
+              "Saltmarch demo: badge clip event reached the window",
+              "Saltmarch demo: badge clip Pop finished", "Saltmarch demo: window clip Wave finished"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }
@@ -254,6 +257,10 @@ TEST_F(ClientTest, PatchesTheDemoFromAPatchServerThenFindsNothingToPatch) {
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("== Update =="), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("game started (version 2, patched)"), std::string::npos) << second.output;
+    // The patched scripts show a picture from the patch server on the main menu.
+    EXPECT_NE(second.output.find("Saltmarch demo: main menu picture 64x32 from the patch server"),
+              std::string::npos)
+        << second.output;
     // The patched scripts fade the tint in through the main camera's post-processing stack.
     EXPECT_NE(second.output.find("PostFx on MainCamera: uber(COLOR_TINT)"), std::string::npos)
         << second.output;

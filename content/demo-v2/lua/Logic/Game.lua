@@ -9,6 +9,7 @@ require "Logic/Player"
 require "Logic/DemoNumbers"
 require "Logic/DemoPostFx"
 require "Logic/DemoWorld"
+require "Logic/DemoPanel"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
@@ -19,6 +20,7 @@ function Game.OnGameStart()
     DemoWorld.Start()
     DemoChat.Open()
     DemoNumbers.Start()
+    DemoPanel.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end

@@ -15,6 +15,7 @@ require "Logic/NamePlate"
 require "Logic/DemoAudio"
 require "Logic/DemoWorld"
 require "Logic/DemoDiagnostics"
+require "Logic/DemoPanel"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
@@ -27,6 +28,7 @@ function Game.OnGameStart()
     DemoWorld.Start()
     DemoChat.Open()
     DemoNumbers.Start()
+    DemoPanel.Start()
     DemoTouch.Start()
 end
 

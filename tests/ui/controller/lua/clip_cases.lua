@@ -88,6 +88,18 @@ T["the events can be assigned"] = function()
     end
 end
 
+T["the window's open clip reports its end"] = function()
+    log = {}
+    local t = {}
+    t.onUIOpenEnd = function() Log("open end") end
+    local id = OpenPanel(t)
+    Kit.eq(table.concat(log, ","), "", "creation plays no clip")
+    Quern.UI.UIModule.SetUIVisible(id, true)
+    return 6, function()
+        Kit.eq(table.concat(log, ","), "open end", "open clip")
+    end
+end
+
 T["the window plays its state and runs the latest completion function at the clip's end"] = function()
     local badge = Open()
     ctrl:startAni("Pulse", function() Log("first") end)
