@@ -31,6 +31,20 @@ T["a window moves between the roots and cameras keeping its world position"] = f
     Kit.fails(function() ctrl:SetRoot(1) end, nil, "no arguments")
 end
 
+T["a part without a canvas still moves between the roots"] = function()
+    local id = OpenPanel()
+    local t = {}
+    t.OnCtorEnd = function(self, _, c) self.ctrl = c end
+    Quern.UI.UIModule.CreateUIChild("Chip", t, id, "", 0, 0, true)
+    local chip = t.ctrl
+    Kit.eq(chip:GetRenderMode(), -1, "no render mode")
+    chip:SetRenderMode(2)
+    Kit.eq(chip:GetRenderMode(), -1, "still none")
+    chip:SetToAuxCam(true)
+    Kit.eq(chip.transform.parent.name, "UIAuxRoot", "moved")
+    Kit.eq(chip:IsInAuxCam(), false, "no camera without a canvas")
+end
+
 T["layout size, position, turn, scale, hiding by scale and children by path"] = function()
     OpenPanel()
     local t = ctrl.transform

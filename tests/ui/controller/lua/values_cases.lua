@@ -112,4 +112,18 @@ T["the timed slider moves on game time and a later call replaces it"] = function
     end
 end
 
+T["pictures by address reach the script's images"] = function()
+    OpenPanel()
+    local icon = ctrl:GetControl(4, "Icon")
+    local plain = ctrl:GetControl(6, "Plain")
+    ctrl:SetImageSpriteFromServer(icon, Probe.Url("/png/icon/6/2"))
+    ctrl:SetRawImageFromServer(plain, Probe.Url("/png/plain/3/5"))
+    Kit.fails(function() ctrl:SetRawImageFromServer(plain) end, nil, "two arguments")
+    return 6, function()
+        Kit.eq(icon.sprite.rect.width, 6, "sprite over the whole picture")
+        Kit.eq(icon.sprite.rect.height, 2, "its height")
+        Kit.eq(plain.texture.height, 5, "texture")
+    end
+end
+
 return T
