@@ -68,11 +68,16 @@ T["layout size, position, turn, scale, hiding by scale and children by path"] = 
     Kit.eq(ctrl:FindChild("Track/Knob").name, "Knob", "a path of direct children")
     Kit.eq(ctrl:FindChild("Knob"), nil, "not a deep search")
     Kit.eq(ctrl:FindChild("Track/None"), nil, "missing")
+    local effect = ctrl:GetControl(25, "Track/Knob")
+    local function hide(value)
+        ctrl:ScaleHideUI(track, value)
+        return track.localScale.x .. " " .. tostring(effect.enabled)
+    end
     Kit.table({
-        {"hide", function() ctrl:ScaleHideUI(track, 1) return track.localScale.x end, 0},
-        {"any other value shows", function() ctrl:ScaleHideUI(track, 2) return track.localScale.x end, 1},
-        {"hide again", function() ctrl:ScaleHideUI(track, 1) return track.localScale.y end, 0},
-        {"zero shows", function() ctrl:ScaleHideUI(track, 0) return track.localScale.y end, 1},
+        {"hide", function() return hide(1) end, "0 false"},
+        {"any other value shows", function() return hide(2) end, "1 true"},
+        {"hide again", function() return hide(1) end, "0 false"},
+        {"zero shows", function() return hide(0) end, "1 true"},
     })
 end
 
