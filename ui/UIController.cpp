@@ -831,7 +831,7 @@ void UIController::SetImageSpriteFromServer(Engine::Image* img, std::string url)
             auto sprite = Engine::Sprite::Create(
                 *tex, {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())}, {0, 0});
             image->SetSprite(sprite.get());
-            self->_serverSprites[image->GetInstanceID()] = std::move(sprite);
+            self->_serverSprites.push_back(std::move(sprite));
         },
         1, 5);
 }

@@ -264,8 +264,8 @@ private:
     std::map<int, float> _btnClickCD;
     std::map<int, float> _btnClickTime;
     std::map<int, std::pair<Engine::Ref<Engine::Graphic>, std::shared_ptr<LoaderBase>>> _imgLoaderDict;
-    // Sprites made from downloaded pictures, by image.
-    std::map<int, std::shared_ptr<Engine::Sprite>> _serverSprites;
+    // Sprites made from downloaded pictures; kept with the controller, since copies may show them too.
+    std::vector<std::shared_ptr<Engine::Sprite>> _serverSprites;
     std::map<int, Engine::RoutineHandle> ienMap;
     std::map<int, float> runMap;
     std::map<int, Engine::RoutineHandle> sliderRunMap;

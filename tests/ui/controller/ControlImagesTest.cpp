@@ -98,6 +98,15 @@ TEST_F(ControlImagesTest, ServerPicturesShowOnlyWhenTheyDecodeOnAnActiveImage) {
     EXPECT_EQ((std::array<float, 2>{shown.pivot}), (std::array<float, 2>{0, 0}));
     ASSERT_NE(plain.GetTexture(), nullptr);
     EXPECT_EQ(plain.GetTexture()->Width(), 6);
+    // A copy of a downloaded picture outlives the image's next picture.
+    auto& fill = *c.GetControl<Engine::Image>("Fill");
+    c.CopyImageSprite(&fill, &icon);
+    c.SetImageSpriteFromServer(&icon, ServerUrl("/png/second/2/2"));
+    Settle();
+    ASSERT_NE(icon.GetSprite(), nullptr);
+    EXPECT_EQ(icon.GetSprite()->rect[2], 2);
+    ASSERT_NE(fill.GetSprite(), nullptr);
+    EXPECT_EQ(fill.GetSprite()->rect[2], 5);
 
     // A failed request, bytes that are no picture, or an image hidden or gone by then change nothing.
     const Engine::Sprite* before = copy.GetSprite();
