@@ -50,6 +50,7 @@ T["the loading bar steps by a tenth per frame up to its latest target and ends a
     ctrl:SetSliderValue(bar, 0.35)
     local seen = {fmt(bar.value)}
     return 5, function()
+        Kit.eq(fmt(bar.value), "0.40", "waiting, a step past the target")
         -- Frames are stepped one by one from here on.
         local function step(n, k)
             if n == 0 then
@@ -60,8 +61,6 @@ T["the loading bar steps by a tenth per frame up to its latest target and ends a
                 return step(n - 1, k)
             end
         end
-        seen = {seen[1]}
-        bar.value = 0.4 -- where the routine got to after the first frames
         ctrl:SetSliderValue(bar, 1)
         return step(7, function()
             Kit.eq(table.concat(seen, " "), "0.10 0.50 0.60 0.70 0.80 0.90 1.00 1.00", "steps")
