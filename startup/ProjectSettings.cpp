@@ -36,6 +36,7 @@
 #include "ui/TouchPenetrate.h"
 #include "ui/TweenInf.h"
 #include "ui/UIAni.h"
+#include "ui/UIAniAudioSet.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UIDragPage.h"
 #include "ui/UILightingOverride.h"
@@ -139,6 +140,7 @@ void ProjectSettings::RegisterComponentFields() {
     BrixFramework::WorldFieldRegistration::Register();
     Quern::UI::ScreenFitterConfig::RegisterFields();
     Quern::UI::UIAni::RegisterFields();
+    Quern::UI::UIAniAudioSet::RegisterFields();
     Quern::UI::ButtonMate::RegisterFields();
     ScrollRectLoop::RegisterFields();
     FrameAnimation::RegisterFields();

@@ -5,6 +5,21 @@
 #include "engine/ui/lua/Engine_Events_UIEventWrap.h"
 #include "ui/UIAni.h"
 
+namespace {
+
+using Quern::UI::UIAni;
+using TextEvent = Engine::UIEvent<std::string>;
+
+// Assigning an event takes over its listeners; nil leaves none.
+template <Quern::UI::UIAniEvent UIAni::*M> void SetEvent(UIAni* self, TextEvent* value) {
+    TextEvent& event = self->*M;
+    if (value != &event) {
+        event = value != nullptr ? *value : TextEvent();
+    }
+}
+
+} // namespace
+
 void Quern_UI_UIAniWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using Quern::UI::UIAni;
@@ -13,7 +28,8 @@ void Quern_UI_UIAniWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("startAni", &LuaFunctionOf<&UIAni::startAni>);
     r.Function("startAniLoop", &LuaFunctionOf<&UIAni::startAniLoop>);
     r.Function("stopAni", &LuaFunctionOf<&UIAni::stopAni>);
-    r.Var("onFinish", &LuaGetter<&Event::Of<&UIAni::onFinish>>, nullptr);
-    r.Var("onInterrupt", &LuaGetter<&Event::Of<&UIAni::onInterrupt>>, nullptr);
+    r.Var("onFinish", &LuaGetter<&Event::Of<&UIAni::onFinish>>, &LuaSetter<&SetEvent<&UIAni::onFinish>>);
+    r.Var("onInterrupt", &LuaGetter<&Event::Of<&UIAni::onInterrupt>>,
+          &LuaSetter<&SetEvent<&UIAni::onInterrupt>>);
     r.EndClass();
 }

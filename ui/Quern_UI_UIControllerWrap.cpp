@@ -1,5 +1,6 @@
 #include "ui/Quern_UI_UIControllerWrap.h"
 
+#include "engine/core/Transform.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaException.h"
@@ -7,7 +8,9 @@
 #include "engine/script/LuaValue.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Scrollbar.h"
 #include "engine/ui/widgets/Slider.h"
@@ -66,6 +69,14 @@ void StartAni(UIController* self, const std::string& aniName, Engine::LuaFunctio
 void StartAniSampled(UIController* self, const std::string& aniName, Engine::LuaFunction callback,
                      bool sampleAtStart) {
     self->startAni(aniName, std::move(callback), sampleAtStart);
+}
+
+void SetSliderStepped(UIController* self, Engine::Slider* slider, float targetValue) {
+    self->SetSliderValue(slider, targetValue);
+}
+
+void SetSliderTimed(UIController* self, Engine::Slider* slider, float targetValue, float costTime) {
+    self->SetSliderValue(slider, targetValue, costTime);
 }
 
 } // namespace
@@ -128,6 +139,32 @@ void Quern_UI_UIControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetDropFlag", &LuaFunctionOf<&UIController::SetDropFlag>);
     r.Function("DelDropFlag", &LuaFunctionOf<&UIController::DelDropFlag>);
     r.Function("startAni", &LuaOverloads<&StartAni, &StartAniSampled>);
+    r.Function("SetImageSprite", &LuaFunctionOf<&UIController::SetImageSprite>);
+    r.Function("SetRawImageTexture", &LuaFunctionOf<&UIController::SetRawImageTexture>);
+    r.Function("CopyImageSprite", &LuaFunctionOf<&UIController::CopyImageSprite>);
+    r.Function("SetImageSpriteFromServer", &LuaFunctionOf<&UIController::SetImageSpriteFromServer>);
+    r.Function("SetRawImageFromServer", &LuaFunctionOf<&UIController::SetRawImageFromServer>);
+    r.Function("SetRawImageUVRect", &LuaFunctionOf<&UIController::SetRawImageUVRect>);
+    r.Function("SetRawImageUVScaleOffset", &LuaFunctionOf<&UIController::SetRawImageUVScaleOffset>);
+    r.Function("SetImageRadialRate", &LuaFunctionOf<&UIController::SetImageRadialRate>);
+    r.Function("ResetImageRadialRate", &LuaFunctionOf<&UIController::ResetImageRadialRate>);
+    r.Function("SetSliderValue", &LuaOverloads<&SetSliderStepped, &SetSliderTimed>);
+    r.Function("SetRateEffectValue", &LuaFunctionOf<&UIController::SetRateEffectValue>);
+    r.Function("SetRateEffectValueWithoutUri", &LuaFunctionOf<&UIController::SetRateEffectValueWithoutUri>);
+    r.Function("SetRenderMode", &LuaFunctionOf<&UIController::SetRenderMode>);
+    r.Function("GetRenderMode", &LuaFunctionOf<&UIController::GetRenderMode>);
+    r.Function("SetLayoutSize", &LuaFunctionOf<&UIController::SetLayoutSize>);
+    r.Function("SetRoot", &LuaFunctionOf<&UIController::SetRoot>);
+    r.Function("SetMovieRoot", &LuaFunctionOf<&UIController::SetMovieRoot>);
+    r.Function("SetToAuxCam", &LuaFunctionOf<&UIController::SetToAuxCam>);
+    r.Function("IsInAuxCam", &LuaFunctionOf<&UIController::IsInAuxCam>);
+    r.Function("SetPosition", &LuaFunctionOf<&UIController::SetPosition>);
+    r.Function("SetAbsPosition", &LuaFunctionOf<&UIController::SetAbsPosition>);
+    r.Function("SetRotation", &LuaFunctionOf<&UIController::SetRotation>);
+    r.Function("SetScale", &LuaFunctionOf<&UIController::SetScale>);
+    r.Function("ScaleHideUI", &LuaFunctionOf<&UIController::ScaleHideUI>);
+    r.Function("FindChild", &LuaFunctionOf<&UIController::FindChild>);
+    r.Function("SetWidgetPosByXAlign", &LuaFunctionOf<&UIController::SetWidgetPosByXAlign>);
     r.Var("SortOrder", &LuaGetter<&UIController::SortOrder>, &LuaSetter<&UIController::SetSortOrder>);
     r.Var("CanvasWidth", &LuaGetter<&UIController::CanvasWidth>, &LuaSetter<&UIController::CanvasWidth>);
     r.Var("CanvasHeight", &LuaGetter<&UIController::CanvasHeight>, &LuaSetter<&UIController::CanvasHeight>);

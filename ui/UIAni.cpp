@@ -52,7 +52,8 @@ void UIAni::clear() {
     Engine::Ref<UIAni> self(this);
     const auto names = tempName;
     for (const std::string& name : names) {
-        if (ani->IsPlaying(name)) {
+        // The animation component may have stopped its states just before, in the same deactivation.
+        if (ani->IsPlaying(name) || ani->StoppedByDisable(name)) {
             onInterrupt.Invoke(name);
             if (!self || !_ani) {
                 return;

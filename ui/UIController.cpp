@@ -1,17 +1,22 @@
 #include "ui/UIController.h"
 
 #include "engine/assets/AnimationClip.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/lua/Engine_Vector2Wrap.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/RawImage.h"
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Scrollbar.h"
 #include "engine/ui/widgets/Slider.h"
@@ -19,8 +24,13 @@
 #include "engine/ui/widgets/ToggleGroup.h"
 #include "foundation/loaders/LoaderBase.h"
 #include "foundation/loaders/LoaderFactory.h"
+#include "foundation/loaders/QResourceModule.h"
+#include "foundation/web/HttpUtils.h"
+#include "kits/Tween.h"
 #include "kits/touch/TouchButton.h"
 #include "render/audio/AudioHub.h"
+#include "render/effects/RateEffectPlayer.h"
+#include "scripthost/Util.h"
 #include "ui/ButtonMate.h"
 #include "ui/ClickHandler.h"
 #include "ui/DragHandler.h"
@@ -764,6 +774,346 @@ void UIController::finishAniEndCallback(const std::string& aniName) {
     _otherAniCallbackMap.erase(it);
     func.Call();
     func.Release();
+}
+
+void UIController::ForgetImageLoader(Engine::Graphic& graphic) {
+    auto it = _imgLoaderDict.find(graphic.GetInstanceID());
+    if (it == _imgLoaderDict.end()) {
+        return;
+    }
+    std::shared_ptr<LoaderBase> loader = std::move(it->second.second);
+    _imgLoaderDict.erase(it);
+    if (loader) {
+        LoaderFactory::ReleaseLoader(loader, false);
+    }
+}
+
+void UIController::SetImageSprite(Engine::Image* img, std::string_view atlasPath, std::string_view spriteName,
+                                  bool isAsync) {
+    if (img == nullptr) {
+        return;
+    }
+    Engine::Ref<Engine::Image> image(img);
+    ForgetImageLoader(*img);
+    std::shared_ptr<LoaderBase> loader = UIModule::SetImageSprite(img, atlasPath, spriteName, isAsync);
+    if (loader && image) {
+        KeepImageLoader(*image, std::move(loader));
+    }
+}
+
+void UIController::SetRawImageTexture(Engine::RawImage* img, std::string_view path, bool isAsync) {
+    if (img == nullptr) {
+        return;
+    }
+    Engine::Ref<Engine::RawImage> image(img);
+    ForgetImageLoader(*img);
+    std::shared_ptr<LoaderBase> loader = UIModule::SetRawImageTexture(img, path, isAsync);
+    if (loader && image) {
+        KeepImageLoader(*image, std::move(loader));
+    }
+}
+
+void UIController::CopyImageSprite(Engine::Image* imgDst, Engine::Image* imgSrc) {
+    if (imgDst != nullptr && imgSrc != nullptr) {
+        imgDst->SetSprite(imgSrc->GetSprite());
+    }
+}
+
+void UIController::SetImageSpriteFromServer(Engine::Image* img, std::string url) {
+    Engine::Ref<Engine::Image> image(img);
+    Engine::Ref<UIController> self(this);
+    RillSDK::HttpUtils::GetTexture(
+        std::move(url),
+        [image, self](RillSDK::ResponseCode, Engine::Texture2D* tex, const std::optional<std::string>&) {
+            if (tex == nullptr || !image || !self || !image->GetGameObject().ActiveInHierarchy()) {
+                return;
+            }
+            auto sprite = Engine::Sprite::Create(
+                *tex, {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())}, {0, 0});
+            image->SetSprite(sprite.get());
+            self->_serverSprites.push_back(std::move(sprite));
+        },
+        1, 5);
+}
+
+void UIController::SetRawImageFromServer(Engine::RawImage* img, std::string url) {
+    Engine::Ref<Engine::RawImage> image(img);
+    RillSDK::HttpUtils::GetTexture(
+        std::move(url),
+        [image](RillSDK::ResponseCode, Engine::Texture2D* tex, const std::optional<std::string>&) {
+            if (tex != nullptr && image && image->GetGameObject().ActiveInHierarchy()) {
+                image->SetTexture(tex);
+            }
+        },
+        1, 5);
+}
+
+void UIController::SetRawImageUVRect(Engine::RawImage* img, float x, float y, float w, float h) {
+    CachedRect = {x, y, w, h};
+    if (img != nullptr) {
+        img->SetUvRect(CachedRect);
+    }
+}
+
+void UIController::SetRawImageUVScaleOffset(Engine::RawImage* img, float x, float y, float z, float w) {
+    CachedUVScaleOffset = {x, y, z, w};
+    // Only a material of its own: the default one is shared by every graphic without one.
+    if (Engine::Material* material = img != nullptr ? img->AssignedMaterial() : nullptr) {
+        material->SetVector("_UVScaleOffset", CachedUVScaleOffset);
+    }
+}
+
+Engine::Routine UIController::RadialFill(Engine::Ref<UIController> self, Engine::Ref<Engine::Image> img,
+                                         float startRate, float costTime, float rate,
+                                         Engine::LuaFunction callback) {
+    const int id = img->GetInstanceID();
+    const float t0 = Engine::Time::UnscaledTime();
+    while (img && Engine::Time::UnscaledTime() < t0 + costTime) {
+        img->SetFillAmount(startRate + (Engine::Time::UnscaledTime() - t0) * rate);
+        co_await Engine::NextFrame{};
+    }
+    if (self) {
+        self->ienMap.erase(id);
+    }
+    if (!img) {
+        co_return;
+    }
+    img->SetFillAmount(startRate + costTime * rate);
+    if (callback.IsAlive()) {
+        Engine::LuaFunction once = std::move(callback);
+        once.Call();
+        once.Release();
+    }
+}
+
+void UIController::SetImageRadialRate(Engine::Image* img, float startRate, float endRate, float costTime,
+                                      Engine::LuaFunction callback) {
+    QResourceModule* host = QResourceModule::Instance();
+    if (img == nullptr || host == nullptr) {
+        return;
+    }
+    ResetImageRadialRate(img);
+    img->SetFillAmount(startRate);
+    // Without a duration the fill goes to its end amount in the first step.
+    const float duration = costTime > 0 ? costTime : 0;
+    const float rate = costTime > 0 ? (endRate - startRate) / costTime : 0;
+    if (costTime <= 0) {
+        startRate = endRate;
+    }
+    const int id = img->GetInstanceID();
+    Engine::RoutineHandle handle =
+        host->StartRoutine(RadialFill(Engine::Ref<UIController>(this), Engine::Ref<Engine::Image>(img),
+                                      startRate, duration, rate, std::move(callback)));
+    if (!handle.IsDone()) {
+        ienMap[id] = handle;
+    }
+}
+
+void UIController::ResetImageRadialRate(Engine::Image* img) {
+    if (img == nullptr) {
+        return;
+    }
+    auto it = ienMap.find(img->GetInstanceID());
+    if (it == ienMap.end()) {
+        return;
+    }
+    const Engine::RoutineHandle handle = it->second;
+    ienMap.erase(it);
+    if (QResourceModule* host = QResourceModule::Instance()) {
+        host->StopRoutine(handle);
+    }
+    img->SetFillAmount(0);
+}
+
+Engine::Routine UIController::SteppedSlider(Engine::Ref<UIController> self,
+                                            Engine::Ref<Engine::Slider> slider) {
+    const int id = slider->GetInstanceID();
+    float displayProgress = 0;
+    while (slider) {
+        if (!self || !self->runMap.contains(id)) {
+            co_return;
+        }
+        const float toProgress = self->runMap[id];
+        while (displayProgress < toProgress) {
+            displayProgress += 0.1f;
+            slider->SetValue(displayProgress);
+            co_await Engine::EndOfFrame{};
+            if (!slider) {
+                co_return;
+            }
+        }
+        co_await Engine::EndOfFrame{};
+        if (displayProgress >= 1) {
+            co_return;
+        }
+    }
+}
+
+void UIController::SetSliderValue(Engine::Slider* slider, float targetValue) {
+    QResourceModule* host = QResourceModule::Instance();
+    if (slider == nullptr || host == nullptr) {
+        return;
+    }
+    // The routine already started for this slider follows the new target.
+    const bool running = runMap.contains(slider->GetInstanceID());
+    runMap[slider->GetInstanceID()] = targetValue;
+    if (!running) {
+        host->StartRoutine(
+            SteppedSlider(Engine::Ref<UIController>(this), Engine::Ref<Engine::Slider>(slider)));
+    }
+}
+
+Engine::Routine UIController::TimedSlider(Engine::Ref<UIController> self, Engine::Ref<Engine::Slider> slider,
+                                          float start, float targetValue, float costTime, float rate) {
+    const int id = slider->GetInstanceID();
+    const float t0 = Engine::Time::TimeSinceStart();
+    while (slider && Engine::Time::TimeSinceStart() < t0 + costTime) {
+        slider->SetValue(start + (Engine::Time::TimeSinceStart() - t0) * rate);
+        co_await Engine::NextFrame{};
+    }
+    if (self) {
+        self->sliderRunMap.erase(id);
+    }
+    if (slider) {
+        slider->SetValue(targetValue);
+    }
+}
+
+void UIController::SetSliderValue(Engine::Slider* slider, float targetValue, float costTime) {
+    QResourceModule* host = QResourceModule::Instance();
+    if (slider == nullptr || host == nullptr) {
+        return;
+    }
+    const float start = slider->Value();
+    const float rate = costTime > 0 ? (targetValue - start) / costTime : 0;
+    const int id = slider->GetInstanceID();
+    if (auto it = sliderRunMap.find(id); it != sliderRunMap.end()) {
+        host->StopRoutine(it->second);
+        sliderRunMap.erase(it);
+    }
+    Engine::RoutineHandle handle =
+        host->StartRoutine(TimedSlider(Engine::Ref<UIController>(this), Engine::Ref<Engine::Slider>(slider),
+                                       start, targetValue, costTime, rate));
+    if (!handle.IsDone()) {
+        sliderRunMap[id] = handle;
+    }
+}
+
+void UIController::SetRateEffectValue(std::string_view uri, float targetValue, float passTime,
+                                      std::string_view rateName) {
+    using BrixFramework::EffectSystem::RateEffectPlayer;
+    Engine::GameObject* go = FindByUri(uri);
+    if (auto* player = go != nullptr ? go->GetComponent<RateEffectPlayer>() : nullptr) {
+        player->setRate(targetValue, passTime, rateName);
+    }
+}
+
+void UIController::SetRateEffectValueWithoutUri(float targetValue, float passTime,
+                                                std::string_view rateName) {
+    using BrixFramework::EffectSystem::RateEffectPlayer;
+    if (auto* player = GetGameObject().GetComponentInChildren<RateEffectPlayer>()) {
+        player->setRate(targetValue, passTime, rateName);
+    }
+}
+
+void UIController::SetRenderMode(int renderMode) {
+    if (auto* canvas = GetGameObject().GetComponent<Engine::Canvas>()) {
+        canvas->renderMode = static_cast<Engine::RenderMode>(renderMode);
+    }
+}
+
+int UIController::GetRenderMode() {
+    auto* canvas = GetGameObject().GetComponent<Engine::Canvas>();
+    return canvas != nullptr ? static_cast<int>(canvas->renderMode) : -1;
+}
+
+void UIController::SetLayoutSize(int width, int height) {
+    if (!layoutEmt) {
+        layoutEmt = &GetGameObject().GetOrAddComponent<Engine::LayoutElement>();
+    }
+    if (width >= 0) {
+        layoutEmt->preferredWidth = static_cast<float>(width);
+    }
+    if (height >= 0) {
+        layoutEmt->preferredHeight = static_cast<float>(height);
+    }
+}
+
+void UIController::SetRoot() {
+    GetTransform().SetParent(UIModule::GetRoot(), true);
+}
+
+void UIController::SetMovieRoot() {
+    GetTransform().SetParent(UIModule::GetMovieRoot(), true);
+}
+
+void UIController::SetToAuxCam(bool inAuxCam) {
+    GetTransform().SetParent(inAuxCam ? UIModule::GetAuxRoot() : UIModule::GetRoot(), true);
+    if (auto* canvas = GetGameObject().GetComponent<Engine::Canvas>()) {
+        canvas->RootCanvas().worldCamera = inAuxCam ? UIModule::Get2DAuxCamera() : UIModule::Get2DCamera();
+    }
+}
+
+bool UIController::IsInAuxCam() {
+    auto* canvas = GetGameObject().GetComponent<Engine::Canvas>();
+    Engine::Camera* camera = canvas != nullptr ? canvas->RootCanvas().worldCamera.Get() : nullptr;
+    return camera != nullptr && camera == UIModule::Dynamic2DCamera.Get();
+}
+
+void UIController::SetPosition(float x, float y, float z) {
+    GetTransform().SetLocalPosition({x, y, z});
+}
+
+void UIController::SetAbsPosition(float x, float y, float z) {
+    GetTransform().SetPosition({x, y, z});
+}
+
+void UIController::SetRotation(float x, float y, float z) {
+    GetTransform().SetEulerAngles({x, y, z});
+}
+
+void UIController::SetScale(float s) {
+    GetTransform().SetLocalScale({s, s, s});
+}
+
+void UIController::ScaleHideUI(Engine::Transform* childTrans, int isHide) {
+    if (childTrans == nullptr) {
+        return;
+    }
+    const bool hide = isHide == 1;
+    childTrans->SetLocalScale(hide ? Engine::Vector3{0, 0, 0} : Engine::Vector3{1, 1, 1});
+    LuaEngine::Util::EnableTransformLazyEffect(childTrans, hide ? 0 : 1);
+}
+
+Engine::Transform* UIController::FindChild(std::string_view name) {
+    return GetTransform().Find(name);
+}
+
+void UIController::SetWidgetPosByXAlign(const std::string& tag, Engine::Component* srcWidget,
+                                        Engine::Component* dstWidget, float alignment, float duration) {
+    auto* src =
+        srcWidget != nullptr ? srcWidget->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    auto* dst =
+        dstWidget != nullptr ? dstWidget->GetGameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    if (src == nullptr || dst == nullptr) {
+        return;
+    }
+    const Engine::Rect r = dst->GetRect();
+    const Engine::Vector3 world =
+        dst->GetTransform().TransformPoint({r.x + r.width * alignment, r.y + r.height * 0.5f, 0});
+    const Engine::Transform* parent = src->GetTransform().Parent();
+    const float x = (parent != nullptr ? parent->InverseTransformPoint(world) : world).x;
+    const Engine::Vector2 to{x, src->AnchoredPosition().y};
+    if (duration <= 0) {
+        src->SetAnchoredPosition(to);
+        return;
+    }
+    if (auto it = widgetTweeners.find(tag); it != widgetTweeners.end() && it->second) {
+        it->second->Kill(false);
+    }
+    auto tween = Kits::Tween::AnchorPos(*src, to, duration);
+    tween->SetEase(Kits::Ease::InOutCubic);
+    widgetTweeners[tag] = std::move(tween);
 }
 
 } // namespace Quern::UI

@@ -3,6 +3,9 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/NamedHandlers.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector4.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaTable.h"
 #include "ui/BehaviorFunc.h"
@@ -18,15 +21,24 @@
 namespace Engine {
 class AnimationClip;
 class Button;
+class Component;
 class Dropdown;
 class Graphic;
+class Image;
 class InputField;
+class LayoutElement;
+class RawImage;
 class ScrollRect;
 class Scrollbar;
 class Slider;
+class Sprite;
 class Toggle;
 class Transform;
 } // namespace Engine
+
+namespace Kits {
+class Tweener;
+}
 
 namespace Quern {
 class LoaderBase;
@@ -153,6 +165,56 @@ public:
     // Keeps `loader` as the holder of the graphic's current picture, releasing the one it replaces.
     void KeepImageLoader(Engine::Graphic& graphic, std::shared_ptr<LoaderBase> loader);
 
+    // Pictures: atlas sprites and textures held by one loader per image until replaced or cleared, and
+    // pictures downloaded by address, shown only on an image still active when they arrive.
+    void SetImageSprite(Engine::Image* img, std::string_view atlasPath, std::string_view spriteName,
+                        bool isAsync);
+    void SetRawImageTexture(Engine::RawImage* img, std::string_view path, bool isAsync);
+    void CopyImageSprite(Engine::Image* imgDst, Engine::Image* imgSrc);
+    void SetImageSpriteFromServer(Engine::Image* img, std::string url);
+    void SetRawImageFromServer(Engine::RawImage* img, std::string url);
+    void SetRawImageUVRect(Engine::RawImage* img, float x, float y, float w, float h);
+    // Writes "_UVScaleOffset" of the material the raw image draws with, shared or not.
+    void SetRawImageUVScaleOffset(Engine::RawImage* img, float x, float y, float z, float w);
+    Engine::Rect CachedRect{};
+    Engine::Vector4 CachedUVScaleOffset{1, 1, 0, 0};
+
+    // Animated values, stepped on the resource module so that they run on while the window is hidden.
+    // The fill moves on unscaled time; `callback` runs once at the end unless the fill is reset first.
+    void SetImageRadialRate(Engine::Image* img, float startRate, float endRate, float costTime,
+                            Engine::LuaFunction callback);
+    void ResetImageRadialRate(Engine::Image* img);
+    // Loading bar: 0.1 per frame up to the latest target, ending once the value reaches 1.
+    void SetSliderValue(Engine::Slider* slider, float targetValue);
+    // Linear move to the target over `costTime` seconds of game time.
+    void SetSliderValue(Engine::Slider* slider, float targetValue, float costTime);
+    void SetRateEffectValue(std::string_view uri, float targetValue, float passTime,
+                            std::string_view rateName);
+    void SetRateEffectValueWithoutUri(float targetValue, float passTime, std::string_view rateName);
+
+    // Placement and layout of this object.
+    void SetRenderMode(int renderMode);
+    // -1 without a canvas.
+    int GetRenderMode();
+    // A negative side is left as it is.
+    void SetLayoutSize(int width, int height);
+    void SetRoot();
+    void SetMovieRoot();
+    void SetToAuxCam(bool inAuxCam);
+    // True only for a canvas whose root canvas renders with the main UI camera.
+    bool IsInAuxCam();
+    void SetPosition(float x, float y, float z);
+    void SetAbsPosition(float x, float y, float z);
+    void SetRotation(float x, float y, float z);
+    void SetScale(float s);
+    // 1 hides by scale 0 and disables the lazy effects under it; any other value shows.
+    void ScaleHideUI(Engine::Transform* childTrans, int isHide);
+    Engine::Transform* FindChild(std::string_view name);
+    // Slides `srcWidget` horizontally to the point `alignment` (0 left, 1 right) of `dstWidget` at half
+    // height; a positive `duration` tweens, killing the previous tween of `tag` where it stands.
+    void SetWidgetPosByXAlign(const std::string& tag, Engine::Component* srcWidget,
+                              Engine::Component* dstWidget, float alignment, float duration);
+
     bool isAlive = true;
 
     const Engine::LuaTable& LuaObj() const { return luaTable; }
@@ -186,6 +248,13 @@ private:
     template <class Handler> void DisableHandler(std::string_view uri);
     void AddAnimCallbackToClip(Engine::AnimationClip* clip, const char* callbackName);
     void PlayUISound(const std::string& path, int priority);
+    void ForgetImageLoader(Engine::Graphic& graphic);
+    static Engine::Routine RadialFill(Engine::Ref<UIController> self, Engine::Ref<Engine::Image> img,
+                                      float startRate, float costTime, float rate,
+                                      Engine::LuaFunction callback);
+    static Engine::Routine SteppedSlider(Engine::Ref<UIController> self, Engine::Ref<Engine::Slider> slider);
+    static Engine::Routine TimedSlider(Engine::Ref<UIController> self, Engine::Ref<Engine::Slider> slider,
+                                       float start, float targetValue, float costTime, float rate);
 
     Engine::Ref<Engine::Animation> _ani;
     std::string _aniNameOpen;
@@ -195,6 +264,13 @@ private:
     std::map<int, float> _btnClickCD;
     std::map<int, float> _btnClickTime;
     std::map<int, std::pair<Engine::Ref<Engine::Graphic>, std::shared_ptr<LoaderBase>>> _imgLoaderDict;
+    // Sprites made from downloaded pictures; kept with the controller, since copies may show them too.
+    std::vector<std::shared_ptr<Engine::Sprite>> _serverSprites;
+    std::map<int, Engine::RoutineHandle> ienMap;
+    std::map<int, float> runMap;
+    std::map<int, Engine::RoutineHandle> sliderRunMap;
+    Engine::Ref<Engine::LayoutElement> layoutEmt;
+    std::map<std::string, std::shared_ptr<Kits::Tweener>> widgetTweeners;
     Engine::Ref<UIConfigSet> _uiConfig;
     std::string _openSoundPath;
     std::string _closeSoundPath;

@@ -21,6 +21,7 @@ void StepFrame(Animation& a) {
 } // namespace
 
 void Animation::OnEnable() {
+    stoppedByDisable.clear();
     AnimationPhase<Animation, &StepFrame>::Enlist(*this);
 }
 
@@ -45,7 +46,19 @@ void Animation::ApplyPose() {
 }
 
 void Animation::OnDisable() {
+    stoppedByDisable.clear();
+    for (const auto& s : states) {
+        if (s->enabled) {
+            stoppedByDisable.push_back(s->name);
+        }
+    }
+    stoppedByDisableFrame = Time::FrameCount();
     Stop();
+}
+
+bool Animation::StoppedByDisable(std::string_view name) const {
+    return stoppedByDisableFrame == Time::FrameCount() &&
+           std::ranges::find(stoppedByDisable, name) != stoppedByDisable.end();
 }
 
 void Animation::Start() {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     bool Play();
     bool IsPlaying(std::string_view name) const;
     bool IsPlaying() const;
+    // True when disabling the component stopped the state in this frame: the object's components that
+    // are disabled after it in the same pass can still tell what was cut off.
+    bool StoppedByDisable(std::string_view name) const;
     void Stop(std::string_view name);
     void Stop();
     // Applies the current time now, without waiting for the frame's animation step.
@@ -61,6 +65,8 @@ private:
     int sampleCount = 0;
     AnimatorPose pose;
     std::vector<AnimatorPose::Layer> poseLayers; // scratch, and the clips that ended in this step
+    std::vector<std::string> stoppedByDisable;
+    int stoppedByDisableFrame = -1;
 };
 
 } // namespace Engine

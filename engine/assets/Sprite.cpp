@@ -14,4 +14,14 @@ std::array<float, 4> Sprite::OuterUV() const {
     return {rect[0] / w, rect[1] / h, (rect[0] + rect[2]) / w, (rect[1] + rect[3]) / h};
 }
 
+std::shared_ptr<Sprite> Sprite::Create(Texture2D& texture, std::array<float, 4> rect,
+                                       std::array<float, 2> pivot) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->SetName(texture.Name());
+    sprite->texture = &texture;
+    sprite->rect = rect;
+    sprite->pivot = pivot;
+    return sprite;
+}
+
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <array>
+#include <memory>
 
 namespace Engine {
 
@@ -16,6 +17,10 @@ public:
 
     // u min, v min, u max, v max of the rectangle in the texture; the whole texture without one.
     std::array<float, 4> OuterUV() const;
+
+    // A sprite over `rect` of `texture` (pixels), `pivot` as a fraction of the rectangle.
+    static std::shared_ptr<Sprite> Create(Texture2D& texture, std::array<float, 4> rect,
+                                          std::array<float, 2> pivot);
 
     Ref<Texture2D> texture;
     std::array<float, 4> rect{}; // x, y, width, height

@@ -108,7 +108,10 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
               "Saltmarch demo: spark on cell (2, 3) at 8.20, 0.28, -2.10",
               "Saltmarch demo: fighter turned to 104", "Saltmarch demo: UI sounds play into Master/SFX/UI",
               "Saltmarch demo: player preview rendered into a 256 x 256 texture",
-              "Saltmarch demo: preview shows model Models/Player"}) {
+              "Saltmarch demo: preview shows model Models/Player",
+              "Saltmarch demo: clip window open", "Saltmarch demo: window clip ClipPanelIn finished",
+              "Saltmarch demo: badge clip event reached the window",
+              "Saltmarch demo: badge clip Pop finished", "Saltmarch demo: window clip Wave finished"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }
@@ -284,6 +287,10 @@ TEST_F(ClientTest, PatchesTheDemoFromAPatchServerThenFindsNothingToPatch) {
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("== Update =="), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("game started (version 2, patched)"), std::string::npos) << second.output;
+    // The patched scripts show a picture from the patch server on the main menu.
+    EXPECT_NE(second.output.find("Saltmarch demo: main menu picture 64x32 from the patch server"),
+              std::string::npos)
+        << second.output;
     // The patched scripts fade the tint in through the main camera's post-processing stack.
     EXPECT_NE(second.output.find("PostFx on MainCamera: uber(COLOR_TINT)"), std::string::npos)
         << second.output;

@@ -166,3 +166,20 @@ TEST_F(AnimationTest, CurvesPoseTheObjectAndKeepTheEndPose) {
     EXPECT_FLOAT_EQ(t.LocalScale().x, 3) << "new curves are bound and sampled at once";
     EXPECT_FLOAT_EQ(t.LocalPosition().x, 0.5f);
 }
+
+TEST_F(AnimationTest, StatesStoppedByDisablingReadAsSuchForTheRestOfTheFrame) {
+    Animation& anim = MakeAnimated("Cut");
+    anim.Play("open");
+    anim.GetGameObject().SetActive(false);
+    EXPECT_FALSE(anim.IsPlaying("open"));
+    EXPECT_TRUE(anim.StoppedByDisable("open"));
+    EXPECT_FALSE(anim.StoppedByDisable("other"));
+    Frames(1);
+    EXPECT_FALSE(anim.StoppedByDisable("open"));
+    // Enabling again forgets it at once.
+    anim.GetGameObject().SetActive(true);
+    anim.Play("open");
+    anim.SetEnabled(false);
+    anim.SetEnabled(true);
+    EXPECT_FALSE(anim.StoppedByDisable("open"));
+}

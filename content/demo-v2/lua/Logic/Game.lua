@@ -11,6 +11,7 @@ require "Logic/DemoPostFx"
 require "Logic/DemoWorld"
 require "Logic/DemoTouch"
 require "Logic/DemoWalk"
+require "Logic/DemoPanel"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
@@ -23,6 +24,7 @@ function Game.OnGameStart()
     DemoNumbers.Start()
     DemoTouch.Start()
     DemoWalk.Start()
+    DemoPanel.Start()
 end
 
 function Game.RegisterLowMemoryCallback() end

@@ -18,6 +18,7 @@ require "Logic/DemoDiagnostics"
 require "Logic/DemoBattle"
 require "Logic/DemoWalk"
 require "Logic/DemoPreview"
+require "Logic/DemoPanel"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
@@ -30,6 +31,7 @@ function Game.OnGameStart()
     DemoWorld.Start()
     DemoChat.Open()
     DemoNumbers.Start()
+    DemoPanel.Start()
     DemoTouch.Start()
     DemoBattle.Start()
     DemoWalk.Start()
