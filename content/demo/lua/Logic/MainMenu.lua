@@ -1,5 +1,6 @@
 -- The demo's first screen: a window with a status line and two buttons.
 MainMenu = MainMenu or {}
+require "Logic/DemoMask"
 
 local TEXT, BUTTON = 1, 2
 
@@ -11,6 +12,7 @@ function MainMenu.Open(status)
 end
 
 function MainMenu:OnCtorEnd(id, controller)
+    self.uid = id
     self.controller = controller
 end
 
@@ -20,6 +22,7 @@ function MainMenu:OnInitEnd()
     c:AddButtonOnClick(c:GetControl(BUTTON, "BtnPlay"), MainMenu.OnPlay, 0)
     c:AddButtonOnClick(c:GetControl(BUTTON, "BtnQuit"), MainMenu.OnQuit, 0)
     print("Saltmarch demo: main menu open")
+    DemoMask.Open(self.uid)
 end
 
 function MainMenu:OnPlay(button)
