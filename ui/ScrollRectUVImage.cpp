@@ -45,11 +45,14 @@ void ScrollRectUVImage::updateImageUV() {
     if (img == nullptr || !content) {
         return;
     }
+    const Engine::Vector2 c = content->SizeDelta();
+    if (c.x == 0 || c.y == 0) {
+        return; // an empty content has no window to show
+    }
     const Engine::Vector2 pos = NormalizedPosition();
     prePosX = pos.x;
     prePosY = pos.y;
     const Engine::Vector2 a = content->AnchoredPosition();
-    const Engine::Vector2 c = content->SizeDelta();
     const Engine::Vector2 v = Engine::RectTransform::Of(GetGameObject()).SizeDelta();
     const float x = std::min(1 - v.x / c.x, std::max(0.0f, -a.x / c.x));
     const float y = std::min(1 - v.y / c.y, std::max(0.0f, -a.y / c.y));

@@ -38,7 +38,15 @@ void UIMaterialProgressBase::RegisterFields() {
     R::AddField(circle, "IsSymmetry", &UIProgressCircle::IsSymmetry);
 }
 
+void UIMaterialProgressBase::LookUpIds() {
+    if (ProgressID == -1) {
+        ProgressID = Engine::Shader::PropertyToID("_Progress");
+        UVRectId = Engine::Shader::PropertyToID("_UVRect");
+    }
+}
+
 void UIMaterialProgressBase::Awake() {
+    LookUpIds();
     if (relativeImage) {
         return;
     }
@@ -93,13 +101,14 @@ void UIMaterialProgressBase::UpdateImageUV() {
     if (image == nullptr) {
         return;
     }
+    LookUpIds();
     const Engine::Sprite* sprite = image->ActiveSprite();
     const std::array<float, 4> r = sprite != nullptr ? sprite->OuterUV() : defaultUV;
     const Engine::Material::Vector4 uvRect{r[0], r[1], r[2] - r[0], r[3] - r[1]};
     Engine::Material& material = image->GetMaterial();
-    material.SetVector("_UVRect", uvRect);
+    material.SetVector(UVRectId, uvRect);
     if (Engine::Material* twin = UIModule::GetGreySwitchMaterial(&material)) {
-        twin->SetVector("_UVRect", uvRect);
+        twin->SetVector(UVRectId, uvRect);
     }
     if (NeedMaskable) {
         image->SetMaterialDirty();
@@ -112,10 +121,11 @@ void UIMaterialProgressBase::ApplyProgress(float value) {
     if (image == nullptr) {
         return;
     }
+    LookUpIds();
     Engine::Material& material = image->GetMaterial();
-    material.SetFloat("_Progress", value);
+    material.SetFloat(ProgressID, value);
     if (Engine::Material* twin = UIModule::GetGreySwitchMaterial(&material)) {
-        twin->SetFloat("_Progress", value);
+        twin->SetFloat(ProgressID, value);
     }
     if (NeedMaskable) {
         image->SetMaterialDirty();

@@ -29,6 +29,9 @@ public:
     bool NeedMaskable = false;
     Engine::Ref<Engine::Image> relativeImage;
     std::shared_ptr<Kits::Tweener> durTweener;
+    // Shader property ids of "_Progress" and "_UVRect", looked up by the first widget made.
+    static inline int ProgressID = -1;
+    static inline int UVRectId = -1;
     // The UV rectangle of an image without a sprite.
     static inline std::array<float, 4> defaultUV{0, 0, 1, 1};
 
@@ -52,6 +55,8 @@ protected:
     virtual void UpdateProgressType() {}
 
 private:
+    // A widget on an object never activated can be driven before its creation hook.
+    static void LookUpIds();
     void ApplyProgress(float value);
     void StopTween();
 

@@ -79,6 +79,8 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
             << platform << live.output;
         EXPECT_NE(live.output.find("Saltmarch demo: main menu open"), std::string::npos)
             << platform << live.output;
+        EXPECT_NE(live.output.find("Saltmarch demo: main menu badge clipped by its mask"), std::string::npos)
+            << platform << live.output;
         // The demo's device services: the dummies log on the desktop, the device's own serve on Android.
         EXPECT_NE(live.output.find("Saltmarch demo: local notification 1 scheduled"), std::string::npos)
             << platform << live.output;

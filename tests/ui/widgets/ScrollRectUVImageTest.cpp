@@ -52,6 +52,18 @@ TEST_F(ScrollRectUVImageTest, VisibleWindowReachesThePictureMaterialWhenTheViewS
     map->SetEnabled(true);
     EXPECT_EQ(Shown(c), (UV{0, 0, 1, 1}));
 
+    // An empty content leaves the window as it was instead of dividing by zero.
+    map->content->SetSizeDelta({0, 100});
+    map->SetEnabled(false);
+    map->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Shown(c), (UV{0, 0, 1, 1}));
+    map->content->SetSizeDelta({400, 0});
+    map->SetEnabled(false);
+    map->SetEnabled(true);
+    EXPECT_EQ(Shown(c), (UV{0, 0, 1, 1}));
+    map->content->SetSizeDelta({200, 100});
+
     // A path without a raw image leaves the view without a picture.
     Run("map:initMap(ctrl, 'Map/Content')");
     EXPECT_EQ(map->uvImg.Get(), nullptr);

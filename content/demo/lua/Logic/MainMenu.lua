@@ -1,6 +1,7 @@
 -- The demo's first screen: a window with a status line and two buttons.
 MainMenu = MainMenu or {}
 require "Logic/DemoTouchFx"
+require "Logic/DemoMask"
 
 local TEXT, BUTTON = 1, 2
 
@@ -12,6 +13,7 @@ function MainMenu.Open(status)
 end
 
 function MainMenu:OnCtorEnd(id, controller)
+    self.uid = id
     self.controller = controller
 end
 
@@ -22,6 +24,7 @@ function MainMenu:OnInitEnd()
     c:AddButtonOnClick(c:GetControl(BUTTON, "BtnPlay"), MainMenu.OnPlay, 0)
     c:AddButtonOnClick(c:GetControl(BUTTON, "BtnQuit"), MainMenu.OnQuit, 0)
     print("Saltmarch demo: main menu open")
+    DemoMask.Open(self.uid)
 end
 
 function MainMenu:OnPlay(button)
