@@ -26,6 +26,7 @@
 #include "ui/NonDrawingGraphic.h"
 #include "ui/NumController.h"
 #include "ui/ScreenFitterConfig.h"
+#include "ui/ScrollRectCorrector.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/ScrollRectUVImage.h"
 #include "ui/TweenInf.h"
@@ -129,6 +130,7 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::UIAni::RegisterFields();
     Quern::UI::ButtonMate::RegisterFields();
     ScrollRectLoop::RegisterFields();
+    ScrollRectCorrector::RegisterFields();
     FrameAnimation::RegisterFields();
     BrixFramework::TweenInf::RegisterFields();
     NumController::RegisterFields();

@@ -150,7 +150,8 @@ bool ScrollRectLoop::UpdateItems(const Bounds& /*viewBounds*/, const Bounds& /*c
 void ScrollRectLoop::CheckGridConstraint(int supported, std::string_view name) {
     GridLayoutGroup* grid = m_Content ? m_Content->GetGameObject().GetComponent<GridLayoutGroup>() : nullptr;
     if (grid != nullptr && static_cast<int>(grid->constraint) != supported) {
-        Log::Error(std::string("[ScrollRectLoop] unsupported GridLayout constraint, use ") + std::string(name));
+        Log::Error(std::string("[ScrollRectLoop] unsupported GridLayout constraint, use ") +
+                   std::string(name));
     }
 }
 
@@ -177,7 +178,8 @@ int ScrollRectLoop::contentConstraintCount() {
         return m_ContentConstraintCount;
     }
     m_ContentConstraintCount = 1;
-    if (GridLayoutGroup* grid = m_Content ? m_Content->GetGameObject().GetComponent<GridLayoutGroup>() : nullptr) {
+    if (GridLayoutGroup* grid =
+            m_Content ? m_Content->GetGameObject().GetComponent<GridLayoutGroup>() : nullptr) {
         if (grid->constraint == GridLayoutGroup::Constraint::Flexible) {
             Log::Warning("[ScrollRectLoop] Flexible not supported yet");
         }
@@ -424,7 +426,8 @@ void ScrollRectLoop::SetTotalCountWithStartIndex(int total, int startIndex) {
     if (startIndex >= 0) {
         itemTypeStart = ClampStart(startIndex);
     }
-    itemTypeEnd = Endless() ? DisplayedCount() + itemTypeStart : std::min(DisplayedCount() + itemTypeStart, total);
+    itemTypeEnd =
+        Endless() ? DisplayedCount() + itemTypeStart : std::min(DisplayedCount() + itemTypeStart, total);
     const int shown = DisplayedCount();
     for (int k = 0; k < shown && k < DisplayedCount(); ++k) {
         onCellChanged.Invoke(itemTypeStart + k, &m_Content->GetTransform().GetChild(k).GetGameObject());
@@ -483,9 +486,11 @@ Routine ScrollRectLoop::ScrollToCellRoutine(int index, float speed) {
             }
             float offset;
             if (Vertical()) {
-                offset = reverseDirection ? viewBounds.Min().y - item.Min().y : viewBounds.Max().y - item.Max().y;
+                offset =
+                    reverseDirection ? viewBounds.Min().y - item.Min().y : viewBounds.Max().y - item.Max().y;
             } else {
-                offset = reverseDirection ? item.Max().x - viewBounds.Max().x : item.Min().x - viewBounds.Min().x;
+                offset =
+                    reverseDirection ? item.Max().x - viewBounds.Max().x : item.Min().x - viewBounds.Min().x;
             }
             if (std::abs(offset) >= step) {
                 move = offset < 0 ? -step : step;
@@ -498,9 +503,11 @@ Routine ScrollRectLoop::ScrollToCellRoutine(int index, float speed) {
             ShiftContent(GetVector(move));
             UpdateBounds(true);
             // An entry that cannot reach the start edge: stop at the content's end instead of pushing on.
+            const bool forward = move > 0;
+            const bool atEnd = !Endless() && (forward ? itemTypeEnd >= m_TotalCount : itemTypeStart <= 0);
             const Vector2 back = CalculateOffset({});
             const float along = GetDimension(back);
-            if (along != 0 && (along > 0) != (GetDimension(GetVector(move)) > 0)) {
+            if (atEnd && along != 0 && (along > 0) != (GetDimension(GetVector(move)) > 0)) {
                 ShiftContent(back);
                 done = true;
             }
@@ -570,7 +577,8 @@ Vector2 ScrollRectLoop::CalculateOffset(Vector2 delta) const {
     if (movementType == MovementType::Unrestricted) {
         return offset;
     }
-    const Vector3 lo = m_ContentBounds.Min() + delta.ToVector3(), hi = m_ContentBounds.Max() + delta.ToVector3();
+    const Vector3 lo = m_ContentBounds.Min() + delta.ToVector3(),
+                  hi = m_ContentBounds.Max() + delta.ToVector3();
     const Vector3 viewLo = m_ViewBounds.Min(), viewHi = m_ViewBounds.Max();
     if (horizontal) {
         if (lo.x > viewLo.x) {
@@ -630,7 +638,8 @@ void ScrollRectLoop::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = m_Velocity[axis];
-                next[axis] = ScrollMotion::SmoothDamp(next[axis], next[axis] + offset[axis], speed, elasticity, dt);
+                next[axis] =
+                    ScrollMotion::SmoothDamp(next[axis], next[axis] + offset[axis], speed, elasticity, dt);
                 m_Velocity[axis] = speed;
             } else if (inertia) {
                 m_Velocity[axis] *= std::pow(decelerationRate, dt);
@@ -679,7 +688,8 @@ void ScrollRectLoop::OnInitializePotentialDrag(PointerEventData& eventData) {
 }
 
 void ScrollRectLoop::OnBeginDrag(PointerEventData& eventData) {
-    if (disableTouch || eventData.button != PointerEventData::InputButton::Left || !IsActive() || !m_Content) {
+    if (disableTouch || eventData.button != PointerEventData::InputButton::Left || !IsActive() ||
+        !m_Content) {
         return;
     }
     UpdateBounds(true);
@@ -691,8 +701,8 @@ void ScrollRectLoop::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ScrollRectLoop::OnDrag(PointerEventData& eventData) {
-    if (disableTouch || !m_Dragging || eventData.button != PointerEventData::InputButton::Left || !IsActive() ||
-        !m_Content) {
+    if (disableTouch || !m_Dragging || eventData.button != PointerEventData::InputButton::Left ||
+        !IsActive() || !m_Content) {
         return;
     }
     auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position,
@@ -788,12 +798,15 @@ void ScrollRectLoop::setNormalizedPosition(Vector2 value) {
 }
 
 void ScrollRectLoop::SetNormalizedPosition(float value, int axis) {
-    const int span = itemTypeEnd - itemTypeStart;
-    if (!m_Content || m_TotalCount <= 0 || span <= 0) {
+    if (!m_Content || m_TotalCount <= 0 || itemTypeEnd <= itemTypeStart) {
         return;
     }
     EnsureLayoutHasRebuilt();
     UpdateBounds(true);
+    const int span = itemTypeEnd - itemTypeStart;
+    if (span <= 0) {
+        return;
+    }
     const float element = Axis(m_ContentBounds.size, axis) / static_cast<float>(span);
     const float total = element * static_cast<float>(m_TotalCount);
     const float hidden = total - Axis(m_ViewBounds.size, axis);
@@ -844,8 +857,10 @@ void ScrollRectLoop::UpdateScrollbarVisibility() {
             bar->GetGameObject().SetActive(needed);
         }
     };
-    apply(hScrollbar.Get(), horizontalScrollbarVisibility, m_ContentBounds.size.x > m_ViewBounds.size.x + floatThreshold);
-    apply(vScrollbar.Get(), verticalScrollbarVisibility, m_ContentBounds.size.y > m_ViewBounds.size.y + floatThreshold);
+    apply(hScrollbar.Get(), horizontalScrollbarVisibility,
+          m_ContentBounds.size.x > m_ViewBounds.size.x + floatThreshold);
+    apply(vScrollbar.Get(), verticalScrollbarVisibility,
+          m_ContentBounds.size.y > m_ViewBounds.size.y + floatThreshold);
 }
 
 // ---- layout --------------------------------------------------------------------------------------------

@@ -14,8 +14,8 @@
 #include "engine/ui/events/IInitializePotentialDragHandler.h"
 #include "engine/ui/events/IScrollHandler.h"
 #include "engine/ui/events/UIEvent.h"
-#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
+#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/layout/ILayoutGroup.h"
 #include "engine/ui/widgets/Scrollbar.h"
 
@@ -43,7 +43,7 @@ public:
 
     std::string_view TypeName() const override { return "ScrollRectLoop"; }
 
-    int poolSize = 5;                                 // kept for scripts
+    int poolSize = 5;                                       // kept for scripts
     std::vector<Engine::Ref<Engine::Object>> objectsToFill; // kept for scripts
     float threshold = 10;
     bool reverseDirection = false;

@@ -14,7 +14,8 @@ namespace {
 using Engine::PointerEventData;
 
 // The event-system callbacks as scripts call them: with an event object, nil doing nothing.
-template <void (ScrollRectLoop::*Callback)(PointerEventData&)> void Forward(ScrollRectLoop* self, PointerEventData* e) {
+template <void (ScrollRectLoop::*Callback)(PointerEventData&)>
+void Forward(ScrollRectLoop* self, PointerEventData* e) {
     if (self == nullptr) {
         throw Engine::LuaException("attempt to call a pointer callback on a nil or destroyed object");
     }
@@ -110,7 +111,8 @@ void ScrollRectLoopWrap::Register(Engine::LuaRegistrar& r) {
     r.Var("verticalScrollbar", &LuaGetter<&L::verticalScrollbar>, &LuaSetter<&L::setVerticalScrollbar>);
     r.Var("horizontalScrollbarVisibility", &LuaGetter<&GetHorizontalVisibility>,
           &LuaSetter<&SetHorizontalVisibility>);
-    r.Var("verticalScrollbarVisibility", &LuaGetter<&GetVerticalVisibility>, &LuaSetter<&SetVerticalVisibility>);
+    r.Var("verticalScrollbarVisibility", &LuaGetter<&GetVerticalVisibility>,
+          &LuaSetter<&SetVerticalVisibility>);
     r.Var("horizontalScrollbarSpacing", &LuaGetter<&L::horizontalScrollbarSpacing>,
           &LuaSetter<&L::horizontalScrollbarSpacing>);
     r.Var("verticalScrollbarSpacing", &LuaGetter<&L::verticalScrollbarSpacing>,

@@ -220,8 +220,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity[axis];
                 float smoothTime = scrolling ? elasticity * 3 : elasticity;
-                position[axis] =
-                    ScrollMotion::SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, dt);
+                position[axis] = ScrollMotion::SmoothDamp(position[axis], position[axis] + offset[axis],
+                                                          speed, smoothTime, dt);
                 velocity[axis] = std::abs(speed) < 1 ? 0 : speed;
             } else if (inertia) {
                 velocity[axis] *= std::pow(decelerationRate, dt);
