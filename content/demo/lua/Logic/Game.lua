@@ -15,12 +15,13 @@ require "Logic/NamePlate"
 require "Logic/DemoAudio"
 require "Logic/DemoWorld"
 require "Logic/DemoDiagnostics"
+require "Logic/DemoList"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     DemoAudio.Start("Audios/Music/Theme.wav")
     Services.Start()
-    Login.Start(function() MainMenu.Open("Version 1") end)
+    Login.Start(function() DemoList.Open(MainMenu.Open("Version 1")) end)
     DemoDiagnostics.Sample(1, "effects", DemoEffect.Run)
     Player.Spawn()
     DemoCamera.Start()
