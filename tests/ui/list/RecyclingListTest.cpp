@@ -264,4 +264,67 @@ TEST_F(RecyclingListTest, DestroyingTheWindowDestroysEveryCellInstance) {
     EXPECT_TRUE(dict.empty());
 }
 
+TEST_F(RecyclingListTest, RefillFromEndFillsBackwardsAndKeepsItsGuards) {
+    auto& list = Open<ScrollRectLoopVertical>("List", 13);
+    Lua("W.list.totalCount = 10 W.list:RefillCellsFromEnd(0)");
+    EXPECT_EQ(Events(), "9+Cell1 8+Cell2 7+Cell3");
+    EXPECT_EQ(Cells(list), "Cell3 Cell2 Cell1");
+    EXPECT_EQ(list.content()->AnchoredPosition().y, 0);
+    Lua("W.list:RefillCellsFromEnd(2)");
+    EXPECT_EQ(Events(), "7=Cell3 6=Cell2 5+Cell4");
+    // An endless list and a grid do not refill from the end.
+    Lua("W.list.totalCount = -1");
+    Events();
+    Lua("W.list:RefillCellsFromEnd(0)");
+    EXPECT_EQ(Events(), "");
+    EXPECT_EQ(list.ItemTypeStart(), 5);
+    Quern::UI::UIModule::DestroyUI(windowId);
+    Frames(1);
+    auto& grid = Open<ScrollRectLoopVertical>("Grid", 13);
+    grid.setTotalCount(10);
+    grid.RefillCellsFromEnd(0);
+    EXPECT_EQ(Events(), "");
+}
+
+TEST_F(RecyclingListTest, ListenerThatCreatesNoCellStopsTheLine) {
+    auto& list = Open<ScrollRectLoopVertical>("List", 13);
+    // A stale cell from another list must not be taken.
+    Lua("W.list.totalCount = 10 W.list:RefillCells(0)");
+    GameObject* stale = list.tempNewCell.Get();
+    Lua("W.OnCell = function(self, l, cell, index) "
+        "self.log[#self.log + 1] = index .. (cell and '=' .. cell.name or '?') end");
+    list.RefillCells(0);
+    EXPECT_EQ(Events(), "0+Cell1 1+Cell2 2+Cell3 0=Cell1 1=Cell2 2?");
+    EXPECT_EQ(Cells(list), "Cell1 Cell2");
+    EXPECT_NE(stale, nullptr);
+    EXPECT_EQ(list.ItemTypeEnd(), 2);
+}
+
+TEST_F(RecyclingListTest, ScriptsSeeTheListMembers) {
+    Open<ScrollRectLoopVertical>("List", 13);
+    Lua(R"(
+      local l = W.list
+      assert(getmetatable(l) == Engine.UI.ScrollRectLoopVertical)
+      assert(l == W.ctrl:GetControl(13, "List"))
+      assert(l.poolSize == 5 and l.threshold == 10 and l.rubberScale == 1 and l.MaxShowCount == 0)
+      assert(l.reverseDirection == false and l.horizontal == false and l.vertical == true)
+      assert(l.movementType == 1 and l.elasticity > 0.09 and l.inertia and l.scrollSensitivity == 1)
+      assert(l.horizontalScrollbarVisibility == 0 and l.verticalScrollbarSpacing == 0)
+      assert(l.minWidth == -1 and l.preferredHeight == -1 and l.flexibleWidth == -1 and l.layoutPriority == -1)
+      assert(l.content.gameObject.name == "Content")
+      l.movementType = 2 l.MaxShowCount = 4 l.threshold = 30
+      assert(l.movementType == 2 and l.MaxShowCount == 4 and l.threshold == 30)
+      l.objectsToFill = {l.content.gameObject}
+      assert(#l.objectsToFill == 1)
+      l:SetTotalCountWithStartIndex(10, 0)
+      l:Test()
+      assert(l.totalCount == 10 and l:IsActive())
+      l.velocity = Engine.Vector2.New(0, 50)
+      l:StopMovement()
+      assert(l.velocity.y == 0)
+      assert(getmetatable(l.onCellChanged) == Engine.Events.UIEvent_int_GameObject)
+    )");
+    EXPECT_EQ(Events(), "5+Cell1 6+Cell2 7+Cell3");
+}
+
 } // namespace
