@@ -1,7 +1,7 @@
 // A recycling list of 100,000 entries in a 400 x 300 view, scrolled by the wheel for 1,000 frames of the
 // player loop on the fixed clock, its cells made once and then reused. Goals: under 50 us per frame, and no
 // allocation per frame once warm (the counters report both; allocations are counted in the wheel event,
-// where the list recycles its cells, and in whole frames).
+// where the list recycles its cells, in those of its frames that change no cell, and in whole frames).
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "ui/ScrollRectLoopVertical.h"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -69,7 +70,7 @@ ScrollRectLoopVertical& MakeList() {
 
 void BM_ScrollRecyclingList(benchmark::State& state) {
     Engine::MainThread::Bind();
-    long listAllocations = 0, frameAllocations = 0;
+    long listAllocations = 0, frameAllocations = 0, steadyAllocations = 0, steadyFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Engine::PlayerLoop::Reset();
@@ -87,7 +88,13 @@ void BM_ScrollRecyclingList(benchmark::State& state) {
         for (int f = 0; f < kFrames; ++f) {
             wheel.scrollDelta = {0, -37};
             const long start = allocations.load();
+            const int s0 = list.ItemTypeStart(), e0 = list.ItemTypeEnd();
             list.OnScroll(wheel);
+            // Frames in which no cell came or went.
+            if (list.ItemTypeStart() == s0 && list.ItemTypeEnd() == e0) {
+                steadyAllocations += allocations.load() - start;
+                ++steadyFrames;
+            }
             listAllocations += allocations.load() - start;
             Engine::PlayerLoop::RunFrame();
         }
@@ -101,6 +108,8 @@ void BM_ScrollRecyclingList(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["us_per_frame"] =
         benchmark::Counter(frames / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["steady_list_allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(std::max(1L, steadyFrames));
     state.counters["list_allocs_per_frame"] = static_cast<double>(listAllocations) / frames;
     state.counters["frame_allocs_per_frame"] = static_cast<double>(frameAllocations) / frames;
 }
