@@ -101,6 +101,26 @@ TEST_F(RecyclingListTest, HorizontalListTakesTheVerticalWheelAndAddsAtItsRightEd
     EXPECT_EQ(Events(), "3+Cell4 4+Cell5");
 }
 
+TEST_F(RecyclingListTest, WheelPastTheTopIsHeldByClampedAndPulledBackByElastic) {
+    struct Case {
+        int movementType;
+        float afterWheel;
+    };
+    for (const Case& c : {Case{2, 0}, Case{1, -150}}) {
+        SCOPED_TRACE(c.movementType);
+        auto& list = Open<ScrollRectLoopVertical>("List", 13);
+        Lua("W.list.movementType = " + std::to_string(c.movementType) +
+            " W.list.totalCount = 100 W.list:RefillCells(0)");
+        Frames(1);
+        Wheel(list, {0, 150});
+        EXPECT_NEAR(list.content()->AnchoredPosition().y, c.afterWheel, 0.01);
+        Frames(30);
+        EXPECT_NEAR(list.content()->AnchoredPosition().y, 0, 0.05);
+        Quern::UI::UIModule::DestroyUI(windowId);
+        Frames(1);
+    }
+}
+
 TEST_F(RecyclingListTest, RubberBandFollowsADragPastTheTopScaledByRubberScale) {
     for (float scale : {1.0f, 0.5f}) {
         SCOPED_TRACE(scale);
