@@ -219,7 +219,6 @@ GameObject* ScrollRectLoop::InstantiateNextItem(int itemIdx) {
     t.SetLocalScale(Vector3::One());
     t.SetParent(&m_Content->GetTransform(), false);
     cell->SetActive(true);
-    LayoutRebuilder::MarkLayoutForRebuild(*m_Content);
     return cell;
 }
 
@@ -237,9 +236,6 @@ void ScrollRectLoop::ReturnObjectToPool(GameObject& cell) {
         listCell.erase(it);
     }
     poolStack.emplace_back(&cell);
-    if (m_Content) {
-        LayoutRebuilder::MarkLayoutForRebuild(*m_Content);
-    }
 }
 
 void ScrollRectLoop::ReturnAllDisplayed() {
@@ -385,6 +381,7 @@ void ScrollRectLoop::RefillCells(int offset) {
     itemTypeStart = itemTypeEnd = start;
     ReturnAllDisplayed();
     FillView(reverseDirection);
+    LayoutRebuilder::MarkLayoutForRebuild(*m_Content);
     Vector2 pos = m_Content->AnchoredPosition();
     (Vertical() ? pos.y : pos.x) = 0;
     m_Content->SetAnchoredPosition(pos);
@@ -399,6 +396,7 @@ void ScrollRectLoop::RefillCellsFromEnd(int offset) {
     itemTypeStart = itemTypeEnd;
     ReturnAllDisplayed();
     const float filled = FillView(!reverseDirection);
+    LayoutRebuilder::MarkLayoutForRebuild(*m_Content);
     Rect view = ViewRect().GetRect();
     float d = std::max(0.0f, filled - (Vertical() ? view.height : view.width));
     if (reverseDirection) {
@@ -433,6 +431,9 @@ void ScrollRectLoop::SetTotalCountWithStartIndex(int total, int startIndex) {
         onCellChanged.Invoke(itemTypeStart + k, &m_Content->GetTransform().GetChild(k).GetGameObject());
     }
     mStandable = false;
+    if (m_Content) {
+        LayoutRebuilder::MarkLayoutForRebuild(*m_Content);
+    }
     CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
 }
 
@@ -563,6 +564,9 @@ void ScrollRectLoop::UpdateBounds(bool updateItems) {
     m_ContentBounds = ContentBoundsInView();
     if (updateItems) {
         const bool changed = UpdateItems(m_ViewBounds, m_ContentBounds);
+        if (changed) {
+            LayoutRebuilder::MarkLayoutForRebuild(*m_Content);
+        }
         if (changed && !CanvasUpdateRegistry::IsRebuildingLayout()) {
             Canvas::ForceUpdateCanvases();
             m_ContentBounds = ContentBoundsInView();
