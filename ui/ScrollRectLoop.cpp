@@ -344,13 +344,13 @@ float ScrollRectLoop::DeleteItemAtEnd() {
     return size;
 }
 
-int ScrollRectLoop::ClampStart(int start) {
+int ScrollRectLoop::ClampStart(int start, int last) {
     if (Endless()) {
         return start;
     }
     start = std::min(m_TotalCount - MaxShowCount, start);
     start = std::max(0, start);
-    start = std::min(start, m_TotalCount - 1);
+    start = std::min(start, last);
     return start / contentConstraintCount() * contentConstraintCount();
 }
 
@@ -377,7 +377,10 @@ void ScrollRectLoop::RefillCells(int offset) {
     }
     StopMovement();
     // An empty list shows no cell at all (not one for entry -1).
-    const int start = m_TotalCount == 0 ? 0 : ClampStart(reverseDirection ? m_TotalCount - offset : offset);
+    // A reversed list fills towards its start from this index, so it may be the count itself.
+    const int start = m_TotalCount == 0  ? 0
+                      : reverseDirection ? ClampStart(m_TotalCount - offset, m_TotalCount)
+                                         : ClampStart(offset, m_TotalCount - 1);
     itemTypeStart = itemTypeEnd = start;
     ReturnAllDisplayed();
     FillView(reverseDirection);
@@ -422,7 +425,7 @@ void ScrollRectLoop::SetTotalCountWithStartIndex(int total, int startIndex) {
         ReturnObjectToPool(m_Content->GetTransform().GetChild(c - 1).GetGameObject());
     }
     if (startIndex >= 0) {
-        itemTypeStart = ClampStart(startIndex);
+        itemTypeStart = ClampStart(startIndex, total - 1);
     }
     itemTypeEnd =
         Endless() ? DisplayedCount() + itemTypeStart : std::min(DisplayedCount() + itemTypeStart, total);

@@ -192,7 +192,9 @@ private:
     void ReturnObjectToPool(Engine::GameObject& cell);
     void ReturnAllDisplayed();
     float FillView(bool atStart);
-    int ClampStart(int start);
+    // The clamps of a refill's start, in order: at most count - MaxShowCount, at least 0, at most `last`,
+    // then down to a line's start.
+    int ClampStart(int start, int last);
     void ShiftContent(Engine::Vector2 move);
     Engine::Routine ScrollToCellRoutine(int index, float speed);
     Engine::Bounds ItemBoundsInView(Engine::RectTransform& item);

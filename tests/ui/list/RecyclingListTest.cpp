@@ -306,6 +306,17 @@ TEST_F(RecyclingListTest, RefillFromEndFillsBackwardsAndKeepsItsGuards) {
     EXPECT_EQ(Events(), "");
 }
 
+TEST_F(RecyclingListTest, ReversedListFillsFromItsLastEntry) {
+    auto& list = Open<ScrollRectLoopVertical>("List", 13);
+    Lua("W.list.reverseDirection = true W.list.totalCount = 10 W.list:RefillCells(0)");
+    EXPECT_EQ(Events(), "9+Cell1 8+Cell2 7+Cell3");
+    EXPECT_EQ(Cells(list), "Cell3 Cell2 Cell1");
+    Lua("W.list:RefillCells(4)");
+    EXPECT_EQ(Events(), "5=Cell3 4=Cell2 3+Cell4");
+    EXPECT_EQ(list.ItemTypeStart(), 3);
+    EXPECT_EQ(list.ItemTypeEnd(), 6);
+}
+
 TEST_F(RecyclingListTest, ListenerThatCreatesNoCellStopsTheLine) {
     auto& list = Open<ScrollRectLoopVertical>("List", 13);
     // A stale cell from another list must not be taken.
