@@ -331,6 +331,33 @@ TEST_F(RecyclingListTest, ListenerThatCreatesNoCellStopsTheLine) {
     EXPECT_EQ(list.ItemTypeEnd(), 2);
 }
 
+TEST_F(RecyclingListTest, GridConstraintsAFormCannotUseAreLogged) {
+    LogCapture log;
+    GameObject& go = GameObject::Create("Row");
+    go.SetActive(false);
+    RectTransform& content = RectTransform::Of(GameObject::Create("Grid"));
+    content.GetTransform().SetParent(&go.GetTransform(), false);
+    auto& grid = content.GetGameObject().AddComponent<GridLayoutGroup>();
+    grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    auto& row = go.AddComponent<ScrollRectLoopHorizontal>();
+    row.setContent(&content);
+    go.SetActive(true);
+    auto entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, LogType::Error);
+    EXPECT_EQ(entries[0].message, "[ScrollRectLoop] unsupported GridLayout constraint, use FixedRowCount");
+
+    // A flexible grid is warned about once, when the line size is first needed; the list goes on.
+    grid.constraint = GridLayoutGroup::Constraint::Flexible;
+    auto& column = GameObject::Create("Column").AddComponent<ScrollRectLoopVertical>();
+    column.setContent(&content);
+    column.setTotalCount(4);
+    column.setTotalCount(5);
+    entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, LogType::Warning);
+}
+
 TEST_F(RecyclingListTest, ScriptsSeeTheListMembers) {
     Open<ScrollRectLoopVertical>("List", 13);
     Lua(R"(
