@@ -271,6 +271,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_Events_UIEventWrap<float>::Register(r, "UIEvent_float");
     Engine::Engine_Events_UIEventWrap<std::string>::Register(r, "UIEvent_string");
     Engine::Engine_Events_UIEventWrap<Engine::Vector2>::Register(r, "UIEvent_Engine_Vector2");
+    Engine::Engine_Events_UIEventWrap<int, Engine::GameObject*>::Register(r, "UIEvent_int_GameObject");
     // The widget events' parameterless listener is the same delegate type as System.Action.
     r.ModuleFunction("UIAction", &System_Action);
     r.EndModule();

@@ -31,6 +31,7 @@
 #include "ui/NonDrawingGraphic.h"
 #include "ui/NumController.h"
 #include "ui/ScreenFitterConfig.h"
+#include "ui/ScrollRectCorrector.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/ScrollRectUVImage.h"
 #include "ui/TouchPenetrate.h"
@@ -143,6 +144,7 @@ void ProjectSettings::RegisterComponentFields() {
     Quern::UI::UIAniAudioSet::RegisterFields();
     Quern::UI::ButtonMate::RegisterFields();
     ScrollRectLoop::RegisterFields();
+    ScrollRectCorrector::RegisterFields();
     FrameAnimation::RegisterFields();
     BrixFramework::TweenInf::RegisterFields();
     NumController::RegisterFields();

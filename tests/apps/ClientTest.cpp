@@ -234,6 +234,15 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     EXPECT_NE(r.output.find("Saltmarch demo: preview camera at the track's end, yaw 270; paused"),
               std::string::npos)
         << r.output;
+    // The replayed wheel scrolls the main menu's list of 1,000 entries down, then up: cells come back.
+    const size_t shown = r.output.find("Saltmarch demo: list of 1000 entries in 5 cells");
+    const size_t down = r.output.find("Saltmarch demo: list cell reused for entry 18 (9 cells made)");
+    const size_t up = r.output.find("Saltmarch demo: list cell reused for entry 15 (9 cells made)");
+    EXPECT_NE(shown, std::string::npos) << r.output;
+    EXPECT_NE(down, std::string::npos) << r.output;
+    EXPECT_NE(up, std::string::npos) << r.output;
+    EXPECT_LT(shown, down);
+    EXPECT_LT(down, up);
 }
 
 TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas/RectTransformUtility.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/widgets/ScrollMotion.h"
 #include "engine/ui/widgets/Scrollbar.h"
 
 #include <algorithm>
@@ -16,30 +17,6 @@
 namespace Engine {
 
 namespace {
-
-// How far content follows a drag past its edge: less and less the further it goes.
-float RubberDelta(float overStretching, float viewSize) {
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
-           (overStretching < 0 ? -1.0f : 1.0f);
-}
-
-// A critically damped step towards `target`.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * dt;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float originalTarget = target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((originalTarget - current > 0) == (output > originalTarget)) {
-        output = originalTarget;
-        velocity = dt > 0 ? (output - originalTarget) / dt : 0;
-    }
-    return output;
-}
 
 bool SameBounds(const Bounds& a, const Bounds& b) {
     return a.center == b.center && a.size == b.size;
@@ -191,10 +168,10 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     position += offset;
     if (movementType == MovementType::Elastic) {
         if (offset.x != 0) {
-            position.x -= RubberDelta(offset.x, viewBounds.size.x);
+            position.x -= ScrollMotion::RubberDelta(offset.x, viewBounds.size.x);
         }
         if (offset.y != 0) {
-            position.y -= RubberDelta(offset.y, viewBounds.size.y);
+            position.y -= ScrollMotion::RubberDelta(offset.y, viewBounds.size.y);
         }
     }
     SetContentAnchoredPosition(position);
@@ -243,8 +220,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity[axis];
                 float smoothTime = scrolling ? elasticity * 3 : elasticity;
-                position[axis] =
-                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, dt);
+                position[axis] = ScrollMotion::SmoothDamp(position[axis], position[axis] + offset[axis],
+                                                          speed, smoothTime, dt);
                 velocity[axis] = std::abs(speed) < 1 ? 0 : speed;
             } else if (inertia) {
                 velocity[axis] *= std::pow(decelerationRate, dt);

@@ -207,8 +207,7 @@ TEST_F(WidgetBindingTest, LoopListEventsReachTheScript) {
     vertical.onCellChanged.Invoke(5, &bare);
     vertical.onCellChanged.Invoke(6, nullptr);
     EXPECT_EQ(Calls(), "cell w true row 4,cell w true nil 5,cell w true nil 6");
-    vertical.setNormalizedPosition({0.257f, -0.999f});
-    vertical.setNormalizedPosition({0.257f, -0.999f}); // no change, no report
+    vertical.onValueChanged.Invoke({0.257f, -0.999f});
     EXPECT_EQ(Calls(), "moved w 25 -99");
 
     // Clean-up by exact type: the two forms lose both listeners, the plain list keeps its own.

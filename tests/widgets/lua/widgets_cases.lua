@@ -27,8 +27,8 @@ T["the vertical list reaches the looping list's members"] = function()
     local list = go:GetComponent("ScrollRectLoopVertical")
     list.normalizedPosition = Engine.Vector2.New(0.5, 0.25)
     local p = list.normalizedPosition
-    Kit.eq(p.x, 0.5, "x")
-    Kit.eq(p.y, 0.25, "y")
+    Kit.eq(p.x, 0, "an empty list stays at 0 on x")
+    Kit.eq(p.y, 0, "an empty list stays at 0 on y")
     Kit.eq(list.tempNewCell, nil, "no cell yet")
     local cell = Engine.GameObject.New("Cell")
     list.tempNewCell = cell

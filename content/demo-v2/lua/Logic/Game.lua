@@ -12,11 +12,12 @@ require "Logic/DemoWorld"
 require "Logic/DemoTouch"
 require "Logic/DemoWalk"
 require "Logic/DemoPanel"
+require "Logic/DemoList"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started (version 2, patched)")
     DemoAudio.Start("Audios/Music/ThemePatched.wav")
-    Login.Start(function() MainMenu.Open("Version 2") end)
+    Login.Start(function() DemoList.Open(MainMenu.Open("Version 2")) end)
     Player.Spawn()
     DemoCamera.Start()
     DemoWorld.Start()

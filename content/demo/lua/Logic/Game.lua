@@ -19,12 +19,13 @@ require "Logic/DemoBattle"
 require "Logic/DemoWalk"
 require "Logic/DemoPreview"
 require "Logic/DemoPanel"
+require "Logic/DemoList"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
     DemoAudio.Start("Audios/Music/Theme.wav")
     Services.Start()
-    Login.Start(function() MainMenu.Open("Version 1") end)
+    Login.Start(function() DemoList.Open(MainMenu.Open("Version 1")) end)
     DemoDiagnostics.Sample(1, "effects", DemoEffect.Run)
     Player.Spawn()
     DemoCamera.Start()
