@@ -1,5 +1,6 @@
 #include "engine/ui/UIFieldRegistration.h"
 
+#include "engine/assets/ColorJson.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Sprite.h"
@@ -32,13 +33,6 @@
 #include "engine/ui/widgets/ToggleGroup.h"
 
 namespace nlohmann {
-
-template <> struct adl_serializer<Engine::Color> {
-    static void to_json(json& j, const Engine::Color& c) { j = {c.r, c.g, c.b, c.a}; }
-    static void from_json(const json& j, Engine::Color& c) {
-        c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
-    }
-};
 
 template <> struct adl_serializer<Engine::Rect> {
     static void to_json(json& j, const Engine::Rect& r) { j = {r.x, r.y, r.width, r.height}; }
