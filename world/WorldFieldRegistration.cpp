@@ -1,6 +1,7 @@
 #include "world/WorldFieldRegistration.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/core/Log.h"
 #include "kits/cutscene/Cutscene.h"
 #include "world/AnimatorTriggerCtrl.h"
 #include "world/CharacterLight.h"
@@ -30,6 +31,36 @@ template <class T> void AddDelay(R::Type& type) {
     R::AddField(type, "DelayTime", &T::DelayTime);
 }
 
+// Stored as [{"name": ..., "profile": {...}}]; an entry whose profile is damaged is left out.
+void AddPostFxProfiles(R::Type& type) {
+    type.fields.push_back(
+        {"PostFxProfiles",
+         [](const Engine::Component& c, const Engine::ObjectReferenceMap& refs) {
+             nlohmann::json out = nlohmann::json::array();
+             for (const PostFxProfile& entry : static_cast<const SceneConfig&>(c).PostFxProfiles) {
+                 out.push_back({{"name", entry.name},
+                                {"profile", entry.profile ? entry.profile->ToJson(refs) : nlohmann::json()}});
+             }
+             return out;
+         },
+         [](Engine::Component& c, const nlohmann::json& v, const Engine::ObjectReferenceMap& refs) {
+             auto& profiles = static_cast<SceneConfig&>(c).PostFxProfiles;
+             profiles.clear();
+             for (const nlohmann::json& stored : v.is_array() ? v : nlohmann::json::array()) {
+                 try {
+                     PostFxProfile entry;
+                     entry.name = stored.value("name", entry.name);
+                     if (auto p = stored.find("profile"); p != stored.end() && !p->is_null()) {
+                         entry.profile = PostProcessing::PostProcessingProfile::FromJson(*p, refs);
+                     }
+                     profiles.push_back(std::move(entry));
+                 } catch (const nlohmann::json::exception& e) {
+                     Engine::Log::Warning(std::string("SceneConfig.PostFxProfiles: ") + e.what());
+                 }
+             }
+         }});
+}
+
 } // namespace
 
 void WorldFieldRegistration::Register() {
@@ -39,6 +70,7 @@ void WorldFieldRegistration::Register() {
     }
     if (auto& config = R::RegisterType<SceneConfig>("SceneConfig"); config.fields.empty()) {
         R::AddReference(config, "BattleHideRoot", &SceneConfig::BattleHideRoot);
+        AddPostFxProfiles(config);
     }
     if (auto& enabler = R::RegisterType<DayNightEnabler>("DayNightEnabler"); enabler.fields.empty()) {
         R::AddField(enabler, "EnableAtSunRise", &DayNightEnabler::EnableAtSunRise);

@@ -86,6 +86,19 @@ protected:
                                         {"asset": "Scenes/Lightmaps/Light1.png"}],
                       "lightmapDir": [{"asset": "Scenes/Lightmaps/Dir0.png"}, null],
                       "mode": 1, "globalIndex": [2, 5]}}]})");
+        // Named post-processing profiles: a full one, a damaged one and one without a profile.
+        WriteText(source / "Scenes/Config/SceneConfig.prefab",
+                  R"({"name": "SceneConfig", "components": [{"type": "SceneConfig", "fields": {
+                      "PostFxProfiles": [
+                          {"name": "Battle", "profile": {
+                              "bloom": {"enabled": true, "ldr": {"intensity": 2, "colorBloomThreshold": [1, 0, 0, 1]}},
+                              "colorTint": {"enabled": true, "excludeActors": true, "tintColor": [0.5, 0.5, 0.5, 1]},
+                              "depthOfField": {"kernelSize": 2, "aperture": 2.8},
+                              "tiltShiftBlur": {"blurMode": 1},
+                              "userLut": {"enabled": true, "lut": {"asset": "Scenes/Lightmaps/Light0.png"}},
+                              "vignette": {"center": [0.25, 0.75]}}},
+                          {"name": "Broken", "profile": {"bloom": {"ldr": {"intensity": "bright"}}}},
+                          {"name": "Plain"}]}}]})");
         // Battle ground: a navigation mesh over x and z 45..55 at height 12.
         WriteText(source / "Scenes/Battle/RainGround.scene",
                   R"({"roots": [{"name": "Ground", "navArea": 0, "position": [50, 11.5, 50],
