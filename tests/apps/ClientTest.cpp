@@ -103,7 +103,9 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
               "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
               "Saltmarch demo: day period 0", "Saltmarch demo: model plays Idle",
               "Saltmarch demo: name plate shows Player 1", "Saltmarch demo: weapon swapped to Models/Axe",
-              "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0"}) {
+              "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0",
+              "Saltmarch demo: word puzzle set true, solved false",
+              "Saltmarch demo: word puzzle hint 词组的开头为：春夏"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }

@@ -15,6 +15,7 @@ require "Logic/NamePlate"
 require "Logic/DemoAudio"
 require "Logic/DemoWorld"
 require "Logic/DemoDiagnostics"
+require "Logic/DemoWordPuzzle"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
@@ -28,6 +29,7 @@ function Game.OnGameStart()
     DemoChat.Open()
     DemoNumbers.Start()
     DemoTouch.Start()
+    DemoWordPuzzle.Open()
 end
 
 function Game.RegisterLowMemoryCallback() end
