@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "kits/cutscene/CutsceneShot.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "world/WorldFixture.h"
@@ -123,6 +124,29 @@ TEST_F(SceneConfigTemplateTest, NamedPostProcessingProfilesComeFromTheTemplateAn
     EXPECT_EQ(copied->userLut.settings().lut.Get(), battle->userLut.settings().lut.Get());
     copied->bloom.settings().ldr.intensity = 3;
     EXPECT_FLOAT_EQ(battle->bloom.settings().ldr.intensity, 2);
+}
+
+TEST_F(SceneConfigTemplateTest, ACutsceneShotsOwnProfileComesFromTheTemplate) {
+    LogCapture log;
+    Engine::GameObject* go = CloneTemplate("Movie/Tinted.prefab");
+    ASSERT_NE(go, nullptr);
+    auto* shot =
+        go->GetTransform().Find("Shot")->GetGameObject().GetComponent<Kits::Cutscene::CutsceneShot>();
+    ASSERT_NE(shot, nullptr);
+    auto profile = std::dynamic_pointer_cast<PostProcessingProfile>(shot->ppProfile);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->colorTint.enabled());
+    EXPECT_EQ(profile->colorTint.settings().tintColor, (Engine::Color{1, 0.8f, 0.6f, 1}));
+    EXPECT_FALSE(profile->bloom.enabled());
+    auto* damaged =
+        go->GetTransform().Find("Damaged")->GetGameObject().GetComponent<Kits::Cutscene::CutsceneShot>();
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->ppProfile, nullptr) << "left out, the shot inherits the game camera's";
+    bool warned = false;
+    for (const auto& entry : log.Take()) {
+        warned |= entry.message.starts_with("CutsceneShot.ppProfile");
+    }
+    EXPECT_TRUE(warned);
 }
 
 } // namespace

@@ -99,6 +99,13 @@ protected:
                               "vignette": {"center": [0.25, 0.75]}}},
                           {"name": "Broken", "profile": {"bloom": {"ldr": {"intensity": "bright"}}}},
                           {"name": "Plain"}]}}]})");
+        // A cutscene shot with a profile of its own, and one with a damaged profile.
+        WriteText(source / "Movie/Tinted.prefab",
+                  R"({"name": "Tinted", "children": [
+                      {"name": "Shot", "components": [{"type": "CutsceneShot", "fields": {"ppProfile": {
+                          "colorTint": {"enabled": true, "tintColor": [1, 0.8, 0.6, 1]}}}}]},
+                      {"name": "Damaged", "components": [{"type": "CutsceneShot", "fields": {
+                          "ppProfile": {"colorTint": {"tintColor": "warm"}}}}]}]})");
         // Battle ground: a navigation mesh over x and z 45..55 at height 12.
         WriteText(source / "Scenes/Battle/RainGround.scene",
                   R"({"roots": [{"name": "Ground", "navArea": 0, "position": [50, 11.5, 50],
