@@ -4,6 +4,7 @@
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "support/BoundLuaState.h"
 #include "support/UIFixture.h"
 #include "ui/BatchImage.h"
 #include "ui/BatchText.h"
@@ -139,6 +140,17 @@ TEST_F(BatchCanvasTest, WithoutTheBatchShaderMarkersCopyTheDefaultUIMaterialAndT
     EXPECT_EQ(&pictured->GetMaterial(), &marker->GetMaterial()) << "a disabled marker still batches";
     marker->SetEnabled(true);
     EXPECT_EQ(canvas->additionalShaderChannels, normal | uv1);
+}
+
+TEST_F(BatchCanvasTest, ScriptsReachTheBatchedWidgetsWithTheMembersOfTheirEngineWidgets) {
+    Build(0);
+    BoundLuaState lua;
+    lua.SetGlobal("label", label);
+    lua.SetGlobal("pictured", pictured);
+    EXPECT_EQ(lua.Lua("label.text = 'Player 1'; return label.text"), "Player 1");
+    EXPECT_EQ(lua.Lua("pictured.raycastTarget = false; return tostring(pictured.raycastTarget)"), "false");
+    EXPECT_EQ(lua.Lua("return tostring(label.material == pictured.material)"), "true")
+        << "one shared material";
 }
 
 } // namespace
