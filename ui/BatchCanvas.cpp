@@ -20,20 +20,28 @@ std::shared_ptr<Engine::Material>& DefaultBatchMat() {
 
 Engine::Material& BatchCanvas::DefaultBatchMaterial() {
     std::shared_ptr<Engine::Material>& mat = DefaultBatchMat();
-    if (!mat) {
-        if (Engine::Shader* shader = Engine::Shader::Find(BatchShaderName)) {
-            mat = std::make_shared<Engine::Material>(shader);
-            mat->SetName(std::string(BatchShaderName));
-        } else {
-            mat = std::make_shared<Engine::Material>(Engine::Graphic::DefaultGraphicMaterial());
-        }
+    // Shaders arrive with their bundle, possibly after the first widgets drew: while the batch shader is
+    // missing, the stand-in is looked at again on each query.
+    if (const Engine::Shader* current = mat ? mat->GetShader() : nullptr;
+        current != nullptr && current->Name() == BatchShaderName) {
+        return *mat;
+    }
+    if (Engine::Shader* shader = Engine::Shader::Find(BatchShaderName)) {
+        mat = std::make_shared<Engine::Material>(shader);
+        mat->SetName(BatchShaderName);
+    } else if (!mat) {
+        mat = std::make_shared<Engine::Material>(Engine::Graphic::DefaultGraphicMaterial());
     }
     return *mat;
 }
 
 Engine::Material& BatchCanvas::GetMaterial() const {
-    if (!m_Material) {
-        m_Material = std::make_shared<Engine::Material>(DefaultBatchMaterial());
+    const Engine::Material& defaultMaterial = DefaultBatchMaterial();
+    if (!m_Material || m_Material->GetShader() != defaultMaterial.GetShader()) {
+        if (m_Material) {
+            Engine::Object::DestroyImmediate(m_Material.get());
+        }
+        m_Material = std::make_shared<Engine::Material>(defaultMaterial);
     }
     return *m_Material;
 }

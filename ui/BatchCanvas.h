@@ -19,9 +19,11 @@ public:
     // Drawing nothing, the marker never takes a touch from what lies below it.
     BatchCanvas() { raycastTarget = false; }
 
-    // The batch shader's material, or the engine's default UI material without that shader; made once.
+    // The batch shader's material, made once the shader is found; until then a copy of the engine's default
+    // UI material.
     static Engine::Material& DefaultBatchMaterial();
-    // This marker's own copy of the default batch material, made on first use.
+    // This marker's own copy of the default batch material, made on first use and again when the default
+    // changes from its stand-in to the batch shader's.
     Engine::Material& GetMaterial() const override;
 
     // The nearest marker on the graphic's object or above it, inactive ones included; null when none.

@@ -126,7 +126,8 @@ TEST_F(BatchCanvasTest, WidgetsUnderAMarkerShareItsMaterialAndTellTheirTextureBy
     EXPECT_EQ(own.Get(), nullptr);
 }
 
-TEST_F(BatchCanvasTest, WithoutTheBatchShaderMarkersCopyTheDefaultUIMaterialAndTheChannelFollowsTheMarker) {
+TEST_F(BatchCanvasTest,
+       WithoutTheBatchShaderMarkersCopyTheDefaultUIMaterialUntilItArrivesAndTheChannelFollowsTheMarker) {
     const int normal = static_cast<int>(AdditionalCanvasShaderChannels::Normal);
     const int uv1 = static_cast<int>(AdditionalCanvasShaderChannels::TexCoord1);
     Build(normal);
@@ -140,6 +141,16 @@ TEST_F(BatchCanvasTest, WithoutTheBatchShaderMarkersCopyTheDefaultUIMaterialAndT
     EXPECT_EQ(&pictured->GetMaterial(), &marker->GetMaterial()) << "a disabled marker still batches";
     marker->SetEnabled(true);
     EXPECT_EQ(canvas->additionalShaderChannels, normal | uv1);
+
+    // The shader arriving later with its bundle takes over at the next query.
+    Engine::Ref<Engine::Material> standIn(&marker->GetMaterial());
+    auto shader = std::make_shared<Engine::Shader>();
+    shader->SetName(BatchCanvas::BatchShaderName);
+    Engine::Shader::Register(*shader);
+    EXPECT_EQ(pictured->GetMaterial().GetShader(), shader.get());
+    EXPECT_EQ(&pictured->GetMaterial(), &marker->GetMaterial());
+    EXPECT_EQ(standIn.Get(), nullptr) << "the marker's stand-in copy is gone";
+    EXPECT_EQ(&BatchCanvas::DefaultBatchMaterial(), &BatchCanvas::DefaultBatchMaterial()) << "made once now";
 }
 
 TEST_F(BatchCanvasTest, ScriptsReachTheBatchedWidgetsWithTheMembersOfTheirEngineWidgets) {
