@@ -105,6 +105,7 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
               "Saltmarch demo: name plate shows Player 1", "Saltmarch demo: weapon swapped to Models/Axe",
               "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0",
               "Saltmarch demo: word puzzle set true, solved false",
+              "Saltmarch demo: name plate batched with UI/BatchImageText",
               "Saltmarch demo: word puzzle hint 词组的开头为：春夏"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
