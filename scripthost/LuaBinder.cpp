@@ -149,6 +149,7 @@
 #include "ui/BrixFramework_WatcherSystemWrap.h"
 #include "ui/FrameAnimationWrap.h"
 #include "ui/Quern_QControllerWrap.h"
+#include "ui/Quern_UI_BatchCanvasWrap.h"
 #include "ui/Quern_UI_ClickUIWrap.h"
 #include "ui/Quern_UI_UIAniWrap.h"
 #include "ui/Quern_UI_UIControllerWrap.h"
@@ -390,6 +391,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quern_UI_UIAniWrap::Register(r);
     Quern_UI_UIDragPageWrap::Register(r);
     Quern_UI_UIMaterialProgressBaseWrap::Register(r);
+    Quern_UI_BatchCanvasWrap::Register(r);
     Quern_UI_NumberKeyboardWrap::Register(r);
     Quern_UI_MsgMovePoolWrap::Register(r);
     Quern_UI_MiniMapHelperWrap::Register(r);

@@ -23,6 +23,9 @@
 #include "render/shadow/ShadowReceiverController.h"
 #include "ui/AbilityImageHelper.h"
 #include "ui/BaseFlyCell.h"
+#include "ui/BatchCanvas.h"
+#include "ui/BatchImage.h"
+#include "ui/BatchText.h"
 #include "ui/ButtonMate.h"
 #include "ui/ClickUI.h"
 #include "ui/DynamicFontCache.h"
@@ -154,6 +157,9 @@ void ProjectSettings::RegisterComponentFields() {
     ScrollRectUVImage::RegisterFields();
     Empty4Raycast::RegisterFields();
     BrixFramework::NonDrawingGraphic::RegisterFields();
+    Quern::UI::BatchCanvas::RegisterFields();
+    Quern::UI::BatchImage::RegisterFields();
+    Quern::UI::BatchText::RegisterFields();
     Quern::UI::BaseFlyCell::RegisterFields();
     BrixFramework::DynamicFontCache::RegisterFields();
     UIUpdateClick::RegisterFields();

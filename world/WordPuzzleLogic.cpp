@@ -3,6 +3,8 @@
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "ui/UIModule.h"
+#include "widgets/DragAndDropItem.h"
 
 #include <algorithm>
 #include <optional>
@@ -57,16 +59,52 @@ void WordPuzzleLogic::RegisterFields() {
     if (type.fields.empty()) {
         R::AddField(type, "MaxRandomCount", &WordPuzzleLogic::MaxRandomCount);
         R::AddReference(type, "hintText", &WordPuzzleLogic::hintText);
+        R::AddField(type, "NormalSortingOrder", &WordPuzzleLogic::NormalSortingOrder);
+        R::AddField(type, "SelectedSortingOrder", &WordPuzzleLogic::SelectedSortingOrder);
+        R::AddField(type, "ItemSelectedEffect", &WordPuzzleLogic::ItemSelectedEffect);
+        R::AddField(type, "ItemPutDownEffect", &WordPuzzleLogic::ItemPutDownEffect);
+        R::AddField(type, "CellSelectedEffect", &WordPuzzleLogic::CellSelectedEffect);
     }
 }
 
 void WordPuzzleLogic::Awake() {
+    for (Quern::UI::DragAndDropCell* cell :
+         GetGameObject().GetComponentsInChildren<Quern::UI::DragAndDropCell>(true)) {
+        cell->SelectedEffect = CellSelectedEffect;
+        items.emplace_back(cell);
+    }
     auto groups = GetGameObject().GetComponentsInChildren<Engine::HorizontalLayoutGroup>(true);
     hGroup = groups.empty() ? nullptr : groups.front();
-    Engine::Transform& row = hGroup ? hGroup->GetTransform() : GetTransform();
-    for (int i = 0; i < row.ChildCount(); ++i) {
-        items.emplace_back(&row.GetChild(i).GetGameObject());
+}
+
+void WordPuzzleLogic::OnEnable() {
+    using Quern::UI::DragAndDropItem;
+    Engine::Ref<WordPuzzleLogic> self(this);
+    startListener = DragAndDropItem::OnItemDragStartEvent.Add([self](DragAndDropItem* item) {
+        if (WordPuzzleLogic* puzzle = self.Get()) {
+            puzzle->OnItemDrag(item, puzzle->ItemSelectedEffect, puzzle->SelectedSortingOrder);
+        }
+    });
+    endListener = DragAndDropItem::OnItemDragEndEvent.Add([self](DragAndDropItem* item) {
+        if (WordPuzzleLogic* puzzle = self.Get()) {
+            puzzle->OnItemDrag(item, puzzle->ItemPutDownEffect, puzzle->NormalSortingOrder);
+        }
+    });
+}
+
+void WordPuzzleLogic::OnDisable() {
+    Quern::UI::DragAndDropItem::OnItemDragStartEvent.Remove(startListener);
+    Quern::UI::DragAndDropItem::OnItemDragEndEvent.Remove(endListener);
+}
+
+void WordPuzzleLogic::OnItemDrag(Quern::UI::DragAndDropItem* item, const std::string& effect, int order) {
+    if (item == nullptr) {
+        return;
     }
+    if (!effect.empty()) {
+        Quern::UI::UIModule::PlayUIEffect(&item->GetGameObject(), effect);
+    }
+    item->SetSortingOrder(order);
 }
 
 Engine::Text* WordPuzzleLogic::CellText(const Engine::GameObject& cell) {
@@ -120,13 +158,13 @@ bool WordPuzzleLogic::SetQuestion(const std::string& ques, const std::string& an
     }
 
     for (size_t i = 0; i < items.size(); ++i) {
-        Engine::GameObject* cell = items[i].Get();
+        Quern::UI::DragAndDropCell* cell = items[i].Get();
         if (cell == nullptr) {
             continue;
         }
-        cell->SetActive(i < length);
+        cell->GetGameObject().SetActive(i < length);
         if (i < length) {
-            if (Engine::Text* text = CellText(*cell)) {
+            if (Engine::Text* text = CellText(cell->GetGameObject())) {
                 text->SetText(question[i]);
             }
         }
@@ -146,8 +184,8 @@ void WordPuzzleLogic::onShowTips() {
 std::string WordPuzzleLogic::GetCurrWord() const {
     std::string word;
     for (size_t i = 0; i < question.size() && i < items.size(); ++i) {
-        const Engine::GameObject* cell = items[i].Get();
-        if (const Engine::Text* text = cell != nullptr ? CellText(*cell) : nullptr) {
+        const Quern::UI::DragAndDropCell* cell = items[i].Get();
+        if (const Engine::Text* text = cell != nullptr ? CellText(cell->GetGameObject()) : nullptr) {
             word += text->GetText();
         }
     }

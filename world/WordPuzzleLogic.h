@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/layout/HorizontalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
+#include "widgets/DragAndDropCell.h"
 
 #include <array>
 #include <string>
@@ -11,8 +12,9 @@
 
 namespace GamePlay {
 
-// A word puzzle: the characters of a 3- to 5-character word shuffled onto the cells of a row, and whether
-// the cells now spell one of the accepted answers.
+// A word puzzle: the characters of a 3- to 5-character word shuffled onto the drag-and-drop cells of a
+// row, and whether the cells now spell one of the accepted answers. While enabled it plays the pick-up and
+// put-down effects of every dragged item and raises the dragged item above the others.
 class WordPuzzleLogic : public Engine::Behaviour {
 public:
     std::string_view TypeName() const override { return "WordPuzzleLogic"; }
@@ -23,6 +25,11 @@ public:
 
     int MaxRandomCount = 3;
     Engine::Ref<Engine::Text> hintText;
+    int NormalSortingOrder = 41;
+    int SelectedSortingOrder = 43;
+    std::string ItemSelectedEffect = "UI/Effects/Common/efx_PuzzleOutside_01.prefab";
+    std::string ItemPutDownEffect = "UI/Effects/Common/efx_PuzzleOutside_03.prefab";
+    std::string CellSelectedEffect = "UI/Effects/Common/efx_PuzzleOutside_02.prefab";
 
     static void RegisterFields();
 
@@ -38,17 +45,24 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    // A drag start or end of any item: its effect and sorting order.
+    void OnItemDrag(Quern::UI::DragAndDropItem* item, const std::string& effect, int order);
+
     // The text control of a cell: the first one on it or below it.
     static Engine::Text* CellText(const Engine::GameObject& cell);
 
     std::string tipsText;
     std::vector<std::string> question;
     std::vector<std::string> answers;
-    // The cells of the row: the direct children of the layout group's object.
-    std::vector<Engine::Ref<Engine::GameObject>> items;
+    // Every drag-and-drop cell under the puzzle, inactive ones included, in hierarchy order.
+    std::vector<Engine::Ref<Quern::UI::DragAndDropCell>> items;
     Engine::Ref<Engine::HorizontalLayoutGroup> hGroup;
+    int startListener = 0;
+    int endListener = 0;
 };
 
 } // namespace GamePlay

@@ -1,7 +1,9 @@
 #include "world/WorldFieldRegistration.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/core/Log.h"
 #include "kits/cutscene/Cutscene.h"
+#include "kits/cutscene/CutsceneShot.h"
 #include "world/AnimatorTriggerCtrl.h"
 #include "world/CharacterLight.h"
 #include "world/DayNightEnabler.h"
@@ -20,6 +22,8 @@
 #include "world/Weather/RainController.h"
 #include "world/Weather/ScreenSpaceCloudShadow.h"
 
+#include <algorithm>
+
 namespace BrixFramework {
 
 namespace {
@@ -28,6 +32,73 @@ using R = Engine::ComponentFieldRegistry;
 
 template <class T> void AddDelay(R::Type& type) {
     R::AddField(type, "DelayTime", &T::DelayTime);
+}
+
+using PostProcessing::PostProcessingProfile;
+
+nlohmann::json StoredProfile(const std::shared_ptr<PostProcessingProfile>& profile,
+                             const Engine::ObjectReferenceMap& refs) {
+    return profile ? profile->ToJson(refs) : nlohmann::json();
+}
+
+// The profile a stored form describes; null for none, and null with a warning for a damaged one.
+std::shared_ptr<PostProcessingProfile>
+LoadedProfile(const nlohmann::json& stored, const Engine::ObjectReferenceMap& refs, std::string_view where) {
+    if (stored.is_null()) {
+        return nullptr;
+    }
+    try {
+        return PostProcessingProfile::FromJson(stored, refs);
+    } catch (const nlohmann::json::exception& e) {
+        Engine::Log::Warning(std::string(where) + ": " + e.what());
+        return nullptr;
+    }
+}
+
+// Stored as [{"name": ..., "profile": {...}}]; an entry whose profile is damaged is left out.
+void AddPostFxProfiles(R::Type& type) {
+    type.fields.push_back(
+        {"PostFxProfiles",
+         [](const Engine::Component& c, const Engine::ObjectReferenceMap& refs) {
+             nlohmann::json out = nlohmann::json::array();
+             for (const PostFxProfile& entry : static_cast<const SceneConfig&>(c).PostFxProfiles) {
+                 out.push_back({{"name", entry.name}, {"profile", StoredProfile(entry.profile, refs)}});
+             }
+             return out;
+         },
+         [](Engine::Component& c, const nlohmann::json& v, const Engine::ObjectReferenceMap& refs) {
+             auto& profiles = static_cast<SceneConfig&>(c).PostFxProfiles;
+             profiles.clear();
+             for (const nlohmann::json& stored : v.is_array() ? v : nlohmann::json::array()) {
+                 if (!stored.is_object()) {
+                     continue;
+                 }
+                 PostFxProfile entry;
+                 if (auto name = stored.find("name"); name != stored.end() && name->is_string()) {
+                     entry.name = name->get<std::string>();
+                 }
+                 const nlohmann::json profile = stored.value("profile", nlohmann::json());
+                 entry.profile = LoadedProfile(profile, refs, "SceneConfig.PostFxProfiles");
+                 if (profile.is_null() || entry.profile) {
+                     profiles.push_back(std::move(entry));
+                 }
+             }
+         }});
+}
+
+// A cutscene shot's own profile, in the same stored form.
+void AddShotProfile(R::Type& type) {
+    using Kits::Cutscene::CutsceneShot;
+    type.fields.push_back(
+        {"ppProfile",
+         [](const Engine::Component& c, const Engine::ObjectReferenceMap& refs) {
+             return StoredProfile(std::dynamic_pointer_cast<PostProcessingProfile>(
+                                      static_cast<const CutsceneShot&>(c).ppProfile),
+                                  refs);
+         },
+         [](Engine::Component& c, const nlohmann::json& v, const Engine::ObjectReferenceMap& refs) {
+             static_cast<CutsceneShot&>(c).ppProfile = LoadedProfile(v, refs, "CutsceneShot.ppProfile");
+         }});
 }
 
 } // namespace
@@ -39,6 +110,7 @@ void WorldFieldRegistration::Register() {
     }
     if (auto& config = R::RegisterType<SceneConfig>("SceneConfig"); config.fields.empty()) {
         R::AddReference(config, "BattleHideRoot", &SceneConfig::BattleHideRoot);
+        AddPostFxProfiles(config);
     }
     if (auto& enabler = R::RegisterType<DayNightEnabler>("DayNightEnabler"); enabler.fields.empty()) {
         R::AddField(enabler, "EnableAtSunRise", &DayNightEnabler::EnableAtSunRise);
@@ -73,6 +145,11 @@ void WorldFieldRegistration::Register() {
     ScreenSpaceCloudShadow::RegisterFields();
     GamePlay::DiceRollerMgr::RegisterFields();
     Kits::Cutscene::Cutscene::RegisterFields();
+    if (R::Type* shot = R::Find("CutsceneShot");
+        shot != nullptr && std::none_of(shot->fields.begin(), shot->fields.end(),
+                                        [](const R::Field& f) { return f.name == "ppProfile"; })) {
+        AddShotProfile(*shot);
+    }
 }
 
 } // namespace BrixFramework

@@ -1,5 +1,6 @@
 #include "engine/ui/UIFieldRegistration.h"
 
+#include "engine/assets/ColorJson.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Sprite.h"

@@ -11,6 +11,11 @@
 #include "render/postfx/VignetteModel.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+class ObjectReferenceMap;
+}
 
 namespace PostProcessing {
 
@@ -32,6 +37,14 @@ public:
     std::shared_ptr<PostProcessingProfile> Clone() const;
     // Clears excludeActors on every model but depth of field.
     void ClearActorExclusion();
+
+    // The stored form: one object per model named as the members above, with "enabled", "excludeActors"
+    // and the settings by name (enumerations as numbers, colours and vectors as arrays, the user LUT as a
+    // texture reference). Reading starts from the defaults: models and settings left out keep them.
+    nlohmann::json ToJson(const Engine::ObjectReferenceMap& refs) const;
+    // Throws nlohmann::json::exception for a value of the wrong kind.
+    static std::shared_ptr<PostProcessingProfile> FromJson(const nlohmann::json& stored,
+                                                           const Engine::ObjectReferenceMap& refs);
 };
 
 } // namespace PostProcessing

@@ -113,7 +113,10 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
               "Saltmarch demo: preview shows model Models/Player",
               "Saltmarch demo: clip window open", "Saltmarch demo: window clip ClipPanelIn finished",
               "Saltmarch demo: badge clip event reached the window",
-              "Saltmarch demo: badge clip Pop finished", "Saltmarch demo: window clip Wave finished"}) {
+              "Saltmarch demo: badge clip Pop finished", "Saltmarch demo: window clip Wave finished",
+              "Saltmarch demo: word puzzle set true, solved false",
+              "Saltmarch demo: name plate batched with UI/BatchImageText",
+              "Saltmarch demo: word puzzle hint 词组的开头为：春夏"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }

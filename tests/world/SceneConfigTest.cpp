@@ -1,10 +1,15 @@
 #include "world/SceneConfig.h"
 
+#include "engine/assets/Template.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "kits/cutscene/CutsceneShot.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "world/WorldFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,6 +64,89 @@ TEST_F(SceneConfigTest, AHookedConfigurationAppliesOnceItsSceneBecomesActive) {
     Engine::SceneManager::SetActiveScene(other);
     Engine::SceneManager::SetActiveScene(*main);
     EXPECT_EQ(RenderSettings::ambientMode, Engine::AmbientMode::Flat) << "unhooked after applying";
+}
+
+} // namespace
+
+namespace {
+
+using PostProcessing::PostProcessingProfile;
+
+class SceneConfigTemplateTest : public WorldFixture {};
+
+TEST_F(SceneConfigTemplateTest, NamedPostProcessingProfilesComeFromTheTemplateAndCopyWithIt) {
+    LogCapture log;
+    Engine::GameObject* go = CloneTemplate("Scenes/Config/SceneConfig.prefab");
+    ASSERT_NE(go, nullptr);
+    auto* config = go->GetComponent<SceneConfig>();
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->PostFxProfiles.size(), 2u) << "the damaged entry is left out";
+    EXPECT_EQ(config->GetPostFxProfile("Broken"), nullptr);
+    EXPECT_EQ(config->PostFxProfiles[1].name, "Plain");
+    EXPECT_EQ(config->GetPostFxProfile("Plain"), nullptr);
+    bool warned = false;
+    for (const auto& entry : log.Take()) {
+        warned |=
+            entry.type == Engine::LogType::Warning && entry.message.starts_with("SceneConfig.PostFxProfiles");
+    }
+    EXPECT_TRUE(warned);
+
+    std::shared_ptr<PostProcessingProfile> battle = config->GetPostFxProfile("Battle");
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(battle->bloom.enabled());
+    EXPECT_FLOAT_EQ(battle->bloom.settings().ldr.intensity, 2);
+    EXPECT_EQ(battle->bloom.settings().ldr.colorBloomThreshold, (Engine::Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(battle->bloom.settings().ldr.threshold, 1.1f) << "left out: the default";
+    EXPECT_FLOAT_EQ(battle->bloom.settings().ldrNight.intensity, 0.5f);
+    EXPECT_TRUE(battle->colorTint.enabled());
+    EXPECT_TRUE(battle->colorTint.excludeActors());
+    EXPECT_EQ(battle->colorTint.settings().tintColor, (Engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_FALSE(battle->depthOfField.enabled());
+    EXPECT_EQ(battle->depthOfField.settings().kernelSize,
+              PostProcessing::DepthOfFieldModel::KernelSize::Large);
+    EXPECT_FLOAT_EQ(battle->depthOfField.settings().aperture, 2.8f);
+    EXPECT_FLOAT_EQ(battle->depthOfField.settings().focusDistance, 10);
+    EXPECT_EQ(battle->tiltShiftBlur.settings().blurMode,
+              PostProcessing::TiltShiftBlurModel::BlurMode::IrisMode);
+    ASSERT_NE(battle->userLut.settings().lut.Get(), nullptr);
+    EXPECT_EQ(battle->userLut.settings().lut->Width(), 16);
+    EXPECT_EQ(battle->vignette.settings().center, (Engine::Vector2{0.25f, 0.75f}));
+    EXPECT_FLOAT_EQ(battle->vignette.settings().intensity, 0.45f);
+    EXPECT_FALSE(battle->radialBlur.enabled());
+
+    // A copy of the configuration holds equal profiles of its own.
+    auto* copy = Engine::Template::Instantiate(*go).GetComponent<SceneConfig>();
+    ASSERT_NE(copy, nullptr);
+    std::shared_ptr<PostProcessingProfile> copied = copy->GetPostFxProfile("Battle");
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, battle);
+    EXPECT_EQ(copied->ToJson(Engine::ObjectReferenceMap{}), battle->ToJson(Engine::ObjectReferenceMap{}));
+    EXPECT_EQ(copied->userLut.settings().lut.Get(), battle->userLut.settings().lut.Get());
+    copied->bloom.settings().ldr.intensity = 3;
+    EXPECT_FLOAT_EQ(battle->bloom.settings().ldr.intensity, 2);
+}
+
+TEST_F(SceneConfigTemplateTest, ACutsceneShotsOwnProfileComesFromTheTemplate) {
+    LogCapture log;
+    Engine::GameObject* go = CloneTemplate("Movie/Tinted.prefab");
+    ASSERT_NE(go, nullptr);
+    auto* shot =
+        go->GetTransform().Find("Shot")->GetGameObject().GetComponent<Kits::Cutscene::CutsceneShot>();
+    ASSERT_NE(shot, nullptr);
+    auto profile = std::dynamic_pointer_cast<PostProcessingProfile>(shot->ppProfile);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->colorTint.enabled());
+    EXPECT_EQ(profile->colorTint.settings().tintColor, (Engine::Color{1, 0.8f, 0.6f, 1}));
+    EXPECT_FALSE(profile->bloom.enabled());
+    auto* damaged =
+        go->GetTransform().Find("Damaged")->GetGameObject().GetComponent<Kits::Cutscene::CutsceneShot>();
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->ppProfile, nullptr) << "left out, the shot inherits the game camera's";
+    bool warned = false;
+    for (const auto& entry : log.Take()) {
+        warned |= entry.message.starts_with("CutsceneShot.ppProfile");
+    }
+    EXPECT_TRUE(warned);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ protected:
         WriteText(source / "Effects/Weather/RainDrops.prefab",
                   R"({"name": "RainDrops", "components": [
                       {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Effects/Weather/Rain.mat"}]}},
-                      {"type": "RainController", "fields": {
+                      {"type": "RainController", "fields": {"lightingColor": [1, 0.5, 0.25, 1],
                           "rainCurve": {"times": [0, 2], "values": [0, 0.5]},
                           "thunderCurve": {"interpolation": "step", "times": [0, 1], "values": [0, 0.5]}}}]})");
         // A lit chunk: two colour lightmaps and one direction lightmap, for global slots 2 and 5.
@@ -86,6 +86,30 @@ protected:
                                         {"asset": "Scenes/Lightmaps/Light1.png"}],
                       "lightmapDir": [{"asset": "Scenes/Lightmaps/Dir0.png"}, null],
                       "mode": 1, "globalIndex": [2, 5]}}]})");
+        // Named post-processing profiles: a full one, a damaged one and one without a profile.
+        WriteText(source / "Scenes/Config/SceneConfig.prefab",
+                  R"({"name": "SceneConfig", "components": [{"type": "SceneConfig", "fields": {
+                      "PostFxProfiles": [
+                          {"name": "Battle", "profile": {
+                              "bloom": {"enabled": true, "ldr": {"intensity": 2, "colorBloomThreshold": [1, 0, 0, 1]}},
+                              "colorTint": {"enabled": true, "excludeActors": true, "tintColor": [0.5, 0.5, 0.5, 1]},
+                              "depthOfField": {"kernelSize": 2, "aperture": 2.8},
+                              "tiltShiftBlur": {"blurMode": 1},
+                              "userLut": {"enabled": true, "lut": {"asset": "Scenes/Lightmaps/Light0.png"}},
+                              "vignette": {"center": [0.25, 0.75]}}},
+                          {"name": "Broken", "profile": {"bloom": {"ldr": {"intensity": "bright"}}}},
+                          {"name": "Plain"}]}}]})");
+        // A cutscene shot with a profile of its own, and one with a damaged profile.
+        WriteText(source / "Movie/Tinted.prefab",
+                  R"({"name": "Tinted", "children": [
+                      {"name": "Shot", "components": [{"type": "CutsceneShot", "fields": {"ppProfile": {
+                          "colorTint": {"enabled": true, "tintColor": [1, 0.8, 0.6, 1]}}}}]},
+                      {"name": "Damaged", "components": [{"type": "CutsceneShot", "fields": {
+                          "ppProfile": {"colorTint": {"tintColor": "warm"}}}}]}]})");
+        // Battle ground: a navigation mesh over x and z 45..55 at height 12.
+        WriteText(source / "Scenes/Battle/RainGround.scene",
+                  R"({"roots": [{"name": "Ground", "navArea": 0, "position": [50, 11.5, 50],
+                      "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]}]})");
         ASSERT_EQ(RunPacker(root / "content", root / "package"), 0);
         WriteText(BundleDir() / "scenes/worlds/chunks/_worldchunk0_0.prefab.q", "damaged");
         // The scene first: loading it alone would take the resource module's object with it.

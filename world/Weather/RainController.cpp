@@ -1,5 +1,6 @@
 #include "world/Weather/RainController.h"
 
+#include "engine/assets/ColorJson.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,7 @@ void RainController::RegisterFields() {
     if (R::Type& type = R::RegisterType<RainController>("RainController"); type.fields.empty()) {
         AddCurve(type, "rainCurve", &RainController::rainCurve);
         AddCurve(type, "thunderCurve", &RainController::thunderCurve);
+        R::AddField(type, "lightingColor", &RainController::lightingColor);
     }
 }
 

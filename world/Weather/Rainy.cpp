@@ -1,5 +1,6 @@
 #include "world/Weather/Rainy.h"
 
+#include "camera/touch/TouchDelegate.h"
 #include "world/Weather/WeatherSystem.h"
 
 namespace BrixFramework::Weather {
@@ -14,11 +15,21 @@ Rainy::Rainy(WeatherSystem& system, float rainBrightness) : FXWeather(system, 40
 }
 
 void Rainy::PlaceRainWave() {
-    // Ripples sit just above the ground under the view centre; the navigation-mesh ray that finds the
-    // battle ground belongs to the touch layer, so the local offset serves in and out of battle.
-    if (Engine::Transform* wave = rainWaveObj.Get()) {
-        wave->SetLocalPosition(RainWaveOffset);
+    Engine::Transform* wave = rainWaveObj.Get();
+    if (wave == nullptr) {
+        return;
     }
+    // In battle the ripples sit just above the battle ground straight below the view centre.
+    if (const Engine::Transform* centre = weatherSystem->ViewCenterTransfrom.Get();
+        centre != nullptr && IsInBattleMode()) {
+        const Engine::Vector3 at = centre->Position();
+        const Engine::Ray down{{at.x, GroundRayHeight, at.z}, {0, -1, 0}};
+        if (Engine::Vector3 hit; TouchDelegate::NavMeshRaycast(down, GroundRayHeight, 1, hit, 1, 0)) {
+            wave->SetPosition(hit + RainWaveOffset);
+            return;
+        }
+    }
+    wave->SetLocalPosition(RainWaveOffset);
 }
 
 void Rainy::OnWeatherStart(int fromWeatherType) {

@@ -8,6 +8,8 @@ namespace BrixFramework::Weather {
 class Rainy : public FXWeather {
 public:
     static constexpr Engine::Vector3 RainWaveOffset{0, 0.2f, 0};
+    // The height the ray looking for the battle ground starts from, and its length.
+    static constexpr float GroundRayHeight = 100;
 
     Rainy(WeatherSystem& system, float rainBrightness);
 

@@ -28,7 +28,7 @@ public:
     bool maskable = true;
 
     // The material set on this graphic, or the default one.
-    Material& GetMaterial() const;
+    virtual Material& GetMaterial() const;
     void SetMaterial(Material* value);
     // The material set on this graphic; null when it draws with the default one.
     Material* AssignedMaterial() const { return material.Get(); }

@@ -21,7 +21,7 @@ TEST_F(RainControllerTest, ThePackedCurvesDriveTheOwnMaterialAndTheSound) {
     auto* renderer = go->GetComponent<Engine::MeshRenderer>();
     Engine::Material* shared = renderer->SharedMaterial();
     ASSERT_NE(shared, nullptr);
-    rain->lightingColor = {1, 0.5f, 0.25f, 1};
+    EXPECT_EQ(rain->lightingColor, (Engine::Color{1, 0.5f, 0.25f, 1}));
     auto& thunder = go->AddComponent<Engine::AudioSource>(); // taken on the first frame
 
     Frames(31); // about 1 s after the first frame

@@ -1,7 +1,12 @@
 #include "world/Weather/WeatherSystem.h"
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/assets/Shader.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavFieldRegistration.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsFieldRegistration.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -178,6 +183,39 @@ TEST_F(WeatherSystemTest, InBattleTheParticlesSitAboveTheViewCentreAndRippleUnde
     system->StopWeatherSystem();
     EXPECT_EQ(wave->Parent(), &WeatherSystem::weatherResObj->GetTransform());
     EXPECT_FALSE(wave->GetGameObject().ActiveSelf());
+}
+
+TEST_F(WeatherSystemTest, InBattleTheRippleSitsJustAboveTheNavigationMeshBelowTheViewCentre) {
+    Engine::PhysicsFieldRegistration::Register();
+    Engine::NavFieldRegistration::Register();
+    ASSERT_NE(Engine::AssetBundle::LoadFromFile((BundleDir() / "scenes/battle/rainground.scene.q").string()),
+              nullptr);
+    Engine::SceneLoader::LoadSceneAsync("RainGround", Engine::LoadSceneMode::Additive);
+    Frames(1);
+    ASSERT_EQ(Engine::NavMesh::DataCount(), 1);
+
+    Engine::Transform& centre = Engine::GameObject::Create("ViewCenter").GetTransform();
+    centre.SetPosition({50, 3, 50});
+    Engine::Transform& away = Engine::GameObject::Create("Away").GetTransform();
+    away.SetPosition({200, 3, 200});
+    Engine::Transform* wave = WeatherSystem::weatherResObj->GetTransform().Find("RainWaveEffect");
+    ASSERT_NE(wave, nullptr);
+    system->ChangeViewCenter(&centre);
+    system->ChangeWeather(WeatherSystem::WEATHER_TYPE_RAINY);
+    EXPECT_EQ(wave->LocalPosition(), (Engine::Vector3{0, 0.2f, 0})) << "out of battle";
+    system->ChangeBattleMode(true);
+    EXPECT_EQ(wave->Parent(), &centre);
+    EXPECT_NEAR(wave->Position().x, 50, 1e-3);
+    EXPECT_NEAR(wave->Position().y, 12.2f, 0.1f); // the mesh follows the ground to a voxel
+    EXPECT_NEAR(wave->Position().z, 50, 1e-3);
+    system->ChangeViewCenter(&away); // no ground below
+    EXPECT_EQ(wave->Parent(), &away);
+    EXPECT_EQ(wave->LocalPosition(), (Engine::Vector3{0, 0.2f, 0}));
+    system->ChangeViewCenter(&centre);
+    EXPECT_NEAR(wave->Position().y, 12.2f, 0.1f); // the mesh follows the ground to a voxel
+    system->ChangeBattleMode(false);
+    EXPECT_EQ(wave->LocalPosition(), (Engine::Vector3{0, 0.2f, 0}));
+    Engine::AssetBundle::UnloadAllAssetBundles(true);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ require "Logic/DemoWalk"
 require "Logic/DemoPreview"
 require "Logic/DemoPanel"
 require "Logic/DemoList"
+require "Logic/DemoWordPuzzle"
 
 function Game.OnGameStart()
     print("Saltmarch demo: game started")
@@ -37,6 +38,7 @@ function Game.OnGameStart()
     DemoBattle.Start()
     DemoWalk.Start()
     DemoPreview.Open()
+    DemoWordPuzzle.Open()
 end
 
 function Game.RegisterLowMemoryCallback() end

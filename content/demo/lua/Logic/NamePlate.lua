@@ -17,6 +17,17 @@ function NamePlate:OnCtorEnd(id, controller)
 end
 
 function NamePlate:OnInitEnd()
-    self.controller:GetControl(TEXT, "TextName").text = self.name
+    local label = self.controller:GetControl(TEXT, "TextName")
+    label.text = self.name
     print("Saltmarch demo: name plate shows " .. self.name)
+    -- Head-top displays share the dynamic root's batch material once its shader has loaded with the
+    -- shader bundle; the material then takes the font texture.
+    local function Watch()
+        local material = label.material
+        if material:HasProperty("_TextTex") then
+            UpdateBeat:Remove(Watch)
+            print("Saltmarch demo: name plate batched with " .. material.name)
+        end
+    end
+    UpdateBeat:Add(Watch)
 end
