@@ -56,5 +56,9 @@ void ScrollRectUVImage::updateImageUV() {
     const Engine::Vector2 v = Engine::RectTransform::Of(GetGameObject()).SizeDelta();
     const float x = std::min(1 - v.x / c.x, std::max(0.0f, -a.x / c.x));
     const float y = std::min(1 - v.y / c.y, std::max(0.0f, -a.y / c.y));
-    img->GetMaterial().SetVector("_UVScaleOffset", {x, y, v.x / c.x, v.y / c.y});
+    if (Quern::UI::UIController* controller = mapController.Get()) {
+        controller->SetRawImageUVScaleOffset(img, x, y, v.x / c.x, v.y / c.y);
+    } else if (Engine::Material* material = img->AssignedMaterial()) {
+        material->SetVector("_UVScaleOffset", {x, y, v.x / c.x, v.y / c.y});
+    }
 }

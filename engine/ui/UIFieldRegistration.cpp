@@ -1,6 +1,5 @@
 #include "engine/ui/UIFieldRegistration.h"
 
-#include "engine/assets/ColorJson.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Sprite.h"

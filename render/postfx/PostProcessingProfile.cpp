@@ -1,6 +1,5 @@
 #include "render/postfx/PostProcessingProfile.h"
 
-#include "engine/assets/ColorJson.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/VectorJson.h"
 

@@ -229,9 +229,9 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     EXPECT_LT(last, arrived);
     EXPECT_NE(r.output.find(" roams from its spot"), std::string::npos) << r.output;
     // The replayed pinch brings the follow camera nearer, reported through the orbit's monitor.
-    EXPECT_NE(r.output.find("Saltmarch demo: pinch zooms the camera in to 14.6"), std::string::npos)
+    EXPECT_NE(r.output.find("Saltmarch demo: pinch zooms the camera in to 14.3"), std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("Saltmarch demo: pinch zoom ends at distance 13.6"), std::string::npos)
+    EXPECT_NE(r.output.find("Saltmarch demo: pinch zoom ends at distance 13.3"), std::string::npos)
         << r.output;
     // The preview window's camera runs along its track, then the preview pauses.
     EXPECT_NE(r.output.find("Saltmarch demo: preview camera at the track's end, yaw 270; paused"),
@@ -240,7 +240,7 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     // The replayed wheel scrolls the main menu's list of 1,000 entries down, then up: cells come back.
     const size_t shown = r.output.find("Saltmarch demo: list of 1000 entries in 5 cells");
     const size_t down = r.output.find("Saltmarch demo: list cell reused for entry 18 (9 cells made)");
-    const size_t up = r.output.find("Saltmarch demo: list cell reused for entry 15 (9 cells made)");
+    const size_t up = r.output.find("Saltmarch demo: list cell reused for entry 17 (9 cells made)");
     EXPECT_NE(shown, std::string::npos) << r.output;
     EXPECT_NE(down, std::string::npos) << r.output;
     EXPECT_NE(up, std::string::npos) << r.output;

@@ -1,7 +1,7 @@
 #include "world/Weather/RainController.h"
 
-#include "engine/assets/ColorJson.h"
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/VectorJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

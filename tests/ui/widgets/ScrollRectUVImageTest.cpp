@@ -38,6 +38,7 @@ TEST_F(ScrollRectUVImageTest, VisibleWindowReachesThePictureMaterialWhenTheViewS
     Run("map.horizontalNormalizedPosition = 1");
     Frames(1);
     EXPECT_EQ(Shown(c), (UV{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(c.CachedUVScaleOffset, (UV{0.5f, 0, 0.5f, 1}));
     EXPECT_FLOAT_EQ(map->prePosX, 1);
     Run("map.horizontalNormalizedPosition = 0");
     Frames(1);
