@@ -15,6 +15,8 @@ namespace PostProcessing {
 
 class BloomComponent final : public PostProcessingComponentRenderTexture<BloomModel> {
 public:
+    // Prepare(source, uber) below runs instead of the base's Prepare(uber), which stays callable.
+    using PostProcessingComponentRenderTexture<BloomModel>::Prepare;
     static constexpr std::string_view shaderName = "Hidden/BrixShader/ImageEffect/Bloom";
     static constexpr int k_MaxBlurBuffers = 10;
     static constexpr int k_MaxPyramidBlurLevel = 5;

@@ -20,6 +20,8 @@ namespace PostProcessing {
 
 class DepthOfFieldComponent final : public PostProcessingComponentRenderTexture<DepthOfFieldModel> {
 public:
+    // Prepare(source, uber) below runs instead of the base's Prepare(uber), which stays callable.
+    using PostProcessingComponentRenderTexture<DepthOfFieldModel>::Prepare;
     static constexpr std::string_view shaderName = "Hidden/BrixShader/ImageEffect/DepthOfField";
     static constexpr float k_FilmHeight = 0.024f;
     enum class Pass {

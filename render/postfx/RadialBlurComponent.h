@@ -16,6 +16,8 @@ namespace PostProcessing {
 
 class RadialBlurComponent final : public PostProcessingComponentRenderTexture<RadialBlurModel> {
 public:
+    // Prepare(source, uber) below runs instead of the base's Prepare(uber), which stays callable.
+    using PostProcessingComponentRenderTexture<RadialBlurModel>::Prepare;
     static constexpr std::string_view shaderName = "Hidden/BrixShader/ImageEffect/RadialBlur";
 
     struct BlendParams final : PostProcessing::BlendParams {

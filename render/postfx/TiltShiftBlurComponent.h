@@ -16,6 +16,8 @@ namespace PostProcessing {
 
 class TiltShiftBlurComponent final : public PostProcessingComponentRenderTexture<TiltShiftBlurModel> {
 public:
+    // Prepare(source, uber) below runs instead of the base's Prepare(uber), which stays callable.
+    using PostProcessingComponentRenderTexture<TiltShiftBlurModel>::Prepare;
     static constexpr std::string_view shaderName = "Hidden/BrixShader/ImageEffect/TiltShiftBlur";
 
     struct BlendParams final : PostProcessing::BlendParams {

@@ -98,7 +98,10 @@ void Publisher::Run() {
     if (remote.download.empty()) {
         throw std::invalid_argument("no patch server address: give --download");
     }
-    remote.version = options.versionFolder.empty() ? "r" + std::to_string(remote.rvn) : options.versionFolder;
+    remote.version = options.versionFolder;
+    if (remote.version.empty()) {
+        remote.version = std::string("r").append(std::to_string(remote.rvn));
+    }
     remote.patchCompressed = options.compress ? 1 : 0;
     remote.baseRvn = oldVersion.rvn;
     const std::string baseFolder = "b_" + std::to_string(remote.baseRvn);
