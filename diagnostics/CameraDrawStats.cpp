@@ -1,10 +1,7 @@
 #include "diagnostics/CameraDrawStats.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderLog.h"
-#include "engine/render/Renderer.h"
 
 #include <algorithm>
 
@@ -20,12 +17,8 @@ CameraDrawStats CameraDrawStats::Of(const Engine::Camera* camera) {
     }
     stats.batches = static_cast<int>(last->draws.size());
     for (const auto& draw : last->draws) {
-        const Engine::Renderer* renderer = draw.renderer.Get();
-        const auto* filter =
-            renderer ? renderer->GetGameObject().GetComponent<Engine::MeshFilter>() : nullptr;
-        if (filter != nullptr && filter->sharedMesh) {
-            stats.vertices += static_cast<float>(filter->sharedMesh->vertexCount);
-        }
+        stats.triangles += static_cast<float>(draw.triangles);
+        stats.vertices += static_cast<float>(draw.vertices);
     }
     return stats;
 }

@@ -4,8 +4,8 @@ namespace Engine {
 class Camera;
 }
 
-// What a camera drew in its latest render: the draws and the vertices of their meshes. Meshes keep no
-// triangle counts, so triangles stay 0.
+// What a camera drew in its latest render, from the render log: the draws, and the triangles and
+// vertices of their meshes.
 struct CameraDrawStats {
     int batches = 0;
     float triangles = 0;

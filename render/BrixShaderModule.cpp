@@ -4,6 +4,7 @@
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <set>
+#include <string>
 
 namespace BrixFramework {
 
@@ -61,6 +63,7 @@ Engine::Mesh& BrixShaderModule::GetDummyMesh() {
         auto m = std::make_shared<Engine::Mesh>();
         m->SetName("dummyMesh");
         m->vertexCount = 3;
+        m->subMeshes = {{3, 1}};
         return m;
     }();
     return *mesh;
@@ -84,6 +87,9 @@ void BrixShaderModule::WarmUpShadersFromVariants() {
     auto* collection = loader ? loader->ResultAs<Engine::ShaderVariantCollection>() : nullptr;
     if (collection != nullptr) {
         collection->WarmUp();
+        Engine::Log::Info("shader variants warmed up from " + ShaderVariantsPath + ": " +
+                          std::to_string(collection->variantCount()) + " variants of " +
+                          std::to_string(collection->shaderCount()) + " shaders");
         Engine::Object::Destroy(collection);
     }
 }

@@ -30,6 +30,9 @@ namespace Saltmarch {
 
 namespace {
 
+// The shader variant collection the start scene's game root warms up.
+constexpr const char* kShaderVariantsPath = "Assets/BundleResources/Shaders/ShaderVariants.shadervariants";
+
 const char* KindName(Engine::LogType type) {
     switch (type) {
     case Engine::LogType::Error:
@@ -128,12 +131,17 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>());
     }
     Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-    // The start scene's root object: the console log board and the game root.
+    // The start scene's root object: the console log board and the game root, with the game root's scene
+    // values set before it wakes.
     Engine::GameObject& root = Engine::GameObject::Create("Game");
+    root.SetActive(false);
     root.AddComponent<BrixFramework::BrixOutLog>();
     auto& dialogs = root.AddComponent<TerminalDialogs>();
     Game::Offline = options.offline;
-    dialogs.Attach(root.AddComponent<Game>(), options.yes);
+    Game& game = root.AddComponent<Game>();
+    game.ShaderVariantsPath = kShaderVariantsPath;
+    dialogs.Attach(game, options.yes);
+    root.SetActive(true);
     if (!options.accountServer.empty()) {
         RillSDK::AccountSettings::Configure({"", options.allowHttp});
         RillSDK::RillSDKAccount::Instance().SetUrlBase(options.accountServer);

@@ -15,6 +15,9 @@ std::shared_ptr<Template> ModelAssets::Build(const ModelFile& model,
         mesh->SetName(m.name);
         mesh->vertexCount = m.vertexCount;
         mesh->subMeshCount = m.subMeshCount;
+        for (const auto& [vertices, triangles] : m.subMeshes) {
+            mesh->subMeshes.push_back({vertices, triangles});
+        }
         const Vector3 center{m.boundsCenter[0], m.boundsCenter[1], m.boundsCenter[2]};
         mesh->bounds = {center, {m.boundsSize[0], m.boundsSize[1], m.boundsSize[2]}};
         for (const auto& b : m.bindposes) {

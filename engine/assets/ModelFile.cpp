@@ -1,5 +1,6 @@
 #include "engine/assets/ModelFile.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -54,8 +55,12 @@ json ModelFile::ToJson() const {
         out["meshes"].push_back({{"name", m.name},
                                  {"vertexCount", m.vertexCount},
                                  {"subMeshCount", m.subMeshCount},
+                                 {"subMeshes", json::array()},
                                  {"bounds", {{"center", m.boundsCenter}, {"size", m.boundsSize}}},
                                  {"bindposes", m.bindposes}});
+        for (const auto& [vertices, triangles] : m.subMeshes) {
+            out["meshes"].back()["subMeshes"].push_back({{"vertices", vertices}, {"triangles", triangles}});
+        }
     }
     for (const auto& c : clips) {
         json clip{{"name", c.name}, {"length", c.length}, {"loop", c.loop}};
@@ -84,10 +89,14 @@ ModelFile ModelFile::Parse(const json& j) {
             mesh.name = m.at("name").get<std::string>();
             mesh.vertexCount = m.at("vertexCount").get<int>();
             mesh.subMeshCount = m.value("subMeshCount", 1);
+            for (const auto& s : m.value("subMeshes", json::array())) {
+                mesh.subMeshes.push_back({s.at("vertices").get<int>(), s.at("triangles").get<int>()});
+            }
             mesh.boundsCenter = m.at("bounds").at("center").get<std::array<float, 3>>();
             mesh.boundsSize = m.at("bounds").at("size").get<std::array<float, 3>>();
             mesh.bindposes = m.value("bindposes", std::vector<std::array<float, 16>>());
-            if (mesh.vertexCount < 0 || mesh.subMeshCount < 0) {
+            if (mesh.vertexCount < 0 || mesh.subMeshCount < 0 ||
+                std::ranges::any_of(mesh.subMeshes, [](const auto& s) { return s[0] < 0 || s[1] < 0; })) {
                 Fail("mesh " + mesh.name + " has a negative count");
             }
             subAssets.insert(mesh.name);

@@ -18,6 +18,8 @@ public:
         std::string name;
         int vertexCount = 0;
         int subMeshCount = 1;
+        // The vertices and triangles of each sub-mesh.
+        std::vector<std::array<int, 2>> subMeshes;
         std::array<float, 3> boundsCenter{};
         std::array<float, 3> boundsSize{};
         std::vector<std::array<float, 16>> bindposes; // row-major inverse bind matrices

@@ -4,10 +4,11 @@
 
 namespace Engine {
 
-// A renderer of a plain mesh.
+// A renderer of a plain mesh: the mesh filter's on the same object.
 class MeshRenderer : public Renderer {
 public:
     std::string_view TypeName() const override { return "MeshRenderer"; }
+    const Mesh* DrawnMesh() const override;
 };
 
 } // namespace Engine

@@ -163,9 +163,8 @@ void Run(const CommandBuffer& buffer, Context& ctx) {
             break;
         case K::DrawRenderer:
             if (Renderer* r = c.renderer.Get(); r != nullptr && ctx.record >= 0) {
-                RenderLog::Renders()[static_cast<size_t>(ctx.record)].draws.push_back(
-                    {r, c.material, 0, c.pass, c.material ? c.material->PassCount() : 1,
-                     r->shadowCastingMode});
+                RenderLog::Renders()[static_cast<size_t>(ctx.record)].draws.push_back(RenderLog::Draw::Of(
+                    *r, c.material.Get(), c.subMesh, c.pass, c.material ? c.material->PassCount() : 1));
             }
             break;
         case K::DrawMesh: {
@@ -261,9 +260,8 @@ void Draw(const std::vector<Renderer*>& visible, bool opaque, Shader* replacemen
                 }
                 shader = replacement;
             }
-            RenderLog::Renders()[static_cast<size_t>(ctx.record)].draws.push_back(
-                {r, m, static_cast<int>(i), -1, shader != nullptr ? shader->PassCount() : 1,
-                 r->shadowCastingMode});
+            RenderLog::Renders()[static_cast<size_t>(ctx.record)].draws.push_back(RenderLog::Draw::Of(
+                *r, m, static_cast<int>(i), -1, shader != nullptr ? shader->PassCount() : 1));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/render/RenderLog.h"
 
+#include "engine/render/Renderer.h"
+
 namespace Engine {
 
 RenderLog::MaterialState RenderLog::MaterialState::Of(const Material* m) {
@@ -9,6 +11,17 @@ RenderLog::MaterialState RenderLog::MaterialState::Of(const Material* m) {
     const Shader* s = m->GetShader();
     return {m->Name(), s != nullptr ? s->Name() : std::string(), m->ShaderKeywords(), m->Properties(),
             m->RenderQueue()};
+}
+
+RenderLog::Draw RenderLog::Draw::Of(Renderer& renderer, Material* material, int materialIndex, int pass,
+                                    int passCount) {
+    Draw d{&renderer, material, materialIndex, pass, passCount, renderer.shadowCastingMode};
+    if (const Mesh* mesh = renderer.DrawnMesh()) {
+        const Mesh::SubMesh* sub = mesh->SubMeshDrawn(materialIndex);
+        d.vertices = sub != nullptr ? sub->vertexCount : mesh->vertexCount;
+        d.triangles = sub != nullptr ? sub->triangleCount : 0;
+    }
+    return d;
 }
 
 std::vector<const RenderLog::CameraRender*> RenderLog::RendersOf(std::string_view camera, int frame) {

@@ -33,11 +33,17 @@ public:
     struct Draw {
         Ref<Renderer> renderer;
         Ref<Material> material;
+        // The material's slot, which is also the sub-mesh drawn (a command buffer's draw: its sub-mesh).
         int materialIndex = 0;
         // The pass drawn, or -1 for all of the material's passes.
         int pass = -1;
         int passCount = 1;
         ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+        // The vertices and triangles of the sub-mesh drawn, as they were when drawn (a mesh whose
+        // sub-meshes are not known: all its vertices and no triangles; no mesh: 0).
+        int vertices = 0;
+        int triangles = 0;
+        static Draw Of(Renderer& renderer, Material* material, int materialIndex, int pass, int passCount);
     };
     struct CameraRender {
         int frame = 0;

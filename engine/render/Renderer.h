@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Material.h"
+#include "engine/assets/Mesh.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Bounds.h"
@@ -50,6 +51,8 @@ public:
     Bounds WorldBounds() const;
     // Whether a camera drew it in the last rendered frame.
     bool IsVisible() const;
+    // The mesh it draws, or null.
+    virtual const Mesh* DrawnMesh() const { return nullptr; }
 
     bool receiveShadows = true;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;

@@ -14,6 +14,7 @@ namespace Engine {
 class SkinnedMeshRenderer : public Renderer {
 public:
     std::string_view TypeName() const override { return "SkinnedMeshRenderer"; }
+    const Mesh* DrawnMesh() const override { return sharedMesh.Get(); }
 
     Ref<Mesh> sharedMesh;
     std::vector<Ref<Transform>> bones;

@@ -98,25 +98,33 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
         EXPECT_NE(live.output.find("Saltmarch demo: effect ended"), std::string::npos)
             << platform << live.output;
         EXPECT_NE(live.output.find("(reused)"), std::string::npos) << platform << live.output;
-        for (const char* step :
-             {"Saltmarch demo: entity created Player 1", "Saltmarch demo: model 1 loaded as Models/Player",
-              "Saltmarch demo: head-top point at height 1.9", "Saltmarch demo: player entered trigger 101",
-              "Saltmarch demo: tint fading in", "PostFx on MainCamera: uber(COLOR_TINT)",
-              "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
-              "Saltmarch demo: day period 0", "Saltmarch demo: model plays Idle",
-              "Saltmarch demo: name plate shows Player 1", "Saltmarch demo: weapon swapped to Models/Axe",
-              "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0",
-              "Saltmarch demo: battle grid cell (2, 3) at 8.20, 0.28, -2.10",
-              "Saltmarch demo: spark on cell (2, 3) at 8.20, 0.28, -2.10",
-              "Saltmarch demo: fighter turned to 104", "Saltmarch demo: UI sounds play into Master/SFX/UI",
-              "Saltmarch demo: player preview rendered into a 256 x 256 texture",
-              "Saltmarch demo: preview shows model Models/Player",
-              "Saltmarch demo: clip window open", "Saltmarch demo: window clip ClipPanelIn finished",
-              "Saltmarch demo: badge clip event reached the window",
-              "Saltmarch demo: badge clip Pop finished", "Saltmarch demo: window clip Wave finished",
-              "Saltmarch demo: word puzzle set true, solved false",
-              "Saltmarch demo: name plate batched with UI/BatchImageText",
-              "Saltmarch demo: word puzzle hint 词组的开头为：春夏"}) {
+        for (const char* step : {"Saltmarch demo: entity created Player 1",
+                                 "Saltmarch demo: model 1 loaded as Models/Player",
+                                 "Saltmarch demo: head-top point at height 1.9",
+                                 "Saltmarch demo: player entered trigger 101",
+                                 "Saltmarch demo: tint fading in",
+                                 "PostFx on MainCamera: uber(COLOR_TINT)",
+                                 "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
+                                 "Saltmarch demo: day period 0",
+                                 "Saltmarch demo: model plays Idle",
+                                 "Saltmarch demo: name plate shows Player 1",
+                                 "Saltmarch demo: weapon swapped to Models/Axe",
+                                 "Saltmarch demo: quality 1 gives shader LOD 150 and shadow mode 0",
+                                 "Saltmarch demo: battle grid cell (2, 3) at 8.20, 0.28, -2.10",
+                                 "Saltmarch demo: spark on cell (2, 3) at 8.20, 0.28, -2.10",
+                                 "Saltmarch demo: fighter turned to 104",
+                                 "Saltmarch demo: UI sounds play into Master/SFX/UI",
+                                 "Saltmarch demo: player preview rendered into a 256 x 256 texture",
+                                 "Saltmarch demo: preview shows model Models/Player",
+                                 "Saltmarch demo: clip window open",
+                                 "Saltmarch demo: window clip ClipPanelIn finished",
+                                 "Saltmarch demo: badge clip event reached the window",
+                                 "Saltmarch demo: badge clip Pop finished",
+                                 "Saltmarch demo: window clip Wave finished",
+                                 "Saltmarch demo: word puzzle set true, solved false",
+                                 "Saltmarch demo: name plate batched with UI/BatchImageText",
+                                 "Saltmarch demo: word puzzle hint 词组的开头为：春夏",
+                                 "Shaders/ShaderVariants.shadervariants: 3 variants of 2 shaders"}) {
             EXPECT_NE(live.output.find(step), std::string::npos)
                 << platform << " lacks " << step << live.output;
         }

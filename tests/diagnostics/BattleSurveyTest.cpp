@@ -1,11 +1,7 @@
 #include "diagnostics/CollectBattleSceneTris.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/Material.h"
-#include "engine/assets/Mesh.h"
-#include "engine/assets/Shader.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDriver.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "engine/script/LuaState.h"
@@ -36,6 +32,9 @@ protected:
         Engine::AssetBundle::UnloadAllAssetBundles(true);
         DiagnosticsFixture::TearDown();
     }
+    std::filesystem::path Bundle(const std::string& name) const {
+        return root / "survey" / "StreamingAssets" / "bundles" / "Linux" / name;
+    }
     std::filesystem::path Folder() const {
         return DataFolder() / "BattleSceneInfo/BattleSceneInfo2026Y3M1D14H5M9S";
     }
@@ -51,17 +50,15 @@ TEST_F(BattleSurveyTest, ShootsEachMatchingSceneFromFourSides) {
         "  b01.origin_point = {1, 0, '2'}\n"
         "  return {upper, b01}\n"
         "end");
-    // A rock kept across the scene loads at the origin, drawn by every view: one batch of 24 vertices.
-    auto& rock = Engine::GameObject::Create("Rock");
+    // A packed rock kept across the scene loads at the origin, drawn by every view: two materials, a
+    // quad (4 vertices, 2 triangles) and a strip (5 vertices, 3 triangles).
+    Engine::AssetBundle* models = Engine::AssetBundle::LoadFromFile(Bundle("models/rock.gltf.q").string());
+    ASSERT_NE(models, nullptr);
+    auto* model = models->LoadAsset<Engine::Template>("Models/Rock.gltf");
+    ASSERT_NE(model, nullptr);
+    auto& rock = model->Instantiate();
     Engine::SceneManager::DontDestroyOnLoad(rock);
     rock.GetTransform().SetPosition({1, 0, 2});
-    auto mesh = std::make_shared<Engine::Mesh>();
-    mesh->vertexCount = 24;
-    rock.AddComponent<Engine::MeshFilter>().sharedMesh = mesh.get();
-    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Diffuse"));
-    auto& renderer = rock.AddComponent<Engine::MeshRenderer>();
-    renderer.SetSharedMaterials({material.get()});
-    renderer.localBounds = Engine::Bounds{{0, 0, 0}, {1, 1, 1}};
     auto& ui = Engine::GameObject::Create("UIRoot");
     Engine::GameObject::Create("Survey").AddComponent<CollectBattleSceneTris>();
     EXPECT_FALSE(ui.ActiveSelf());
@@ -76,10 +73,10 @@ TEST_F(BattleSurveyTest, ShootsEachMatchingSceneFromFourSides) {
                                  "b01(1.0, 0.0, 2.0)(0.0, 90.0, 0.0)Screen.png\n");
     EXPECT_EQ(Read(Folder() / "BattleSceneInfo.csv"),
               "战场编号,场景路径,原点位置坐标,相机相对位置,相机旋转角度,Batches,Tris,Verts\n"
-              "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(7.0; 1.0; 0.0),(0.0; 270.0; 0.0),1,0,24\n"
-              "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(0.0; 1.0; -7.0),(0.0; 0.0; 0.0),1,0,24\n"
-              "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(-7.0; 1.0; 0.0),(0.0; 90.0; 0.0),1,0,24\n"
-              "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(0.0; 1.0; 7.0),(0.0; 180.0; 0.0),1,0,24");
+              "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(7.0; 1.0; 0.0),(0.0; 270.0; 0.0),2,5,9\n"
+              "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(0.0; 1.0; -7.0),(0.0; 0.0; 0.0),2,5,9\n"
+              "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(-7.0; 1.0; 0.0),(0.0; 90.0; 0.0),2,5,9\n"
+              "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(0.0; 1.0; 7.0),(0.0; 180.0; 0.0),2,5,9");
 }
 
 TEST_F(BattleSurveyTest, AnEmptyListEndsAtOnceWithTheHeader) {

@@ -9,8 +9,10 @@
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/settings/GameConst.h"
 #include "render/BrixShaderModule.h"
+#include "support/LogCapture.h"
 #include "support/ServicesFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -126,7 +128,13 @@ TEST_F(ShaderWarmUpTest, OutsideBundleModeInitCompletesAtOnce) {
 
 TEST_F(ShaderWarmUpTest, BundleModeWarmsTheCollectionThenTheBundleAndRereadsItAfterAPatch) {
     module->ShaderVariantsPath = kVariants;
+    LogCapture log;
     group->StartRoutine(RunToDone(module->Init(), done));
+    const auto entries = log.Take();
+    EXPECT_TRUE(std::ranges::any_of(entries, [](const LogCapture::Entry& e) {
+        return e.message ==
+               std::string("shader variants warmed up from ") + kVariants + ": 2 variants of 2 shaders";
+    }));
     EXPECT_TRUE(Engine::Shader::IsVariantPrepared("Game/Water", {"LIGHTMAP_ON", "FOG_LINEAR"}));
     EXPECT_TRUE(Engine::Shader::IsVariantPrepared("Game/Ice", {}));
     EXPECT_FALSE(Engine::Shader::IsVariantPrepared("Game/Water", {"FOG_LINEAR"}));

@@ -23,6 +23,22 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
+// The triangles a primitive of `mode` draws from `corners` vertices (indexed or not); points and lines
+// draw none.
+int Triangles(int mode, size_t corners) {
+    const auto n = static_cast<int>(corners);
+    switch (mode) {
+    case TINYGLTF_MODE_TRIANGLES:
+    case -1:
+        return n / 3;
+    case TINYGLTF_MODE_TRIANGLE_STRIP:
+    case TINYGLTF_MODE_TRIANGLE_FAN:
+        return std::max(0, n - 2);
+    default:
+        return 0;
+    }
+}
+
 class Importer {
 public:
     Importer(const tinygltf::Model& m, std::string path, std::string rootName)
@@ -270,6 +286,7 @@ private:
         for (const auto& p : gm.primitives) {
             auto pos = p.attributes.find("POSITION");
             if (pos == p.attributes.end()) {
+                mesh.subMeshes.push_back({0, 0});
                 continue;
             }
             const auto& a = model.accessors.at(Check(pos->second, model.accessors.size(), "accessor"));
@@ -277,6 +294,11 @@ private:
                 throw std::runtime_error("the positions of mesh " + mesh.name + " have no bounds");
             }
             mesh.vertexCount += static_cast<int>(a.count);
+            const size_t corners =
+                p.indices >= 0
+                    ? model.accessors.at(Check(p.indices, model.accessors.size(), "accessor")).count
+                    : a.count;
+            mesh.subMeshes.push_back({static_cast<int>(a.count), Triangles(p.mode, corners)});
             // Mirrored X swaps the ends of the X range.
             const std::array<double, 3> pmin{-a.maxValues[0], a.minValues[1], a.minValues[2]};
             const std::array<double, 3> pmax{-a.minValues[0], a.maxValues[1], a.maxValues[2]};

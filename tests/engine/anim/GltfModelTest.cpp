@@ -7,6 +7,7 @@
 #include "engine/assets/ZipArchive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/LogCapture.h"
 
@@ -173,6 +174,7 @@ TEST_F(GltfModelTest, ImportedModelClonesAndPlays) {
         ASSERT_NE(skinned->sharedMesh.Get(), nullptr);
         const Mesh& mesh = *skinned->sharedMesh;
         EXPECT_EQ(mesh.vertexCount, 3);
+        EXPECT_EQ(mesh.TriangleCount(), 1);
         ASSERT_EQ(mesh.bindposes.size(), 2u);
         EXPECT_FLOAT_EQ(mesh.bindposes[1].m[1][3], -1);
         EXPECT_FLOAT_EQ(mesh.bounds.size.x, 2);
@@ -201,6 +203,82 @@ TEST_F(GltfModelTest, ImportedModelClonesAndPlays) {
     }
     EXPECT_NE(first.GetComponentInChildren<SkinnedMeshRenderer>()->bones[0].Get(),
               copy.GetComponentInChildren<SkinnedMeshRenderer>()->bones[0].Get());
+}
+
+TEST_F(GltfModelTest, EachPrimitiveCountsTheTrianglesOfItsMode) {
+    tinygltf::Model m;
+    tinygltf::Buffer buffer;
+    buffer.data.resize(7 * 12 + 9 * 2); // 7 positions, then 9 short indices
+    m.buffers.push_back(buffer);
+    tinygltf::BufferView positions, indices;
+    positions.buffer = indices.buffer = 0;
+    positions.byteLength = 7 * 12;
+    indices.byteOffset = 7 * 12;
+    indices.byteLength = 9 * 2;
+    m.bufferViews = {positions, indices};
+    struct Case {
+        int mode;
+        int vertices;
+        bool indexed; // nine indices
+        int triangles;
+    };
+    const Case cases[] = {
+        {TINYGLTF_MODE_TRIANGLES, 7, false, 2},      {TINYGLTF_MODE_TRIANGLES, 4, true, 3},
+        {TINYGLTF_MODE_TRIANGLE_STRIP, 5, false, 3}, {TINYGLTF_MODE_TRIANGLE_FAN, 6, true, 7},
+        {TINYGLTF_MODE_LINE, 4, false, 0},           {TINYGLTF_MODE_POINTS, 3, false, 0},
+        {TINYGLTF_MODE_TRIANGLE_STRIP, 2, false, 0}};
+    tinygltf::Mesh mesh;
+    mesh.name = "Shapes";
+    for (const Case& c : cases) {
+        tinygltf::Accessor a;
+        a.bufferView = 0;
+        a.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+        a.type = TINYGLTF_TYPE_VEC3;
+        a.count = static_cast<size_t>(c.vertices);
+        a.minValues = {0, 0, 0};
+        a.maxValues = {1, 1, 1};
+        m.accessors.push_back(a);
+        tinygltf::Primitive prim;
+        prim.attributes["POSITION"] = static_cast<int>(m.accessors.size() - 1);
+        prim.mode = c.mode;
+        if (c.indexed) {
+            tinygltf::Accessor i;
+            i.bufferView = 1;
+            i.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+            i.type = TINYGLTF_TYPE_SCALAR;
+            i.count = 9;
+            m.accessors.push_back(i);
+            prim.indices = static_cast<int>(m.accessors.size() - 1);
+        }
+        mesh.primitives.push_back(prim);
+    }
+    m.meshes.push_back(mesh);
+    tinygltf::Node node;
+    node.name = "Shapes";
+    node.mesh = 0;
+    m.nodes.push_back(node);
+    tinygltf::Scene scene;
+    scene.nodes = {0};
+    m.scenes.push_back(scene);
+    m.asset.version = "2.0";
+    WriteModel(m, "models/Shapes.glb");
+    ASSERT_EQ(Pack(), 0) << PackOutput();
+    auto* model = Load<Template>("models/Shapes.glb");
+    ASSERT_NE(model, nullptr);
+    GameObject& go = model->Instantiate();
+    auto* filter = go.GetComponentInChildren<MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->sharedMesh.Get(), nullptr);
+    const Mesh& shapes = *filter->sharedMesh;
+    ASSERT_EQ(shapes.subMeshes.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shapes.subMeshes[i].vertexCount, cases[i].vertices);
+        EXPECT_EQ(shapes.subMeshes[i].triangleCount, cases[i].triangles);
+    }
+    EXPECT_EQ(shapes.TriangleCount(), 15);
+    EXPECT_EQ(shapes.SubMeshDrawn(99), &shapes.subMeshes.back()) << "extra materials draw the last one";
+    EXPECT_EQ(shapes.Copy()->TriangleCount(), 15);
 }
 
 TEST_F(GltfModelTest, BadSourcesFailThePackWithTheirReason) {
@@ -299,6 +377,10 @@ TEST_F(GltfModelTest, BadPackedAssetsFailToLoadWithAnError) {
         {"missing mesh", "Model",
          R"({"tree": {"name": "A", "components": [{"type": "MeshFilter",
              "fields": {"sharedMesh": {"asset": "models/Bad.glb", "subAsset": "Nope"}}}]}})"},
+        {"negative sub-mesh triangles", "Model",
+         R"({"tree": {"name": "A"}, "meshes": [{"name": "M", "vertexCount": 3,
+             "bounds": {"center": [0, 0, 0], "size": [0, 0, 0]},
+             "subMeshes": [{"vertices": 3, "triangles": -1}]}]})"},
         {"unknown state", "AnimatorController",
          R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Z", "exitTime": 1}]}]})"},
         {"avatar of an unknown bone", "Model",

@@ -2,6 +2,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PreRenderHandler.h"
 #include "engine/render/RenderImageHandler.h"
@@ -139,6 +140,36 @@ TEST_F(RenderDriverTest, CallbackOrderOfFrameAndNestedRenders) {
     calls.clear();
     main.Render();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "main.pre"), 8);
+}
+
+// Each draw records its sub-mesh's vertices and triangles: a further material draws the last sub-mesh
+// again, a command buffer draws the sub-mesh it names, and a mesh of unknown sub-meshes counts all its
+// vertices and no triangles.
+TEST_F(RenderDriverTest, DrawsRecordTheVerticesAndTrianglesOfTheirSubMesh) {
+    Camera& cam = MakeCamera("cam");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertexCount = 10;
+    mesh->subMeshes = {{4, 2}, {6, 5}};
+    MeshRenderer& rock = MakeRenderer("rock", {0, 0, 5});
+    rock.GetGameObject().AddComponent<MeshFilter>().sharedMesh = mesh.get();
+    rock.SetSharedMaterials({shared.get(), shared.get(), shared.get()});
+    auto plain = std::make_shared<Mesh>();
+    plain->vertexCount = 24;
+    MeshRenderer& box = MakeRenderer("box", {0, 0, 5});
+    box.GetGameObject().AddComponent<MeshFilter>().sharedMesh = plain.get();
+    MakeRenderer("empty", {0, 0, 5});
+    auto buffer = std::make_shared<CommandBuffer>();
+    buffer->DrawRenderer(&rock, shared.get(), 1);
+    cam.AddCommandBuffer(CameraEvent::AfterForwardOpaque, buffer);
+    Frames(1);
+    ASSERT_EQ(RenderLog::Renders().size(), 1u);
+    std::vector<std::pair<int, int>> counts;
+    for (const auto& d : RenderLog::Renders()[0].draws) {
+        counts.emplace_back(d.vertices, d.triangles);
+    }
+    EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{4, 2}, {6, 5}, {6, 5}, {24, 0}, {0, 0}, {6, 5}}));
+    mesh->subMeshes.clear();
+    EXPECT_EQ(RenderLog::Renders()[0].draws[0].triangles, 2) << "kept as drawn";
 }
 
 TEST_F(RenderDriverTest, CommandBuffersRunOnlyWhileAttached) {
