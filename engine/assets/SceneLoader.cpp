@@ -57,7 +57,7 @@ void BuildScene(const std::string& name, LoadSceneMode mode) {
     SceneManager::SetActiveScene(scene);
     if (content.is_object() && content.contains("roots") && content["roots"].is_array()) {
         for (const auto& root : content["roots"]) {
-            Template(root).Instantiate();
+            Template(root).Restore();
         }
     } else {
         Log::Error("scene '" + name + "' has no readable content");

@@ -165,8 +165,11 @@ void Activate(const nlohmann::json& node, size_t& index, const ObjectReferenceMa
     go.SetActive(node.value("active", true));
 }
 
-GameObject& Build(const nlohmann::json& tree, Transform* parent, ObjectReferenceMap& refs) {
+GameObject& Build(const nlohmann::json& tree, Transform* parent, ObjectReferenceMap& refs, bool clone) {
     GameObject& root = BuildObjects(tree, parent, refs);
+    if (clone) {
+        root.SetName(root.Name() + "(Clone)");
+    }
     size_t index = 0;
     AddComponents(tree, index, refs);
     index = 0;
@@ -186,14 +189,19 @@ nlohmann::json Template::Store(const GameObject& root) {
 
 GameObject& Template::Instantiate(Transform* parent) const {
     ObjectReferenceMap refs;
-    return Build(tree.is_object() ? tree : nlohmann::json::object(), parent, refs);
+    return Build(tree.is_object() ? tree : nlohmann::json::object(), parent, refs, true);
+}
+
+GameObject& Template::Restore() const {
+    ObjectReferenceMap refs;
+    return Build(tree.is_object() ? tree : nlohmann::json::object(), nullptr, refs, false);
 }
 
 GameObject& Template::Instantiate(const GameObject& original, Transform* parent) {
     ObjectReferenceMap refs;
     Index(original, refs);
     const nlohmann::json tree = StoreNode(original, refs);
-    return Build(tree, parent, refs);
+    return Build(tree, parent, refs, true);
 }
 
 } // namespace Engine

@@ -21,11 +21,14 @@ public:
     // The stored form of a live tree.
     static nlohmann::json Store(const GameObject& root);
 
-    // Builds a copy in the active scene, or under `parent` keeping the stored local placement. Component
-    // types that were never registered are skipped with a warning.
+    // Builds a copy in the active scene, or under `parent` keeping the stored local placement; the copy's
+    // root is named "<name>(Clone)", its children keep their names. Component types that were never
+    // registered are skipped with a warning.
     GameObject& Instantiate(Transform* parent = nullptr) const;
-    // A copy of a live tree, references inside the tree pointing into the copy.
+    // A copy of a live tree, references inside the tree pointing into the copy; named as above.
     static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Builds the stored tree in the active scene under its stored names (a scene's own objects).
+    GameObject& Restore() const;
 
 private:
     nlohmann::json tree;

@@ -117,7 +117,7 @@ TEST_F(AudioMixerTest, TheFirstMatchingGroupBecomesTheOutputAndFailuresKeepIt) {
 
 TEST_F(AudioMixerTest, TheRootTemplateDecidesTheSourcesSettings) {
     AudioHub::Init("Audios/MixedRoot.prefab");
-    ASSERT_EQ(AudioHub::Instance().AudioRoot->Name(), "MixedRoot");
+    ASSERT_EQ(AudioHub::Instance().AudioRoot->Name(), "MixedRoot(Clone)");
     EXPECT_EQ(GroupOf(AudioType::SFX), "Master/SFX");
     EXPECT_EQ(GroupOf(AudioType::UISfx), "Master/SFX/UI");
     EXPECT_EQ(GroupOf(AudioType::Music), "Master/Music");

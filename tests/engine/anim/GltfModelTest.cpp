@@ -159,8 +159,9 @@ TEST_F(GltfModelTest, ImportedModelClonesAndPlays) {
 
     GameObject& first = model->Instantiate();
     GameObject& copy = Template::Instantiate(first);
+    EXPECT_EQ(first.Name(), "Hero(Clone)");
+    EXPECT_EQ(copy.Name(), "Hero(Clone)(Clone)");
     for (GameObject* go : {&first, &copy}) {
-        EXPECT_EQ(go->Name(), "Hero");
         Transform* hips = go->GetTransform().Find("Armature/Hips");
         ASSERT_NE(hips, nullptr);
         // X is mirrored into the engine's left-handed axes.

@@ -26,7 +26,8 @@ TEST_F(TemplateTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
     Engine::GameObject& copy = Engine::Template::Instantiate(root);
     ASSERT_EQ(copy.GetTransform().ChildCount(), 1);
     Engine::GameObject& copyChild = copy.GetTransform().GetChild(0).GetGameObject();
-    EXPECT_EQ(copy.Name(), "Root");
+    EXPECT_EQ(copy.Name(), "Root(Clone)");
+    EXPECT_EQ(copyChild.Name(), "Child");
     EXPECT_EQ(copyChild.Layer(), 7);
     EXPECT_TRUE(copyChild.isStatic);
     EXPECT_FALSE(copy.isStatic);
@@ -36,6 +37,18 @@ TEST_F(TemplateTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
     EXPECT_EQ(copyChild.GetComponent<TestPointer>()->target.Get(), &outside);
     // The original is untouched.
     EXPECT_EQ(a.target.Get(), &child);
+}
+
+TEST_F(TemplateTest, CopiesNameTheirRootAsACloneAndRestoredTreesKeepTheStoredName) {
+    const Engine::Template tmpl(
+        nlohmann::json::parse(R"({"name": "Node", "children": [{"name": "Cameras"}]})"));
+    Engine::GameObject& copy = tmpl.Instantiate();
+    EXPECT_EQ(copy.Name(), "Node(Clone)");
+    EXPECT_EQ(copy.GetTransform().GetChild(0).Name(), "Cameras");
+    EXPECT_EQ(Engine::Template::Instantiate(copy).Name(), "Node(Clone)(Clone)");
+    EXPECT_EQ(tmpl.Restore().Name(), "Node");
+    EXPECT_EQ(Engine::GameObject::Find("Node(Clone)/Cameras"),
+              &copy.GetTransform().GetChild(0).GetGameObject());
 }
 
 TEST_F(TemplateTest, TwoComponentsOfOneTypeKeepTheirOwnFields) {

@@ -169,7 +169,7 @@ TEST_F(LoadersTest, ObjectLoaderInstancesAndClones) {
     Engine::GameObject* instance = first->Asset();
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(first->Asset(), instance);
-    EXPECT_EQ(instance->Name(), "MainWindow");
+    EXPECT_EQ(instance->Name(), "MainWindow(Clone)");
     EXPECT_EQ(instance->Layer(), 5);
 
     auto* pointer = instance->GetComponent<TestPointer>();

@@ -98,7 +98,7 @@ TEST_F(DynamicLoaderTest, PreloadWalksNearBlockFirstOneLoadAtATimeAndCountsFourO
         }
     }
     EXPECT_EQ(loader.ChunkObject(Chunk(1, 1))->GetTransform().Parent(), loader.WorldChunksParent());
-    EXPECT_EQ(loader.ChunkObject(Chunk(1, 1))->Name(), "Chunk1_1");
+    EXPECT_EQ(loader.ChunkObject(Chunk(1, 1))->Name(), "Chunk1_1(Clone)");
 }
 
 TEST_F(DynamicLoaderTest, SteppingOverAndStraightBackTakesOnlyTheLastCachedChunkFromTheCache) {

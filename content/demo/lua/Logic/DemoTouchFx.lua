@@ -22,7 +22,7 @@ function DemoTouchFx.Report()
     local sparks, showing = 0, 0
     for i = 0, root.childCount - 1 do
         local go = root:GetChild(i).gameObject
-        if go.name == "TapSpark" then
+        if go.name == "TapSpark(Clone)" then
             sparks = sparks + 1
             if go.activeSelf then
                 showing = showing + 1
