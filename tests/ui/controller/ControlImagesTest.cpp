@@ -110,7 +110,7 @@ TEST_F(ControlImagesTest, ServerPicturesShowOnlyWhenTheyDecodeOnAnActiveImage) {
 
     // A failed request, bytes that are no picture, or an image hidden or gone by then change nothing.
     const Engine::Sprite* before = copy.GetSprite();
-    Engine::Texture2D* plainBefore = plain.GetTexture();
+    Engine::Texture* plainBefore = plain.GetTexture();
     for (const char* path : {"/status/404", "/bytes/64"}) {
         c.SetImageSpriteFromServer(&copy, ServerUrl(path));
         c.SetRawImageFromServer(&plain, ServerUrl(path));
