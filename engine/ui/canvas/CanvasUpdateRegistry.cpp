@@ -30,6 +30,38 @@ int Depth(const Transform& t) {
     return depth;
 }
 
+// A queue's items while they are worked on. The queue and its spare swap buffers, so both keep their
+// capacity and a warm frame allocates nothing; a nested drain (the spare still in use) takes its own buffer.
+template <class T> struct Spare {
+    std::vector<Ref<T>> items;
+    bool busy = false;
+};
+
+template <class T, class F> void Drain(std::vector<Ref<T>>& queue, Spare<T>& spare, F&& work) {
+    std::vector<Ref<T>> own;
+    const bool nested = spare.busy;
+    std::vector<Ref<T>>& items = nested ? own : spare.items;
+    items.clear();
+    items.swap(queue);
+    spare.busy = true;
+    struct Release {
+        Spare<T>& spare;
+        bool nested;
+        ~Release() {
+            if (!nested) {
+                spare.items.clear();
+                spare.busy = false;
+            }
+        }
+    } release{spare, nested};
+    work(items);
+}
+
+Spare<RectTransform> layoutSpare;
+Spare<Graphic> graphicSpare;
+Spare<Component> layoutElementSpare;
+Spare<Component> graphicElementSpare;
+
 template <class T> void AddOnce(std::vector<Ref<T>>& queue, T& item) {
     if (std::ranges::find(queue, Ref<T>(&item)) == queue.end()) {
         queue.emplace_back(&item);
@@ -45,22 +77,22 @@ template <class T> bool QueueOnce(std::vector<Ref<T>>& queue, T& item) {
 }
 
 // Runs the stages on each live element of the queue, then `done` on each.
-void RunElements(std::vector<Ref<Component>>& queue, std::initializer_list<CanvasUpdate> stages,
-                 void (ICanvasElement::*done)()) {
-    auto elements = std::move(queue);
-    queue.clear();
-    for (CanvasUpdate stage : stages) {
-        for (auto& c : elements) {
-            if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
-                e->Rebuild(stage);
+void RunElements(std::vector<Ref<Component>>& queue, Spare<Component>& spare,
+                 std::initializer_list<CanvasUpdate> stages, void (ICanvasElement::*done)()) {
+    Drain(queue, spare, [&](std::vector<Ref<Component>>& elements) {
+        for (CanvasUpdate stage : stages) {
+            for (auto& c : elements) {
+                if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
+                    e->Rebuild(stage);
+                }
             }
         }
-    }
-    for (auto& c : elements) {
-        if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
-            (e->*done)();
+        for (auto& c : elements) {
+            if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
+                (e->*done)();
+            }
         }
-    }
+    });
 }
 
 } // namespace
@@ -121,31 +153,34 @@ void CanvasUpdateRegistry::PerformUpdate() {
         canvas->UpdateCanvasRect();
     }
 
-    auto layouts = std::move(layoutQueue);
-    layoutQueue.clear();
-    std::erase_if(layouts, [](const Ref<RectTransform>& rt) { return !rt; });
-    std::ranges::stable_sort(layouts, {},
-                             [](const Ref<RectTransform>& rt) { return Depth(rt->GetTransform()); });
     rebuildingLayout = true;
-    for (auto& rt : layouts) {
-        if (rt && rt->GetGameObject().ActiveInHierarchy()) {
-            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    Drain(layoutQueue, layoutSpare, [](std::vector<Ref<RectTransform>>& layouts) {
+        std::erase_if(layouts, [](const Ref<RectTransform>& rt) { return !rt; });
+        if (layouts.size() > 1) {
+            std::ranges::stable_sort(layouts, {},
+                                     [](const Ref<RectTransform>& rt) { return Depth(rt->GetTransform()); });
         }
-    }
-    RunElements(layoutElements, {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout},
+        for (auto& rt : layouts) {
+            if (rt && rt->GetGameObject().ActiveInHierarchy()) {
+                LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+            }
+        }
+    });
+    RunElements(layoutElements, layoutElementSpare,
+                {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout},
                 &ICanvasElement::LayoutComplete);
     rebuildingLayout = false;
     LayoutComplete().Invoke();
 
-    auto graphics = std::move(graphicQueue);
-    graphicQueue.clear();
     rebuildingGraphics = true;
-    for (auto& g : graphics) {
-        if (g && g->IsActiveAndEnabled()) {
-            g->Rebuild();
+    Drain(graphicQueue, graphicSpare, [](std::vector<Ref<Graphic>>& graphics) {
+        for (auto& g : graphics) {
+            if (g && g->IsActiveAndEnabled()) {
+                g->Rebuild();
+            }
         }
-    }
-    RunElements(graphicElements, {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender},
+    });
+    RunElements(graphicElements, graphicElementSpare, {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender},
                 &ICanvasElement::GraphicUpdateComplete);
     rebuildingGraphics = false;
     GraphicUpdateComplete().Invoke();

@@ -22,12 +22,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 std::vector<RectTransform*> RectTransform::ChildRects() const {
     std::vector<RectTransform*> out;
-    const Transform& t = GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        if (auto* rt = t.GetChild(i).GetGameObject().GetComponent<RectTransform>()) {
-            out.push_back(rt);
-        }
-    }
+    ForEachChildRect([&out](RectTransform& rt) { out.push_back(&rt); });
     return out;
 }
 
