@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/canvas/Graphic.h"
@@ -30,37 +31,14 @@ int Depth(const Transform& t) {
     return depth;
 }
 
-// A queue's items while they are worked on. The queue and its spare swap buffers, so both keep their
-// capacity and a warm frame allocates nothing; a nested drain (the spare still in use) takes its own buffer.
-template <class T> struct Spare {
-    std::vector<Ref<T>> items;
-    bool busy = false;
-};
-
-template <class T, class F> void Drain(std::vector<Ref<T>>& queue, Spare<T>& spare, F&& work) {
-    std::vector<Ref<T>> own;
-    const bool nested = spare.busy;
-    std::vector<Ref<T>>& items = nested ? own : spare.items;
-    items.clear();
-    items.swap(queue);
-    spare.busy = true;
-    struct Release {
-        Spare<T>& spare;
-        bool nested;
-        ~Release() {
-            if (!nested) {
-                spare.items.clear();
-                spare.busy = false;
-            }
-        }
-    } release{spare, nested};
-    work(items);
+// A queue's items while they are worked on: they move into a kept buffer, whose old contents (none) and
+// capacity go back to the queue, so a warm frame allocates nothing.
+template <class T, class F> void Drain(std::vector<Ref<T>>& queue, F&& work) {
+    static ScratchBuffers<std::vector<Ref<T>>> buffers;
+    auto items = buffers.Take();
+    items->swap(queue);
+    work(*items);
 }
-
-Spare<RectTransform> layoutSpare;
-Spare<Graphic> graphicSpare;
-Spare<Component> layoutElementSpare;
-Spare<Component> graphicElementSpare;
 
 template <class T> void AddOnce(std::vector<Ref<T>>& queue, T& item) {
     if (std::ranges::find(queue, Ref<T>(&item)) == queue.end()) {
@@ -77,9 +55,9 @@ template <class T> bool QueueOnce(std::vector<Ref<T>>& queue, T& item) {
 }
 
 // Runs the stages on each live element of the queue, then `done` on each.
-void RunElements(std::vector<Ref<Component>>& queue, Spare<Component>& spare,
-                 std::initializer_list<CanvasUpdate> stages, void (ICanvasElement::*done)()) {
-    Drain(queue, spare, [&](std::vector<Ref<Component>>& elements) {
+void RunElements(std::vector<Ref<Component>>& queue, std::initializer_list<CanvasUpdate> stages,
+                 void (ICanvasElement::*done)()) {
+    Drain(queue, [&](std::vector<Ref<Component>>& elements) {
         for (CanvasUpdate stage : stages) {
             for (auto& c : elements) {
                 if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
@@ -142,19 +120,19 @@ void CanvasUpdateRegistry::EnsureScheduled() {
 
 void CanvasUpdateRegistry::PerformUpdate() {
     Canvas::SendWillRenderCanvases();
-    for (Canvas* canvas : Canvas::AllCanvases()) {
-        if (!canvas->IsRootCanvas()) {
-            continue;
+    Canvas::ForEachActiveCanvas([](Canvas& canvas) {
+        if (!canvas.IsRootCanvas()) {
+            return;
         }
-        if (auto* scaler = canvas->GetGameObject().GetComponent<CanvasScaler>();
+        if (auto* scaler = canvas.GetGameObject().GetComponent<CanvasScaler>();
             scaler && scaler->IsEnabled()) {
             scaler->Handle();
         }
-        canvas->UpdateCanvasRect();
-    }
+        canvas.UpdateCanvasRect();
+    });
 
     rebuildingLayout = true;
-    Drain(layoutQueue, layoutSpare, [](std::vector<Ref<RectTransform>>& layouts) {
+    Drain(layoutQueue, [](std::vector<Ref<RectTransform>>& layouts) {
         std::erase_if(layouts, [](const Ref<RectTransform>& rt) { return !rt; });
         if (layouts.size() > 1) {
             std::ranges::stable_sort(layouts, {},
@@ -166,21 +144,20 @@ void CanvasUpdateRegistry::PerformUpdate() {
             }
         }
     });
-    RunElements(layoutElements, layoutElementSpare,
-                {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout},
+    RunElements(layoutElements, {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout},
                 &ICanvasElement::LayoutComplete);
     rebuildingLayout = false;
     LayoutComplete().Invoke();
 
     rebuildingGraphics = true;
-    Drain(graphicQueue, graphicSpare, [](std::vector<Ref<Graphic>>& graphics) {
+    Drain(graphicQueue, [](std::vector<Ref<Graphic>>& graphics) {
         for (auto& g : graphics) {
             if (g && g->IsActiveAndEnabled()) {
                 g->Rebuild();
             }
         }
     });
-    RunElements(graphicElements, graphicElementSpare, {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender},
+    RunElements(graphicElements, {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender},
                 &ICanvasElement::GraphicUpdateComplete);
     rebuildingGraphics = false;
     GraphicUpdateComplete().Invoke();
