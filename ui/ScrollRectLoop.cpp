@@ -100,6 +100,7 @@ RectTransform& ScrollRectLoop::ViewRect() {
 void ScrollRectLoop::OnEnable() {
     CanvasUpdateRegistry::EnsureScheduled();
     CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
+    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetGameObject()));
 }
 
 void ScrollRectLoop::OnDisable() {
@@ -856,18 +857,61 @@ void ScrollRectLoop::UpdateScrollbars(Vector2 offset) {
 }
 
 void ScrollRectLoop::UpdateScrollbarVisibility() {
-    auto apply = [](Scrollbar* bar, ScrollbarVisibility mode, bool needed) {
-        if (bar == nullptr || mode == ScrollbarVisibility::Permanent) {
+    // A permanent bar shows while its axis may move; an auto-hiding one while its axis needs scrolling.
+    // An expanding bar that comes or goes changes the viewport, so the list lays itself out again.
+    auto apply = [this](Scrollbar* bar, ScrollbarVisibility mode, bool allowed, bool needed) {
+        if (bar == nullptr) {
             return;
         }
-        if (bar->GetGameObject().ActiveSelf() != needed) {
-            bar->GetGameObject().SetActive(needed);
+        const bool show = mode == ScrollbarVisibility::Permanent ? allowed : needed;
+        if (bar->GetGameObject().ActiveSelf() != show) {
+            bar->GetGameObject().SetActive(show);
+            if (mode == ScrollbarVisibility::AutoHideAndExpandViewport) {
+                LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(GetGameObject()));
+            }
         }
     };
-    apply(hScrollbar.Get(), horizontalScrollbarVisibility,
-          m_ContentBounds.size.x > m_ViewBounds.size.x + floatThreshold);
-    apply(vScrollbar.Get(), verticalScrollbarVisibility,
-          m_ContentBounds.size.y > m_ViewBounds.size.y + floatThreshold);
+    apply(hScrollbar.Get(), horizontalScrollbarVisibility, horizontal, HScrollingNeeded());
+    apply(vScrollbar.Get(), verticalScrollbarVisibility, vertical, VScrollingNeeded());
+}
+
+void ScrollRectLoop::UpdateCachedData() {
+    auto rectOf = [](Scrollbar* bar) {
+        return bar != nullptr ? &RectTransform::Of(bar->GetGameObject()) : nullptr;
+    };
+    m_HorizontalScrollbarRect = rectOf(hScrollbar.Get());
+    m_VerticalScrollbarRect = rectOf(vScrollbar.Get());
+    const Transform* self = &GetTransform();
+    auto isChild = [self](RectTransform* rect) {
+        return rect == nullptr || rect->GetTransform().Parent() == self;
+    };
+    const bool allAreChildren = isChild(&ViewRect()) && isChild(m_HorizontalScrollbarRect.Get()) &&
+                                isChild(m_VerticalScrollbarRect.Get());
+    m_HSliderExpand = allAreChildren && m_HorizontalScrollbarRect &&
+                      horizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+    m_VSliderExpand = allAreChildren && m_VerticalScrollbarRect &&
+                      verticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+    m_HSliderHeight = m_HorizontalScrollbarRect ? m_HorizontalScrollbarRect->GetRect().height : 0;
+    m_VSliderWidth = m_VerticalScrollbarRect ? m_VerticalScrollbarRect->GetRect().width : 0;
+}
+
+void ScrollRectLoop::UpdateScrollbarLayout() {
+    if (m_VSliderExpand && m_HorizontalScrollbarRect) {
+        RectTransform& bar = *m_HorizontalScrollbarRect;
+        bar.SetAnchorMin({0, bar.AnchorMin().y});
+        bar.SetAnchorMax({1, bar.AnchorMax().y});
+        bar.SetAnchoredPosition({0, bar.AnchoredPosition().y});
+        bar.SetSizeDelta(
+            {VScrollingNeeded() ? -(m_VSliderWidth + verticalScrollbarSpacing) : 0, bar.SizeDelta().y});
+    }
+    if (m_HSliderExpand && m_VerticalScrollbarRect) {
+        RectTransform& bar = *m_VerticalScrollbarRect;
+        bar.SetAnchorMin({bar.AnchorMin().x, 0});
+        bar.SetAnchorMax({bar.AnchorMax().x, 1});
+        bar.SetAnchoredPosition({bar.AnchoredPosition().x, 0});
+        bar.SetSizeDelta(
+            {bar.SizeDelta().x, HScrollingNeeded() ? -(m_HSliderHeight + horizontalScrollbarSpacing) : 0});
+    }
 }
 
 // ---- layout --------------------------------------------------------------------------------------------
@@ -881,9 +925,44 @@ void ScrollRectLoop::Rebuild(CanvasUpdate stage) {
     }
 }
 
-void ScrollRectLoop::SetLayoutHorizontal() {}
+void ScrollRectLoop::SetLayoutHorizontal() {
+    UpdateCachedData();
+    if (!m_Content || !(m_HSliderExpand || m_VSliderExpand)) {
+        return;
+    }
+    // The viewport fills the list, then gives way to each expanding bar its content needs, spacing
+    // included; the vertical bar is checked again once the horizontal one has taken its height.
+    RectTransform& view = ViewRect();
+    auto measure = [this](bool relayout) {
+        if (relayout) {
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*m_Content);
+        }
+        UpdateBounds(false);
+    };
+    view.SetAnchorMin({0, 0});
+    view.SetAnchorMax({1, 1});
+    view.SetSizeDelta({0, 0});
+    view.SetAnchoredPosition({0, 0});
+    measure(true);
+    if (m_VSliderExpand && VScrollingNeeded()) {
+        view.SetSizeDelta({-(m_VSliderWidth + verticalScrollbarSpacing), view.SizeDelta().y});
+        measure(true);
+    }
+    if (m_HSliderExpand && HScrollingNeeded()) {
+        view.SetSizeDelta({view.SizeDelta().x, -(m_HSliderHeight + horizontalScrollbarSpacing)});
+        measure(false);
+    }
+    if (m_VSliderExpand && VScrollingNeeded() && view.SizeDelta().x == 0 && view.SizeDelta().y < 0) {
+        view.SetSizeDelta({-(m_VSliderWidth + verticalScrollbarSpacing), view.SizeDelta().y});
+    }
+}
 
-void ScrollRectLoop::SetLayoutVertical() {}
+void ScrollRectLoop::SetLayoutVertical() {
+    UpdateScrollbarLayout();
+    if (m_Content) {
+        UpdateBounds(false);
+    }
+}
 
 // ---- templates -----------------------------------------------------------------------------------------
 

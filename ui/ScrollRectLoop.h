@@ -122,7 +122,7 @@ public:
     void Rebuild(Engine::CanvasUpdate stage) override;
     void LayoutComplete() override {}
     void GraphicUpdateComplete() override {}
-    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputHorizontal() override { UpdateCachedData(); }
     void CalculateLayoutInputVertical() override {}
     float MinWidth() const override { return -1; }
     float PreferredWidth() const override { return -1; }
@@ -210,6 +210,13 @@ private:
     float NormalizedOnAxis(int axis);
     void UpdateScrollbars(Engine::Vector2 offset);
     void UpdateScrollbarVisibility();
+    // The scroll-bar rectangles and whether each auto-hiding bar shrinks the viewport: only when the
+    // viewport and both bars are children of the list.
+    void UpdateCachedData();
+    // Keeps each expanding bar along its whole edge, short of the other bar while that one shows.
+    void UpdateScrollbarLayout();
+    bool HScrollingNeeded() const { return m_ContentBounds.size.x > m_ViewBounds.size.x + floatThreshold; }
+    bool VScrollingNeeded() const { return m_ContentBounds.size.y > m_ViewBounds.size.y + floatThreshold; }
     void UpdatePrevData();
 
     Engine::Ref<Engine::Transform> poolRoot;
@@ -239,6 +246,12 @@ private:
     Engine::Bounds m_PrevContentBounds;
     Engine::Bounds m_PrevViewBounds;
     bool m_HasRebuiltLayout = false;
+    bool m_HSliderExpand = false;
+    bool m_VSliderExpand = false;
+    float m_HSliderHeight = 0;
+    float m_VSliderWidth = 0;
+    Engine::Ref<Engine::RectTransform> m_HorizontalScrollbarRect;
+    Engine::Ref<Engine::RectTransform> m_VerticalScrollbarRect;
     bool mStandable = false;
     Engine::RoutineHandle scrollToCell;
 };

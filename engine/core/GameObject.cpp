@@ -4,6 +4,7 @@
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -174,8 +175,12 @@ void GameObject::Detach(Component& c) {
 
 void GameObject::PropagateActivation() {
     bool active = ActiveInHierarchy();
-    std::vector<Ref<Component>> snapshot(components.begin(), components.end());
-    for (auto& ref : snapshot) {
+    // Snapshots, since enabling may add components or move children; kept buffers per nesting level.
+    static ScratchBuffers<std::vector<Ref<Component>>> componentLists;
+    static ScratchBuffers<std::vector<Ref<GameObject>>> childLists;
+    auto snapshot = componentLists.Take();
+    snapshot->assign(components.begin(), components.end());
+    for (auto& ref : *snapshot) {
         if (Component* c = ref.Get()) {
             c->RefreshActivation();
             if (!active) {
@@ -185,11 +190,11 @@ void GameObject::PropagateActivation() {
             }
         }
     }
-    std::vector<Ref<GameObject>> children;
+    auto children = childLists.Take();
     for (const auto& child : transform->children) {
-        children.emplace_back(child.get());
+        children->emplace_back(child.get());
     }
-    for (auto& ref : children) {
+    for (auto& ref : *children) {
         if (GameObject* child = ref.Get(); child != nullptr && child->activeSelf) {
             child->PropagateActivation();
         }

@@ -72,6 +72,16 @@ public:
         }
         return out;
     }
+    // Calls `f(T&)` for each component of type T, in order, without gathering them; components added by `f`
+    // are visited too.
+    template <class T, class F> void ForEachComponent(F&& f) const {
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && !c->WasDestroyed()) {
+                f(*t);
+            }
+        }
+    }
     // Depth-first, this object first; inactive objects only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;

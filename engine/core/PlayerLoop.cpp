@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectLifetime.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -29,15 +31,20 @@ void Collect(GameObject& go, bool includeInactive, std::vector<Ref<Component>>& 
     }
 }
 
-std::vector<Ref<Component>> AllComponents(bool includeInactive) {
-    std::vector<Ref<Component>> out;
-    for (Scene* scene : SceneManager::AllScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            Collect(*root, includeInactive, out);
-        }
-    }
-    return out;
+// Every component of the loaded scenes, into `out`.
+void AllComponents(bool includeInactive, std::vector<Ref<Component>>& out) {
+    SceneManager::ForEachScene([&](Scene& scene) {
+        scene.ForEachRoot([&](const std::shared_ptr<GameObject>& root) {
+            if (!root->WasDestroyed()) {
+                Collect(*root, includeInactive, out);
+            }
+        });
+    });
 }
+
+// The frame's lists, kept from frame to frame so that a warm frame allocates nothing.
+ScratchBuffers<std::vector<Ref<Component>>> componentLists;
+ScratchBuffers<std::vector<PlayerLoop::System>> systemLists;
 
 // A failing call is logged and does not stop the frame.
 template <class Fn> void Guarded(Fn&& fn) {
@@ -75,19 +82,21 @@ bool PlayerLoop::HasSystem(int id) {
 }
 
 void PlayerLoop::RunSystems(Phase phase) {
-    std::vector<System> due;
+    auto due = systemLists.Take();
     for (const auto& e : systems) {
         if (e.phase == phase) {
-            due.push_back(e.system);
+            due->push_back(e.system);
         }
     }
-    for (auto& s : due) {
+    for (auto& s : *due) {
         Guarded(s);
     }
 }
 
 void PlayerLoop::ForEachAwakeComponent(const std::function<void(Component&)>& fn) {
-    for (auto& ref : AllComponents(false)) {
+    auto comps = componentLists.Take();
+    AllComponents(false, *comps);
+    for (auto& ref : *comps) {
         if (Component* c = ref.Get(); c != nullptr && ComponentCalls::IsAwake(*c)) {
             Guarded([&] { fn(*c); });
         }
@@ -101,7 +110,9 @@ void PlayerLoop::RunFrame() {
     Log::DispatchQueued();
     RunSystems(Phase::Input);
 
-    auto comps = AllComponents(false);
+    auto lease = componentLists.Take();
+    auto& comps = *lease;
+    AllComponents(false, comps);
     for (auto& ref : comps) {
         if (Component* comp = ref.Get()) {
             Guarded([&] { ComponentCalls::StartIfNeeded(*comp); });

@@ -21,6 +21,13 @@ public:
     bool IsLoaded() const { return loaded; }
     int RootCount() const { return static_cast<int>(roots.size()); }
     std::vector<GameObject*> GetRootGameObjects() const;
+    // Calls `f(const std::shared_ptr<GameObject>&)` for each root, destroyed ones included, gathering
+    // nothing.
+    template <class F> void ForEachRoot(F&& f) const {
+        for (size_t i = 0; i < roots.size(); ++i) {
+            f(roots[i]);
+        }
+    }
 
 private:
     friend class SceneManager;

@@ -41,6 +41,15 @@ public:
 
     // Every loaded scene including the kept-objects one, in load order.
     static std::vector<Scene*> AllScenes();
+    // Calls `f(Scene&)` for each of them, gathering nothing.
+    template <class F> static void ForEachScene(F&& f) {
+        for (size_t i = 0; i < scenes.size(); ++i) {
+            f(*scenes[i]);
+        }
+        if (kept) {
+            f(*kept);
+        }
+    }
     static Scene* FindScene(int handle);
     static void Reset();
 

@@ -16,14 +16,18 @@ std::vector<Ref<Canvas>> canvases;
 } // namespace
 
 std::vector<Canvas*> Canvas::AllCanvases() {
-    std::erase_if(canvases, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> out;
-    for (const auto& c : canvases) {
-        if (c->GetGameObject().ActiveInHierarchy()) {
-            out.push_back(c.Get());
+    ForEachActiveCanvas([&out](Canvas& c) { out.push_back(&c); });
+    return out;
+}
+
+void Canvas::ForEachActiveCanvas(const std::function<void(Canvas&)>& f) {
+    std::erase_if(canvases, [](const Ref<Canvas>& c) { return !c; });
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        if (Canvas* c = canvases[i].Get(); c != nullptr && c->GetGameObject().ActiveInHierarchy()) {
+            f(*c);
         }
     }
-    return out;
 }
 
 void Canvas::ForceUpdateCanvases() {

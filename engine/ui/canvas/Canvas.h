@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -28,6 +29,8 @@ public:
 
     // Canvases on active objects, enabled or not, in creation order.
     static std::vector<Canvas*> AllCanvases();
+    // Calls `f` for each of them, gathering nothing (a warm frame allocates nothing).
+    static void ForEachActiveCanvas(const std::function<void(Canvas&)>& f);
     // Runs the canvas update cycle now: canvas rectangles, layout, then graphics.
     static void ForceUpdateCanvases();
     // Raised at the start of each canvas update cycle, before layout and graphics are rebuilt.

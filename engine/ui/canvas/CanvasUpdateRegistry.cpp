@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/canvas/Graphic.h"
@@ -30,6 +31,15 @@ int Depth(const Transform& t) {
     return depth;
 }
 
+// A queue's items while they are worked on: they move into a kept buffer, whose old contents (none) and
+// capacity go back to the queue, so a warm frame allocates nothing.
+template <class T, class F> void Drain(std::vector<Ref<T>>& queue, F&& work) {
+    static ScratchBuffers<std::vector<Ref<T>>> buffers;
+    auto items = buffers.Take();
+    items->swap(queue);
+    work(*items);
+}
+
 template <class T> void AddOnce(std::vector<Ref<T>>& queue, T& item) {
     if (std::ranges::find(queue, Ref<T>(&item)) == queue.end()) {
         queue.emplace_back(&item);
@@ -47,20 +57,20 @@ template <class T> bool QueueOnce(std::vector<Ref<T>>& queue, T& item) {
 // Runs the stages on each live element of the queue, then `done` on each.
 void RunElements(std::vector<Ref<Component>>& queue, std::initializer_list<CanvasUpdate> stages,
                  void (ICanvasElement::*done)()) {
-    auto elements = std::move(queue);
-    queue.clear();
-    for (CanvasUpdate stage : stages) {
-        for (auto& c : elements) {
-            if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
-                e->Rebuild(stage);
+    Drain(queue, [&](std::vector<Ref<Component>>& elements) {
+        for (CanvasUpdate stage : stages) {
+            for (auto& c : elements) {
+                if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
+                    e->Rebuild(stage);
+                }
             }
         }
-    }
-    for (auto& c : elements) {
-        if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
-            (e->*done)();
+        for (auto& c : elements) {
+            if (auto* e = dynamic_cast<ICanvasElement*>(c.Get())) {
+                (e->*done)();
+            }
         }
-    }
+    });
 }
 
 } // namespace
@@ -110,41 +120,43 @@ void CanvasUpdateRegistry::EnsureScheduled() {
 
 void CanvasUpdateRegistry::PerformUpdate() {
     Canvas::SendWillRenderCanvases();
-    for (Canvas* canvas : Canvas::AllCanvases()) {
-        if (!canvas->IsRootCanvas()) {
-            continue;
+    Canvas::ForEachActiveCanvas([](Canvas& canvas) {
+        if (!canvas.IsRootCanvas()) {
+            return;
         }
-        if (auto* scaler = canvas->GetGameObject().GetComponent<CanvasScaler>();
+        if (auto* scaler = canvas.GetGameObject().GetComponent<CanvasScaler>();
             scaler && scaler->IsEnabled()) {
             scaler->Handle();
         }
-        canvas->UpdateCanvasRect();
-    }
+        canvas.UpdateCanvasRect();
+    });
 
-    auto layouts = std::move(layoutQueue);
-    layoutQueue.clear();
-    std::erase_if(layouts, [](const Ref<RectTransform>& rt) { return !rt; });
-    std::ranges::stable_sort(layouts, {},
-                             [](const Ref<RectTransform>& rt) { return Depth(rt->GetTransform()); });
     rebuildingLayout = true;
-    for (auto& rt : layouts) {
-        if (rt && rt->GetGameObject().ActiveInHierarchy()) {
-            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    Drain(layoutQueue, [](std::vector<Ref<RectTransform>>& layouts) {
+        std::erase_if(layouts, [](const Ref<RectTransform>& rt) { return !rt; });
+        if (layouts.size() > 1) {
+            std::ranges::stable_sort(layouts, {},
+                                     [](const Ref<RectTransform>& rt) { return Depth(rt->GetTransform()); });
         }
-    }
+        for (auto& rt : layouts) {
+            if (rt && rt->GetGameObject().ActiveInHierarchy()) {
+                LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+            }
+        }
+    });
     RunElements(layoutElements, {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout},
                 &ICanvasElement::LayoutComplete);
     rebuildingLayout = false;
     LayoutComplete().Invoke();
 
-    auto graphics = std::move(graphicQueue);
-    graphicQueue.clear();
     rebuildingGraphics = true;
-    for (auto& g : graphics) {
-        if (g && g->IsActiveAndEnabled()) {
-            g->Rebuild();
+    Drain(graphicQueue, [](std::vector<Ref<Graphic>>& graphics) {
+        for (auto& g : graphics) {
+            if (g && g->IsActiveAndEnabled()) {
+                g->Rebuild();
+            }
         }
-    }
+    });
     RunElements(graphicElements, {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender},
                 &ICanvasElement::GraphicUpdateComplete);
     rebuildingGraphics = false;

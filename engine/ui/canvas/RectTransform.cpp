@@ -1,6 +1,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchBuffers.h"
 #include "engine/ui/canvas/RectChangeListener.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
@@ -22,12 +23,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 std::vector<RectTransform*> RectTransform::ChildRects() const {
     std::vector<RectTransform*> out;
-    const Transform& t = GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        if (auto* rt = t.GetChild(i).GetGameObject().GetComponent<RectTransform>()) {
-            out.push_back(rt);
-        }
-    }
+    ForEachChildRect([&out](RectTransform& rt) { out.push_back(&rt); });
     return out;
 }
 
@@ -65,14 +61,18 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
 }
 
 void RectTransform::CollectBelow(std::vector<std::pair<RectTransform*, Vector2>>& out) const {
-    for (RectTransform* child : ChildRects()) {
-        out.emplace_back(child, child->AnchoredPosition());
-        child->CollectBelow(out);
-    }
+    ForEachChildRect([&out](RectTransform& child) {
+        out.emplace_back(&child, child.AnchoredPosition());
+        child.CollectBelow(out);
+    });
 }
 
 void RectTransform::EditRect(const std::function<void()>& edit) {
-    std::vector<std::pair<RectTransform*, Vector2>> placed{{this, AnchoredPosition()}};
+    // A listener may edit other rectangles: each nesting level has its own kept buffer.
+    static ScratchBuffers<std::vector<std::pair<RectTransform*, Vector2>>> buffers;
+    auto lease = buffers.Take();
+    auto& placed = *lease;
+    placed.emplace_back(this, AnchoredPosition());
     CollectBelow(placed);
     edit();
     // Parents come before their children, so each child is placed in its parent's new rectangle.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/math/Rect.h"
 
 #include <array>
@@ -61,6 +63,15 @@ public:
     RectTransform* ParentRect() const;
     // Rect transforms of the direct children, in sibling order.
     std::vector<RectTransform*> ChildRects() const;
+    // Calls `f(RectTransform&)` for each of them, gathering nothing.
+    template <class F> void ForEachChildRect(F&& f) const {
+        const Transform& t = GetTransform();
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            if (auto* rt = t.GetChild(i).GetGameObject().GetComponent<RectTransform>()) {
+                f(*rt);
+            }
+        }
+    }
 
 private:
     Vector2 AnchorReference() const;

@@ -24,16 +24,16 @@ void LayoutGroup::OnRectTransformDimensionsChange() {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren.clear();
-    for (RectTransform* child : Rect().ChildRects()) {
-        if (!child->GetGameObject().ActiveInHierarchy()) {
-            continue;
+    Rect().ForEachChildRect([this](RectTransform& child) {
+        if (!child.GetGameObject().ActiveInHierarchy()) {
+            return;
         }
-        auto* element = child->GetGameObject().GetComponent<LayoutElement>();
+        auto* element = child.GetGameObject().GetComponent<LayoutElement>();
         if (element != nullptr && element->IsEnabled() && element->ignoreLayout) {
-            continue;
+            return;
         }
-        rectChildren.push_back(child);
-    }
+        rectChildren.push_back(&child);
+    });
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {

@@ -7,53 +7,47 @@
 #include "engine/ui/layout/ILayoutGroup.h"
 #include "engine/ui/layout/ILayoutSelfController.h"
 
-#include <functional>
-
 namespace Engine {
 
 namespace {
 
-template <class T> std::vector<T*> Live(const RectTransform& rect) {
-    std::vector<T*> out;
-    for (T* item : rect.GetGameObject().GetComponents<T>()) {
-        if (auto* c = dynamic_cast<Component*>(item); c == nullptr || c->IsActiveAndEnabled()) {
-            out.push_back(item);
+// Calls `f` for each component of type T on the rectangle's object that is active and enabled (or no
+// component at all); gathers nothing, so a rebuild allocates nothing.
+template <class T, class F> void ForEachLive(const RectTransform& rect, F&& f) {
+    rect.GetGameObject().ForEachComponent<T>([&f](T& item) {
+        if (auto* c = dynamic_cast<Component*>(&item); c == nullptr || c->IsActiveAndEnabled()) {
+            f(item);
         }
-    }
-    return out;
+    });
 }
 
-void Calculate(RectTransform& rect, const std::function<void(ILayoutElement&)>& action) {
-    auto elements = Live<ILayoutElement>(rect);
-    if (elements.empty() && rect.GetGameObject().GetComponent<ILayoutGroup>() == nullptr) {
-        return;
-    }
-    for (RectTransform* child : rect.ChildRects()) {
-        Calculate(*child, action);
-    }
-    for (ILayoutElement* e : elements) {
-        action(*e);
-    }
+template <class T> bool AnyLive(const RectTransform& rect) {
+    bool any = false;
+    ForEachLive<T>(rect, [&any](T&) { any = true; });
+    return any;
 }
 
-void Control(RectTransform& rect, const std::function<void(ILayoutController&)>& action) {
-    auto controllers = Live<ILayoutController>(rect);
-    if (controllers.empty()) {
+template <class Action> void Calculate(RectTransform& rect, const Action& action) {
+    if (!AnyLive<ILayoutElement>(rect) && rect.GetGameObject().GetComponent<ILayoutGroup>() == nullptr) {
         return;
     }
-    for (ILayoutController* c : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(c) != nullptr) {
-            action(*c);
-        }
+    rect.ForEachChildRect([&action](RectTransform& child) { Calculate(child, action); });
+    ForEachLive<ILayoutElement>(rect, action);
+}
+
+template <class Action> void Control(RectTransform& rect, const Action& action) {
+    if (!AnyLive<ILayoutController>(rect)) {
+        return;
     }
-    for (ILayoutController* c : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(c) == nullptr) {
-            action(*c);
-        }
+    // Self controllers (size fitters) first, then the groups that place the children.
+    for (const bool self : {true, false}) {
+        ForEachLive<ILayoutController>(rect, [&action, self](ILayoutController& c) {
+            if ((dynamic_cast<ILayoutSelfController*>(&c) != nullptr) == self) {
+                action(c);
+            }
+        });
     }
-    for (RectTransform* child : rect.ChildRects()) {
-        Control(*child, action);
-    }
+    rect.ForEachChildRect([&action](RectTransform& child) { Control(child, action); });
 }
 
 } // namespace
@@ -61,12 +55,12 @@ void Control(RectTransform& rect, const std::function<void(ILayoutController&)>&
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     RectTransform* root = &rect;
     while (RectTransform* parent = root->ParentRect()) {
-        if (Live<ILayoutGroup>(*parent).empty()) {
+        if (!AnyLive<ILayoutGroup>(*parent)) {
             break;
         }
         root = parent;
     }
-    if (root == &rect && Live<ILayoutController>(rect).empty()) {
+    if (root == &rect && !AnyLive<ILayoutController>(rect)) {
         return;
     }
     CanvasUpdateRegistry::RegisterLayoutRoot(*root);

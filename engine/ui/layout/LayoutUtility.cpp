@@ -7,23 +7,22 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 
 namespace Engine {
 
 namespace {
 
-float Property(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& select) {
+template <class Select> float Property(const RectTransform& rect, Select select) {
     float value = 0;
     int best = INT_MIN;
-    for (auto* element : rect.GetGameObject().GetComponents<ILayoutElement>()) {
-        if (auto* c = dynamic_cast<const Component*>(element); c != nullptr && !c->IsActiveAndEnabled()) {
-            continue;
+    rect.GetGameObject().ForEachComponent<ILayoutElement>([&](const ILayoutElement& element) {
+        if (auto* c = dynamic_cast<const Component*>(&element); c != nullptr && !c->IsActiveAndEnabled()) {
+            return;
         }
-        int priority = element->LayoutPriority();
-        float v = select(*element);
+        const int priority = element.LayoutPriority();
+        const float v = (element.*select)();
         if (priority < best || v < 0) {
-            continue;
+            return;
         }
         if (priority > best) {
             value = v;
@@ -31,7 +30,7 @@ float Property(const RectTransform& rect, const std::function<float(const ILayou
         } else {
             value = std::max(value, v);
         }
-    }
+    });
     return value;
 }
 

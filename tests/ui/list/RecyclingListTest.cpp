@@ -244,6 +244,47 @@ TEST_F(RecyclingListTest, QuietListSkipsUpdatesAndPositionsSpanTheWholeCount) {
     EXPECT_NEAR(list.verticalNormalizedPosition(), 1, 0.01);
 }
 
+// Auto-hiding, expanding bars: the viewport gives way to each bar its content needs, by the bar's size plus
+// its spacing, and each bar stops short of the other one while that shows.
+TEST_F(RecyclingListTest, ExpandingScrollbarsShrinkTheViewportByTheirSizeAndSpacing) {
+    auto& list = Open<ScrollRectLoopVertical>("Expand", 13);
+    RectTransform& view = *list.viewport();
+    RectTransform& vBar = RectTransform::Of(list.verticalScrollbar()->GetGameObject());
+    RectTransform& hBar = RectTransform::Of(list.horizontalScrollbar()->GetGameObject());
+    list.setTotalCount(10);
+    list.RefillCells(0);
+    Frames(3);
+    // Content 200 wider than the view and taller than it: both bars show.
+    EXPECT_TRUE(vBar.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(hBar.GetGameObject().ActiveSelf());
+    EXPECT_EQ(view.SizeDelta(), (Vector2{-25, -19}));
+    EXPECT_NEAR(view.GetRect().width, 375, 1e-3);
+    EXPECT_NEAR(view.GetRect().height, 281, 1e-3);
+    EXPECT_EQ(vBar.SizeDelta(), (Vector2{20, -19}));
+    EXPECT_EQ(vBar.AnchorMin(), (Vector2{1, 0}));
+    EXPECT_EQ(vBar.AnchorMax(), (Vector2{1, 1}));
+    EXPECT_EQ(hBar.SizeDelta(), (Vector2{-25, 16}));
+
+    // Two entries fit: the vertical bar hides and the viewport and the horizontal bar take its width back.
+    list.setTotalCount(2);
+    list.RefillCells(0);
+    Frames(3);
+    EXPECT_FALSE(vBar.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(hBar.GetGameObject().ActiveSelf());
+    EXPECT_EQ(view.SizeDelta(), (Vector2{0, -19}));
+    EXPECT_EQ(hBar.SizeDelta(), (Vector2{0, 16}));
+
+    // Bars that only hide leave the viewport as it is.
+    list.verticalScrollbarVisibility = ScrollRectLoop::ScrollbarVisibility::AutoHide;
+    list.horizontalScrollbarVisibility = ScrollRectLoop::ScrollbarVisibility::AutoHide;
+    view.SetSizeDelta({-7, -7});
+    list.setTotalCount(10);
+    list.RefillCells(0);
+    Frames(3);
+    EXPECT_TRUE(vBar.GetGameObject().ActiveSelf());
+    EXPECT_EQ(view.SizeDelta(), (Vector2{-7, -7}));
+}
+
 TEST_F(RecyclingListTest, DisabledTouchIgnoresDragsButEndsOneBegunBefore) {
     auto& list = Open<ScrollRectLoopVertical>("List", 13);
     list.setTotalCount(1000);
