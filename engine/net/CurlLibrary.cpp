@@ -78,6 +78,14 @@ void curl_easy_cleanup(CURL* handle) {
     CurlLibrary::Get().easyCleanup(handle);
 }
 
+// libcurl's header fixes these signatures: an enumeration before the variable arguments. Its values fit an
+// int, so it is passed unpromoted and va_start is well defined; clang warns about the type all the same.
+static_assert(sizeof(CURLoption) == sizeof(int) && sizeof(CURLINFO) == sizeof(int));
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The value's type follows from the option's range, as libcurl itself reads it.
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     std::va_list args;
@@ -107,6 +115,10 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     va_end(args);
     return result;
 }
+
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 CURLcode curl_easy_perform(CURL* handle) {
     return CurlLibrary::Get().easyPerform(handle);
