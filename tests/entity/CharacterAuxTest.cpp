@@ -1,32 +1,25 @@
 #include "entity/CharacterAux.h"
 
 #include "camera/touch/TouchDelegate.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/nav/NavFieldRegistration.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/PhysicsFieldRegistration.h"
 #include "entity/BattleAux.h"
 #include "entity/ModelAux.h"
 #include "kits/TimeLine.h"
-#include "support/EngineFixture.h"
-#include "support/PackageFixture.h"
+#include "support/NavSceneFixture.h"
 
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using BrixFramework::BattleAux;
 using BrixFramework::CharacterAux;
 using BrixFramework::TouchDelegate;
@@ -41,35 +34,11 @@ void ExpectNear(Vector3 a, Vector3 b, float tolerance, const char* what) {
 
 // A character entity under its entity root, its agent and character component, on the navigation meshes of
 // the nav fixture scenes (flat 10 x 10, the same with a 4 x 4 hole, two islands), packed once.
-class CharacterAuxTest : public EngineFixture {
+class CharacterAuxTest : public NavSceneFixture {
 protected:
-    static void SetUpTestSuite() {
-        navRoot = fs::temp_directory_path() / ("character-aux-" + std::to_string(::getpid()));
-        fs::remove_all(navRoot);
-        packed = RunPacker(fs::path(SALTMARCH_TEST_DIR) / "engine" / "nav" / "fixtures" / "content",
-                           navRoot / "package");
-    }
-    static void TearDownTestSuite() { fs::remove_all(navRoot); }
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        ASSERT_EQ(packed, 0);
-        Engine::PhysicsFieldRegistration::Register();
-        Engine::NavFieldRegistration::Register();
+        NavSceneFixture::SetUp();
         TouchDelegate::MarchCount() = 0;
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Engine::AssetBundle::UnloadAllAssetBundles(true);
-    }
-
-    static void Load(std::string_view scene) {
-        const fs::path bundle = navRoot / "package" / "StreamingAssets" / "bundles" / "Linux" / "nav" /
-                                (std::string(scene) + ".scene.q");
-        ASSERT_NE(Engine::AssetBundle::LoadFromFile(bundle.string()), nullptr);
-        Engine::SceneLoader::LoadSceneAsync(scene, Engine::LoadSceneMode::Single);
-        Frames(1);
-        ASSERT_EQ(Engine::NavMesh::DataCount(), 1);
     }
 
     // The entity at `at`, its agent standing on the mesh.
@@ -91,8 +60,6 @@ protected:
         return [this](bool arrived) { results.push_back(arrived); };
     }
 
-    static inline fs::path navRoot;
-    static inline int packed = -1;
     NavMeshAgent* agent = nullptr;
     std::vector<bool> results;
 };

@@ -2,43 +2,27 @@
 #include "camera/FreeForm.h"
 #include "camera/TargetControllerNode.h"
 #include "camera/touch/TouchDelegate.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/SceneLoader.h"
-#include "engine/nav/NavFieldRegistration.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsFieldRegistration.h"
 #include "entity/EntityController.h"
 #include "support/BoundLuaState.h"
+#include "support/NavSceneFixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using BrixFramework::TouchDelegate;
 using Engine::Ray;
 using Engine::Vector3;
 
 // The bridge over an empty table; the flat 10 x 10 navigation mesh at height 0 when loaded.
-class RayQueriesTest : public CameraFixture {
+class RayQueriesTest : public NavScenesOver<CameraFixture> {
 protected:
-    static void SetUpTestSuite() {
-        navRoot = fs::temp_directory_path() / ("ray-queries-" + std::to_string(::getpid()));
-        fs::remove_all(navRoot);
-        packed = RunPacker(fs::path(SALTMARCH_TEST_DIR) / "engine" / "nav" / "fixtures" / "content",
-                           navRoot / "package");
-    }
-    static void TearDownTestSuite() { fs::remove_all(navRoot); }
-
     void SetUp() override {
-        CameraFixture::SetUp();
-        ASSERT_EQ(packed, 0);
-        Engine::PhysicsFieldRegistration::Register();
-        Engine::NavFieldRegistration::Register();
+        NavScenesOver::SetUp();
         lua.emplace();
         lua->Lua("bridge = BrixFramework.TouchDelegate.GetInstance({})");
         TouchDelegate::MarchCount() = 0;
@@ -46,20 +30,10 @@ protected:
     }
     void TearDown() override {
         lua.reset();
-        Engine::AssetBundle::UnloadAllAssetBundles(true);
-        CameraFixture::TearDown();
+        NavScenesOver::TearDown();
     }
-    static void LoadFlat() {
-        const fs::path bundle =
-            navRoot / "package" / "StreamingAssets" / "bundles" / "Linux" / "nav" / "flat.scene.q";
-        ASSERT_NE(Engine::AssetBundle::LoadFromFile(bundle.string()), nullptr);
-        Engine::SceneLoader::LoadSceneAsync("flat", Engine::LoadSceneMode::Single);
-        Frames(1);
-        ASSERT_EQ(Engine::NavMesh::DataCount(), 1);
-    }
+    static void LoadFlat() { NavScenesOver::Load("flat"); }
 
-    static inline fs::path navRoot;
-    static inline int packed = -1;
     std::optional<BoundLuaState> lua;
 };
 
