@@ -5,8 +5,8 @@
 #include "engine/nav/NavFieldRegistration.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsFieldRegistration.h"
-#include "support/ChildProcess.h"
 #include "support/EngineFixture.h"
+#include "support/PackageFixture.h"
 
 #include <filesystem>
 #include <string>
@@ -22,10 +22,8 @@ protected:
         namespace fs = std::filesystem;
         navRoot = fs::temp_directory_path() / ("nav-scenes-" + std::to_string(::getpid()));
         fs::remove_all(navRoot);
-        packed =
-            RunProcess(fs::path(SALTMARCH_BINARY_DIR) / "tools" / "saltmarch-pack",
-                       {(fs::path(SALTMARCH_TEST_DIR) / "engine" / "nav" / "fixtures" / "content").string(),
-                        (navRoot / "package").string()});
+        packed = RunPacker(fs::path(SALTMARCH_TEST_DIR) / "engine" / "nav" / "fixtures" / "content",
+                           navRoot / "package");
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(navRoot); }
 
