@@ -21,6 +21,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev ca-certificates python3
   curl time
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev
+  xvfb xdotool
 )
 
 missing=()

@@ -9,8 +9,11 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/window/Window.h"
+#include "engine/render/Screen.h"
 #include "foundation/log/BrixOutLog.h"
 #include "foundation/settings/GameConst.h"
 #include "kits/DeviceServiceShells.h"
@@ -84,6 +87,12 @@ int Client::Run(const ClientOptions& options, std::string& error) {
             return 2;
         }
     }
+    // The record goes to a plain file: a device or pipe would take it where the run's output goes.
+    if (!options.record.empty() && std::filesystem::exists(options.record, ec) &&
+        !std::filesystem::is_regular_file(options.record, ec)) {
+        error = "--record is not a regular file: " + options.record.string();
+        return 2;
+    }
 
     Engine::MainThread::Bind();
     static std::mutex stderrMutex;
@@ -124,6 +133,29 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     }
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();
+    if (options.width > 0 && options.height > 0) {
+        Engine::Screen::SetResolution(options.width, options.height);
+    }
+    // The window opens before anything draws; without --window SDL is never started.
+    std::unique_ptr<Engine::Window> window;
+    if (options.window) {
+        window = Engine::Window::Open(Engine::Application::ProductName(), Engine::Screen::Width(),
+                                      Engine::Screen::Height(), error);
+        if (!window) {
+            Engine::Log::Unsubscribe(stderrSink);
+            return 2;
+        }
+    }
+    // Frames of the record count from the first frame of the loop, as a replay's do.
+    Engine::InputRecorder recorder;
+    if (!options.record.empty()) {
+        std::string why;
+        if (!recorder.Start(options.record, &why)) {
+            error = "--record: " + why;
+            Engine::Log::Unsubscribe(stderrSink);
+            return 2;
+        }
+    }
 
     if (options.realtime) {
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::WallClock>(1.0 / 60.0));
@@ -156,9 +188,11 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         replay->Start();
     }
     int frames = Engine::PlayerLoop::Run(options.frames);
+    recorder.Stop();
     if (replay) {
         replay->Stop();
     }
+    window.reset();
     Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
     Engine::Log::Unsubscribe(stderrSink);
     return Engine::Application::ExitCode();

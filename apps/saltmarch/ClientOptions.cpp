@@ -14,9 +14,17 @@
 
 namespace Saltmarch {
 
+namespace {
+
+// The largest screen side --size takes.
+constexpr int kMaxScreenSide = 16384;
+
+} // namespace
+
 std::string ClientOptions::Usage() {
     return "usage: saltmarch [--package PATH] [--data DIR] [--platform desktop|android] [--frames N]\n"
            "                 [--realtime] [--offline] [--yes] [--replay FILE]\n"
+           "                 [--window] [--size WxH] [--record FILE]\n"
            "                 [--account-server URL [--allow-http]]\n"
            "                 [--log-level error|warning|info|debug] [--help]\n"
            "  --package PATH   the client package: a folder, or a zip on android (default: this build's "
@@ -30,6 +38,10 @@ std::string ClientOptions::Usage() {
            "  --account-server URL  the account server's address (https unless --allow-http)\n"
            "  --allow-http     development: accept an account server over plain http\n"
            "  --replay FILE    play the input recorded in FILE, one event a line, from the first frame\n"
+           "  --window         open a desktop window: shows the frames, takes mouse, keys, touches and game\n"
+           "                   controllers, closing it quits; implies --realtime (needs a display)\n"
+           "  --size WxH       the screen's (and the window's) size in pixels (default: 1920x1080)\n"
+           "  --record FILE    write the input of the run to FILE in the replay format\n"
            "  --log-level L    lowest engine log level written to standard error (default: info)\n";
 }
 
@@ -66,6 +78,26 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             o.help = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--window") {
+            o.window = true;
+            o.realtime = true;
+        } else if (a == "--size") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            const auto x = v->find('x');
+            const std::optional<int> w =
+                x == std::string_view::npos ? std::nullopt : Engine::CommandLine::Int(v->substr(0, x));
+            const std::optional<int> h =
+                x == std::string_view::npos ? std::nullopt : Engine::CommandLine::Int(v->substr(x + 1));
+            if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxScreenSide) +
+                        ", not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.width = *w;
+            o.height = *h;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--yes") {
@@ -78,12 +110,15 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                 return std::nullopt;
             }
             o.accountServer = std::string(*v);
-        } else if (a == "--package" || a == "--data" || a == "--replay") {
+        } else if (a == "--package" || a == "--data" || a == "--replay" || a == "--record") {
             auto v = value();
             if (!v) {
                 return std::nullopt;
             }
-            (a == "--package" ? o.package : a == "--data" ? o.data : o.replay) = std::filesystem::path(*v);
+            (a == "--package"  ? o.package
+             : a == "--data"   ? o.data
+             : a == "--replay" ? o.replay
+                               : o.record) = std::filesystem::path(*v);
         } else if (a == "--platform") {
             auto v = value();
             if (!v) {

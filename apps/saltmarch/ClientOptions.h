@@ -18,9 +18,16 @@ struct ClientOptions {
     std::filesystem::path data;
     // An input replay file fed to the input each frame; empty for none.
     std::filesystem::path replay;
+    // A file the run's input is recorded to in the replay format; empty for none.
+    std::filesystem::path record;
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
     int frames = -1;
     bool realtime = false;
+    // A desktop window shows the frames and takes live input (implies realtime).
+    bool window = false;
+    // The screen's size in pixels; 0 keeps the engine's default.
+    int width = 0;
+    int height = 0;
     // No patch server: start-up skips the head code and the patch step.
     bool offline = false;
     // Start-up dialogs are answered with their confirm button instead of from the keyboard.

@@ -26,21 +26,60 @@ bool Input::AnyKeyDown() {
            std::ranges::any_of(touches, [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
+InputEvent Input::Of(InputEvent::Kind kind) {
+    InputEvent e;
+    e.kind = kind;
+    e.frame = framesApplied;
+    return e;
+}
+
+void Input::Observe(InputEvent event) {
+    observer(event);
+}
+
 void Input::InjectTouch(int fingerId, Vector2 position, TouchPhase phase) {
     pendingTouches.push_back({fingerId, position, phase});
+    if (observer) {
+        InputEvent e = Of(InputEvent::Kind::Touch);
+        e.id = fingerId;
+        e.position = position;
+        e.phase = phase;
+        Observe(std::move(e));
+    }
     EnsureScheduled();
 }
 
 void Input::InjectMousePosition(Vector2 position) {
     pendingMouse = position;
+    if (observer) {
+        InputEvent e = Of(InputEvent::Kind::Mouse);
+        e.position = position;
+        Observe(std::move(e));
+    }
     EnsureScheduled();
 }
 
 void Input::InjectMouseButton(int button, bool pressed) {
-    InjectKey(MouseKey(button), pressed);
+    if (observer) {
+        InputEvent e = Of(InputEvent::Kind::Button);
+        e.id = button;
+        e.pressed = pressed;
+        Observe(std::move(e));
+    }
+    SetKey(MouseKey(button), pressed);
 }
 
 void Input::InjectKey(KeyCode key, bool pressed) {
+    if (observer) {
+        InputEvent e = Of(InputEvent::Kind::Key);
+        e.id = static_cast<int>(key);
+        e.pressed = pressed;
+        Observe(std::move(e));
+    }
+    SetKey(key, pressed);
+}
+
+void Input::SetKey(KeyCode key, bool pressed) {
     if (pressed) {
         pendingHeld.insert(key);
         pendingDown.insert(key);
@@ -53,21 +92,42 @@ void Input::InjectKey(KeyCode key, bool pressed) {
 
 void Input::InjectScroll(Vector2 delta) {
     pendingScroll += delta;
+    if (observer) {
+        InputEvent e = Of(InputEvent::Kind::Scroll);
+        e.position = delta;
+        Observe(std::move(e));
+    }
     EnsureScheduled();
 }
 
 void Input::InjectText(std::string_view characters) {
     pendingText += characters;
+    if (observer) {
+        InputEvent e = Of(InputEvent::Kind::Text);
+        e.text = std::string(characters);
+        Observe(std::move(e));
+    }
     EnsureScheduled();
 }
 
 void Input::InjectAcceleration(Vector3 value) {
     pendingAcceleration = value;
+    if (observer) {
+        InputEvent e = Of(InputEvent::Kind::Acceleration);
+        e.acceleration = value;
+        Observe(std::move(e));
+    }
     EnsureScheduled();
 }
 
 void Input::InjectAxis(std::string_view name, float value) {
     pendingAxes.insert_or_assign(std::string(name), value);
+    if (observer) {
+        InputEvent e = Of(InputEvent::Kind::Axis);
+        e.value = value;
+        e.text = std::string(name);
+        Observe(std::move(e));
+    }
     EnsureScheduled();
 }
 
@@ -76,15 +136,33 @@ float Input::GetAxis(std::string_view name) {
     return it == axes.end() ? 0.0f : it->second;
 }
 
-void Input::SetFeed(std::function<void()> source) {
-    feed = std::move(source);
+int Input::AddFeed(std::function<void()> source) {
+    feeds.emplace_back(nextFeed, std::move(source));
     EnsureScheduled();
+    return nextFeed++;
+}
+
+void Input::RemoveFeed(int id) {
+    std::erase_if(feeds, [id](const auto& f) { return f.first == id; });
+}
+
+void Input::SetObserver(std::function<void(const InputEvent&)> source) {
+    observer = std::move(source);
 }
 
 void Input::BeginFrame() {
-    if (feed) {
-        auto source = feed; // the source may remove itself
-        source();
+    // A source may remove itself or another while it runs; sources added now start next frame.
+    static std::vector<int> due;
+    due.clear();
+    for (const auto& f : feeds) {
+        due.push_back(f.first);
+    }
+    for (int id : due) {
+        auto it = std::ranges::find(feeds, id, &decltype(feeds)::value_type::first);
+        if (it != feeds.end()) {
+            auto source = it->second;
+            source();
+        }
     }
     inputString = std::exchange(pendingText, {});
     mousePosition = pendingMouse;
@@ -118,6 +196,7 @@ void Input::BeginFrame() {
             it->phase = e.phase == TouchPhase::Began ? TouchPhase::Moved : e.phase;
         }
     }
+    ++framesApplied;
 }
 
 void Input::Reset() {
@@ -135,7 +214,9 @@ void Input::Reset() {
     acceleration = pendingAcceleration = {};
     axes.clear();
     pendingAxes.clear();
-    feed = nullptr;
+    feeds.clear();
+    observer = nullptr;
+    framesApplied = 0;
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Vector3.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -50,8 +51,15 @@ public:
     static void InjectAcceleration(Vector3 value);
     static void InjectAxis(std::string_view name, float value);
 
-    // A source asked for its injections at the start of each frame, before they are applied (a replay).
-    static void SetFeed(std::function<void()> source);
+    // Sources asked for their injections at the start of each frame, before they are applied (a replay,
+    // the window's events), in the order they were added. Returns the id RemoveFeed takes.
+    static int AddFeed(std::function<void()> source);
+    static void RemoveFeed(int id);
+    // Told of every injection as it is made, with the frame counted by FramesApplied it takes effect in
+    // (a recorder); none to stop.
+    static void SetObserver(std::function<void(const InputEvent&)> observer);
+    // Frames whose input has been applied since the process started (or the last reset).
+    static int FramesApplied() { return framesApplied; }
 
     // Applies the injected input; runs at the start of each frame.
     static void BeginFrame();
@@ -84,7 +92,15 @@ private:
     static inline std::string pendingText;
     static inline Vector3 pendingAcceleration;
     static inline std::map<std::string, float, std::less<>> pendingAxes;
-    static inline std::function<void()> feed;
+    // An event of `kind` in the frame the pending input takes effect in, for the observer.
+    static InputEvent Of(InputEvent::Kind kind);
+    static void Observe(InputEvent event);
+    static void SetKey(KeyCode key, bool pressed);
+
+    static inline std::vector<std::pair<int, std::function<void()>>> feeds;
+    static inline int nextFeed = 1;
+    static inline std::function<void(const InputEvent&)> observer;
+    static inline int framesApplied = 0;
     static inline std::set<KeyCode> pendingHeld, pendingDown, pendingUp;
 };
 

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace Engine {
 
@@ -35,6 +39,61 @@ std::optional<bool> Pressed(const std::string& word) {
         return false;
     }
     return std::nullopt;
+}
+
+// Text with its escapes resolved: "\\" is a backslash, "\xHH" the byte HH; none for another escape.
+std::optional<std::string> Unescape(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (i + 3 < text.size() && text[i + 1] == 'x' &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 3]))) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 2, 2)), nullptr, 16));
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// Escapes what a line cannot hold as it is: the backslash, the comment sign, control characters, and
+// blanks at either end (the reader skips them).
+std::string Escape(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool edgeBlank = (c == ' ' || c == '\t') && (i == 0 || i + 1 == text.size());
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '#' || c < 0x20 || c == 0x7f || edgeBlank) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Shortest text that reads back as the same float.
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    for (int digits = 1; digits < 9; ++digits) {
+        char shorter[32];
+        std::snprintf(shorter, sizeof shorter, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(shorter, nullptr) == v) {
+            return shorter;
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -91,6 +150,9 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, std::string
         } else if (kind == "text") {
             e.kind = Event::Kind::Text;
             std::getline(in >> std::ws, e.text);
+            auto unescaped = Unescape(e.text);
+            ok = unescaped.has_value();
+            e.text = unescaped.value_or("");
         } else {
             return fail("unknown event '" + kind + "'");
         }
@@ -140,18 +202,48 @@ std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file, 
     return Parse(text, error);
 }
 
+std::string InputReplay::Format(const Event& e) {
+    std::string line = std::to_string(e.frame) + " ";
+    auto pair = [](Vector2 v) { return Number(v.x) + " " + Number(v.y); };
+    auto updown = [](bool pressed) { return pressed ? " down" : " up"; };
+    switch (e.kind) {
+    case Event::Kind::Touch: {
+        static constexpr std::array<const char*, 5> phases{"began", "moved", "stationary", "ended",
+                                                           "canceled"};
+        return line + "touch " + std::to_string(e.id) + " " + pair(e.position) + " " +
+               phases.at(static_cast<size_t>(e.phase));
+    }
+    case Event::Kind::Mouse:
+        return line + "mouse " + pair(e.position);
+    case Event::Kind::Button:
+        return line + "button " + std::to_string(e.id) + updown(e.pressed);
+    case Event::Kind::Key:
+        return line + "key " + std::to_string(e.id) + updown(e.pressed);
+    case Event::Kind::Scroll:
+        return line + "scroll " + pair(e.position);
+    case Event::Kind::Text:
+        return line + "text " + Escape(e.text);
+    case Event::Kind::Acceleration:
+        return line + "accel " + Number(e.acceleration.x) + " " + Number(e.acceleration.y) + " " +
+               Number(e.acceleration.z);
+    case Event::Kind::Axis:
+        return line + "axis " + e.text + " " + Number(e.value);
+    }
+    return line;
+}
+
 void InputReplay::Start() {
     Stop();
     next = 0;
     frame = 0;
     playing = true;
-    Input::SetFeed([this] { InjectDue(); });
+    feed = Input::AddFeed([this] { InjectDue(); });
 }
 
 void InputReplay::Stop() {
     if (playing) {
         playing = false;
-        Input::SetFeed(nullptr);
+        Input::RemoveFeed(std::exchange(feed, 0));
     }
 }
 

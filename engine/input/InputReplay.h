@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/math/Vector2.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
-#include "engine/input/TouchPhase.h"
 
 #include <filesystem>
 #include <optional>
@@ -18,23 +17,13 @@ namespace Engine {
 //   <frame> button <0-2> down|up
 //   <frame> key <code> down|up
 //   <frame> scroll <dx> <dy>
-//   <frame> text <characters to the end of the line>
+//   <frame> text <characters to the end of the line; \\ a backslash, \xHH any byte>
 //   <frame> accel <x> <y> <z>        the accelerometer reading in g, kept until the next one
 //   <frame> axis <name> <value>      a named axis, kept until the next value
 // Frames count from 0, the first frame after Start.
 class InputReplay {
 public:
-    struct Event {
-        int frame = 0;
-        enum class Kind { Touch, Mouse, Button, Key, Scroll, Text, Acceleration, Axis } kind = Kind::Mouse;
-        int id = 0; // finger, button or key code
-        Vector2 position;
-        Vector3 acceleration;
-        float value = 0;
-        TouchPhase phase = TouchPhase::Began;
-        bool pressed = false;
-        std::string text; // typed characters, or the axis name
-    };
+    using Event = InputEvent;
 
     // Null, with `error` set to the line and reason, when the text does not parse.
     static std::optional<InputReplay> Parse(std::string_view text, std::string* error = nullptr);
@@ -44,6 +33,8 @@ public:
 
     const std::vector<Event>& Events() const { return events; }
     int LastFrame() const { return events.empty() ? -1 : events.back().frame; }
+    // The event as a line of a replay file (without the line end); Parse reads it back as it was.
+    static std::string Format(const Event& event);
 
     // Feeds the events to the input at the start of their frames, until every one is played. The replay
     // must outlive its playing.
@@ -57,6 +48,7 @@ private:
     std::vector<Event> events;
     size_t next = 0;
     int frame = 0;
+    int feed = 0;
     bool playing = false;
 };
 

@@ -30,6 +30,7 @@ constexpr std::string_view kFoundation = "foundation";
 struct Place {
     enum class Layer { Engine, Kits, System, Outside } layer = Layer::Outside;
     std::string unit;      // engine facility or system folder
+    std::string sub;       // the folder below an engine facility's, which may be a facility of its own
     bool bindings = false; // in the facility's lua/ folder
 };
 
@@ -44,6 +45,7 @@ Place PlaceOf(std::string_view path) {
         place.layer = Place::Layer::Engine;
         place.unit = parts[1];
         place.bindings = parts.size() >= 4 && parts[2] == "lua";
+        place.sub = parts.size() >= 4 ? parts[2] : "";
     } else if (parts.size() >= 2 && parts[0] == "kits") {
         place.layer = Place::Layer::Kits;
     } else if (parts.size() >= 2 && kSystemFolders.contains(parts[0])) {
@@ -55,8 +57,16 @@ Place PlaceOf(std::string_view path) {
 
 // Why `from` may not include `included` (both relative to the source root); empty when it may.
 std::string Violation(const Graph& graph, std::string_view from, std::string_view included) {
-    const Place a = PlaceOf(from);
-    const Place b = PlaceOf(included);
+    // A facility in a sub-folder of another (engine/platform/window) is named by its folder.
+    auto place = [&graph](std::string_view path) {
+        Place p = PlaceOf(path);
+        if (!p.sub.empty() && graph.contains(p.unit + "/" + p.sub)) {
+            p.unit += "/" + p.sub;
+        }
+        return p;
+    };
+    const Place a = place(from);
+    const Place b = place(included);
     using Layer = Place::Layer;
     if (a.layer == Layer::Outside || b.layer == Layer::Outside) {
         return {};
@@ -117,7 +127,11 @@ Graph ReadGraph(const fs::path& file) {
     return graph;
 }
 
-const Graph kSmallGraph = {{"core", {}}, {"platform", {"core"}}, {"script", {"core"}}, {"ui", {"core"}}};
+const Graph kSmallGraph = {{"core", {}},
+                           {"platform", {"core"}},
+                           {"platform/window", {"core", "platform", "ui"}},
+                           {"script", {"core"}},
+                           {"ui", {"core"}}};
 
 TEST(IncludeDirectionTest, RulesForEachLayer) {
     struct Case {
@@ -149,6 +163,12 @@ TEST(IncludeDirectionTest, RulesForEachLayer) {
         {"ui/UIModule.cpp", "startup/Game.h", ""},
         {"tests/startup/GameTest.cpp", "startup/Game.h", ""},
         {"engine/script/protobuf/ProtobufModule.cpp", "bench_message.pb.h", ""},
+        {"engine/platform/window/Window.cpp", "engine/ui/Text.h", ""},
+        {"engine/platform/window/Window.cpp", "engine/platform/Application.h", ""},
+        {"engine/platform/Application.cpp", "engine/platform/window/Window.h",
+         "engine/platform may not use engine/platform/window"},
+        {"engine/platform/Application.cpp", "engine/platform/lua/Engine_ApplicationWrap.h",
+         "only binding folders include bindings"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Violation(kSmallGraph, c.from, c.included), c.reason) << c.from << " -> " << c.included;
