@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/InputField.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +17,29 @@ namespace {
 
 bool Down(const Touch& t) {
     return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+}
+
+// Whether a focused text field has the keys.
+bool Typing() {
+    const Engine::EventSystem* events = Engine::EventSystem::Current();
+    const Engine::GameObject* selected = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
+    const auto* field = selected != nullptr ? selected->GetComponent<Engine::InputField>() : nullptr;
+    return field != nullptr && field->IsFocused();
+}
+
+// The push of the walking keys and the controller's left stick, at most 1 long.
+Vector2 KeyAxis() {
+    using Engine::KeyCode;
+    auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b) ? 1.0f : 0.0f; };
+    Vector2 value{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    if (!Typing()) {
+        value.x += held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow);
+        value.y += held(KeyCode::W, KeyCode::UpArrow) - held(KeyCode::S, KeyCode::DownArrow);
+    }
+    if (const float length = value.Magnitude(); length > 1) {
+        value = value / length;
+    }
+    return value;
 }
 
 } // namespace
@@ -49,6 +74,9 @@ void Joystick::SetVisible(bool value) {
 }
 
 void Joystick::Update() {
+    if (finger < 0 && UpdateFromKeys()) {
+        return;
+    }
     if (!IsVisible()) {
         return;
     }
@@ -87,6 +115,24 @@ void Joystick::Update() {
         onMoveStart.Invoke();
     }
     onMove.Invoke(axis);
+}
+
+bool Joystick::UpdateFromKeys() {
+    const Vector2 value = KeyAxis();
+    if (value.Magnitude() <= deadZone) {
+        if (!std::exchange(keyDriven, false)) {
+            return false;
+        }
+        Release();
+        return true;
+    }
+    keyDriven = true;
+    axis = value;
+    if (!std::exchange(moving, true)) {
+        onMoveStart.Invoke();
+    }
+    onMove.Invoke(axis);
+    return true;
 }
 
 void Joystick::Release() {

@@ -7,7 +7,9 @@
 // of its centre screen position and holds it until that finger lifts or the joystick is hidden. Its axis
 // is (finger - centre) / radius, at most 1 long; an axis no longer than the dead zone counts as centred.
 // Each frame the stick is held off centre it raises move with the axis; move start when it leaves the
-// centre, move end when it comes back, is let go or is hidden.
+// centre, move end when it comes back, is let go or is hidden. While no finger holds it, shown or not (the
+// floating joystick hides between drags), the walking keys (W, A, S, D and the arrows, unless a text field
+// has the keys) and a game controller's left stick (axes "Horizontal" and "Vertical") push it the same way.
 class Joystick : public TouchControl {
 public:
     std::string_view TypeName() const override { return "Joystick"; }
@@ -43,9 +45,12 @@ protected:
 
 private:
     void Release();
+    // Moves the stick by the keys and the left stick; false when they leave it to the fingers.
+    bool UpdateFromKeys();
 
     Engine::Vector2 center;
     Engine::Vector2 axis;
     int finger = -1;
     bool moving = false;
+    bool keyDriven = false;
 };

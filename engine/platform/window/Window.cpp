@@ -120,6 +120,7 @@ void Window::PumpEvents() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     input.SetSize(ww, wh, Screen::Width(), Screen::Height());
+    input.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {

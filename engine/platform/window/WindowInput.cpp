@@ -219,11 +219,12 @@ void WindowInput::MouseButton(const SDL_MouseButtonEvent& e) {
     if (down) {
         mouseFingerDown = true;
         mouseFingerMoved = false;
+        begunThisFrame.push_back(MouseFinger);
         Input::InjectTouch(MouseFinger, at, TouchPhase::Began);
     } else {
         mouseFingerDown = false;
         mouseFingerMoved = false;
-        Input::InjectTouch(MouseFinger, at, TouchPhase::Ended);
+        EndTouch(MouseFinger, at);
     }
 }
 
@@ -240,6 +241,7 @@ void WindowInput::Finger(const SDL_TouchFingerEvent& e) {
             }
             it = fingers.emplace(key, id).first;
         }
+        begunThisFrame.push_back(it->second);
         Input::InjectTouch(it->second, at, TouchPhase::Began);
         return;
     }
@@ -249,8 +251,26 @@ void WindowInput::Finger(const SDL_TouchFingerEvent& e) {
     const int id = it->second;
     if (e.type == SDL_FINGERUP) {
         fingers.erase(it);
+        EndTouch(id, at);
+    } else {
+        Input::InjectTouch(id, at, TouchPhase::Moved);
     }
-    Input::InjectTouch(id, at, e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved);
+}
+
+void WindowInput::EndTouch(int finger, Vector2 at) {
+    if (std::ranges::find(begunThisFrame, finger) != begunThisFrame.end()) {
+        endNextFrame.emplace_back(finger, at);
+    } else {
+        Input::InjectTouch(finger, at, TouchPhase::Ended);
+    }
+}
+
+void WindowInput::BeginFrame() {
+    begunThisFrame.clear();
+    for (const auto& [finger, at] : endNextFrame) {
+        Input::InjectTouch(finger, at, TouchPhase::Ended);
+    }
+    endNextFrame.clear();
 }
 
 void WindowInput::ControllerAxis(const SDL_ControllerAxisEvent& e) {

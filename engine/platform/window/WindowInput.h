@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -32,6 +33,8 @@ public:
 
     // The window's size in SDL's event coordinates and its drawable size in pixels.
     void SetSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+    // Starts the events of a new frame: lifts the fingers whose touch ended in the frame it began.
+    void BeginFrame();
     // Gives one event to the input; false when it carries no input.
     bool Handle(const SDL_Event& event);
     // Injects the mouse position and the mouse finger's move of the events handled since the last call,
@@ -52,6 +55,9 @@ private:
     void Finger(const SDL_TouchFingerEvent& e);
     void ControllerAxis(const SDL_ControllerAxisEvent& e);
     void ControllerDevice(const SDL_ControllerDeviceEvent& e);
+    // A finger lifted in the frame it went down lifts in the next, so that the frame sees it down (a
+    // click is shorter than a frame).
+    void EndTouch(int finger, Vector2 at);
 
     int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
     std::optional<Vector2> pendingMouse;
@@ -60,6 +66,8 @@ private:
     Vector2 mouseFingerAt;
     // (touch device, finger) -> the finger id given to the input.
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;
+    std::vector<int> begunThisFrame;
+    std::vector<std::pair<int, Vector2>> endNextFrame;
     // Open controllers by instance id, and the last value given per axis name.
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<std::string, float, std::less<>> axes;

@@ -95,3 +95,29 @@ TEST_F(JoystickTest, CanvasPointsAndRecentring) {
 }
 
 } // namespace
+
+TEST_F(JoystickTest, WalkingKeysAndTheLeftStickPushItWhileNoFingerHoldsIt) {
+    using Engine::KeyCode;
+    stick->SetVisible(false); // the floating joystick between drags
+    auto key = [this](KeyCode k, bool down) {
+        Input::InjectKey(k, down);
+        Frames(1);
+    };
+    key(KeyCode::W, true);
+    key(KeyCode::RightArrow, true); // diagonal: still 1 long
+    key(KeyCode::W, false);
+    key(KeyCode::RightArrow, false);
+    Input::InjectAxis("Vertical", -0.5f);
+    Frames(1);
+    Input::InjectAxis("Vertical", 0.1f); // inside the dead zone
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "move 0.00 1.00", "move 0.70 0.70", "move 1.00 0.00",
+                                             "end", "start", "move 0.00 -0.5", "end"}));
+    // A finger that holds the stick wins over the keys.
+    log.clear();
+    stick->SetVisible(true);
+    Touch(2, 100, 100, TouchPhase::Began);
+    key(KeyCode::S, true);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(stick->Finger(), 2);
+}
