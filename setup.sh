@@ -20,8 +20,9 @@ packages=(
   nginx-light
   libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev ca-certificates python3
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 glslang-tools
   curl time
-  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev
+  libsdl2-dev libx11-dev
   xvfb xdotool
 )
 

@@ -13,7 +13,10 @@
 #include "engine/input/InputReplay.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/window/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/device/RenderDevice.h"
+#include "engine/render/device/gles/GlesRenderDevice.h"
 #include "foundation/log/BrixOutLog.h"
 #include "foundation/settings/GameConst.h"
 #include "kits/DeviceServiceShells.h"
@@ -133,11 +136,10 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     }
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();
-    if (options.width > 0 && options.height > 0) {
-        Engine::Screen::SetResolution(options.width, options.height);
-    }
-    // The window opens before anything draws; without --window SDL is never started.
-    std::unique_ptr<Engine::Window> window;
+    Engine::Screen::SetResolution(options.width, options.height);
+    // The window opens before anything draws, and the device then draws on its context; without --window
+    // SDL is never started.
+    std::shared_ptr<Engine::Window> window;
     if (options.window) {
         window = Engine::Window::Open(Engine::Application::ProductName(), Engine::Screen::Width(),
                                       Engine::Screen::Height(), error);
@@ -153,6 +155,32 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         if (!recorder.Start(options.record, &why)) {
             error = "--record: " + why;
             Engine::Log::Unsubscribe(stderrSink);
+            return 2;
+        }
+    }
+    // The one place the render device is chosen.
+    if (options.render == "gles") {
+        std::string why;
+        std::unique_ptr<Engine::GlesRenderDevice> device;
+        if (window) {
+            device = std::make_unique<Engine::GlesRenderDevice>(window);
+        } else {
+            device = Engine::GlesRenderDevice::CreateHeadless(why);
+        }
+        if (device) {
+            Engine::Log::Info("rendering with OpenGL ES (" + device->Description() + ") at " +
+                              std::to_string(options.width) + "x" + std::to_string(options.height));
+            Engine::RenderDevice::Install(std::move(device));
+        } else {
+            Engine::Log::Warning("no OpenGL ES context (" + why + "): rendering with the null device");
+        }
+    }
+    if (!options.capture.empty()) {
+        std::string why;
+        if (!Engine::RenderDevice::Current().Draws()) {
+            Engine::Log::Warning("--capture writes nothing with the null render device");
+        } else if (!Engine::FrameCapture::Start(options.capture, options.captureEvery, why)) {
+            error = why;
             return 2;
         }
     }
@@ -192,8 +220,15 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     if (replay) {
         replay->Stop();
     }
-    window.reset();
     Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
+    if (!options.capture.empty() && Engine::RenderDevice::Current().Draws()) {
+        Engine::Log::Info("captured " + std::to_string(Engine::FrameCapture::Written()) + " frames into " +
+                          options.capture.string());
+    }
+    Engine::FrameCapture::Stop();
+    // Device objects go while their context lives, the window's included.
+    Engine::RenderDevice::Install(nullptr);
+    window.reset();
     Engine::Log::Unsubscribe(stderrSink);
     return Engine::Application::ExitCode();
 }

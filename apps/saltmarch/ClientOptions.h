@@ -25,9 +25,6 @@ struct ClientOptions {
     bool realtime = false;
     // A desktop window shows the frames and takes live input (implies realtime).
     bool window = false;
-    // The screen's size in pixels; 0 keeps the engine's default.
-    int width = 0;
-    int height = 0;
     // No patch server: start-up skips the head code and the patch step.
     bool offline = false;
     // Start-up dialogs are answered with their confirm button instead of from the keyboard.
@@ -37,6 +34,14 @@ struct ClientOptions {
     // Development: accept an account server over plain http.
     bool allowHttp = false;
     LogLevel logLevel = LogLevel::Info;
+    // The render device: "gles" (a headless OpenGL ES context) or "null" (nothing drawn).
+    std::string render = "gles";
+    // The screen's size in pixels.
+    int width = 1920;
+    int height = 1080;
+    // A folder for a PNG of the back buffer after every `captureEvery`-th frame; empty for none.
+    std::filesystem::path capture;
+    int captureEvery = 1;
     bool help = false;
 
     // Parses arguments after the program name; fills `error` and returns none on bad input.
