@@ -1,6 +1,7 @@
 // The client in a desktop window, on an X server the test starts itself (Xvfb), driven by xdotool as a
 // player would drive it.
 #include "XDisplay.h"
+#include "engine/assets/Texture2D.h"
 #include "support/ChildProcess.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -189,4 +191,60 @@ TEST_F(WindowClientTest, WithoutADisplayTheWindowFailsInOneLine) {
     EXPECT_EQ(status, 2);
     EXPECT_EQ(ReadAll(log),
               "saltmarch: --window needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+}
+
+// What the window shows on the screen is the frame the off-screen capture writes.
+TEST_F(WindowClientTest, TheWindowShowsTheFrameTheCaptureShows) {
+    const fs::path frames = work / "frames";
+    const fs::path log = work / "shown.log";
+    const pid_t client = SpawnProcess(kClient,
+                                      {"--package", (work / "package").string(), "--data",
+                                       (work / "data3").string(), "--offline", "--window", "--size", "64x48",
+                                       "--capture", frames.string(), "--capture-every", "30"},
+                                      log);
+    ASSERT_GT(client, 0);
+    // The form is static once open: a frame captured after that is what every later frame shows.
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(log).find("window test: form open") != std::string::npos; }))
+        << ReadAll(log);
+    auto captures = [&] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(frames)) {
+            files.push_back(entry.path());
+        }
+        std::ranges::sort(files);
+        return files;
+    };
+    const size_t before = captures().size();
+    // The second capture after that: the first is whole once the next one is begun.
+    ASSERT_TRUE(WaitFor([&] { return captures().size() >= before + 2; })) << ReadAll(log);
+    const fs::path shot = captures()[before];
+    const std::string id = XdoTool("search --sync --pid " + std::to_string(client));
+    const unsigned long window = std::stoul(id.substr(0, id.find('\n')));
+    const XDisplay::Image screen = XDisplay::Capture(display, window);
+    ASSERT_TRUE(XDisplay::RequestClose(display, window));
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(client, &status, WNOHANG) == client; })) << ReadAll(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(log);
+
+    const std::string png = ReadAll(shot);
+    Engine::Texture2D captured(1, 1);
+    ASSERT_TRUE(captured.LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size())));
+    ASSERT_EQ(screen.width, 64);
+    ASSERT_EQ(screen.height, 48);
+    ASSERT_EQ(captured.Width(), 64);
+    ASSERT_EQ(captured.Height(), 48);
+    const std::vector<std::uint8_t> rgba = captured.ToRGBA(); // rows from the bottom
+    int differing = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const int shown = screen.rgb[static_cast<size_t>(((47 - y) * 64 + x) * 3 + c)];
+                const int written = rgba[static_cast<size_t>((y * 64 + x) * 4 + c)];
+                differing += std::abs(shown - written) > 2 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // Not a blank screen: the form's two halves.
+    EXPECT_NE(screen.rgb[0], screen.rgb[(64 - 1) * 3]);
 }
