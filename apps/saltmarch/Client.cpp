@@ -1,6 +1,7 @@
 #include "apps/saltmarch/Client.h"
 
 #include "apps/saltmarch/AccountAutopilot.h"
+#include "apps/saltmarch/PacedStepClock.h"
 #include "apps/saltmarch/TerminalDialogs.h"
 #include "diagnostics/DeveloperRecording.h"
 #include "engine/assets/AndroidAssetBridge.h"
@@ -185,8 +186,12 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         }
     }
 
-    if (options.realtime) {
+    // A window plays on the wall clock; a recorded one on fixed steps paced on it, so that its record
+    // replays headless to the same frames.
+    if (options.realtime || (options.window && options.record.empty())) {
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::WallClock>(1.0 / 60.0));
+    } else if (options.window) {
+        Engine::PlayerLoop::SetClock(std::make_unique<PacedStepClock>());
     } else {
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>());
     }

@@ -33,8 +33,10 @@ std::string ClientOptions::Usage() {
            "  --allow-http     development: accept an account server over plain http\n"
            "  --replay FILE    play the input recorded in FILE, one event a line, from the first frame\n"
            "  --window         open a desktop window of the screen's size: shows the frames, takes mouse,\n"
-           "                   keys, touches and game controllers, closing it quits; implies --realtime\n"
-           "  --record FILE    write the input of the run to FILE in the replay format\n"
+           "                   keys, touches and game controllers, closing it quits; implies --realtime,\n"
+           "                   but with --record frames are fixed 1/30 s steps paced on the wall clock\n"
+           "  --record FILE    write the input of the run to FILE in the replay format, to replay with "
+           "--replay\n"
            "  --log-level L    lowest engine log level written to standard error (default: info)\n"
            "  --render R       gles: draw every frame with OpenGL ES 3 (headless EGL; default), null: draw "
            "nothing\n"
@@ -78,7 +80,6 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             o.realtime = true;
         } else if (a == "--window") {
             o.window = true;
-            o.realtime = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--yes") {

@@ -23,7 +23,8 @@ struct ClientOptions {
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
     int frames = -1;
     bool realtime = false;
-    // A desktop window shows the frames and takes live input (implies realtime).
+    // A desktop window shows the frames and takes live input. Its frames follow the wall clock, or, when
+    // the run is recorded, fixed steps paced on it (see Client::Run).
     bool window = false;
     // No patch server: start-up skips the head code and the patch step.
     bool offline = false;

@@ -78,6 +78,8 @@ protected:
         // The client and xdotool find the server; the client's leak check skips what system libraries keep.
         setenv("DISPLAY", display.c_str(), 1);
         setenv("LSAN_OPTIONS", ("suppressions=" + (source / "lsan.supp").string()).c_str(), 1);
+        // No HID controller thread: the leak check at the client's exit crashes stopping it now and then.
+        setenv("SDL_JOYSTICK_HIDAPI", "0", 1);
     }
     static void TearDownTestSuite() {
         if (xvfb > 0) {
@@ -173,7 +175,8 @@ TEST_F(WindowClientTest, APlayedSessionQuitsCleanlyAndReplaysHeadless) {
     setenv("DISPLAY", display.c_str(), 1);
     EXPECT_EQ(replayed, 0) << ReadAll(replayLog);
     const std::string headless = ReadAll(replayLog);
-    for (const char* prefix : {"window test: pressed", "window test: text"}) {
+    // A recorded window runs on fixed steps: the scripts start on the same frame as well.
+    for (const char* prefix : {"window test: form open", "window test: pressed", "window test: text"}) {
         EXPECT_EQ(Lines(headless, prefix), Lines(live, prefix)) << recorded << headless;
     }
     EXPECT_FALSE(Lines(live, "window test: text").empty());
