@@ -18,6 +18,7 @@ std::string ClientOptions::Usage() {
     return "usage: saltmarch [--package PATH] [--data DIR] [--platform desktop|android] [--frames N]\n"
            "                 [--realtime] [--offline] [--yes] [--replay FILE]\n"
            "                 [--account-server URL [--allow-http]]\n"
+           "                 [--audio headless|device|null] [--audio-out FILE.wav]\n"
            "                 [--log-level error|warning|info|debug] [--help]\n"
            "  --package PATH   the client package: a folder, or a zip on android (default: this build's "
            "demo)\n"
@@ -30,6 +31,9 @@ std::string ClientOptions::Usage() {
            "  --account-server URL  the account server's address (https unless --allow-http)\n"
            "  --allow-http     development: accept an account server over plain http\n"
            "  --replay FILE    play the input recorded in FILE, one event a line, from the first frame\n"
+           "  --audio A        where the sound goes: headless (default: mixed in step with game time),\n"
+           "                   device (the default output device; without one, headless) or null (none)\n"
+           "  --audio-out FILE write the headless mix to FILE as a 48 kHz stereo WAV file\n"
            "  --log-level L    lowest engine log level written to standard error (default: info)\n";
 }
 
@@ -78,6 +82,27 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                 return std::nullopt;
             }
             o.accountServer = std::string(*v);
+        } else if (a == "--audio") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (*v == "headless") {
+                o.audio = Engine::AudioDeviceKind::Headless;
+            } else if (*v == "device") {
+                o.audio = Engine::AudioDeviceKind::System;
+            } else if (*v == "null") {
+                o.audio = Engine::AudioDeviceKind::Null;
+            } else {
+                error = "unknown audio output '" + std::string(*v) + "' (expected headless, device or null)";
+                return std::nullopt;
+            }
+        } else if (a == "--audio-out") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            o.audioOut = std::filesystem::path(*v);
         } else if (a == "--package" || a == "--data" || a == "--replay") {
             auto v = value();
             if (!v) {
@@ -130,6 +155,10 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             error = "unknown argument '" + std::string(a) + "'";
             return std::nullopt;
         }
+    }
+    if (!o.audioOut.empty() && o.audio != Engine::AudioDeviceKind::Headless) {
+        error = "--audio-out writes the headless mix; it does not go with --audio device or null";
+        return std::nullopt;
     }
     if (o.package.empty()) {
         o.package = o.platform == Engine::RuntimePlatform::Android ? SALTMARCH_DEFAULT_ANDROID_PACKAGE

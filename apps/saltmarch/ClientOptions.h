@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/device/AudioDeviceFactory.h"
 #include "engine/platform/RuntimePlatform.h"
 
 #include <filesystem>
@@ -30,6 +31,10 @@ struct ClientOptions {
     // Development: accept an account server over plain http.
     bool allowHttp = false;
     LogLevel logLevel = LogLevel::Info;
+    // Where the sound goes: the headless mix (default), the system's output device, or nowhere.
+    Engine::AudioDeviceKind audio = Engine::AudioDeviceKind::Headless;
+    // A WAV file the headless mix is written to; empty for none.
+    std::filesystem::path audioOut;
     bool help = false;
 
     // Parses arguments after the program name; fills `error` and returns none on bad input.

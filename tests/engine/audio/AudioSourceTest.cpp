@@ -2,6 +2,7 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -32,14 +33,14 @@ TEST_F(AudioSourceTest, PitchSpeedsPlaybackAndSeeksStayInsideTheClip) {
         source->SetPitch(c.pitch);
         EXPECT_FLOAT_EQ(source->Pitch(), c.expected) << c.pitch;
         source->Play();
-        source->Advance(0.5f);
+        Engine::AudioOutput::Mix(0.5f);
         EXPECT_FLOAT_EQ(source->Time(), c.timeAfterHalfASecond) << c.pitch;
     }
     source->SetPitch(2);
     source->PlayDelayed(1);
-    source->Advance(0.75f);
+    Engine::AudioOutput::Mix(0.75f);
     EXPECT_FLOAT_EQ(source->Time(), 0); // the delay does not run faster
-    source->Advance(0.5f);
+    Engine::AudioOutput::Mix(0.5f);
     EXPECT_FLOAT_EQ(source->Time(), 0.5f);
     source->SetPitch(1);
 
@@ -50,7 +51,7 @@ TEST_F(AudioSourceTest, PitchSpeedsPlaybackAndSeeksStayInsideTheClip) {
     EXPECT_FLOAT_EQ(source->Time(), 2);
     source->SetTime(-1);
     EXPECT_FLOAT_EQ(source->Time(), 0);
-    source->Advance(2.5f); // not looping: ends after its length
+    Engine::AudioOutput::Mix(2.5f); // not looping: ends after its length
     EXPECT_FALSE(source->IsPlaying());
 
     source->clip = nullptr;
