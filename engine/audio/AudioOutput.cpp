@@ -138,6 +138,7 @@ void AudioOutput::MixFrames(std::int64_t frames) {
     }
     Device();
     Prepare();
+    FindListener();
     const float seconds = static_cast<float>(frames) / static_cast<float>(device->OutputRate());
     for (auto& [id, v] : voices) {
         Update(v, seconds);
@@ -184,6 +185,7 @@ std::uint64_t AudioOutput::StartVoice(AudioSource& source, AudioClip& clip, bool
     }
     const std::uint64_t serial = nextVoice++;
     Voice& placed = voices[serial] = std::move(v);
+    FindListener();
     Update(placed, 0);
     if (placed.stream) {
         Fill(placed, 0);
@@ -296,6 +298,15 @@ void AudioOutput::Fill(Voice& v, std::int64_t outputFrames) {
     }
 }
 
+void AudioOutput::FindListener() {
+    listenerPosition = {0, 0, 0};
+    listenerRotation = Quaternion::Identity();
+    if (const AudioListener* listener = AudioListener::Current()) {
+        listenerPosition = listener->GetGameObject().GetTransform().Position();
+        listenerRotation = listener->GetGameObject().GetTransform().Rotation();
+    }
+}
+
 void AudioOutput::Update(Voice& v, float seconds) {
     const AudioSource* s = v.source.Get();
     if (s == nullptr) {
@@ -309,12 +320,6 @@ void AudioOutput::Update(Voice& v, float seconds) {
     float pitch = s->Pitch();
     if (v.spatial) {
         const float blend = std::clamp(s->spatialBlend, 0.0f, 1.0f);
-        Vector3 listenerPosition{0, 0, 0};
-        Quaternion listenerRotation = Quaternion::Identity();
-        if (const AudioListener* listener = AudioListener::Current()) {
-            listenerPosition = listener->GetGameObject().GetTransform().Position();
-            listenerRotation = listener->GetGameObject().GetTransform().Rotation();
-        }
         const Vector3 local = Quaternion::Inverse(listenerRotation) *
                               (s->GetGameObject().GetTransform().Position() - listenerPosition);
         const float distance = local.Magnitude();
@@ -431,7 +436,9 @@ void AudioOutput::FinishEnded() {
     for (auto it = voices.begin(); it != voices.end();) {
         const auto next = std::next(it);
         Voice& v = it->second;
-        if (v.startAt < 0 && !v.paused && !v.heldByListener && !device->IsPlaying(v.device)) {
+        // A looping clip of one buffer only ends when stopped.
+        const bool endless = !v.stream && v.settings.loop;
+        if (v.startAt < 0 && !v.paused && !v.heldByListener && !endless && !device->IsPlaying(v.device)) {
             AudioSource* source = v.source.Get();
             const bool clipVoice = source != nullptr && source->clipVoice == it->first;
             Release(it);

@@ -4,6 +4,8 @@
 #include "engine/audio/WavFileWriter.h"
 #include "engine/audio/device/AudioDevice.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 
 #include <cstdint>
 #include <deque>
@@ -101,6 +103,8 @@ private:
     static int BufferFor(AudioClip& clip, bool stereo);
     static void Fill(Voice& v, std::int64_t outputFrames);
     static void ClearQueue(Voice& v);
+    // Where the listener is, for the 3D voices.
+    static void FindListener();
     static void Update(Voice& v, float seconds);
     static void Prepare();
     static void Render(std::int64_t frames);
@@ -113,6 +117,8 @@ private:
     static inline std::int64_t mixed = 0;
     static inline double owed = 0;
     static inline bool listenerHeld = false;
+    static inline Vector3 listenerPosition{0, 0, 0};
+    static inline Quaternion listenerRotation = Quaternion::Identity();
     static inline int stepSystem = 0;
     static inline std::vector<float> block;
     static inline Tap tap;

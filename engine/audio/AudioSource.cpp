@@ -162,8 +162,14 @@ std::int64_t AudioSource::TimeSamples() const {
 }
 
 void AudioSource::SetTimeSamples(std::int64_t frames) {
-    if (const AudioClip* c = clip.Get(); c != nullptr && c->Frequency() > 0) {
-        SetTime(static_cast<float>(frames) / static_cast<float>(c->Frequency()));
+    const AudioClip* c = clip.Get();
+    if (c == nullptr || c->Frequency() <= 0) {
+        return;
+    }
+    frames = std::clamp<std::int64_t>(frames, 0, c->Samples());
+    time = static_cast<float>(frames) / static_cast<float>(c->Frequency());
+    if (IsClipPlaying()) {
+        AudioOutput::Seek(clipVoice, frames);
     }
 }
 

@@ -24,6 +24,10 @@ std::unique_ptr<WavFileWriter> WavFileWriter::Create(const std::filesystem::path
     w->partial += ".partial";
     w->channels = channels;
     w->file = std::make_unique<File>();
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+    }
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
