@@ -30,7 +30,8 @@ protected:
         Kits::Tween::KillAll();
         ServicesFixture::TearDown();
     }
-    // The level of the music over the last frame, as a share of the full-scale sine.
+    // The level of the music over the last frame, as a share of the full-scale sine. OpenAL moves to a new
+    // gain over 2048 frames, more than one frame's 1600: a sudden change is read a frame later.
     double LastFrameLevel() const { return Rms(Captured() - 1600, Captured()) / 0.70710678; }
 
     std::shared_ptr<Engine::AudioClip> tone;
@@ -43,7 +44,7 @@ TEST_F(AudioHubMixTest, FadesRampTheLevelOverTheirTimeAndVolumesAreHeard) {
     EXPECT_NEAR(LastFrameLevel(), 0.5, 1e-3); // base volume x volume
 
     AudioHub::FadeOutMusic(0, 0, 1, AudioHub::GetAudioSource(AudioType::Music));
-    Frames(1);
+    Frames(2);
     EXPECT_LT(LastFrameLevel(), 1e-4);
     // A linear fade-in over one second: a quarter of the way after 0.25 s, half after 0.5 s, then full.
     AudioHub::FadeInMusic(1, 1, 1, AudioHub::GetAudioSource(AudioType::Music));
@@ -56,10 +57,10 @@ TEST_F(AudioHubMixTest, FadesRampTheLevelOverTheirTimeAndVolumesAreHeard) {
         EXPECT_NEAR(LastFrameLevel(), s.level, 0.035) << s.frames;
     }
     AudioHub::SetSourceVolume(AudioType::Music, 0.5f);
-    Frames(1);
+    Frames(2);
     EXPECT_NEAR(LastFrameLevel(), 0.25, 1e-3);
     AudioHub::PauseAudio(AudioType::Music);
-    Frames(1);
+    Frames(2);
     EXPECT_LT(LastFrameLevel(), 1e-4);
 }
 

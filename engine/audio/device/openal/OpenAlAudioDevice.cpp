@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
 #include <set>
 #include <sys/mman.h>
@@ -162,16 +163,33 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault(int voiceCount
     FixMixerSettings();
     std::unique_ptr<OpenAlAudioDevice> d(new OpenAlAudioDevice());
     d->maxVoices = std::clamp(voiceCount, 1, 255);
-    d->al->device = alcOpenDevice(nullptr);
-    const ALCchar* deviceName =
-        d->al->device != nullptr ? alcGetString(d->al->device, ALC_DEVICE_SPECIFIER) : nullptr;
-    // OpenAL Soft's fallback backend accepts every request and plays nowhere.
-    if (deviceName == nullptr || std::string_view(deviceName) == "No Output") {
+    // Without a sound card the system's audio libraries print their failures to standard error; the caller
+    // says it in one line instead. This runs at start-up, before other threads write there.
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && quiet >= 0) {
+        dup2(quiet, STDERR_FILENO);
+    }
+    // OpenAL Soft's fallback backend, "No Output", accepts every request and plays nowhere.
+    const ALCchar* fallback = alcGetString(nullptr, ALC_ALL_DEVICES_SPECIFIER); // the first of a list
+    const bool none = fallback == nullptr || std::string_view(fallback) == "No Output";
+    d->al->device = none ? nullptr : alcOpenDevice(nullptr);
+    if (saved >= 0 && quiet >= 0) {
+        dup2(saved, STDERR_FILENO);
+    }
+    for (int fd : {saved, quiet}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    if (d->al->device == nullptr) {
         SettingsRead();
         error = "no audio output device";
         return nullptr;
     }
-    d->name = deviceName;
+    const ALCchar* deviceName = alcGetString(d->al->device, ALC_DEVICE_SPECIFIER);
+    d->name = deviceName != nullptr ? deviceName : "output";
     return d->CreateContext(error) ? std::move(d) : nullptr;
 }
 
