@@ -13,9 +13,15 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release --target saltmarch-client saltmarch-pack saltmarch-publish demo_package demo_patch_tree
 # Without arguments each run answers the start-up dialogs itself, replays a joystick drag that walks the
 # player, a swipe that orbits the camera and a pinch, and stops after 300 frames on the wall clock (5 s).
+# Each of those runs also writes its sound mix into the data folder.
+mix=""
 if [ $# -eq 0 ]; then
   set -- --realtime --yes --frames 300 --replay "$PWD/content/replay/camera.replay"
+  mix=1
 fi
+# The data folder is made afresh and kept after the run, with the mixes in it.
+data="$PWD/build/release/demo-data"
+rm -rf "$data"
 
 work=$(mktemp -d)
 server_pid=""
@@ -53,10 +59,10 @@ echo "account server: $account"
 set -- --account-server "$account" --allow-http "$@"
 
 client=build/release/apps/saltmarch/saltmarch
-frames="$PWD/build/release/demo-frames"
-rm -rf "$frames"
+frames="$data/frames"
 echo "== first start: patches the demo from version 1 to version 2"
-"$client" --package build/release/packages/demo-v1 --data "$work/data" --capture "$frames" --capture-every 100 "$@"
+"$client" --package build/release/packages/demo-v1 --data "$data" --capture "$frames" --capture-every 100 \
+  ${mix:+--audio-out "$data/mix-first-start.wav"} "$@"
 echo "captured frames: $frames"
 echo "== second start: nothing to patch"
-"$client" --package build/release/packages/demo-v1 --data "$work/data" "$@"
+"$client" --package build/release/packages/demo-v1 --data "$data" ${mix:+--audio-out "$data/mix-second-start.wav"} "$@"

@@ -5,6 +5,7 @@
 #include "apps/saltmarch/TerminalDialogs.h"
 #include "diagnostics/DeveloperRecording.h"
 #include "engine/assets/AndroidAssetBridge.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -195,6 +196,17 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     } else {
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>());
     }
+    std::string audioNote;
+    Engine::AudioOutput::SetDevice(Engine::AudioDeviceFactory::Open(
+        options.audio, Engine::AudioOutput::DefaultRate, Engine::AudioOutput::DefaultVoices, audioNote));
+    if (!audioNote.empty()) {
+        Engine::Log::Warning(audioNote);
+    }
+    if (!options.audioOut.empty() && !Engine::AudioOutput::RecordTo(options.audioOut, error)) {
+        Engine::Log::Unsubscribe(stderrSink);
+        Engine::AudioOutput::Reset();
+        return 2;
+    }
     Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
     // The start scene's root object: the console log board and the game root, with the game root's scene
     // values set before it wakes.
@@ -226,6 +238,20 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         replay->Stop();
     }
     Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
+    if (!options.audioOut.empty()) {
+        std::string why;
+        const double seconds = Engine::AudioOutput::DspTime();
+        if (Engine::AudioOutput::StopRecording(why)) {
+            char length[32];
+            std::snprintf(length, sizeof length, "%.2f", seconds);
+            Engine::Log::Info("audio mix written to " + std::filesystem::absolute(options.audioOut).string() +
+                              " (" + length + " s)");
+        } else {
+            Engine::Log::Error("audio mix not written: " + why);
+        }
+    }
+    // The device closes before the process's own teardown.
+    Engine::AudioOutput::Reset();
     if (Engine::RenderDevice& device = Engine::RenderDevice::Current(); device.Draws()) {
         Engine::Log::Info("last frame: " + std::to_string(device.DrawCount()) + " draws, " +
                           std::to_string(device.TriangleCount()) + " triangles");

@@ -20,7 +20,8 @@ std::string ClientOptions::Usage() {
            "                 [--window] [--record FILE]\n"
            "                 [--account-server URL [--allow-http]]\n"
            "                 [--log-level error|warning|info|debug] [--render gles|null] [--size WxH]\n"
-           "                 [--capture DIR [--capture-every N]] [--help]\n"
+           "                 [--capture DIR [--capture-every N]] [--audio headless|device|null]\n"
+           "                 [--audio-out FILE.wav] [--help]\n"
            "  --package PATH   the client package: a folder, or a zip on android (default: this build's "
            "demo)\n"
            "  --data DIR       the writable data folder (default: $XDG_DATA_HOME/saltmarch)\n"
@@ -42,7 +43,10 @@ std::string ClientOptions::Usage() {
            "nothing\n"
            "  --size WxH       the screen's size in pixels (default: 1920x1080)\n"
            "  --capture DIR    write the frame as DIR/frame-NNNNNN.png after each frame's render\n"
-           "  --capture-every N  capture only every Nth frame (default: 1)\n";
+           "  --capture-every N  capture only every Nth frame (default: 1)\n"
+           "  --audio A        where the sound goes: headless (default: mixed in step with game time),\n"
+           "                   device (the default output device; without one, headless) or null (none)\n"
+           "  --audio-out FILE write the headless mix to FILE as a 48 kHz stereo WAV file\n";
 }
 
 std::filesystem::path ClientOptions::DefaultDataFolder() {
@@ -92,6 +96,27 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                 return std::nullopt;
             }
             o.accountServer = std::string(*v);
+        } else if (a == "--audio") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (*v == "headless") {
+                o.audio = Engine::AudioDeviceKind::Headless;
+            } else if (*v == "device") {
+                o.audio = Engine::AudioDeviceKind::System;
+            } else if (*v == "null") {
+                o.audio = Engine::AudioDeviceKind::Null;
+            } else {
+                error = "unknown audio output '" + std::string(*v) + "' (expected headless, device or null)";
+                return std::nullopt;
+            }
+        } else if (a == "--audio-out") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            o.audioOut = std::filesystem::path(*v);
         } else if (a == "--package" || a == "--data" || a == "--replay" || a == "--record") {
             auto v = value();
             if (!v) {
@@ -191,6 +216,10 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
             error = "unknown argument '" + std::string(a) + "'";
             return std::nullopt;
         }
+    }
+    if (!o.audioOut.empty() && o.audio != Engine::AudioDeviceKind::Headless) {
+        error = "--audio-out writes the headless mix; it does not go with --audio device or null";
+        return std::nullopt;
     }
     if (o.package.empty()) {
         o.package = o.platform == Engine::RuntimePlatform::Android ? SALTMARCH_DEFAULT_ANDROID_PACKAGE

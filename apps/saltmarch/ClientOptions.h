@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/device/AudioDeviceFactory.h"
 #include "engine/platform/RuntimePlatform.h"
 
 #include <filesystem>
@@ -43,6 +44,10 @@ struct ClientOptions {
     // A folder for a PNG of the back buffer after every `captureEvery`-th frame; empty for none.
     std::filesystem::path capture;
     int captureEvery = 1;
+    // Where the sound goes: the headless mix (default), the system's output device, or nowhere.
+    Engine::AudioDeviceKind audio = Engine::AudioDeviceKind::Headless;
+    // A WAV file the headless mix is written to; empty for none.
+    std::filesystem::path audioOut;
     bool help = false;
 
     // Parses arguments after the program name; fills `error` and returns none on bad input.

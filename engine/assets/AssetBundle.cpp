@@ -73,7 +73,11 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
     if (type == "AudioClip" || type == "Font") {
         std::shared_ptr<Asset> decoded;
         if (type == "AudioClip") {
-            decoded = AudioClip::Decode(bytes);
+            std::string why;
+            decoded = AudioClip::Decode(bytes, &why);
+            if (!decoded) {
+                Log::Error("audio clip " + std::string(name) + " cannot be read: " + why);
+            }
         } else {
             decoded = Font::Decode(bytes);
         }

@@ -1,67 +1,47 @@
 #include "engine/assets/AudioClip.h"
 
 #include <algorithm>
-#include <cstring>
-#include <sndfile.h>
 
 namespace Engine {
 
-namespace {
-
-struct MemoryFile {
-    std::span<const std::uint8_t> bytes;
-    sf_count_t position = 0;
-};
-
-sf_count_t FileLength(void* user) {
-    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
-}
-
-sf_count_t Seek(sf_count_t offset, int whence, void* user) {
-    auto* f = static_cast<MemoryFile*>(user);
-    const sf_count_t size = static_cast<sf_count_t>(f->bytes.size());
-    sf_count_t target = whence == SEEK_SET   ? offset
-                        : whence == SEEK_CUR ? f->position + offset
-                                             : size + offset;
-    f->position = std::clamp<sf_count_t>(target, 0, size);
-    return f->position;
-}
-
-sf_count_t Read(void* out, sf_count_t count, void* user) {
-    auto* f = static_cast<MemoryFile*>(user);
-    const sf_count_t available = static_cast<sf_count_t>(f->bytes.size()) - f->position;
-    const sf_count_t n = std::clamp<sf_count_t>(count, 0, available);
-    std::memcpy(out, f->bytes.data() + f->position, static_cast<size_t>(n));
-    f->position += n;
-    return n;
-}
-
-sf_count_t Write(const void*, sf_count_t, void*) {
-    return 0;
-}
-
-sf_count_t Tell(void* user) {
-    return static_cast<MemoryFile*>(user)->position;
-}
-
-} // namespace
-
-std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> file) {
-    MemoryFile memory{file};
-    SF_VIRTUAL_IO io{FileLength, Seek, Read, Write, Tell};
-    SF_INFO info{};
-    SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
-    if (sound == nullptr) {
+std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> file, std::string* error) {
+    std::string why;
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(file.begin(), file.end());
+    auto in = AudioClipStream::OpenFile(bytes, why);
+    auto fail = [&](std::string reason) -> std::shared_ptr<AudioClip> {
+        if (error != nullptr) {
+            *error = std::move(reason);
+        }
         return nullptr;
-    }
-    sf_close(sound);
-    if (info.samplerate <= 0 || info.channels <= 0) {
-        return nullptr;
+    };
+    if (!in) {
+        return fail(why);
     }
     auto clip = std::make_shared<AudioClip>();
-    clip->channels = info.channels;
-    clip->frequency = info.samplerate;
-    clip->samples = info.frames;
+    clip->channels = in->Channels();
+    clip->frequency = in->Frequency();
+    clip->samples = in->Frames();
+    clip->read = true;
+    const auto truncated = [&](std::int64_t got) {
+        return "truncated: its data ends after " + std::to_string(got) + " of " +
+               std::to_string(clip->samples) + " frames";
+    };
+    if (static_cast<float>(clip->samples) > StreamAboveSeconds * static_cast<float>(clip->frequency)) {
+        // Streamed: the last frame must be there.
+        std::vector<float> last(static_cast<size_t>(clip->channels));
+        in->Seek(clip->samples - 1);
+        if (in->Read(last) != 1) {
+            return fail(truncated(clip->samples - 1));
+        }
+        clip->stream = true;
+        clip->encoded = std::move(bytes);
+        return clip;
+    }
+    clip->decoded.resize(static_cast<size_t>(clip->samples * clip->channels));
+    const std::int64_t got = in->Read(clip->decoded);
+    if (got < clip->samples) {
+        return fail(truncated(got));
+    }
     return clip;
 }
 
@@ -80,6 +60,23 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string_view name, int lengthSa
     clip->reader = std::move(reader);
     clip->setPosition = std::move(setPosition);
     return clip;
+}
+
+std::span<const float> AudioClip::Data() const {
+    if (!read && !stream) {
+        read = true;
+        decoded.resize(static_cast<size_t>(samples * channels));
+        ReadSamples(decoded);
+    }
+    return decoded;
+}
+
+std::unique_ptr<AudioClipStream> AudioClip::OpenStream() const {
+    if (encoded) {
+        std::string ignored; // the bytes were read once already
+        return AudioClipStream::OpenFile(encoded, ignored);
+    }
+    return AudioClipStream::FromCallbacks(channels, frequency, samples, reader, setPosition);
 }
 
 void AudioClip::ReadSamples(std::span<float> data) const {

@@ -17,6 +17,9 @@ void AudioFieldRegistration::Register() {
         R::AddField(source, "mute", &AudioSource::mute);
         R::AddField(source, "priority", &AudioSource::priority);
         R::AddField(source, "spatialBlend", &AudioSource::spatialBlend);
+        R::AddField(source, "minDistance", &AudioSource::minDistance);
+        R::AddField(source, "maxDistance", &AudioSource::maxDistance);
+        R::AddField(source, "dopplerLevel", &AudioSource::dopplerLevel);
         R::AddAccessors(source, "volume", &AudioSource::Volume, &AudioSource::SetVolume);
         R::AddAccessors(source, "pitch", &AudioSource::Pitch, &AudioSource::SetPitch);
     }

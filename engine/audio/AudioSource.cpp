@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/core/Time.h"
+#include "engine/audio/AudioOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,25 +27,47 @@ void AudioSource::SetPitch(float value) {
 }
 
 void AudioSource::Play() {
-    PlayDelayed(0);
+    PlayAfterFrames(0);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
+    const double frames = std::max(static_cast<double>(seconds), 0.0) * AudioOutput::OutputSampleRate();
+    PlayAfterFrames(static_cast<std::int64_t>(std::llround(frames)));
+}
+
+void AudioSource::PlayScheduled(double when) {
+    const double frames = (when - AudioOutput::DspTime()) * AudioOutput::OutputSampleRate();
+    PlayAfterFrames(std::max<std::int64_t>(std::llround(frames), 0));
+}
+
+void AudioSource::PlayAfterFrames(std::int64_t frames) {
+    AudioOutput::StopVoice(clipVoice);
+    clipVoice = 0;
     time = 0;
-    delay = std::max(seconds, 0.0f);
-    paused = false;
-    playing = clip.Get() != nullptr && IsActiveAndEnabled();
-    if (playing) {
-        Log(AudioEvent::Kind::Play, clip.Get(), delay);
-        if (delay <= 0) {
-            StartStream(0);
+    if (paused) {
+        paused = false;
+        for (std::uint64_t id : oneShotVoices) {
+            AudioOutput::PauseVoice(id, false);
         }
+    }
+    AudioClip* c = clip.Get();
+    if (c == nullptr || !IsActiveAndEnabled()) {
+        return;
+    }
+    clipVoice = AudioOutput::StartVoice(*this, *c, false, 1, frames, 0);
+    if (clipVoice != 0) {
+        Log(AudioEvent::Kind::Play, c,
+            static_cast<float>(static_cast<double>(frames) / AudioOutput::OutputSampleRate()));
     }
 }
 
 void AudioSource::Pause() {
     if (!paused) {
         paused = true;
+        AudioOutput::PauseVoice(clipVoice, true);
+        for (std::uint64_t id : oneShotVoices) {
+            AudioOutput::PauseVoice(id, true);
+        }
         Log(AudioEvent::Kind::Pause, clip.Get(), 0);
     }
 }
@@ -54,19 +75,68 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (paused) {
         paused = false;
+        AudioOutput::PauseVoice(clipVoice, false);
+        for (std::uint64_t id : oneShotVoices) {
+            AudioOutput::PauseVoice(id, false);
+        }
         Log(AudioEvent::Kind::UnPause, clip.Get(), 0);
     }
 }
 
-std::int64_t AudioSource::TimeSamples() const {
-    const AudioClip* c = clip.Get();
-    return c != nullptr ? static_cast<std::int64_t>(time * static_cast<float>(c->Frequency())) : 0;
+void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
+    if (oneShotClip == nullptr || oneShotClip->Length() <= 0 || !IsActiveAndEnabled()) {
+        return;
+    }
+    if (const std::uint64_t id = AudioOutput::StartVoice(*this, *oneShotClip, true, volumeScale, 0, 0);
+        id != 0) {
+        if (paused) {
+            AudioOutput::PauseVoice(id, true);
+        }
+        OneShotCount(); // drops the ones that have ended
+        oneShotVoices.push_back(id);
+        Log(AudioEvent::Kind::PlayOneShot, oneShotClip, volumeScale);
+    }
 }
 
-void AudioSource::SetTimeSamples(std::int64_t frames) {
-    if (const AudioClip* c = clip.Get(); c != nullptr && c->Frequency() > 0) {
-        SetTime(static_cast<float>(frames) / static_cast<float>(c->Frequency()));
+void AudioSource::Stop() {
+    if (IsClipPlaying() || OneShotCount() > 0) {
+        Log(AudioEvent::Kind::Stop, clip.Get(), 0);
     }
+    AudioOutput::StopVoice(clipVoice);
+    clipVoice = 0;
+    for (std::uint64_t id : oneShotVoices) {
+        AudioOutput::StopVoice(id);
+    }
+    oneShotVoices.clear();
+    paused = false;
+    time = 0;
+}
+
+void AudioSource::ClipEnded() {
+    clipVoice = 0;
+    time = 0;
+    Log(AudioEvent::Kind::End, clip.Get(), 0);
+}
+
+bool AudioSource::IsPlaying() const {
+    return !paused && (IsClipPlaying() || OneShotCount() > 0);
+}
+
+bool AudioSource::IsClipPlaying() const {
+    return clipVoice != 0 && AudioOutput::IsSounding(clipVoice);
+}
+
+int AudioSource::OneShotCount() const {
+    std::erase_if(oneShotVoices, [](std::uint64_t id) { return !AudioOutput::IsSounding(id); });
+    return static_cast<int>(oneShotVoices.size());
+}
+
+float AudioSource::Time() const {
+    const AudioClip* c = clip.Get();
+    if (clipVoice == 0 || c == nullptr || !AudioOutput::IsSounding(clipVoice)) {
+        return time;
+    }
+    return static_cast<float>(AudioOutput::ClipFrame(clipVoice)) / static_cast<float>(c->Frequency());
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -75,91 +145,31 @@ void AudioSource::SetTime(float seconds) {
         return;
     }
     time = std::clamp(seconds, 0.0f, c->Length());
-    if (playing) {
-        StartStream(static_cast<std::int64_t>(time * static_cast<float>(c->Frequency())));
+    if (IsClipPlaying()) {
+        AudioOutput::Seek(clipVoice, static_cast<std::int64_t>(time * static_cast<float>(c->Frequency())));
     }
 }
 
-void AudioSource::StartStream(std::int64_t frame) {
+std::int64_t AudioSource::TimeSamples() const {
     const AudioClip* c = clip.Get();
-    if (c == nullptr || !c->IsStreamed()) {
-        return;
+    if (c == nullptr) {
+        return 0;
     }
-    streamedFrames = std::min(frame, c->Samples());
-    c->SetSamplePosition(static_cast<int>(streamedFrames));
-    FeedStream();
+    if (clipVoice != 0 && AudioOutput::IsSounding(clipVoice)) {
+        return AudioOutput::ClipFrame(clipVoice);
+    }
+    return static_cast<std::int64_t>(time * static_cast<float>(c->Frequency()));
 }
 
-void AudioSource::FeedStream() {
-    // The callbacks run script code, which may stop this source or destroy the clip.
-    for (const AudioClip* c = clip.Get(); playing && c != nullptr && c->IsStreamed(); c = clip.Get()) {
-        const auto reached = static_cast<std::int64_t>(time * static_cast<float>(c->Frequency()));
-        if (streamedFrames > reached || streamedFrames >= c->Samples()) {
-            return;
-        }
-        const std::int64_t frames = std::min<std::int64_t>(StreamBlockFrames, c->Samples() - streamedFrames);
-        streamBlock.resize(static_cast<size_t>(frames * c->Channels()));
-        streamedFrames += frames;
-        c->ReadSamples(streamBlock);
-    }
-}
-
-void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
-    if (oneShotClip != nullptr && oneShotClip->Length() > 0 && IsActiveAndEnabled()) {
-        oneShots.push_back(oneShotClip->Length());
-        Log(AudioEvent::Kind::PlayOneShot, oneShotClip, volumeScale);
-    }
-}
-
-void AudioSource::Stop() {
-    if (playing || !oneShots.empty()) {
-        Log(AudioEvent::Kind::Stop, clip.Get(), 0);
-    }
-    playing = false;
-    paused = false;
-    delay = 0;
-    time = 0;
-    oneShots.clear();
-}
-
-void AudioSource::Advance(float seconds) {
-    if (paused || AudioListener::Paused()) {
-        return;
-    }
-    for (float& left : oneShots) {
-        left -= seconds * pitch;
-    }
-    std::erase_if(oneShots, [](float left) { return left <= 0; });
-    if (!playing) {
-        return;
-    }
-    // The delay is in seconds whatever the pitch; only the clip plays faster.
-    if (delay > 0) {
-        delay -= seconds;
-        if (delay > 0) {
-            return;
-        }
-        seconds = -delay;
-        delay = 0;
-        StartStream(0);
-    }
-    seconds *= pitch;
+void AudioSource::SetTimeSamples(std::int64_t frames) {
     const AudioClip* c = clip.Get();
-    const float length = c != nullptr ? c->Length() : 0;
-    time += seconds;
-    if (length <= 0) {
-        Stop();
-    } else if (time >= length) {
-        if (loop) {
-            time = std::fmod(time, length);
-            StartStream(static_cast<std::int64_t>(time * static_cast<float>(c->Frequency())));
-        } else {
-            playing = false;
-            time = 0;
-            Log(AudioEvent::Kind::End, c, 0);
-        }
-    } else {
-        FeedStream();
+    if (c == nullptr || c->Frequency() <= 0) {
+        return;
+    }
+    frames = std::clamp<std::int64_t>(frames, 0, c->Samples());
+    time = static_cast<float>(frames) / static_cast<float>(c->Frequency());
+    if (IsClipPlaying()) {
+        AudioOutput::Seek(clipVoice, frames);
     }
 }
 
@@ -167,10 +177,6 @@ void AudioSource::OnEnable() {
     if (playOnAwake) {
         Play();
     }
-}
-
-void AudioSource::Update() {
-    Advance(Time::UnscaledDeltaTime());
 }
 
 void AudioSource::OnDisable() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
+#include <sndfile.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -156,6 +158,11 @@ TEST_F(ClientTest, BadArgumentsFailWithOneLine) {
         {"--data /dev/null/saltmarch", "saltmarch: --data cannot be made: /dev/null is not a folder\n"},
         {"--replay /dev/zero --frames 1", "saltmarch: bad replay file /dev/zero: not a regular file\n"},
         {"--replay / --frames 1", "saltmarch: bad replay file /: not a regular file\n"},
+        {"--audio loud", "saltmarch: unknown audio output 'loud' (expected headless, device or null)\n"},
+        {"--audio null --audio-out mix.wav",
+         "saltmarch: --audio-out writes the headless mix; it does not go with --audio device or null\n"},
+        {"--offline --frames 1 --audio-out /dev/null/mix.wav",
+         "saltmarch: cannot write /dev/null/mix.wav: System error : Not a directory.\n"},
     };
     for (const auto& c : cases) {
         Result r = RunClient(c.args);
@@ -269,6 +276,72 @@ TEST_F(ClientTest, TheReplayReachesTheInputEachFrame) {
     EXPECT_EQ(Saltmarch::Client::Run(*options, error), 0) << error;
     EXPECT_FALSE(Engine::Input::GetKey(Engine::KeyCode::Space));
     EXPECT_TRUE(Engine::Input::GetKey(Engine::KeyCode::Escape));
+}
+
+// Interleaved stereo frames of a WAV file; empty when it cannot be read.
+static std::vector<float> ReadMix(const std::filesystem::path& path) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (f == nullptr || info.channels != 2 || info.samplerate != 48000) {
+        if (f != nullptr) {
+            sf_close(f);
+        }
+        return {};
+    }
+    std::vector<float> frames(static_cast<size_t>(info.frames) * 2);
+    frames.resize(static_cast<size_t>(sf_readf_float(f, frames.data(), info.frames)) * 2);
+    sf_close(f);
+    return frames;
+}
+
+// The demo's mix in fixed steps: its music from the start, the foot steps, and the Play button's click where
+// the replay presses it: the same run without the press differs from that frame on only.
+TEST_F(ClientTest, TheDemoMixHoldsItsMusicAndClicksAtTheirTimes) {
+    std::filesystem::create_directories(data);
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(data / name) << text;
+        return (data / name).string();
+    };
+    const std::string press =
+        write("press.replay", "262 mouse 960 420\n263 button 0 down\n264 button 0 up\n");
+    const std::string hover = write("hover.replay", "262 mouse 960 420\n");
+    const std::string common = " --offline --frames 300 --log-level warning";
+    Result pressed = RunClient("--data " + (data / "a").string() + common + " --replay " + press +
+                               " --audio-out " + (data / "pressed.wav").string());
+    ASSERT_EQ(pressed.status, 0) << pressed.output;
+    EXPECT_NE(pressed.output.find("Saltmarch demo: play pressed"), std::string::npos) << pressed.output;
+    Result hovered = RunClient("--data " + (data / "b").string() + common + " --replay " + hover +
+                               " --audio-out " + (data / "hovered.wav").string());
+    ASSERT_EQ(hovered.status, 0) << hovered.output;
+    const std::vector<float> a = ReadMix(data / "pressed.wav");
+    const std::vector<float> b = ReadMix(data / "hovered.wav");
+    constexpr size_t kFrame = 1600; // frames of mix per 1/30 s step
+    ASSERT_EQ(a.size(), 300 * kFrame * 2);
+    ASSERT_EQ(b.size(), a.size());
+    EXPECT_FALSE(std::filesystem::exists(data / "pressed.wav.partial"));
+
+    double music = 0;
+    for (size_t i = 2 * 48000 * 2; i < 3 * 48000 * 2; ++i) {
+        music += static_cast<double>(b[i]) * b[i];
+    }
+    EXPECT_GT(std::sqrt(music / (48000 * 2)), 0.01); // the music plays
+    size_t first = a.size();
+    for (size_t i = 0; i < a.size() && first == a.size(); ++i) {
+        if (std::abs(a[i] - b[i]) > 1e-4f) {
+            first = i / 2;
+        }
+    }
+    // Without an output device the client says so in one line and mixes headless (OpenAL's fallback
+    // backend plays nowhere, so it counts as none).
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Result device = RunClient("--data " + (data / "c").string() +
+                              " --offline --frames 1 --log-level warning --audio device");
+    unsetenv("ALSOFT_DRIVERS");
+    EXPECT_EQ(device.status, 0) << device.output;
+    EXPECT_EQ(device.output.find("[warning] no audio output device: mixing headless\n"), 0u) << device.output;
+    // The release in frame 264 clicks in that frame's mix.
+    EXPECT_GE(first, 263 * kFrame);
+    EXPECT_LT(first, 266 * kFrame);
 }
 
 // The demo's first version against a patch server serving the published second version: the first start

@@ -30,6 +30,7 @@ void Engine_AudioSourceWrap::Register(LuaRegistrar& r) {
     r.BeginClass<AudioSource, Behaviour>("AudioSource");
     r.Function("Play", &LuaFunctionOf<&AudioSource::Play>);
     r.Function("PlayDelayed", &LuaFunctionOf<&AudioSource::PlayDelayed>);
+    r.Function("PlayScheduled", &LuaFunctionOf<&AudioSource::PlayScheduled>);
     r.Function("PlayOneShot", &LuaFunctionOf<&AudioSource::PlayOneShot>);
     r.Function("Stop", &LuaFunctionOf<&AudioSource::Stop>);
     r.Function("Pause", &LuaFunctionOf<&AudioSource::Pause>);
@@ -44,6 +45,9 @@ void Engine_AudioSourceWrap::Register(LuaRegistrar& r) {
     r.Var("mute", &LuaGetter<&AudioSource::mute>, &LuaSetter<&AudioSource::mute>);
     r.Var("priority", &LuaGetter<&AudioSource::priority>, &LuaSetter<&AudioSource::priority>);
     r.Var("spatialBlend", &LuaGetter<&AudioSource::spatialBlend>, &LuaSetter<&AudioSource::spatialBlend>);
+    r.Var("minDistance", &LuaGetter<&AudioSource::minDistance>, &LuaSetter<&AudioSource::minDistance>);
+    r.Var("maxDistance", &LuaGetter<&AudioSource::maxDistance>, &LuaSetter<&AudioSource::maxDistance>);
+    r.Var("dopplerLevel", &LuaGetter<&AudioSource::dopplerLevel>, &LuaSetter<&AudioSource::dopplerLevel>);
     r.Var("outputAudioMixerGroup", &LuaGetter<&GetGroup>, &LuaSetter<&SetGroup>);
     r.EndClass();
 }

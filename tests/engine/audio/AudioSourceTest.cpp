@@ -2,7 +2,9 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +34,14 @@ TEST_F(AudioSourceTest, PitchSpeedsPlaybackAndSeeksStayInsideTheClip) {
         source->SetPitch(c.pitch);
         EXPECT_FLOAT_EQ(source->Pitch(), c.expected) << c.pitch;
         source->Play();
-        source->Advance(0.5f);
+        Engine::AudioOutput::Mix(0.5f);
         EXPECT_FLOAT_EQ(source->Time(), c.timeAfterHalfASecond) << c.pitch;
     }
     source->SetPitch(2);
     source->PlayDelayed(1);
-    source->Advance(0.75f);
+    Engine::AudioOutput::Mix(0.75f);
     EXPECT_FLOAT_EQ(source->Time(), 0); // the delay does not run faster
-    source->Advance(0.5f);
+    Engine::AudioOutput::Mix(0.5f);
     EXPECT_FLOAT_EQ(source->Time(), 0.5f);
     source->SetPitch(1);
 
@@ -50,7 +52,7 @@ TEST_F(AudioSourceTest, PitchSpeedsPlaybackAndSeeksStayInsideTheClip) {
     EXPECT_FLOAT_EQ(source->Time(), 2);
     source->SetTime(-1);
     EXPECT_FLOAT_EQ(source->Time(), 0);
-    source->Advance(2.5f); // not looping: ends after its length
+    Engine::AudioOutput::Mix(2.5f); // not looping: ends after its length
     EXPECT_FALSE(source->IsPlaying());
 
     source->clip = nullptr;
@@ -74,6 +76,28 @@ TEST_F(AudioSourceTest, ListenerVolumeIsClampedAndADisabledSourceStops) {
     EXPECT_FALSE(source->IsPlaying());
     source->PlayOneShot(clip.get());
     EXPECT_EQ(source->OneShotCount(), 0);
+}
+
+TEST_F(AudioSourceTest, DopplerShiftsOnlyWhenItsLevelIsSet) {
+    // A 3D source moving away at a tenth of the speed of sound for one second of 1/30 s steps.
+    const struct {
+        float dopplerLevel;
+        float time;
+    } cases[] = {{0, 1}, {1, 343.0f / (343.0f + 34.3f)}};
+    for (const auto& c : cases) {
+        source->spatialBlend = 1;
+        source->dopplerLevel = c.dopplerLevel;
+        source->loop = true;
+        Engine::Transform& t = source->GetGameObject().GetTransform();
+        t.SetPosition({0, 0, 10});
+        source->Play();
+        Engine::AudioOutput::Mix(1.0 / 30); // the first step has no earlier distance
+        for (int step = 0; step < 30; ++step) {
+            t.SetPosition({0, 0, 10 + 34.3f * static_cast<float>(step + 1) / 30});
+            Engine::AudioOutput::Mix(1.0 / 30);
+        }
+        EXPECT_NEAR(source->Time(), 1.0f / 30 + c.time, 2e-3) << c.dopplerLevel;
+    }
 }
 
 } // namespace

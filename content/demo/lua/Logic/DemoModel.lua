@@ -2,7 +2,7 @@
 -- hub, then two quality levels with the shader level and shadow mode each gives.
 DemoModel = DemoModel or {}
 
-local kStepSound = "Audios/SFX/UI/Click.wav"
+local kStepSound = "Audios/SFX/Step.wav"
 
 function DemoModel.Start(model)
     local aux = model:GetComponent("ModelAux")
