@@ -3,7 +3,7 @@
 # folder, patches itself from a local patch server (nginx on loopback serving the published second
 # version), logs in as a guest on a local account server and starts the patched scripts; a second start
 # finds nothing to patch and logs in again by itself with the saved account. Every frame is drawn (OpenGL ES
-# on a headless EGL context); the first start writes every 100th frame as a PNG into build/release/demo-frames.
+# on a headless EGL context); the first start writes every 100th frame as a PNG into the data folder's frames/.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
