@@ -20,6 +20,7 @@ packages=(
   nginx-light
   libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev ca-certificates python3
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 glslang-tools
   curl time
 )
 

@@ -11,6 +11,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputReplay.h"
 #include "engine/platform/Application.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/device/RenderDevice.h"
+#include "engine/render/device/gles/GlesRenderDevice.h"
 #include "foundation/log/BrixOutLog.h"
 #include "foundation/settings/GameConst.h"
 #include "kits/DeviceServiceShells.h"
@@ -124,6 +128,27 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     }
     ProjectSettings::Apply();
     LuaEngine::GameConst::StaticInit();
+    Engine::Screen::SetResolution(options.width, options.height);
+    // The one place the render device is chosen.
+    if (options.render == "gles") {
+        std::string why;
+        if (auto device = Engine::GlesRenderDevice::CreateHeadless(why)) {
+            Engine::Log::Info("rendering with OpenGL ES (" + device->Description() + ") at " +
+                              std::to_string(options.width) + "x" + std::to_string(options.height));
+            Engine::RenderDevice::Install(std::move(device));
+        } else {
+            Engine::Log::Warning("no OpenGL ES context (" + why + "): rendering with the null device");
+        }
+    }
+    if (!options.capture.empty()) {
+        std::string why;
+        if (!Engine::RenderDevice::Current().Draws()) {
+            Engine::Log::Warning("--capture writes nothing with the null render device");
+        } else if (!Engine::FrameCapture::Start(options.capture, options.captureEvery, why)) {
+            error = why;
+            return 2;
+        }
+    }
 
     if (options.realtime) {
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::WallClock>(1.0 / 60.0));
@@ -160,6 +185,13 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         replay->Stop();
     }
     Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
+    if (!options.capture.empty() && Engine::RenderDevice::Current().Draws()) {
+        Engine::Log::Info("captured " + std::to_string(Engine::FrameCapture::Written()) + " frames into " +
+                          options.capture.string());
+    }
+    Engine::FrameCapture::Stop();
+    // Device objects go while their context lives.
+    Engine::RenderDevice::Install(nullptr);
     Engine::Log::Unsubscribe(stderrSink);
     return Engine::Application::ExitCode();
 }

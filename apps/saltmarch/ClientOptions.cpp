@@ -18,7 +18,8 @@ std::string ClientOptions::Usage() {
     return "usage: saltmarch [--package PATH] [--data DIR] [--platform desktop|android] [--frames N]\n"
            "                 [--realtime] [--offline] [--yes] [--replay FILE]\n"
            "                 [--account-server URL [--allow-http]]\n"
-           "                 [--log-level error|warning|info|debug] [--help]\n"
+           "                 [--log-level error|warning|info|debug] [--render gles|null] [--size WxH]\n"
+           "                 [--capture DIR [--capture-every N]] [--help]\n"
            "  --package PATH   the client package: a folder, or a zip on android (default: this build's "
            "demo)\n"
            "  --data DIR       the writable data folder (default: $XDG_DATA_HOME/saltmarch)\n"
@@ -30,7 +31,12 @@ std::string ClientOptions::Usage() {
            "  --account-server URL  the account server's address (https unless --allow-http)\n"
            "  --allow-http     development: accept an account server over plain http\n"
            "  --replay FILE    play the input recorded in FILE, one event a line, from the first frame\n"
-           "  --log-level L    lowest engine log level written to standard error (default: info)\n";
+           "  --log-level L    lowest engine log level written to standard error (default: info)\n"
+           "  --render R       gles: draw every frame with OpenGL ES 3 (headless EGL; default), null: draw "
+           "nothing\n"
+           "  --size WxH       the screen's size in pixels (default: 1920x1080)\n"
+           "  --capture DIR    write the frame as DIR/frame-NNNNNN.png after each frame's render\n"
+           "  --capture-every N  capture only every Nth frame (default: 1)\n";
 }
 
 std::filesystem::path ClientOptions::DefaultDataFolder() {
@@ -108,6 +114,50 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                 return std::nullopt;
             }
             o.frames = *n;
+        } else if (a == "--render") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            if (*v != "gles" && *v != "null") {
+                error = "unknown renderer '" + std::string(*v) + "' (expected gles or null)";
+                return std::nullopt;
+            }
+            o.render = std::string(*v);
+        } else if (a == "--size") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            const size_t x = v->find('x');
+            const std::optional<int> w =
+                x == std::string_view::npos ? std::nullopt : Engine::CommandLine::Int(v->substr(0, x));
+            const std::optional<int> h =
+                x == std::string_view::npos ? std::nullopt : Engine::CommandLine::Int(v->substr(x + 1));
+            if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) {
+                error =
+                    "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.width = *w;
+            o.height = *h;
+        } else if (a == "--capture") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            o.capture = std::filesystem::path(*v);
+        } else if (a == "--capture-every") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            const std::optional<int> n = Engine::CommandLine::Int(*v);
+            if (!n || *n < 1) {
+                error = "--capture-every needs a whole number of at least 1, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            o.captureEvery = *n;
         } else if (a == "--log-level") {
             auto v = value();
             if (!v) {

@@ -30,6 +30,14 @@ struct ClientOptions {
     // Development: accept an account server over plain http.
     bool allowHttp = false;
     LogLevel logLevel = LogLevel::Info;
+    // The render device: "gles" (a headless OpenGL ES context) or "null" (nothing drawn).
+    std::string render = "gles";
+    // The screen's size in pixels.
+    int width = 1920;
+    int height = 1080;
+    // A folder for a PNG of the back buffer after every `captureEvery`-th frame; empty for none.
+    std::filesystem::path capture;
+    int captureEvery = 1;
     bool help = false;
 
     // Parses arguments after the program name; fills `error` and returns none on bad input.

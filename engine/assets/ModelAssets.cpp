@@ -27,6 +27,26 @@ std::shared_ptr<Template> ModelAssets::Build(const ModelFile& model,
             }
             mesh->bindposes.push_back(matrix);
         }
+        const size_t n = m.positions.size() / 3;
+        for (size_t i = 0; i < n; ++i) {
+            mesh->vertices.push_back({m.positions[i * 3], m.positions[i * 3 + 1], m.positions[i * 3 + 2]});
+            if (!m.normals.empty()) {
+                mesh->normals.push_back({m.normals[i * 3], m.normals[i * 3 + 1], m.normals[i * 3 + 2]});
+            }
+            if (!m.uv.empty()) {
+                mesh->uv.push_back({m.uv[i * 2], m.uv[i * 2 + 1]});
+            }
+            if (!m.joints.empty()) {
+                Mesh::BoneWeight w;
+                for (size_t k = 0; k < 4; ++k) {
+                    w.index[k] = m.joints[i * 4 + k];
+                    w.weight[k] = m.weights[i * 4 + k];
+                }
+                mesh->boneWeights.push_back(w);
+            }
+        }
+        mesh->triangles = m.triangles;
+        mesh->MarkGeometryChanged();
         subAssets.push_back(std::move(mesh));
     }
     for (const auto& name : model.materials) {

@@ -58,6 +58,20 @@ json ModelFile::ToJson() const {
                                  {"subMeshes", json::array()},
                                  {"bounds", {{"center", m.boundsCenter}, {"size", m.boundsSize}}},
                                  {"bindposes", m.bindposes}});
+        if (!m.positions.empty()) {
+            json& g = out["meshes"].back()["geometry"];
+            g = {{"positions", m.positions}, {"triangles", m.triangles}};
+            if (!m.normals.empty()) {
+                g["normals"] = m.normals;
+            }
+            if (!m.uv.empty()) {
+                g["uv"] = m.uv;
+            }
+            if (!m.joints.empty()) {
+                g["joints"] = m.joints;
+                g["weights"] = m.weights;
+            }
+        }
         for (const auto& [vertices, triangles] : m.subMeshes) {
             out["meshes"].back()["subMeshes"].push_back({{"vertices", vertices}, {"triangles", triangles}});
         }
@@ -98,6 +112,34 @@ ModelFile ModelFile::Parse(const json& j) {
             if (mesh.vertexCount < 0 || mesh.subMeshCount < 0 ||
                 std::ranges::any_of(mesh.subMeshes, [](const auto& s) { return s[0] < 0 || s[1] < 0; })) {
                 Fail("mesh " + mesh.name + " has a negative count");
+            }
+            if (const auto g = m.find("geometry"); g != m.end()) {
+                mesh.positions = g->at("positions").get<std::vector<float>>();
+                mesh.triangles = g->value("triangles", std::vector<std::vector<std::uint32_t>>());
+                mesh.normals = g->value("normals", std::vector<float>());
+                mesh.uv = g->value("uv", std::vector<float>());
+                mesh.joints = g->value("joints", std::vector<int>());
+                mesh.weights = g->value("weights", std::vector<float>());
+                const size_t n = mesh.positions.size() / 3;
+                const bool sizes =
+                    mesh.positions.size() % 3 == 0 &&
+                    (mesh.normals.empty() || mesh.normals.size() == n * 3) &&
+                    (mesh.uv.empty() || mesh.uv.size() == n * 2) &&
+                    (mesh.joints.empty() || (mesh.joints.size() == n * 4 && mesh.weights.size() == n * 4));
+                if (!sizes) {
+                    Fail("mesh " + mesh.name + " has vertex lists of different lengths");
+                }
+                for (const auto& t : mesh.triangles) {
+                    if (t.size() % 3 != 0 ||
+                        std::ranges::any_of(t, [&](std::uint32_t i) { return i >= n; })) {
+                        Fail("mesh " + mesh.name + " has a triangle index past its vertices");
+                    }
+                }
+                if (std::ranges::any_of(mesh.joints, [&](int j) {
+                        return j < 0 || static_cast<size_t>(j) >= std::max<size_t>(mesh.bindposes.size(), 1);
+                    })) {
+                    Fail("mesh " + mesh.name + " has a bone index past its bind poses");
+                }
             }
             subAssets.insert(mesh.name);
             model.meshes.push_back(std::move(mesh));

@@ -3,6 +3,7 @@
 #include "engine/assets/AnimatorControllerFile.h"
 
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -23,6 +24,15 @@ public:
         std::array<float, 3> boundsCenter{};
         std::array<float, 3> boundsSize{};
         std::vector<std::array<float, 16>> bindposes; // row-major inverse bind matrices
+        // The geometry, in the engine's axes: 3 floats a vertex for positions and normals, 2 for texture
+        // coordinates (origin bottom-left), 4 bone indices and 4 weights a vertex, and each sub-mesh's
+        // triangles as vertex indices. Lists may be empty, except that a mesh with triangles has positions.
+        std::vector<float> positions;
+        std::vector<float> normals;
+        std::vector<float> uv;
+        std::vector<int> joints;
+        std::vector<float> weights;
+        std::vector<std::vector<std::uint32_t>> triangles;
     };
 
     nlohmann::json tree; // a template tree whose mesh and material fields name sub-assets of this model

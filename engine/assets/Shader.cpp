@@ -51,6 +51,14 @@ bool Shader::HasProperty(std::string_view property) const {
     return std::find(properties.begin(), properties.end(), property) != properties.end();
 }
 
+const Shader::PassProgram* Shader::Program(int pass) const {
+    if (pass < 0 || static_cast<size_t>(pass) >= programs.size()) {
+        return nullptr;
+    }
+    const PassProgram& p = programs[static_cast<size_t>(pass)];
+    return p.vertex.empty() || p.fragment.empty() ? nullptr : &p;
+}
+
 std::string_view Shader::PassName(int pass) const {
     return pass >= 0 && static_cast<size_t>(pass) < passes.size() ? std::string_view(passes[pass]) : "";
 }

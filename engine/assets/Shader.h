@@ -43,6 +43,19 @@ public:
     // Pass names; the built-in blit passes ("Copy", "CopyFlipY", "BlurX", "BlurY") are computed on the
     // texture pixels when a blit uses them.
     std::vector<std::string> passes;
+    // The program of each pass, parallel to `passes`: GLSL ES 3.00 sources (without a version line, or with
+    // "#version 300 es" first) and the pass's fixed-function state; empty sources where the pass has none.
+    struct PassProgram {
+        std::string vertex;
+        std::string fragment;
+        std::string blend; // "off", "alpha", "additive", "premultiplied"; empty: by render queue
+        std::string cull;  // "back", "front", "off"; empty: back
+        int zwrite = -1;   // 0 or 1; -1: by render queue
+        std::string ztest; // "lequal", "less", "always", ...; empty: lequal
+    };
+    std::vector<PassProgram> programs;
+    // The pass's program, or null when it has none.
+    const PassProgram* Program(int pass) const;
     std::vector<std::string> keywords;
     std::map<std::string, std::string, std::less<>> tags;
     int renderQueue = 2000;

@@ -52,6 +52,16 @@ public:
     // Every value of `other` written over this one's.
     void Overlay(const ShaderProperties& other);
 
+    // The values by type, keyed by property id (what a draw hands the device as uniforms).
+    const std::map<int, float>& Floats() const { return floats; }
+    const std::map<int, Color>& Colors() const { return colors; }
+    const std::map<int, Vector4>& Vectors() const { return vectors; }
+    const std::map<int, Matrix4x4>& Matrices() const { return matrices; }
+    const std::map<int, TextureSlot>& Textures() const { return textures; }
+    const std::map<int, std::vector<float>>& FloatArrays() const { return floatArrays; }
+    const std::map<int, std::vector<Vector4>>& VectorArrays() const { return vectorArrays; }
+    const std::map<int, std::vector<Matrix4x4>>& MatrixArrays() const { return matrixArrays; }
+
 private:
     template <class T> static T Find(const std::map<int, T>& table, PropertyId id, T fallback) {
         auto it = table.find(id.value);

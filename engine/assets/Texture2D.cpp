@@ -88,6 +88,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded) {
     height = h;
     format = wanted == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     pixels.assign(decoded, decoded + static_cast<size_t>(w) * h * wanted);
+    ++contentVersion;
     stbi_image_free(decoded);
     return true;
 }
@@ -147,6 +148,7 @@ void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height) {
         return;
     }
+    ++contentVersion;
     std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * Channels()];
     switch (format) {
     case TextureFormat::Alpha8:
@@ -159,6 +161,34 @@ void Texture2D::SetPixel(int x, int y, Color c) {
         p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
         return;
     }
+}
+
+bool Texture2D::SetPixelData(std::span<const std::uint8_t> rgba) {
+    if (format != TextureFormat::RGBA32 || rgba.size() != pixels.size()) {
+        return false;
+    }
+    std::copy(rgba.begin(), rgba.end(), pixels.begin());
+    ++contentVersion;
+    return true;
+}
+
+std::vector<std::uint8_t> Texture2D::ToRGBA() const {
+    std::vector<std::uint8_t> out(static_cast<size_t>(width) * height * 4);
+    const int channels = Channels();
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+        const std::uint8_t* p = &pixels[i * static_cast<size_t>(channels)];
+        std::uint8_t* o = &out[i * 4];
+        if (format == TextureFormat::Alpha8) {
+            o[0] = o[1] = o[2] = 255;
+            o[3] = p[0];
+        } else {
+            o[0] = p[0];
+            o[1] = p[1];
+            o[2] = p[2];
+            o[3] = channels == 4 ? p[3] : 255;
+        }
+    }
+    return out;
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
@@ -183,6 +213,7 @@ void Texture2D::Resize(int newWidth, int newHeight) {
     width = std::clamp(newWidth, 0, kMaxSide);
     height = std::clamp(newHeight, 0, kMaxSide);
     pixels.assign(static_cast<size_t>(width) * height * Channels(), 0);
+    ++contentVersion;
 }
 
 } // namespace Engine

@@ -50,6 +50,13 @@ public:
     void ReadPixels(const Texture& source, int x, int y, int w, int h, int destX, int destY);
 
     std::vector<Color> GetPixels() const;
+    // Replaces the pixels of an RGBA32 texture with four bytes each, rows bottom to top; false when the
+    // size or format does not match.
+    bool SetPixelData(std::span<const std::uint8_t> rgba);
+    // The pixels as four bytes each (RGBA), rows bottom to top.
+    std::vector<std::uint8_t> ToRGBA() const;
+    // Changes with every change of the pixels.
+    int ContentVersion() const { return contentVersion + applyCount; }
     void SetPixels(std::span<const Color> colors);
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
@@ -68,6 +75,7 @@ private:
     bool linear;
     bool readable = true;
     int applyCount = 0;
+    int contentVersion = 0;
     std::vector<std::uint8_t> pixels; // rows bottom to top, Channels() bytes per pixel
 };
 

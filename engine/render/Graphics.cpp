@@ -5,10 +5,12 @@
 #include "engine/render/BlitPasses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/DeviceDrawer.h"
 #include "engine/render/RenderDriver.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/Screen.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Engine {
@@ -56,24 +58,30 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
     if (source != nullptr) {
         record.sourceWidth = source->Width();
         record.sourceHeight = source->Height();
+        // Shader passes on a device that draws; the CPU passes on the null device.
+        const bool device = DeviceDrawer::Active();
+        auto run = [&](const Texture& from, RenderTexture& to, const Material* m, int p) {
+            if (device) {
+                return DeviceDrawer::Blit(from, to, m, p);
+            }
+            const Shader* s = m != nullptr ? m->GetShader() : nullptr;
+            return BlitPasses::Run(s == nullptr ? std::string_view("Copy") : s->PassName(p), from, to, m);
+        };
         // A blit onto its own source reads a copy.
         std::unique_ptr<RenderTexture> copy;
         const Texture* from = source;
         if (source == &dst) {
             copy = std::make_unique<RenderTexture>(dst.Width(), dst.Height(), 0);
-            BlitPasses::Run("Copy", dst, *copy, nullptr);
+            run(dst, *copy, nullptr, 0);
             from = copy.get();
         }
         const Shader* shader = material != nullptr ? material->GetShader() : nullptr;
-        if (shader == nullptr) {
-            record.computed = BlitPasses::Run("Copy", *from, dst, material);
-        } else if (pass >= 0) {
-            record.computed = BlitPasses::Run(shader->PassName(pass), *from, dst, material);
+        if (shader == nullptr || pass >= 0) {
+            record.computed = run(*from, dst, material, std::max(pass, 0));
         } else {
             record.computed = true;
             for (int p = 0; p < shader->PassCount(); ++p) {
-                record.computed =
-                    BlitPasses::Run(shader->PassName(p), *from, dst, material) && record.computed;
+                record.computed = run(*from, dst, material, p) && record.computed;
             }
         }
     }
@@ -85,6 +93,13 @@ void Graphics::DrawMesh(Mesh* mesh, Vector3 position, Quaternion rotation, Mater
                         Camera* camera) {
     RenderLog::MeshDraws().push_back({Time::FrameCount(), mesh, position, rotation,
                                       RenderLog::MaterialState::Of(material), layer, camera, material});
+    // On the device it draws at once, into the view of the camera given or rendering now.
+    Camera* view = camera != nullptr ? camera : Camera::Current();
+    if (mesh != nullptr && view != nullptr && DeviceDrawer::Active() && view->SeesLayer(layer)) {
+        RenderTexture& target = view->ColorTarget() != nullptr ? *view->ColorTarget() : BackBuffer();
+        DeviceDrawer::DrawMesh(DeviceDrawer::ViewOf(*view, target), *mesh,
+                               Matrix4x4::TRS(position, rotation, Vector3::One()), material);
+    }
 }
 
 void Graphics::ExecuteCommandBuffer(CommandBuffer& buffer) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/math/Color.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Engine {
 
@@ -25,6 +29,27 @@ public:
     float shadowStrength = 1;
     float shadowBias = 0.05f;
     LightRenderMode renderMode = LightRenderMode::Auto;
+
+    // The first enabled directional light on an active object, in the order they were enabled, or null.
+    static Light* FirstDirectional() {
+        std::erase_if(enabledLights, [](const Ref<Light>& l) { return !l || !l->IsActiveAndEnabled(); });
+        for (const Ref<Light>& l : enabledLights) {
+            if (l->type == LightType::Directional) {
+                return l.Get();
+            }
+        }
+        return nullptr;
+    }
+
+protected:
+    void OnEnable() override {
+        if (std::ranges::find(enabledLights, Ref<Light>(this)) == enabledLights.end()) {
+            enabledLights.emplace_back(this);
+        }
+    }
+
+private:
+    static inline std::vector<Ref<Light>> enabledLights;
 };
 
 } // namespace Engine

@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/DeviceDrawer.h"
+#include "engine/render/DeviceResources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/RenderHandler.h"
@@ -37,6 +39,21 @@ constexpr int kLastOpaqueQueue = 2500;
 struct Context {
     Ref<Camera> camera;
     RenderTexture* target = nullptr;
+    // What a draw on the device goes through, for the current target.
+    DeviceDrawer::View View() const {
+        RenderTexture& t = target != nullptr ? *target : Graphics::BackBuffer();
+        if (Camera* cam = camera.Get()) {
+            DeviceDrawer::View v = DeviceDrawer::ViewOf(*cam, t);
+            if (&t != (cam->ColorTarget() != nullptr ? cam->ColorTarget() : &Graphics::BackBuffer())) {
+                v.viewport = {0, 0, t.Width(), t.Height()};
+            }
+            return v;
+        }
+        DeviceDrawer::View v;
+        v.target = &t;
+        v.viewport = {0, 0, t.Width(), t.Height()};
+        return v;
+    }
     std::map<int, RenderTexture*> temps;
     // The camera render being recorded, by index in the render log, or -1.
     int record = -1;
@@ -166,12 +183,19 @@ void Run(const CommandBuffer& buffer, Context& ctx) {
                 RenderLog::Renders()[static_cast<size_t>(ctx.record)].draws.push_back(RenderLog::Draw::Of(
                     *r, c.material.Get(), c.subMesh, c.pass, c.material ? c.material->PassCount() : 1));
             }
+            if (Renderer* r = c.renderer.Get(); r != nullptr && c.material && DeviceDrawer::Active()) {
+                DeviceDrawer::DrawRenderer(ctx.View(), *r, *c.material, c.subMesh, nullptr,
+                                           std::max(c.pass, 0));
+            }
             break;
         case K::DrawMesh: {
             const Vector3 at = c.matrix.GetColumn3(3);
             RenderLog::MeshDraws().push_back({Time::FrameCount(), c.mesh, at, Quaternion::Identity(),
                                               RenderLog::MaterialState::Of(c.material.Get()), 0, ctx.camera,
                                               c.material});
+            if (const Mesh* mesh = c.mesh.Get(); mesh != nullptr && DeviceDrawer::Active()) {
+                DeviceDrawer::DrawMesh(ctx.View(), *mesh, c.matrix, c.material.Get());
+            }
             break;
         }
         case K::Blit:
@@ -262,12 +286,28 @@ void Draw(const std::vector<Renderer*>& visible, bool opaque, Shader* replacemen
             }
             RenderLog::Renders()[static_cast<size_t>(ctx.record)].draws.push_back(RenderLog::Draw::Of(
                 *r, m, static_cast<int>(i), -1, shader != nullptr ? shader->PassCount() : 1));
+            if (DeviceDrawer::Active()) {
+                const DeviceDrawer::View view = ctx.View();
+                const int passes =
+                    shader != nullptr && shader->Program(0) != nullptr ? shader->PassCount() : 1;
+                for (int p = 0; p < passes; ++p) {
+                    DeviceDrawer::DrawRenderer(view, *r, *m, static_cast<int>(i), shader, p);
+                }
+            }
         }
     }
 }
 
 void Clear(const Camera& cam, RenderTexture& target) {
     if (!target.Create()) {
+        return;
+    }
+    if (DeviceDrawer::Active()) {
+        DeviceDrawer::View view = DeviceDrawer::ViewOf(cam, target);
+        if (&target != (cam.ColorTarget() != nullptr ? cam.ColorTarget() : &Graphics::BackBuffer())) {
+            view.viewport = {0, 0, target.Width(), target.Height()};
+        }
+        DeviceDrawer::Clear(cam, view);
         return;
     }
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
@@ -306,8 +346,21 @@ void RenderDriver::EnsureSystems() {
 
 void RenderDriver::RenderFrame() {
     RenderLog::Trim(Time::FrameCount());
+    RenderDevice& device = RenderDevice::Current();
+    device.ResetCounters();
     for (Camera* c : Camera::AllCameras()) {
         Render(*c, nullptr, {});
+    }
+    if (DeviceDrawer::Active()) {
+        if (overlayDrawer) {
+            RenderTexture& screen = Graphics::BackBuffer();
+            DeviceDrawer::View view;
+            view.target = &screen;
+            view.viewport = {0, 0, screen.Width(), screen.Height()};
+            overlayDrawer(nullptr, view);
+        }
+        device.Present(Graphics::BackBuffer().DeviceTarget());
+        DeviceResources::Sweep();
     }
 }
 
@@ -434,6 +487,9 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
         r->renderedFrame = Time::FrameCount();
     }
 
+    if (overlayDrawer && DeviceDrawer::Active()) {
+        overlayDrawer(&cam, ctx.View());
+    }
     ForEachHandler<Component>(cam.GetGameObject(), [](Component& c) { ComponentCalls::PostRender(c); });
     if (alive) {
         Camera::onPostRender.Invoke(&cam);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/ResetRegistry.h"
+#include "engine/render/DeviceDrawer.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +39,10 @@ public:
     static int Nesting();
     // Clears the render log, the temporary pool, the global shader state and the render settings.
     static void Reset();
+
+    // Draws what lies over the scene on the device: called with each camera after its transparent draws
+    // (camera and world-space UI), and with no camera on the screen once every camera rendered (overlay UI).
+    static inline std::function<void(const Camera*, const DeviceDrawer::View&)> overlayDrawer;
 };
 
 inline const bool renderDriverResetRegistered =

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/SystemInfo.h"
+#include "engine/render/device/RenderDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,9 @@ std::vector<RenderTexture*>& Live() {
     return *all;
 }
 
+// A changed device loses every texture.
+const bool deviceChangeRegistered = (RenderDevice::OnChange([] { RenderTexture::LoseDevice(); }), true);
+
 } // namespace
 
 RenderTexture::RenderTexture(int w, int h, int depthBits, RenderTextureFormat f, RenderTextureReadWrite rw)
@@ -30,6 +35,9 @@ RenderTexture::RenderTexture(int w, int h, int depthBits, RenderTextureFormat f,
 
 RenderTexture::~RenderTexture() {
     std::erase(Live(), this);
+    if (target != 0) {
+        RenderDevice::Current().DestroyTarget(target);
+    }
 }
 
 void RenderTexture::SetSize(int w, int h) {
@@ -62,17 +70,60 @@ bool RenderTexture::Create() {
         return false;
     }
     created = true;
+    RenderDevice& device = RenderDevice::Current();
+    if (device.Draws()) {
+        target = device.CreateTarget(width, height, depth > 0);
+        device.SetSampling(target, {filterMode != FilterMode::Point, wrapMode == TextureWrapMode::Repeat});
+    }
     return true;
 }
 
 void RenderTexture::Release() {
+    if (target != 0) {
+        RenderDevice::Current().DestroyTarget(target);
+        target = 0;
+    }
+    stale = false;
+    written = false;
     created = false;
     texels.clear();
     texels.shrink_to_fit();
     fill = Color::Clear();
 }
 
+std::uint32_t RenderTexture::BindTarget(int x, int y, int w, int h) {
+    if (!Create() || target == 0) {
+        return 0;
+    }
+    if (w <= 0 || h <= 0) {
+        x = y = 0;
+        w = width;
+        h = height;
+    }
+    Upload();
+    RenderDevice::Current().SetTarget(target, {x, y, w, h});
+    stale = true;
+    return target;
+}
+
+void RenderTexture::ReadBack() const {
+    if (!stale || target == 0) {
+        return;
+    }
+    stale = false;
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (!RenderDevice::Current().ReadPixels(target, {0, 0, width, height}, rgba)) {
+        return;
+    }
+    texels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = {rgba[i * 4] / 255.0f, rgba[i * 4 + 1] / 255.0f, rgba[i * 4 + 2] / 255.0f,
+                     rgba[i * 4 + 3] / 255.0f};
+    }
+}
+
 Color RenderTexture::Texel(int x, int y) const {
+    ReadBack();
     if (texels.empty() || width <= 0 || height <= 0) {
         return fill;
     }
@@ -85,15 +136,41 @@ void RenderTexture::SetTexel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height || !Create()) {
         return;
     }
+    ReadBack();
     if (texels.empty()) {
         texels.assign(static_cast<size_t>(width) * height, fill);
     }
     texels[static_cast<size_t>(y) * width + x] = c;
+    written = target != 0;
+}
+
+void RenderTexture::Upload() {
+    if (!written || target == 0) {
+        return;
+    }
+    written = false;
+    std::vector<std::uint8_t> rgba(texels.size() * 4);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const Color& t = texels[i];
+        for (int k = 0; k < 4; ++k) {
+            const float v = k == 0 ? t.r : k == 1 ? t.g : k == 2 ? t.b : t.a;
+            rgba[i * 4 + static_cast<size_t>(k)] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    RenderDevice::Current().UpdateTexture(target, width, height, rgba);
 }
 
 void RenderTexture::Fill(Color c) {
     texels.clear();
+    stale = false;
+    written = false;
     fill = c;
+    if (target != 0) {
+        RenderDevice& device = RenderDevice::Current();
+        device.SetTarget(target, {0, 0, width, height});
+        device.Clear(c, depth > 0, depth > 0, {0, 0, width, height});
+    }
 }
 
 void RenderTexture::SetActive(RenderTexture* rt) {

@@ -3,6 +3,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,9 +33,10 @@ struct RenderBuffer {
     bool operator==(const RenderBuffer&) const = default;
 };
 
-// A texture cameras and blits render into. It exists on the (headless) device between Create and
-// Release, and loses its contents with the device. Its texels are kept for the blits computed on the CPU;
-// until something writes single texels, the whole texture is one colour.
+// A texture cameras and blits render into. It exists on the render device between Create and Release, and
+// loses its contents with the device. On a device that draws, its texels live on the device and reads copy
+// them back once per change; on the null device they are kept here for the blits computed on the CPU, and
+// until something writes single texels the whole texture is one colour.
 class RenderTexture final : public Texture {
 public:
     RenderTexture(int w, int h, int depthBits = 24, RenderTextureFormat format = RenderTextureFormat::Default,
@@ -63,12 +65,21 @@ public:
     RenderBuffer ColorBuffer() { return {Ref<RenderTexture>(this), false}; }
     RenderBuffer DepthBuffer() { return {Ref<RenderTexture>(this), true}; }
 
+    // The device target of the created texture, or 0.
+    std::uint32_t DeviceTarget() const { return target; }
+    // Makes the texture the device's target with the viewport `viewport` (pixels; the whole texture when
+    // empty) and marks its texels as drawn; 0 when it cannot be created.
+    std::uint32_t BindTarget(int x = 0, int y = 0, int w = 0, int h = 0);
+
+    // Sends texels written here to the device, before the device reads or draws into them.
+    void Upload();
+
     Color Texel(int x, int y) const override;
     void SetTexel(int x, int y, Color c);
     // Sets every texel to `c`.
     void Fill(Color c);
     // Whether every texel holds the same colour (the fill colour).
-    bool IsUniform() const { return texels.empty(); }
+    bool IsUniform() const { return texels.empty() && !stale; }
 
     int antiAliasing = 1;
     bool useMipMap = false;
@@ -95,8 +106,16 @@ private:
     RenderTextureReadWrite readWrite;
     bool created = false;
     int discardCount = 0;
-    Color fill = Color::Clear();
-    std::vector<Color> texels; // empty while uniform; rows bottom to top
+    // Copies the device's texels into `texels` when they changed since the last copy.
+    void ReadBack() const;
+
+    mutable Color fill = Color::Clear();
+    mutable std::vector<Color> texels; // empty while uniform; rows bottom to top
+    // The device drew since the texels were last read back.
+    mutable bool stale = false;
+    // Texels were written here since the device last got them.
+    bool written = false;
+    std::uint32_t target = 0;
     static inline Ref<RenderTexture> active;
 };
 

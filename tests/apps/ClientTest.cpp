@@ -508,3 +508,43 @@ TEST_F(ClientTest, ADamagedPackageExitsWithOneLineSayingWhy) {
     }
     fs::remove_all(work);
 }
+
+TEST_F(ClientTest, CapturesRenderedFramesAndFallsBackToTheNullDevice) {
+    const std::filesystem::path frames = data / "frames";
+    Result r = RunClient("--data " + data.string() + " --offline --frames 6 --size 64x48 --capture " +
+                         frames.string() + " --capture-every 2");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("rendering with OpenGL ES ("), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("captured 3 frames into " + frames.string()), std::string::npos) << r.output;
+    for (const char* name : {"frame-000002.png", "frame-000004.png", "frame-000006.png"}) {
+        std::ifstream in(frames / name, std::ios::binary);
+        std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+        // PNG signature, then the header chunk's width and height (big-endian).
+        ASSERT_GT(png.size(), 24u) << name;
+        EXPECT_EQ(png[1], 'P') << name;
+        EXPECT_EQ((png[16] << 24 | png[17] << 16 | png[18] << 8 | png[19]), 64) << name;
+        EXPECT_EQ((png[20] << 24 | png[21] << 16 | png[22] << 8 | png[23]), 48) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(frames / "frame-000003.png"));
+
+    // The null device draws nothing, so nothing is captured.
+    std::filesystem::remove_all(frames);
+    Result none = RunClient("--data " + data.string() + " --offline --frames 2 --render null --capture " +
+                            frames.string());
+    EXPECT_EQ(none.status, 0) << none.output;
+    EXPECT_NE(none.output.find("--capture writes nothing with the null render device"), std::string::npos)
+        << none.output;
+    EXPECT_EQ(none.output.find("rendering with OpenGL ES"), std::string::npos) << none.output;
+
+    // Without an EGL vendor library the client says so in one line and runs on the null device.
+    ::setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl-vendor.json", 1);
+    Result fallback = RunClient("--data " + data.string() + " --offline --frames 2");
+    ::unsetenv("__EGL_VENDOR_LIBRARY_FILENAMES");
+    EXPECT_EQ(fallback.status, 0) << fallback.output;
+    EXPECT_NE(fallback.output.find("no OpenGL ES context ("), std::string::npos) << fallback.output;
+    EXPECT_NE(fallback.output.find("client stopped after 2 frames"), std::string::npos) << fallback.output;
+
+    Result bad = RunClient("--size 64by48");
+    EXPECT_EQ(bad.status, 2) << bad.output;
+    EXPECT_NE(bad.output.find("--size needs WIDTHxHEIGHT"), std::string::npos) << bad.output;
+}

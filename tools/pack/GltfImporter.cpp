@@ -198,6 +198,108 @@ private:
         return {{"object", it->second}, {"component", "Transform"}};
     }
 
+    // One primitive's vertices and triangles appended to the mesh's geometry, X mirrored (which turns glTF's
+    // counter-clockwise front faces into the engine's clockwise ones) and texture rows counted from the
+    // bottom.
+    void AddGeometry(const tinygltf::Primitive& p, size_t count, Engine::ModelFile::Mesh& mesh) const {
+        const auto base = static_cast<std::uint32_t>(mesh.positions.size() / 3);
+        const std::vector<float> positions = Floats(p.attributes.at("POSITION"), 3);
+        for (size_t i = 0; i < count; ++i) {
+            mesh.positions.insert(mesh.positions.end(),
+                                  {-positions[i * 3], positions[i * 3 + 1], positions[i * 3 + 2]});
+        }
+        auto attribute = [&](const char* name) {
+            auto it = p.attributes.find(name);
+            return it == p.attributes.end() ? -1 : it->second;
+        };
+        if (const int n = attribute("NORMAL"); n >= 0 || !mesh.normals.empty()) {
+            const std::vector<float> normals = n >= 0 ? Floats(n, 3) : std::vector<float>(count * 3, 0.0f);
+            mesh.normals.resize(static_cast<size_t>(base) * 3, 0.0f); // earlier primitives had none
+            for (size_t i = 0; i < count; ++i) {
+                mesh.normals.insert(mesh.normals.end(),
+                                    {-normals[i * 3], normals[i * 3 + 1], normals[i * 3 + 2]});
+            }
+        }
+        if (const int t = attribute("TEXCOORD_0"); t >= 0 || !mesh.uv.empty()) {
+            const std::vector<float> uv = t >= 0 ? Floats(t, 2) : std::vector<float>(count * 2, 0.0f);
+            mesh.uv.resize(static_cast<size_t>(base) * 2, 0.0f);
+            for (size_t i = 0; i < count; ++i) {
+                mesh.uv.insert(mesh.uv.end(), {uv[i * 2], 1 - uv[i * 2 + 1]});
+            }
+        }
+        const int j = attribute("JOINTS_0"), w = attribute("WEIGHTS_0");
+        if ((j >= 0 && w >= 0) || !mesh.joints.empty()) {
+            const std::vector<std::uint32_t> joints =
+                j >= 0 && w >= 0 ? Ints(j, 4) : std::vector<std::uint32_t>(count * 4, 0);
+            const std::vector<float> weights =
+                j >= 0 && w >= 0 ? Floats(w, 4) : std::vector<float>(count * 4, 0.0f);
+            mesh.joints.resize(static_cast<size_t>(base) * 4, 0);
+            mesh.weights.resize(static_cast<size_t>(base) * 4, 0.0f);
+            for (size_t i = 0; i < count * 4; ++i) {
+                mesh.joints.push_back(static_cast<int>(joints[i]));
+                mesh.weights.push_back(weights[i]);
+            }
+        }
+        std::vector<std::uint32_t> triangles;
+        if (p.mode == TINYGLTF_MODE_TRIANGLES || p.mode == -1) {
+            const std::vector<std::uint32_t> indices = p.indices >= 0 ? Ints(p.indices, 1) : [&] {
+                std::vector<std::uint32_t> all(count);
+                for (size_t i = 0; i < count; ++i) {
+                    all[i] = static_cast<std::uint32_t>(i);
+                }
+                return all;
+            }();
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                for (size_t k = 0; k < 3; ++k) {
+                    if (indices[i + k] >= count) {
+                        throw std::runtime_error("mesh " + mesh.name +
+                                                 " has a triangle index past its vertices");
+                    }
+                    triangles.push_back(base + indices[i + k]);
+                }
+            }
+        }
+        mesh.triangles.push_back(std::move(triangles));
+    }
+
+    // The accessor's unsigned integers (bytes, shorts or ints), checked against its buffer view and buffer.
+    std::vector<std::uint32_t> Ints(int index, int components) const {
+        const auto& a = model.accessors.at(Check(index, model.accessors.size(), "accessor"));
+        size_t size = 0;
+        switch (a.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            size = 1;
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            size = 2;
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            size = 4;
+            break;
+        default:
+            throw std::runtime_error("accessor " + std::to_string(index) + " is not of unsigned integers");
+        }
+        const auto& view = model.bufferViews.at(Check(a.bufferView, model.bufferViews.size(), "buffer view"));
+        const auto& buffer = model.buffers.at(Check(view.buffer, model.buffers.size(), "buffer"));
+        const size_t element = size * static_cast<size_t>(components);
+        const size_t stride = view.byteStride != 0 ? view.byteStride : element;
+        const size_t start = view.byteOffset + a.byteOffset;
+        const size_t need = a.count == 0 ? 0 : stride * (a.count - 1) + element;
+        if (a.byteOffset + need > view.byteLength || view.byteOffset + view.byteLength > buffer.data.size()) {
+            throw std::runtime_error("accessor " + std::to_string(index) + " reaches past its buffer");
+        }
+        std::vector<std::uint32_t> values(a.count * static_cast<size_t>(components));
+        for (size_t i = 0; i < a.count; ++i) {
+            for (size_t k = 0; k < static_cast<size_t>(components); ++k) {
+                const unsigned char* at = buffer.data.data() + start + i * stride + k * size;
+                std::uint32_t v = 0;
+                std::memcpy(&v, at, size); // little-endian, as glTF is
+                values[i * static_cast<size_t>(components) + k] = v;
+            }
+        }
+        return values;
+    }
+
     // The accessor's floats, checked against its buffer view and buffer.
     std::vector<float> Floats(int index, int components) const {
         const auto& a = model.accessors.at(Check(index, model.accessors.size(), "accessor"));
@@ -287,12 +389,14 @@ private:
             auto pos = p.attributes.find("POSITION");
             if (pos == p.attributes.end()) {
                 mesh.subMeshes.push_back({0, 0});
+                mesh.triangles.emplace_back();
                 continue;
             }
             const auto& a = model.accessors.at(Check(pos->second, model.accessors.size(), "accessor"));
             if (a.minValues.size() != 3 || a.maxValues.size() != 3) {
                 throw std::runtime_error("the positions of mesh " + mesh.name + " have no bounds");
             }
+            AddGeometry(p, a.count, mesh);
             mesh.vertexCount += static_cast<int>(a.count);
             const size_t corners =
                 p.indices >= 0

@@ -9,6 +9,7 @@
 #include "tools/pack/NavMeshBuilder.h"
 #include "tools/pack/ParticleTemplateCheck.h"
 #include "tools/pack/RuntimeScripts.h"
+#include "tools/pack/ShaderSources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -282,8 +283,10 @@ void Packer::CollectAssets() {
         }
         auto it = placed.find(rel);
         const std::string bundle = it != placed.end() ? it->second : Engine::AssetPath::Lower(rel) + ".q";
-        for (Item& packed :
-             WithNavMesh({AnimationSources::Prepare(file, rel, type, work), rel, type}, work)) {
+        for (Item& packed : WithNavMesh(
+                 {ShaderSources::Prepare(AnimationSources::Prepare(file, rel, type, work), rel, type, work),
+                  rel, type},
+                 work)) {
             bundles[bundle].items.push_back(std::move(packed));
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/CanvasUpdateRegistry.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/UIDeviceDrawer.h"
 
 #include <algorithm>
 
@@ -55,6 +56,7 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     CanvasUpdateRegistry::EnsureScheduled();
+    UIDeviceDrawer::Install();
 }
 
 void Canvas::SetScaleFactor(float value) {

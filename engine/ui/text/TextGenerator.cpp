@@ -161,9 +161,11 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
         float baseline = line.topY - ascent;
         float x0 = pen.x + g.bearingX * unit, y1 = baseline + g.bearingY * unit;
         float x1 = x0 + g.width * unit, y0 = y1 - g.height * unit;
-        for (Vector2 p : {Vector2{x0, y0}, Vector2{x0, y1}, Vector2{x1, y1}, Vector2{x1, y0}}) {
-            verts.push_back({p.ToVector3(), s.color, {}, {}});
-        }
+        const std::array<float, 4> uv = font.GlyphUV(visible[i], size);
+        verts.push_back({Vector2{x0, y0}.ToVector3(), s.color, {uv[0], uv[1]}, {}});
+        verts.push_back({Vector2{x0, y1}.ToVector3(), s.color, {uv[0], uv[3]}, {}});
+        verts.push_back({Vector2{x1, y1}.ToVector3(), s.color, {uv[2], uv[3]}, {}});
+        verts.push_back({Vector2{x1, y0}.ToVector3(), s.color, {uv[2], uv[1]}, {}});
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/text/UIFont.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -94,6 +96,41 @@ float UIFont::Descender(int pixelSize) const {
 float UIFont::LineHeight(int pixelSize) const {
     return static_cast<float>(face->height) * static_cast<float>(pixelSize) /
            static_cast<float>(face->units_per_EM);
+}
+
+std::array<float, 4> UIFont::GlyphUV(char32_t codePoint, int pixelSize) const {
+    const auto key = std::make_pair(codePoint, pixelSize);
+    if (auto it = placed.find(key); it != placed.end()) {
+        return it->second;
+    }
+    std::array<float, 4> uv{};
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (index != 0 && SetSize(pixelSize) &&
+        FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) == 0) {
+        const FT_Bitmap& b = face->glyph->bitmap;
+        const int w = static_cast<int>(b.width), h = static_cast<int>(b.rows);
+        const int side = texture->Width();
+        if (packX + w + 1 > side) {
+            packX = 1;
+            packY += shelf + 1;
+            shelf = 0;
+        }
+        if (w > 0 && h > 0 && w + 2 <= side && packY + h + 1 <= side && b.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            // Bitmap rows run top to bottom, texture rows bottom to top.
+            for (int y = 0; y < h; ++y) {
+                const unsigned char* row = b.buffer + static_cast<ptrdiff_t>(y) * b.pitch;
+                for (int x = 0; x < w; ++x) {
+                    texture->SetPixel(packX + x, packY + h - 1 - y, Color(1, 1, 1, row[x] / 255.0f));
+                }
+            }
+            const auto s = static_cast<float>(side);
+            uv = {packX / s, packY / s, (packX + w) / s, (packY + h) / s};
+            packX += w + 1;
+            shelf = std::max(shelf, h);
+        }
+    }
+    placed.emplace(key, uv);
+    return uv;
 }
 
 void UIFont::RequestCharactersInTexture(std::string_view text, int size) {

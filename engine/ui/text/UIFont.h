@@ -4,6 +4,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Object.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ public:
 
     // The texture glyphs are drawn from; records what was asked to be in it.
     Texture2D& Texture() const { return *texture; }
+    // Where the glyph's coverage lies in the texture (u min, v min, u max, v max), rendered into it on
+    // first use; all zero for a glyph without pixels or when the texture is full.
+    std::array<float, 4> GlyphUV(char32_t codePoint, int pixelSize) const;
     void RequestCharactersInTexture(std::string_view text, int size);
     const std::vector<std::pair<std::string, int>>& RequestedCharacters() const { return requested; }
 
@@ -57,7 +61,11 @@ private:
     FT_FaceRec_* face = nullptr;
     std::shared_ptr<Font> asset; // the face reads the asset's bytes
     std::string family;
-    std::shared_ptr<Texture2D> texture = std::make_shared<Texture2D>(256, 256, TextureFormat::Alpha8);
+    std::shared_ptr<Texture2D> texture =
+        std::make_shared<Texture2D>(1024, 1024, TextureFormat::Alpha8, false);
+    // Shelf packing of rendered glyphs: the pen, the current shelf's bottom and height.
+    mutable int packX = 1, packY = 1, shelf = 0;
+    mutable std::map<std::pair<char32_t, int>, std::array<float, 4>> placed;
     std::vector<std::pair<std::string, int>> requested;
     mutable std::map<std::pair<char32_t, int>, Glyph> cache;
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/render/device/RenderDevice.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Material;
+class Mesh;
+class RenderTexture;
+class Renderer;
+class Shader;
+class ShaderProperties;
+class Texture;
+
+// What a draw on the device is made of, from the engine's state: a material's values over the global ones
+// and a property block's over both as uniforms and textures, its keywords as defines, its queue and pass as
+// blend, cut-out, cull and depth state, the camera's matrices, the directional light, ambient and fog.
+// Draws only when the device draws.
+class DeviceDrawer {
+public:
+    // The view of a camera on its target: where it draws and with which matrices.
+    struct View {
+        RenderTexture* target = nullptr;
+        DeviceRect viewport;
+        Matrix4x4 view;
+        Matrix4x4 projection;
+        Vector3 position;
+    };
+    static bool Active();
+
+    // The camera's view on `target` (its colour target or the screen's back buffer).
+    static View ViewOf(const Camera& camera, RenderTexture& target);
+    // Clears the camera's viewport by its clear flags: the skybox (the camera's own, else the render
+    // settings'), the background colour, depth only, or nothing.
+    static void Clear(const Camera& camera, const View& view);
+
+    // Draws one sub-mesh of a renderer with a material (and `shader` in place of its own when given).
+    static void DrawRenderer(const View& view, const Renderer& renderer, const Material& material,
+                             int subMesh, const Shader* shader, int pass);
+    // Draws a mesh at a matrix with a material, every sub-mesh.
+    static void DrawMesh(const View& view, const Mesh& mesh, const Matrix4x4& objectToWorld,
+                         const Material* material);
+    // Draws device geometry (a range of a device mesh) with a material's program and values, `block`'s
+    // values over them and `state` in place of the material's when given; for the UI and effects that build
+    // their own vertices. Without a shader the program is the built-in `family`'s.
+    static void DrawGeometry(const View& view, RenderDevice::Handle mesh, int firstIndex, int indexCount,
+                             const Matrix4x4& objectToWorld, const Material* material,
+                             const ShaderProperties* block, const DeviceState* state,
+                             std::string_view family);
+
+    // A blit on the device: `source` through the material's pass (the built-in "Copy", "CopyFlipY",
+    // "BlurX", "BlurY" and "ColorTint" passes, or the pass's own program) into `destination`. False when
+    // the pass has no program (the destination is then a plain copy).
+    static bool Blit(const Texture& source, RenderTexture& destination, const Material* material, int pass);
+
+    // The values a material draws with: globals, then the material's, then the block's.
+    static void Uniforms(const ShaderProperties& values, std::vector<DeviceUniform>& uniforms,
+                         std::vector<DeviceSampler>& samplers);
+    // The fixed-function state of a material's pass.
+    static DeviceState StateOf(const Material* material, const Shader* shader, int pass);
+    // The defines of a draw: the enabled keywords the shader declares (all enabled ones when it declares
+    // none), material and global.
+    static std::vector<std::string> Defines(const Material* material, const Shader* shader);
+};
+
+} // namespace Engine

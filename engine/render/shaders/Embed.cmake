@@ -1,0 +1,11 @@
+# Writes OUTPUT: a C++ table of the GLSL files given in SOURCES (separated by |), each by its file name.
+string(REPLACE "|" ";" SOURCES "${SOURCES}")
+set(body "")
+foreach(source IN LISTS SOURCES)
+  get_filename_component(name ${source} NAME)
+  file(READ ${source} text)
+  string(APPEND body "    {\"${name}\", R\"glsl(${text})glsl\"},\n")
+endforeach()
+file(WRITE ${OUTPUT}.tmp "// Generated from engine/render/shaders at build time.\n#include \"engine/render/shaders/BuiltinShaders.h\"\n\nnamespace Engine {\n\nconst std::vector<BuiltinShaders::File>& BuiltinShaders::Files() {\n    static const std::vector<File> files = {\n${body}    };\n    return files;\n}\n\n} // namespace Engine\n")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.tmp)
