@@ -105,7 +105,7 @@ const RenderGeometry* ParticleSystemRenderer::BuildGeometry(const Camera& camera
             u = (right * sn + up * cs) * h;
             break;
         }
-        geometry.AddQuad(c - r - u, c + r - u, c + r + u, c - r + u, RenderGeometry::Pack(color));
+        geometry.AddQuad(c - r - u, c - r + u, c + r + u, c + r - u, RenderGeometry::Pack(color));
     }
     return &geometry;
 }

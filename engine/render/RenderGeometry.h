@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/assets/Mesh.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -27,7 +29,10 @@ struct RenderGeometry {
     void Clear() {
         vertices.clear();
         indices.clear();
+        ++version;
     }
+    // The geometry as a mesh for the device, brought up to date with the last build.
+    const Mesh& DeviceMesh() const;
 
     static std::array<std::uint8_t, 4> Pack(const Color& c) {
         auto byte = [](float v) {
@@ -36,15 +41,22 @@ struct RenderGeometry {
         };
         return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     }
-    // A quad of corners a, b, c, d in that order around it, with uv (0, 0), (1, 0), (1, 1), (0, 1).
-    void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, std::array<std::uint8_t, 4> color) {
+    // A quad of its bottom-left, top-left, top-right and bottom-right corners (uv (0, 0), (0, 1), (1, 1),
+    // (1, 0)): two triangles wound clockwise as seen, the engine's front faces.
+    void AddQuad(Vector3 bottomLeft, Vector3 topLeft, Vector3 topRight, Vector3 bottomRight,
+                 std::array<std::uint8_t, 4> color) {
         const auto base = static_cast<std::uint32_t>(vertices.size());
-        vertices.push_back({a, color, {0, 0}});
-        vertices.push_back({b, color, {1, 0}});
-        vertices.push_back({c, color, {1, 1}});
-        vertices.push_back({d, color, {0, 1}});
+        vertices.push_back({bottomLeft, color, {0, 0}});
+        vertices.push_back({topLeft, color, {0, 1}});
+        vertices.push_back({topRight, color, {1, 1}});
+        vertices.push_back({bottomRight, color, {1, 0}});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+
+private:
+    int version = 0;
+    mutable int meshVersion = -1;
+    mutable std::shared_ptr<Mesh> mesh;
 };
 
 } // namespace Engine

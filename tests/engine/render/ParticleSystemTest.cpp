@@ -461,7 +461,7 @@ TEST_F(ParticleQuadsTest, RenderModesAndOverLifetimeModules) {
          [](const auto& g) {
              // Along the velocity (up): 2 sizes plus 0.5 x speed 3 = 2.5 long, 0.5 wide.
              EXPECT_NEAR(g.vertices[2].position.y - g.vertices[0].position.y, 2.5f, 1e-4f);
-             EXPECT_NEAR(std::abs(g.vertices[1].position.x - g.vertices[0].position.x), 0.5f, 1e-4f);
+             EXPECT_NEAR(std::abs(g.vertices[3].position.x - g.vertices[0].position.x), 0.5f, 1e-4f);
          }},
     };
     for (const Case& c : cases) {

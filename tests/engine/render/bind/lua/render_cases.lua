@@ -69,7 +69,8 @@ T["ParticleSystem playback from scripts"] = function()
     Kit.ok(ps.isPlaying and ps.isEmitting, "resumed")
     ps:Stop()
     Kit.ok(not ps.isEmitting and ps.particleCount > 0, "stopped emitting, the particles kept")
-    Kit.fails(function() ps:Simulate() end, "invalid arguments", "a fast-forward needs its seconds")
+    Kit.fails(function() ps:Simulate() end, "Engine.ParticleSystem.Simulate: expected 2 arguments, got 1",
+              "a fast-forward needs its seconds")
 end
 
 return T
