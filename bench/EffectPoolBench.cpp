@@ -37,7 +37,7 @@ void AddTemplate() {
         part.GetTransform().SetParent(&prefab.GetTransform(), false);
         auto& ps = part.AddComponent<Engine::ParticleSystem>();
         ps.main.loop = false;
-        ps.main.startLifetime = 0.1f;
+        ps.main.startLifetimeMultiplier = 0.1f;
         ps.main.duration = 0.2f;
         part.AddComponent<Engine::ParticleSystemRenderer>();
     }

@@ -493,8 +493,8 @@ Engine::Shader* QTool::FindShader(std::string_view name) {
 
 void QTool::ScaleParticleSystem(Engine::GameObject& go, float scale) {
     for (Engine::ParticleSystem* ps : go.GetComponentsInChildren<Engine::ParticleSystem>(true)) {
-        ps->main.startSize *= scale;
-        ps->main.startSpeed *= scale;
+        ps->main.startSizeMultiplier *= scale;
+        ps->main.startSpeedMultiplier *= scale;
         ps->main.gravityModifier *= scale;
     }
 }

@@ -37,6 +37,7 @@
 #include "engine/physics/lua/Engine_ColliderWrap.h"
 #include "engine/platform/lua/Engine_ApplicationWrap.h"
 #include "engine/render/lua/Engine_CameraWrap.h"
+#include "engine/render/lua/Engine_ParticleSystemWrap.h"
 #include "engine/render/lua/Engine_QualitySettingsWrap.h"
 #include "engine/render/lua/Engine_RenderSettingsWrap.h"
 #include "engine/render/lua/Engine_ResolutionWrap.h"
@@ -201,6 +202,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Engine::Engine_TimeWrap::Register(r);
     Engine::Engine_ApplicationWrap::Register(r);
     Engine::Engine_CameraWrap::Register(r);
+    Engine::Engine_ParticleSystemWrap::Register(r);
     Engine::Engine_RectTransformWrap::Register(r);
     Engine::Engine_CanvasWrap::Register(r);
     Engine::Engine_CanvasGroupWrap::Register(r);

@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightmapSettings.h"
+#include "engine/render/RenderGeometry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -371,8 +372,13 @@ void DeviceDrawer::DrawGeometry(const View& view, RenderDevice::Handle mesh, int
 
 void DeviceDrawer::DrawRenderer(const View& view, const Renderer& renderer, const Material& material,
                                 int subMesh, const Shader* shader, int pass) {
-    const Mesh* mesh = renderer.DrawnMesh();
-    if (!Active() || mesh == nullptr) {
+    if (!Active()) {
+        return;
+    }
+    // Particles, lines and trails build their triangles in world space for each camera.
+    const RenderGeometry* built = renderer.DrawnGeometry();
+    const Mesh* mesh = built != nullptr ? &built->DeviceMesh() : renderer.DrawnMesh();
+    if (mesh == nullptr) {
         return;
     }
     const RenderDevice::Handle handle = DeviceResources::MeshOf(*mesh);
@@ -386,7 +392,8 @@ void DeviceDrawer::DrawRenderer(const View& view, const Renderer& renderer, cons
         shader = material.GetShader();
     }
     std::vector<std::string> defines = Defines(&material, shader);
-    Matrix4x4 objectToWorld = renderer.GetTransform().LocalToWorldMatrix();
+    Matrix4x4 objectToWorld =
+        built != nullptr ? Matrix4x4::Identity() : renderer.GetTransform().LocalToWorldMatrix();
     DeviceDraw draw;
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
     if (skinned != nullptr && !skinned->bones.empty() && !mesh->bindposes.empty() &&
@@ -421,10 +428,15 @@ void DeviceDrawer::DrawRenderer(const View& view, const Renderer& renderer, cons
     draw.mesh = handle;
     draw.firstIndex = range.first;
     draw.indexCount = range.count;
-    draw.program = DeviceResources::ProgramOf(shader, pass, defines);
+    draw.program =
+        DeviceResources::ProgramOf(shader, pass, defines, built != nullptr ? "Particle" : "Standard");
     Uniforms(values, draw.uniforms, draw.samplers);
     SceneValues(view, objectToWorld, draw.uniforms);
     draw.state = StateOf(&material, shader, pass);
+    if (built != nullptr) {
+        // Quads and strips are seen from both sides.
+        draw.state.cull = DeviceCull::Off;
+    }
     Submit(draw);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/core/math/Vector3.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/LineStripRenderer.h"
 
 #include <vector>
 
 namespace Engine {
 
-// A renderer of a polyline through its points, in world or local space.
-class LineRenderer : public Renderer {
+// A renderer of a polyline through its points, in world space or in its object's space.
+class LineRenderer : public LineStripRenderer {
 public:
     std::string_view TypeName() const override { return "LineRenderer"; }
 
@@ -30,8 +30,11 @@ public:
 
     bool useWorldSpace = true;
     bool loop = false;
-    float startWidth = 1;
-    float endWidth = 1;
+
+    // The points in world space.
+    std::vector<Vector3> WorldPositions() const;
+    Bounds WorldBounds() const override;
+    const RenderGeometry* BuildGeometry(const Camera& camera) override;
 
 private:
     std::vector<Vector3> positions;

@@ -431,6 +431,9 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
         scene = RenderTexturePool::Get(static_cast<int>(px.width), static_cast<int>(px.height), 24,
                                        RenderTextureFormat::Default, RenderTextureReadWrite::Default, 1);
     }
+    for (Renderer* r : drawn) {
+        r->BuildGeometry(cam);
+    }
     ctx.target = scene != nullptr ? scene : cam.ColorTarget();
     Clear(cam, ctx.target != nullptr ? *ctx.target : Graphics::BackBuffer());
 

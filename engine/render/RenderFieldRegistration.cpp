@@ -6,7 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemFields.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderStateFields.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -51,17 +51,6 @@ template <class C> R::Type* RegisterRenderer(std::string_view name) {
     R::AddField(t, "shadowCastingMode", &C::shadowCastingMode);
     RenderStateFields::AddRendererState(t);
     return &t;
-}
-
-// A main-module value, stored as a field of the particle system itself.
-template <class V> void AddMain(R::Type& t, std::string_view field, V ParticleSystem::MainModule::*member) {
-    t.fields.push_back({std::string(field),
-                        [member](const Component& c, const ObjectReferenceMap&) {
-                            return nlohmann::json(static_cast<const ParticleSystem&>(c).main.*member);
-                        },
-                        [member](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
-                            static_cast<ParticleSystem&>(c).main.*member = v.get<V>();
-                        }});
 }
 
 bool HasField(const R::Type& t, std::string_view name) {
@@ -110,19 +99,7 @@ void RenderFieldRegistration::Register() {
     }
     RenderStateFields::RegisterSceneState();
 
-    auto& ps = R::RegisterType<ParticleSystem>("ParticleSystem");
-    if (ps.fields.empty()) {
-        using M = ParticleSystem::MainModule;
-        AddMain(ps, "duration", &M::duration);
-        AddMain(ps, "loop", &M::loop);
-        AddMain(ps, "startDelay", &M::startDelay);
-        AddMain(ps, "startLifetime", &M::startLifetime);
-        AddMain(ps, "startLifetimeMultiplier", &M::startLifetimeMultiplier);
-        AddMain(ps, "startSpeed", &M::startSpeed);
-        AddMain(ps, "startSize", &M::startSize);
-        AddMain(ps, "gravityModifier", &M::gravityModifier);
-        AddMain(ps, "scalingMode", &M::scalingMode);
-    }
+    ParticleSystemFields::Register();
     if (auto* skinned = R::Find("SkinnedMeshRenderer"); skinned != nullptr && !HasField(*skinned, "bones")) {
         AddSkinning(*skinned);
     }

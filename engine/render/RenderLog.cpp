@@ -1,5 +1,6 @@
 #include "engine/render/RenderLog.h"
 
+#include "engine/render/RenderGeometry.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -16,7 +17,10 @@ RenderLog::MaterialState RenderLog::MaterialState::Of(const Material* m) {
 RenderLog::Draw RenderLog::Draw::Of(Renderer& renderer, Material* material, int materialIndex, int pass,
                                     int passCount) {
     Draw d{&renderer, material, materialIndex, pass, passCount, renderer.shadowCastingMode};
-    if (const Mesh* mesh = renderer.DrawnMesh()) {
+    if (const RenderGeometry* built = renderer.DrawnGeometry()) {
+        d.vertices = static_cast<int>(built->vertices.size());
+        d.triangles = built->TriangleCount();
+    } else if (const Mesh* mesh = renderer.DrawnMesh()) {
         const Mesh::SubMesh* sub = mesh->SubMeshDrawn(materialIndex);
         d.vertices = sub != nullptr ? sub->vertexCount : mesh->vertexCount;
         d.triangles = sub != nullptr ? sub->triangleCount : 0;

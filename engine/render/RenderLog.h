@@ -40,7 +40,8 @@ public:
         int passCount = 1;
         ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
         // The vertices and triangles of the sub-mesh drawn, as they were when drawn (a mesh whose
-        // sub-meshes are not known: all its vertices and no triangles; no mesh: 0).
+        // sub-meshes are not known: all its vertices and no triangles; no mesh: 0), or of the geometry a
+        // particle, line or trail renderer built for the render.
         int vertices = 0;
         int triangles = 0;
         static Draw Of(Renderer& renderer, Material* material, int materialIndex, int pass, int passCount);

@@ -1,5 +1,6 @@
 #include "engine/render/RenderStateFields.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -101,12 +102,50 @@ Bounds RenderStateFields::ReadBounds(const nlohmann::json& v) {
     return {ReadVector3(v.at("center")), ReadVector3(v.at("size"))};
 }
 
+namespace {
+
+// Width and colour over a line or trail; a bad curve or gradient is skipped with a warning.
+void AddStripFields(R::Type& t) {
+    using S = LineStripRenderer;
+    R::AddField(t, "startWidth", &S::startWidth);
+    R::AddField(t, "endWidth", &S::endWidth);
+    R::AddField(t, "widthMultiplier", &S::widthMultiplier);
+    AddConverted(t, "startColor", &S::startColor, &StoreColor, &ReadColor);
+    AddConverted(t, "endColor", &S::endColor, &StoreColor, &ReadColor);
+    t.fields.push_back({"widthCurve",
+                        [](const Component& c, const ObjectReferenceMap&) {
+                            return MinMaxCurve::Store(static_cast<const S&>(c).widthCurve, 1);
+                        },
+                        [name = t.name](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
+                            float unused = 1;
+                            try {
+                                MinMaxCurve::Read(v, name + ".widthCurve", static_cast<S&>(c).widthCurve,
+                                                  unused);
+                            } catch (const std::runtime_error& e) {
+                                Log::Warning(std::string("template field ") + e.what());
+                            }
+                        }});
+    t.fields.push_back({"colorGradient",
+                        [](const Component& c, const ObjectReferenceMap&) {
+                            return MinMaxGradient::Store(static_cast<const S&>(c).colorGradient);
+                        },
+                        [name = t.name](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
+                            try {
+                                static_cast<S&>(c).colorGradient =
+                                    MinMaxGradient::Read(v, name + ".colorGradient");
+                            } catch (const std::runtime_error& e) {
+                                Log::Warning(std::string("template field ") + e.what());
+                            }
+                        }});
+}
+
+} // namespace
+
 void RenderStateFields::AddLineFields(R::Type& t) {
     using L = LineRenderer;
     R::AddField(t, "useWorldSpace", &L::useWorldSpace);
     R::AddField(t, "loop", &L::loop);
-    R::AddField(t, "startWidth", &L::startWidth);
-    R::AddField(t, "endWidth", &L::endWidth);
+    AddStripFields(t);
     t.fields.push_back({"positions",
                         [](const Component& c, const ObjectReferenceMap&) {
                             nlohmann::json points = nlohmann::json::array();
@@ -127,8 +166,7 @@ void RenderStateFields::AddLineFields(R::Type& t) {
 void RenderStateFields::AddTrailFields(R::Type& t) {
     using T = TrailRenderer;
     R::AddField(t, "time", &T::time);
-    R::AddField(t, "startWidth", &T::startWidth);
-    R::AddField(t, "endWidth", &T::endWidth);
+    AddStripFields(t);
     R::AddField(t, "minVertexDistance", &T::minVertexDistance);
     R::AddField(t, "emitting", &T::emitting);
     R::AddField(t, "autodestruct", &T::autodestruct);

@@ -14,6 +14,9 @@
 
 namespace Engine {
 
+class Camera;
+struct RenderGeometry;
+
 // What draws an object, as state: an enabled flag, a material list, bounds, sorting, lightmap placement,
 // a property block and the shadow switches.
 class Renderer : public Component {
@@ -48,11 +51,15 @@ public:
 
     // Bounds in the object's space; the world bounds enclose them after the object's transform.
     Bounds localBounds;
-    Bounds WorldBounds() const;
+    virtual Bounds WorldBounds() const;
     // Whether a camera drew it in the last rendered frame.
     bool IsVisible() const;
     // The mesh it draws, or null.
     virtual const Mesh* DrawnMesh() const { return nullptr; }
+    // Renderers that build their triangles for each camera (particles, lines, trails) do so here, once a
+    // render before its draws; the result stays readable through DrawnGeometry until the next build.
+    virtual const RenderGeometry* BuildGeometry(const Camera& /*camera*/) { return nullptr; }
+    virtual const RenderGeometry* DrawnGeometry() const { return nullptr; }
 
     bool receiveShadows = true;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;

@@ -215,7 +215,7 @@ float PlayControl::ParticleSystemLength() const {
             break;
         }
         particlePart =
-            std::max(particlePart, ps->main.startDelay + ps->main.startLifetime + ps->main.duration);
+            std::max(particlePart, ps->main.startDelay + ps->main.MaxStartLifetime() + ps->main.duration);
     }
     float animatorPart = 0;
     for (const auto& animator : childAnimatorList) {

@@ -49,6 +49,7 @@ TEST_F(TimeLineTest, HalfScaleHalvesAnimatorsParticlesTweensAndWaits) {
     EXPECT_EQ(scaled, 0.25f);
     EXPECT_EQ(free, 0.5f);
     EXPECT_EQ(line.LocalTime(), 0.25);
+    EXPECT_FLOAT_EQ(particles.Time(), 0.25f) << "the particles have run half the game time";
     EXPECT_FALSE(waited);
     Frames(2);
     EXPECT_TRUE(waited);

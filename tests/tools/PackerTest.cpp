@@ -131,4 +131,39 @@ TEST_F(PackerTest, BadSourcesFailWithoutOutput) {
     EXPECT_NE(RunPacker(root / "no-such-source", root / "bad-out"), 0);
 }
 
+TEST_F(PackerTest, ParticleSystemsAClientCannotReadFailWithTheirFault) {
+    struct Case {
+        const char* fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"maxParticles": -5})", "ParticleSystem.maxParticles: max particles is -5; it must be 0 or more"},
+        {R"({"startSize": {"times": [], "values": []}})", "ParticleSystem.startSize: a curve has no keys"},
+        {R"({"sizeOverLifetime": {"size": {"min": {"times": [0], "values": [1]}, "max": {"times": [], "values": []}}}})",
+         "ParticleSystem.sizeOverLifetime.size.max: a curve has no keys"},
+        {R"({"colorOverLifetime": {"color": {"times": [], "colors": []}}})",
+         "ParticleSystem.colorOverLifetime.color: a gradient has no keys"},
+        {R"({"shape": {"shapeType": "Donut"}})", "ParticleSystem.shape.shapeType: unknown value \"Donut\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const fs::path src = root / "fx-src";
+        fs::remove_all(src);
+        WriteText(src / "lua/Main.lua", "return 1\n");
+        WriteText(src / "assets/fx/Sparks.prefab",
+                  std::string(R"({"name": "Fx", "children": [{"name": "Sparks", "components": [)"
+                              R"({"type": "ParticleSystem", "fields": )") +
+                      c.fields + "}]}]}");
+        const fs::path out = root / "fx-out";
+        const fs::path log = root / "fx-pack.log";
+        EXPECT_NE(RunProcess(fs::path(SALTMARCH_BINARY_DIR) / "tools" / "saltmarch-pack",
+                             {src.string(), out.string()}, log),
+                  0);
+        EXPECT_FALSE(fs::exists(out));
+        const std::string said = ReadAll(log);
+        EXPECT_NE(said.find("assets/fx/Sparks.prefab: object \"Sparks\": "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/patch/PatchList.h"
 #include "tools/pack/AnimationSources.h"
 #include "tools/pack/NavMeshBuilder.h"
+#include "tools/pack/ParticleTemplateCheck.h"
 #include "tools/pack/RuntimeScripts.h"
 #include "tools/pack/ShaderSources.h"
 
@@ -275,6 +276,9 @@ void Packer::CollectAssets() {
             const auto bytes = ReadFile(file);
             if (!nlohmann::json::accept(bytes.begin(), bytes.end())) {
                 throw std::runtime_error("assets/" + rel + " is not valid JSON");
+            }
+            if (type == "Template" || type == "Scene") {
+                CheckParticleSystems(nlohmann::json::parse(bytes.begin(), bytes.end()), "assets/" + rel);
             }
         }
         auto it = placed.find(rel);

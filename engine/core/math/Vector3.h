@@ -32,6 +32,11 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     float Magnitude() const { return std::sqrt(Dot(*this, *this)); }
+    // The unit vector along this one; zero for a (near) zero vector.
+    Vector3 Normalized() const {
+        const float m = Magnitude();
+        return m > 1e-12f ? *this / m : Vector3{0, 0, 0};
+    }
     bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 };

@@ -234,6 +234,24 @@ TEST_F(EffectFactoryTest, PlaysAfterTheDelayAndEndsOnTheFirstFramePastTheLength)
     EXPECT_EQ(EffectFactory::PooledCount(kBurst), 1);
 }
 
+TEST_F(EffectFactoryTest, PooledEffectsReturnWithNoParticleLeft) {
+    EffectController* loop = EffectFactory::CreateEffectSync(kLoop);
+    ASSERT_NE(loop, nullptr);
+    Engine::ParticleSystem* ps = loop->playControl->childParticleList[0].Get();
+    loop->TurnOn();
+    Frames(30);
+    EXPECT_EQ(ps->ParticleCount(), 10) << "a second of the default 10 a second";
+    loop->TurnOffAndDespawn();
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsAlive());
+
+    EffectController* again = EffectFactory::CreateEffectSync(kLoop);
+    ASSERT_EQ(again, loop) << "the same instance, reused";
+    again->TurnOn();
+    Frames(6);
+    EXPECT_EQ(ps->ParticleCount(), 2) << "a fresh start";
+}
+
 TEST_F(EffectFactoryTest, EndStepRestoresWhatUsersChanged) {
     const int effect = Engine::LayerMask::NameToLayer("Effect");
     EffectController* burst = EffectFactory::CreateEffectSync(kBurst);

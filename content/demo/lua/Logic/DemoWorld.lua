@@ -47,6 +47,11 @@ function DemoWorld.PlayIntro()
 end
 
 function DemoWorld.Update(deltaTime)
+    if DemoWorld.snowEndFrame and Engine.Time.frameCount == DemoWorld.snowEndFrame - kSnowFrames / 2 then
+        local go = Engine.GameObject.Find("SnowEffect")
+        local snow = go and go:GetComponent("ParticleSystem")
+        print("Saltmarch demo: snow simulated, " .. (snow and snow.particleCount or 0) .. " flakes falling")
+    end
     if DemoWorld.snowEndFrame and Engine.Time.frameCount >= DemoWorld.snowEndFrame then
         DemoWorld.snowEndFrame = nil
         Weather.Instance:ChangeWeather(Weather.WEATHER_TYPE_SUNNY)

@@ -1,5 +1,7 @@
 #include "engine/assets/RuntimeAssets.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
@@ -24,6 +26,10 @@ void Destroy(Engine::Texture2D* texture) {
 int MadeAssets() {
     return Engine::RuntimeAssets::Count();
 }
+// A system with the default settings: looping, 10 particles a second.
+Engine::ParticleSystem* Sparks() {
+    return &Engine::GameObject::Create("Sparks").AddComponent<Engine::ParticleSystem>();
+}
 
 class RenderBindCases : public FrameworkFixture, public ::testing::WithParamInterface<LuaCases::Case> {
 protected:
@@ -33,6 +39,7 @@ protected:
                     BoundLuaState::Probe([](Engine::LuaRegistrar& r) {
                         r.Function("Destroy", &Engine::LuaFunctionOf<&Destroy>);
                         r.Function("MadeAssets", &Engine::LuaFunctionOf<&MadeAssets>);
+                        r.Function("Sparks", &Engine::LuaFunctionOf<&Sparks>);
                     }));
     }
     void TearDown() override {

@@ -35,8 +35,8 @@ struct Tree {
         leaf.GetTransform().SetParent(&inactive.GetTransform());
         inactive.SetActive(false);
         auto& ps = root.AddComponent<Engine::ParticleSystem>();
-        ps.main.startSize = 2;
-        ps.main.startSpeed = 4;
+        ps.main.startSizeMultiplier = 2;
+        ps.main.startSpeedMultiplier = 4;
         ps.main.gravityModifier = 0.5f;
         outer.AddComponent<Engine::ParticleSystem>();
         leaf.AddComponent<Engine::ParticleSystem>();
@@ -62,15 +62,15 @@ TEST_F(BulkHelpersTest, BulkChangesReachInactiveDescendantsAndNothingAbove) {
     const Case cases[] = {
         {"ScaleParticleSystem", [](Tree& t) { QTool::ScaleParticleSystem(t.root, 1.5f); },
          [](Tree& t) {
-             EXPECT_FLOAT_EQ(t.Main(t.root).startSize, 3);
-             EXPECT_FLOAT_EQ(t.Main(t.root).startSpeed, 6);
+             EXPECT_FLOAT_EQ(t.Main(t.root).startSizeMultiplier, 3);
+             EXPECT_FLOAT_EQ(t.Main(t.root).startSpeedMultiplier, 6);
              EXPECT_FLOAT_EQ(t.Main(t.root).gravityModifier, 0.75f);
-             EXPECT_FLOAT_EQ(t.Main(t.root).startLifetime, 5);
+             EXPECT_FLOAT_EQ(t.Main(t.root).startLifetimeMultiplier, 5);
              EXPECT_FLOAT_EQ(t.Main(t.root).duration, 5);
              EXPECT_EQ(t.Main(t.root).scalingMode, Engine::ParticleSystemScalingMode::Local);
-             EXPECT_FLOAT_EQ(t.Main(t.leaf).startSize, 1.5f);
-             EXPECT_FLOAT_EQ(t.Main(t.leaf).startSpeed, 7.5f);
-             EXPECT_FLOAT_EQ(t.Main(t.outer).startSize, 1);
+             EXPECT_FLOAT_EQ(t.Main(t.leaf).startSizeMultiplier, 1.5f);
+             EXPECT_FLOAT_EQ(t.Main(t.leaf).startSpeedMultiplier, 7.5f);
+             EXPECT_FLOAT_EQ(t.Main(t.outer).startSizeMultiplier, 1);
          }},
         {"AdjustCollidersCenterZ", [](Tree& t) { QTool::AdjustCollidersCenterZ(t.root, -2); },
          [](Tree& t) {

@@ -87,9 +87,9 @@ TEST_F(PackedRenderStateTest, ClonesCarryRenderersParticlesAndCollidersWithTheir
     EXPECT_FLOAT_EQ(ps->main.duration, 1.5f);
     EXPECT_FALSE(ps->main.loop);
     EXPECT_FLOAT_EQ(ps->main.startDelay, 0.5f);
-    EXPECT_FLOAT_EQ(ps->main.startLifetime, 2);
-    EXPECT_FLOAT_EQ(ps->main.startSpeed, 3);
-    EXPECT_FLOAT_EQ(ps->main.startSize, 0.25f);
+    EXPECT_FLOAT_EQ(ps->main.startLifetimeMultiplier, 2);
+    EXPECT_FLOAT_EQ(ps->main.startSpeedMultiplier, 3);
+    EXPECT_FLOAT_EQ(ps->main.startSizeMultiplier, 0.25f);
     EXPECT_FLOAT_EQ(ps->main.gravityModifier, 1);
     EXPECT_EQ(ps->main.scalingMode, Engine::ParticleSystemScalingMode::Hierarchy);
     EXPECT_EQ(sparks.GetComponent<Engine::ParticleSystemRenderer>()->SharedMaterial(), glow);

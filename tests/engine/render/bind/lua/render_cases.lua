@@ -54,4 +54,23 @@ T["Resolution and the screen's modes"] = function()
     Kit.eq(made.refreshRate, 30, "fields are writable")
 end
 
+T["ParticleSystem playback from scripts"] = function()
+    local ps = Probe.Sparks()
+    Kit.ok(getmetatable(ps) == Engine.ParticleSystem, "class")
+    ps:Emit(5)
+    Kit.eq(ps.particleCount, 5, "emitted")
+    Kit.ok(ps:IsAlive(), "alive")
+    ps:Stop(true)
+    Kit.eq(ps.particleCount, 0, "stopped and cleared")
+    ps:Simulate(1)
+    Kit.ok(ps.isPaused, "fast-forwarded, then paused")
+    Kit.ok(ps.particleCount >= 9 and ps.particleCount <= 10, "a second at 10 a second")
+    ps:Play()
+    Kit.ok(ps.isPlaying and ps.isEmitting, "resumed")
+    ps:Stop()
+    Kit.ok(not ps.isEmitting and ps.particleCount > 0, "stopped emitting, the particles kept")
+    Kit.fails(function() ps:Simulate() end, "Engine.ParticleSystem.Simulate: expected 2 arguments, got 1",
+              "a fast-forward needs its seconds")
+end
+
 return T
