@@ -17,7 +17,7 @@ namespace Saltmarch {
 std::string ClientOptions::Usage() {
     return "usage: saltmarch [--package PATH] [--data DIR] [--platform desktop|android] [--frames N]\n"
            "                 [--realtime] [--offline] [--yes] [--replay FILE]\n"
-           "                 [--account-server URL [--allow-http]]\n"
+           "                 [--account-server URL [--allow-http]] [--scripts DIR]\n"
            "                 [--log-level error|warning|info|debug] [--help]\n"
            "  --package PATH   the client package: a folder, or a zip on android (default: this build's "
            "demo)\n"
@@ -30,6 +30,7 @@ std::string ClientOptions::Usage() {
            "  --account-server URL  the account server's address (https unless --allow-http)\n"
            "  --allow-http     development: accept an account server over plain http\n"
            "  --replay FILE    play the input recorded in FILE, one event a line, from the first frame\n"
+           "  --scripts DIR    development builds: read loose scripts from DIR before the package\n"
            "  --log-level L    lowest engine log level written to standard error (default: info)\n";
 }
 
@@ -78,12 +79,15 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                 return std::nullopt;
             }
             o.accountServer = std::string(*v);
-        } else if (a == "--package" || a == "--data" || a == "--replay") {
+        } else if (a == "--package" || a == "--data" || a == "--replay" || a == "--scripts") {
             auto v = value();
             if (!v) {
                 return std::nullopt;
             }
-            (a == "--package" ? o.package : a == "--data" ? o.data : o.replay) = std::filesystem::path(*v);
+            (a == "--package"  ? o.package
+             : a == "--data"   ? o.data
+             : a == "--replay" ? o.replay
+                               : o.scripts) = std::filesystem::path(*v);
         } else if (a == "--platform") {
             auto v = value();
             if (!v) {
@@ -164,6 +168,15 @@ std::optional<std::string> ClientOptions::CheckFolders(const ClientOptions& o) {
     }
     if (::access(existing.c_str(), W_OK | X_OK) != 0) {
         return "--data is not writable: " + existing.string();
+    }
+    if (!o.scripts.empty()) {
+#ifndef SALTMARCH_DEVELOPMENT_BUILD
+        return std::string("--scripts needs a development build: a publish build runs only the package's "
+                           "scripts");
+#endif
+        if (!std::filesystem::is_directory(o.scripts, ec)) {
+            return "--scripts is not a folder: " + o.scripts.string();
+        }
     }
     return std::nullopt;
 }

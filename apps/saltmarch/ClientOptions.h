@@ -18,6 +18,8 @@ struct ClientOptions {
     std::filesystem::path data;
     // An input replay file fed to the input each frame; empty for none.
     std::filesystem::path replay;
+    // Development builds: the folder of loose scripts read before the package's (empty: the build's own).
+    std::filesystem::path scripts;
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
     int frames = -1;
     bool realtime = false;
