@@ -31,7 +31,8 @@ TEST(DocsReferenceTest, TheGeneratedPartsMatchTheRegistries) {
     const auto templates = Tools::GeneratedPart::Find(Doc("templates.md"), "component types");
     ASSERT_TRUE(templates.has_value());
     const std::string components = Tools::ComponentReference::Generate();
-    EXPECT_TRUE(*templates == components) << "docs/templates.md is out of date: run saltmarch-docs --update docs";
+    EXPECT_TRUE(*templates == components)
+        << "docs/templates.md is out of date: run saltmarch-docs --update docs";
     EXPECT_NE(components.find("| `Button` | "), std::string::npos);
 }
 

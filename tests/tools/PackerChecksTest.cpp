@@ -22,8 +22,8 @@ void Write(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-const fs::path kFixtureTex = fs::path(SALTMARCH_TEST_DIR) / "foundation" / "loaders" / "fixtures" / "content" /
-                             "assets" / "tex";
+const fs::path kFixtureTex =
+    fs::path(SALTMARCH_TEST_DIR) / "foundation" / "loaders" / "fixtures" / "content" / "assets" / "tex";
 
 class PackerChecksTest : public ::testing::Test {
 protected:
@@ -78,7 +78,8 @@ TEST_F(PackerChecksTest, RefusesWhatTheClientCouldNotLoadNamingWhereAndWhy) {
          "shield, sword)\n"},
         {Window(R"({"type": "Image", "fields": {"sprite": {"asset": "ui/Icon.png"}}})"),
          "saltmarch-pack: assets/ui/Main.prefab names a missing asset ui/Icon.png\n"},
-        {"{\n \"name\": \"Main\",\n \"children\": [}\n", "saltmarch-pack: assets/ui/Main.prefab:3:15: invalid JSON: "},
+        {"{\n \"name\": \"Main\",\n \"children\": [}\n",
+         "saltmarch-pack: assets/ui/Main.prefab:3:15: invalid JSON: "},
     };
     for (const Case& c : cases) {
         Write(Src() / "assets" / "ui" / "Main.prefab", c.prefab);
@@ -87,8 +88,9 @@ TEST_F(PackerChecksTest, RefusesWhatTheClientCouldNotLoadNamingWhereAndWhy) {
         EXPECT_FALSE(fs::exists(root / "out")) << c.prefab;
     }
     // The same window, spelt right, packs with a one-line summary.
-    Write(Src() / "assets" / "ui" / "Main.prefab",
-          Window(R"({"type": "Image", "fields": {"sprite": {"asset": "ui/Icons.png", "subAsset": "sword"}}})"));
+    Write(
+        Src() / "assets" / "ui" / "Main.prefab",
+        Window(R"({"type": "Image", "fields": {"sprite": {"asset": "ui/Icons.png", "subAsset": "sword"}}})"));
     ASSERT_EQ(Pack(), 0) << output;
     EXPECT_NE(output.find("saltmarch-pack: 2 scripts, 2 assets in 4 bundles, 0 loose files into "),
               std::string::npos)

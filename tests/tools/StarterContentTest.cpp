@@ -40,7 +40,8 @@ protected:
     // A copy of the starter whose title reads `title`.
     fs::path Source(const std::string& name, const std::string& title) {
         const fs::path src = root / name;
-        fs::copy(fs::path(SALTMARCH_TEST_DIR) / ".." / "content" / "starter", src, fs::copy_options::recursive);
+        fs::copy(fs::path(SALTMARCH_TEST_DIR) / ".." / "content" / "starter", src,
+                 fs::copy_options::recursive);
         std::string game = ReadAll(src / "lua" / "Logic" / "Game.lua");
         const std::string line = "Game.title = \"Hello from the starter\"";
         game.replace(game.find(line), line.size(), "Game.title = \"" + title + "\"");
@@ -52,8 +53,8 @@ protected:
     }
     // Runs the client on `package`; its output.
     std::string Run(const fs::path& package, std::vector<std::string> extra) {
-        std::vector<std::string> args{"--package", package.string(), "--data", (root / "data").string(),
-                                      "--frames", "200"};
+        std::vector<std::string> args{
+            "--package", package.string(), "--data", (root / "data").string(), "--frames", "200"};
         args.insert(args.end(), extra.begin(), extra.end());
         status = RunProcess(fs::path(SALTMARCH_BINARY_DIR) / "apps" / "saltmarch" / "saltmarch", args,
                             root / "client.log");
@@ -78,12 +79,12 @@ TEST_F(StarterContentTest, PacksRunsAndPatchesWithOrWithoutItsPatchWindow) {
             fs::remove(v1 / "assets/ui/System/Login/PatchCanvas.prefab");
             fs::remove(v2 / "assets/ui/System/Login/PatchCanvas.prefab");
         }
-        ASSERT_EQ(Tool("saltmarch-pack", {v1.string(), (root / "p1").string(), "--revision", "1", "--download",
-                                          server.Url()}),
+        ASSERT_EQ(Tool("saltmarch-pack",
+                       {v1.string(), (root / "p1").string(), "--revision", "1", "--download", server.Url()}),
                   0);
         ASSERT_EQ(Tool("saltmarch-pack", {v2.string(), (root / "p2").string(), "--revision", "2"}), 0);
-        ASSERT_EQ(Tool("saltmarch-publish", {(root / "p1").string(), (root / "p2").string(),
-                                             (root / "tree").string()}),
+        ASSERT_EQ(Tool("saltmarch-publish",
+                       {(root / "p1").string(), (root / "p2").string(), (root / "tree").string()}),
                   0);
         const std::string out = Run(root / "p1", {"--yes"});
         EXPECT_EQ(status, 0) << out;
@@ -104,18 +105,19 @@ TEST_F(StarterContentTest, PacksRunsAndPatchesWithOrWithoutItsPatchWindow) {
 TEST_F(StarterContentTest, AScriptErrorNamesItsFileAndLineOnce) {
     const fs::path src = Source("broken", "broken");
     std::string game = ReadAll(src / "lua/Logic/Game.lua");
-    game.replace(game.find("    c:GetControl(TEXT, \"TextTitle\")"), 0, "    local missing = nil; missing.x = 1\n");
+    game.replace(game.find("    c:GetControl(TEXT, \"TextTitle\")"), 0,
+                 "    local missing = nil; missing.x = 1\n");
     std::ofstream(src / "lua/Logic/Game.lua", std::ios::binary) << game;
     ASSERT_EQ(Tool("saltmarch-pack", {src.string(), (root / "p").string()}), 0);
     const std::string out = Run(root / "p", {"--offline"});
     EXPECT_EQ(status, 1) << out;
-    EXPECT_NE(out.find("[error] start-up failed: Logic/Game.lua:22: attempt to index local 'missing' (a nil "
+    EXPECT_NE(out.find("[error] start-up failed: Logic/Game.lua:20: attempt to index local 'missing' (a nil "
                        "value)\n"),
               std::string::npos)
         << out;
     EXPECT_EQ(Count(out, "stack traceback:"), 1u) << out;
-    EXPECT_EQ(Count(out, "Logic/Game.lua:22: attempt"), 2u) << out; // the error and the failure line
+    EXPECT_EQ(Count(out, "Logic/Game.lua:20: attempt"), 2u) << out; // the error and the failure line
 
     ASSERT_EQ(Tool("saltmarch-pack", {src.string(), (root / "p").string(), "--strip-debug-info"}), 0);
-    EXPECT_EQ(Run(root / "p", {"--offline"}).find("Logic/Game.lua:22:"), std::string::npos);
+    EXPECT_EQ(Run(root / "p", {"--offline"}).find("Logic/Game.lua:20:"), std::string::npos);
 }
