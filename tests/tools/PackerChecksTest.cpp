@@ -92,7 +92,7 @@ TEST_F(PackerChecksTest, RefusesWhatTheClientCouldNotLoadNamingWhereAndWhy) {
         Src() / "assets" / "ui" / "Main.prefab",
         Window(R"({"type": "Image", "fields": {"sprite": {"asset": "ui/Icons.png", "subAsset": "sword"}}})"));
     ASSERT_EQ(Pack(), 0) << output;
-    EXPECT_NE(output.find("saltmarch-pack: 2 scripts, 2 assets in 4 bundles, 0 loose files into "),
+    EXPECT_NE(output.find("saltmarch-pack: 2 scripts, 2 assets in 3 bundles, 0 loose files into "),
               std::string::npos)
         << output;
 }

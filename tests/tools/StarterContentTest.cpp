@@ -40,6 +40,7 @@ protected:
     // A copy of the starter whose title reads `title`.
     fs::path Source(const std::string& name, const std::string& title) {
         const fs::path src = root / name;
+        fs::remove_all(src);
         fs::copy(fs::path(SALTMARCH_TEST_DIR) / ".." / "content" / "starter", src,
                  fs::copy_options::recursive);
         std::string game = ReadAll(src / "lua" / "Logic" / "Game.lua");
