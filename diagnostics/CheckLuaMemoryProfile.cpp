@@ -78,6 +78,16 @@ void CheckLuaMemoryProfile::Update() {
     // Until the scripts provide the function, each frame tries again without a shot.
     const auto result = CallScript("Game.checkLuaMemorySize");
     if (!result) {
+        const auto& module = Quernkit::LuaModule::Instance;
+        if (module && module->HasInitCompleted() && module->State()) {
+            if (auto fn = module->State()->GetFunction("Game.checkLuaMemorySize", false)) {
+                fn->Release();
+            } else {
+                Engine::Log::WarningOnce("Game.checkLuaMemorySize",
+                                         "the scripts define no Game.checkLuaMemorySize: the script memory "
+                                         "recording stays empty");
+            }
+        }
         return;
     }
     DiagnosticsFile::CaptureScreen(Folder() / (std::to_string(second) + "SecondScreen.png"));

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Quaternion.h"
@@ -218,8 +219,16 @@ bool CharacterAux::GetFitPosAroundHole(float x, float y, float z, float radius, 
 bool CharacterAux::SimpleMoveToPos(float x, float y, float z) {
     Engine::NavMeshAgent* agent = _nav();
     Engine::Transform* parent = GetTransform().Parent();
-    if (agent == nullptr || !agent->IsOnNavMesh() ||
-        (parent != nullptr && !parent->GetGameObject().ActiveInHierarchy())) {
+    if (agent == nullptr || !agent->IsOnNavMesh()) {
+        const std::string name = GetGameObject().Name();
+        Engine::Log::WarningOnce(
+            "move " + name, name + " cannot move: " +
+                                (agent == nullptr ? std::string("it has no navigation agent")
+                                                  : "it stands on no navigation mesh (the scene has none "
+                                                    "under it; see navArea in tools/README.md)"));
+        return false;
+    }
+    if (parent != nullptr && !parent->GetGameObject().ActiveInHierarchy()) {
         return false;
     }
     _targetVector3 = {x, y, z};

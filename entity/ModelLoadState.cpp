@@ -4,6 +4,7 @@
 #include "engine/assets/AnimatorOverrideController.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Mesh.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "entity/ModelAux.h"
@@ -53,7 +54,9 @@ void ModelLoadState::LoadModel(LoaderMode mode, std::function<void(int)> callbac
     loadingStarted = true;
     allLoadersIssued = false;
     if (!avatarLoader && !PrefabPath.empty()) {
-        avatarLoader = LoaderFactory::LoadObject(PrefabPath + ".prefab", mode);
+        // A glTF model is its own template; any other avatar names a template without its extension.
+        const bool model = PrefabPath.ends_with(".glb") || PrefabPath.ends_with(".gltf");
+        avatarLoader = LoaderFactory::LoadObject(model ? PrefabPath : PrefabPath + ".prefab", mode);
         Watch(avatarLoader, [](ModelLoadState& s, LoaderBase& l) {
             if (s.avatarLoader.get() == &l) {
                 s.EarlyLoadCheck();
@@ -149,6 +152,9 @@ void ModelLoadState::OnAllLoadersCompleted() {
             model->SetName(PrefabPath);
             model->GetOrAddComponent<BrixFramework::ModelAux>();
         } else {
+            Engine::Log::WarningOnce("model " + PrefabPath,
+                                     "model " + PrefabPath +
+                                         " did not load: its entity gets an empty object");
             model = &GameObject::Create("--LoadFailed--" + PrefabPath);
         }
         model->SetActive(showOnLoaded);

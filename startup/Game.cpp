@@ -1,5 +1,6 @@
 #include "startup/Game.h"
 
+#include "engine/assets/AssetBundleManifest.h"
 #include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
@@ -119,9 +120,10 @@ Engine::Routine Game::OnGameStart() {
 
 void Game::FailStart(std::string_view fault) {
     // The cause is usually the last error logged before the sequence broke off.
-    const std::string reason = !lastStartError.empty() && fault == "the start-up sequence broke off"
-                                   ? lastStartError
-                                   : std::string(fault);
+    // One line: the traceback, when there is one, was logged with the error itself.
+    const std::string_view text =
+        !lastStartError.empty() && fault == "the start-up sequence broke off" ? lastStartError : fault;
+    const std::string reason(text.substr(0, text.find('\n')));
     Engine::Log::Unsubscribe(startLogSink);
     startLogSink = 0;
     Engine::Log::Error("start-up failed: " + reason);
@@ -197,7 +199,27 @@ std::string AsText(std::span<const std::uint8_t> bytes) {
 
 // ---- Before-init sequence ----
 
+bool Game::ShipsStartupWindow(std::string_view path) {
+    Engine::AssetBundleManifest* manifest =
+        LuaEngine::GameConst::IsLoadFromBundle() ? Quern::LoaderAsset::Manifest() : nullptr;
+    if (manifest == nullptr) {
+        // Without a bundle index nothing tells a window that is not shipped from one that does not load.
+        return true;
+    }
+    const std::string bundle =
+        ToLower(Quern::LoaderAsset::GetBundleFromAsset("ui/" + std::string(path) + ".prefab"));
+    const std::vector<std::string> all = manifest->GetAllAssetBundles();
+    return std::ranges::find(all, bundle) != all.end();
+}
+
 int Game::OpenStartupWindow(std::string_view path) {
+    if (!ShipsStartupWindow(path)) {
+        // Every start-up window is optional: a game ships those it wants shown.
+        if (skippedWindows.insert(std::string(path)).second) {
+            Engine::Log::Info("start-up window " + std::string(path) + " is not in the package: skipped");
+        }
+        return 0;
+    }
     try {
         return Quern::UI::UIModule::CreateUIWindow(path, {}, true, 50);
     } catch (const std::exception& e) {
@@ -219,8 +241,10 @@ Engine::Routine Game::OnBeforeInit() {
     }
     GameConst::PatchSerMark = Engine::PlayerPrefs::GetString(GameConst::PartchSerMarkKey, "");
     UIModuleInstance()->Init();
+    startupStage = "the splash screen";
     co_await StartRoutine(ShowSplash());
     if (Engine::PlayerPrefs::GetInt("AuthoritySet", 0) != 1 && PylonSDK::IsTallreed()) {
+        startupStage = "the permission consent";
         co_await StartRoutine(ShowConsent());
     }
     if (isBundleMode) {
@@ -248,19 +272,27 @@ Engine::Routine Game::OnBeforeInit() {
                 Engine::Log::Info("offline: the head code and the patch step are skipped");
                 GameConst::HeadCodePatchEnable = false;
             } else {
+                if (localPatchVersion.download.empty()) {
+                    Engine::Log::Warning("the package names no patch server: pack it with --download URL to "
+                                         "patch, or run it with --offline");
+                }
+                startupStage = "the head code";
                 co_await StartRoutine(OnCheckHeadCode());
             }
             PylonSDK::LogKeyEvent("headcode_finish");
             if (GameConst::IsUpdateMode()) {
                 PrePreparePatch();
                 CheckWifi();
+                startupStage = "a network";
                 co_await Engine::WaitUntil{[this] { return CheckWifiFlag; }};
+                startupStage = "the patch step";
                 co_await StartRoutine(OnProcessPatch());
                 co_await Engine::WaitUntil{[this] { return PatchSuccess; }};
             }
         }
     }
     PylonSDK::LogKeyEvent("patch_finish");
+    startupStage = "the script start";
     co_await StartRoutine(LuaModuleInstance()->Init());
     if (!LuaModuleInstance()->HasInitCompleted()) {
         // The script state did not start (its error is logged): the game cannot start.
@@ -269,6 +301,7 @@ Engine::Routine Game::OnBeforeInit() {
     PylonSDK::LogKeyEvent("lua_bind_finish");
     StartRoutine(BrixShaderModuleInstance()->Init());
     OpenStartupWindow("System/Login/ClickCanvas");
+    startupStage.clear();
     beforeInitDone = true;
 }
 
@@ -367,6 +400,11 @@ Engine::Routine Game::ShowConsent() {
     std::function<void()> refuse = [] { Engine::Application::Quit(); };
     std::string text;
     Quern::UI::UIState* state = uid != 0 ? Quern::UI::UIModule::Instance->GetUI(uid) : nullptr;
+    if ((state == nullptr || !state->Controller) && !ConfirmBox) {
+        StopGame("start-up failed: the permission consent cannot be asked: the package has no "
+                 "System/Login/AuthoritySetCanvas_CHT");
+        co_return;
+    }
     if (state != nullptr && state->Controller) {
         Quern::UI::UIController& controller = *state->Controller;
         controller.GetTransform().SetParent(Quern::UI::UIModule::GetRoot(), true);
@@ -393,6 +431,20 @@ void Game::ReadPatchTxtTabFile() {
         for (int row = 1; row <= table->GetHeight(); ++row) {
             patchTxtDict[table->GetString(row, 1)] = table->GetString(row, 2);
         }
+        std::string missing;
+        for (const char* key : {"newVersion", "noWifi", "resSize", "retryPatch", "checkingUpdate",
+                                "downloading", "loadingAsset"}) {
+            if (!patchTxtDict.contains(key)) {
+                missing += (missing.empty() ? "" : ", ") + std::string(key);
+            }
+        }
+        if (!missing.empty()) {
+            Engine::Log::Warning("the patch text table Config/PatchTxt.txt lacks " + missing +
+                                 ": those texts show empty");
+        }
+    } else {
+        Engine::Log::Warning("no patch text table Config/PatchTxt.txt in the package: the start-up dialogs "
+                             "show the default title and empty texts");
     }
     if (loader) {
         loader->ForceDispose();
@@ -660,6 +712,12 @@ void Game::CreateConfirmBox(const std::optional<std::string>& title,
     const std::string titleText = title.value_or(patchTipTitle);
     const std::string contentText = content.value_or("");
     const int uid = OpenStartupWindow("System/Common/ConfirmBox");
+    if (uid == 0 && !ConfirmBox) {
+        // Nobody could answer the box: the step waiting for it would never end.
+        StopGame("start-up failed: the dialog \"" + titleText + "\" cannot be shown: the package has no " +
+                 "System/Common/ConfirmBox");
+        return;
+    }
     // Either button, or the presenter, answers once: the box goes, then the chosen callback runs.
     auto answered = std::make_shared<bool>(false);
     auto press = [answered, uid](const std::function<void()>& callback) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,6 +67,8 @@ public:
     // The patch text table, key to display text.
     static inline std::map<std::string, std::string, std::less<>> patchTxtDict;
     static inline std::string patchTipTitle;
+    // The start-up windows found missing from the package, each logged once.
+    static inline std::set<std::string, std::less<>> skippedWindows;
 
     // Told of every confirmation box after its window opened, with the box's title and text; `confirm` and
     // `deny` press its buttons (the first press wins). A press must not be delivered from inside the call.
@@ -207,9 +210,13 @@ public:
     int logUiId = 0;
     bool isNewInstall = false;
 
-    // A start-up window, opened at once with sorting order 50 and no script table; 0, with the error logged,
-    // when its template does not load.
+    // A start-up window, opened at once with sorting order 50 and no script table; 0 when the package does
+    // not ship it (logged once at info) or, with the error logged, when its template does not load.
     static int OpenStartupWindow(std::string_view path);
+    // Whether the package's bundle index holds the window's template (true without an index).
+    static bool ShipsStartupWindow(std::string_view path);
+    // What the before-init routine waits for, empty once it has ended (or before it began).
+    const std::string& StartupStage() const { return startupStage; }
 
 protected:
     void Awake() override;
@@ -234,8 +241,11 @@ private:
     std::string lastStartError;
     int startLogSink = 0;
     bool beforeInitDone = false;
+    std::string startupStage;
     bool isGameStarted = false;
 };
 
-inline const bool gameResetRegistered =
-    Engine::ResetRegistry::Add("Game", [] { Game::patchTxtDict.clear(); });
+inline const bool gameResetRegistered = Engine::ResetRegistry::Add("Game", [] {
+    Game::patchTxtDict.clear();
+    Game::skippedWindows.clear();
+});

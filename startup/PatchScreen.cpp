@@ -1,5 +1,6 @@
 #include "startup/PatchScreen.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "startup/Game.h"
 #include "ui/UIController.h"
@@ -21,10 +22,18 @@ void PatchScreen::Create(const BrixFramework::PatchVersion& remote, std::string 
                          std::function<void()> loaded) {
     using Quern::UI::UIModule;
     uiId = Game::OpenStartupWindow("System/Login/PatchCanvas");
-    Quern::UI::UIState* state = UIModule::Instance->GetUI(uiId);
+    Quern::UI::UIState* state = uiId != 0 ? UIModule::Instance->GetUI(uiId) : nullptr;
     if (state == nullptr) {
+        // The patch step goes on without its window; its status lines go to the log.
+        logged.clear();
+        inLog = true;
+        SetStatus(status);
+        if (loaded) {
+            loaded();
+        }
         return;
     }
+    inLog = false;
     if (Quern::UI::UIController* controller = state->Controller.Get()) {
         controller->GetTransform().SetParent(UIModule::GetRoot(), true);
     }
@@ -63,9 +72,18 @@ void PatchScreen::Close() {
 }
 
 void PatchScreen::SetDownloadInfo(const std::string& label, float doneSize, float totalSize) {
+    const std::string line = Engine::TextFormat::Format("{0} ({1:0.0##}/{2:0.0##})MB", label,
+                                                        doneSize / 1048576.0f, totalSize / 1048576.0f);
+    if (inLog) {
+        // A tenth of the total at a time, and the end.
+        const int tenth = totalSize > 0 ? static_cast<int>(doneSize * 10 / totalSize) : 10;
+        if (tenth != loggedTenth) {
+            loggedTenth = tenth;
+            Log(line);
+        }
+    }
     if (Engine::Text* text = infoText.Get()) {
-        text->SetText(Engine::TextFormat::Format("{0} ({1:0.0##}/{2:0.0##})MB", label, doneSize / 1048576.0f,
-                                                 totalSize / 1048576.0f));
+        text->SetText(line);
     }
     if (Engine::Slider* slider = progress.Get()) {
         slider->SetValue(doneSize / totalSize);
@@ -79,6 +97,10 @@ void PatchScreen::SetCheckProgress(int doneFileCount, int totalFileCount) {
 }
 
 void PatchScreen::SetStatus(const std::string& text) {
+    if (inLog) {
+        loggedTenth = -1;
+        Log(text);
+    }
     if (Engine::Text* line = infoText.Get()) {
         line->SetText(text);
     }
@@ -87,6 +109,13 @@ void PatchScreen::SetStatus(const std::string& text) {
 void PatchScreen::ShowProgress(bool flag) {
     if (Engine::Slider* slider = progress.Get()) {
         slider->GetGameObject().SetActive(flag);
+    }
+}
+
+void PatchScreen::Log(const std::string& line) {
+    if (!line.empty() && line != logged) {
+        logged = line;
+        Engine::Log::Info("patch: " + line);
     }
 }
 

@@ -8,11 +8,12 @@
 #include <functional>
 #include <string>
 
-// The patch window: the version text, the status line and the progress bar.
+// The patch window: the version text, the status line and the progress bar. A package without the window
+// gets its status lines in the log instead.
 class PatchScreen {
 public:
     // Opens the window over the UI root with `status` on its status line; `loaded` runs once its controls
-    // have been found.
+    // have been found, or at once when the window is not there.
     void Create(const BrixFramework::PatchVersion& remote, std::string status, std::function<void()> loaded);
     void Update(const BrixFramework::PatchVersion& remote);
     void Close();
@@ -26,7 +27,13 @@ public:
     static std::string RoundedText(double value, int decimals);
 
 private:
+    // Logs a status line that differs from the last one logged.
+    void Log(const std::string& line);
+
     int uiId = 0;
+    bool inLog = false;
+    std::string logged;
+    int loggedTenth = -1;
     Engine::Ref<Engine::Text> infoText;
     Engine::Ref<Engine::Slider> progress;
 };

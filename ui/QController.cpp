@@ -1,5 +1,6 @@
 #include "ui/QController.h"
 
+#include "engine/core/Log.h"
 #include "foundation/QTool.h"
 #include "scripthost/Util.h"
 #include "ui/UITypeDef.h"
@@ -62,10 +63,17 @@ Engine::Object* QController::GetControlByType(const Engine::ComponentType& type,
 Engine::Object* QController::GetControl(int typeInt, std::string_view uri) {
     const auto& table = UITypeDef::ControlType();
     auto it = table.find(typeInt);
+    const std::string where = GetGameObject().Name() + ": control " + std::string(uri);
     if (it == table.end()) {
+        Engine::Log::WarningOnce(where, where + ": unknown control type " + std::to_string(typeInt));
         return nullptr;
     }
-    return GetControlByType(*it->second, uri, nullptr, true);
+    Engine::Object* control = GetControlByType(*it->second, uri, nullptr, true);
+    if (control == nullptr) {
+        Engine::Log::WarningOnce(where, where + " of type " + std::to_string(typeInt) +
+                                            " not found: the script gets nil");
+    }
+    return control;
 }
 
 int QController::CheckControl(int typeInt, std::string_view uri) {

@@ -119,7 +119,8 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     settings.platform = options.platform;
 #ifdef SALTMARCH_DEVELOPMENT_BUILD
     settings.developmentBuild = true;
-    settings.developmentScripts = SALTMARCH_DEVELOPMENT_SCRIPTS;
+    settings.developmentScripts =
+        options.scripts.empty() ? std::filesystem::path(SALTMARCH_DEVELOPMENT_SCRIPTS) : options.scripts;
 #endif
     Engine::Application::Configure(settings);
     // The simulated Android device: the package's asset helper, the partner shell's activity and the
@@ -216,6 +217,7 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     auto& dialogs = root.AddComponent<TerminalDialogs>();
     Game::Offline = options.offline;
     Game& game = root.AddComponent<Game>();
+    const Engine::Ref<Game> gameRef(&game);
     game.ShaderVariantsPath = kShaderVariantsPath;
     dialogs.Attach(game, options.yes);
     root.SetActive(true);
@@ -236,6 +238,11 @@ int Client::Run(const ClientOptions& options, std::string& error) {
     recorder.Stop();
     if (replay) {
         replay->Stop();
+    }
+    if (Game* started = gameRef.Get();
+        started != nullptr && !started->StartupStage().empty() && !Engine::Application::IsQuitting()) {
+        Engine::Log::Warning("the run ended after " + std::to_string(frames) +
+                             " frames while start-up was still waiting for " + started->StartupStage());
     }
     Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
     if (!options.audioOut.empty()) {

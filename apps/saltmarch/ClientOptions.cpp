@@ -14,11 +14,35 @@
 
 namespace Saltmarch {
 
+namespace {
+
+// The member an option naming a file or folder fills, or none.
+std::filesystem::path* PathOption(ClientOptions& o, std::string_view option) {
+    if (option == "--package") {
+        return &o.package;
+    }
+    if (option == "--data") {
+        return &o.data;
+    }
+    if (option == "--replay") {
+        return &o.replay;
+    }
+    if (option == "--record") {
+        return &o.record;
+    }
+    if (option == "--scripts") {
+        return &o.scripts;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::string ClientOptions::Usage() {
     return "usage: saltmarch [--package PATH] [--data DIR] [--platform desktop|android] [--frames N]\n"
            "                 [--realtime] [--offline] [--yes] [--replay FILE]\n"
            "                 [--window] [--record FILE]\n"
-           "                 [--account-server URL [--allow-http]]\n"
+           "                 [--account-server URL [--allow-http]] [--scripts DIR]\n"
            "                 [--log-level error|warning|info|debug] [--render gles|null] [--size WxH]\n"
            "                 [--capture DIR [--capture-every N]] [--audio headless|device|null]\n"
            "                 [--audio-out FILE.wav] [--help]\n"
@@ -38,6 +62,7 @@ std::string ClientOptions::Usage() {
            "                   but with --record frames are fixed 1/30 s steps paced on the wall clock\n"
            "  --record FILE    write the input of the run to FILE in the replay format, to replay with "
            "--replay\n"
+           "  --scripts DIR    development builds: read loose scripts from DIR before the package\n"
            "  --log-level L    lowest engine log level written to standard error (default: info)\n"
            "  --render R       gles: draw every frame with OpenGL ES 3 (headless EGL; default), null: draw "
            "nothing\n"
@@ -117,15 +142,12 @@ std::optional<ClientOptions> ClientOptions::Parse(const std::vector<std::string_
                 return std::nullopt;
             }
             o.audioOut = std::filesystem::path(*v);
-        } else if (a == "--package" || a == "--data" || a == "--replay" || a == "--record") {
+        } else if (std::filesystem::path* target = PathOption(o, a)) {
             auto v = value();
             if (!v) {
                 return std::nullopt;
             }
-            (a == "--package"  ? o.package
-             : a == "--data"   ? o.data
-             : a == "--replay" ? o.replay
-                               : o.record) = std::filesystem::path(*v);
+            *target = std::filesystem::path(*v);
         } else if (a == "--platform") {
             auto v = value();
             if (!v) {
@@ -254,6 +276,15 @@ std::optional<std::string> ClientOptions::CheckFolders(const ClientOptions& o) {
     }
     if (::access(existing.c_str(), W_OK | X_OK) != 0) {
         return "--data is not writable: " + existing.string();
+    }
+    if (!o.scripts.empty()) {
+#ifndef SALTMARCH_DEVELOPMENT_BUILD
+        return std::string("--scripts needs a development build: a publish build runs only the package's "
+                           "scripts");
+#endif
+        if (!std::filesystem::is_directory(o.scripts, ec)) {
+            return "--scripts is not a folder: " + o.scripts.string();
+        }
     }
     return std::nullopt;
 }

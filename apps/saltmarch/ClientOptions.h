@@ -21,6 +21,8 @@ struct ClientOptions {
     std::filesystem::path replay;
     // A file the run's input is recorded to in the replay format; empty for none.
     std::filesystem::path record;
+    // Development builds: the folder of loose scripts read before the package's (empty: the build's own).
+    std::filesystem::path scripts;
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer;
     int frames = -1;
     bool realtime = false;

@@ -88,6 +88,14 @@ ComponentFieldRegistry::Type* ComponentFieldRegistry::Find(std::string_view type
     return it == Types().end() ? nullptr : &it->second;
 }
 
+std::vector<const ComponentFieldRegistry::Type*> ComponentFieldRegistry::AllTypes() {
+    std::vector<const Type*> all;
+    for (const auto& [name, type] : Types()) {
+        all.push_back(&type);
+    }
+    return all;
+}
+
 std::map<std::string, ComponentFieldRegistry::Type, std::less<>>& ComponentFieldRegistry::Types() {
     static std::map<std::string, Type, std::less<>> types;
     return types;

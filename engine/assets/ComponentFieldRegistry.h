@@ -133,6 +133,8 @@ public:
     }
 
     static Type* Find(std::string_view type);
+    // Every registered type, by name.
+    static std::vector<const Type*> AllTypes();
 
 private:
     static std::map<std::string, Type, std::less<>>& Types();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,7 +129,37 @@ void Log::DispatchQueued() {
     }
 }
 
+namespace {
+
+struct WarnedKeys {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> keys;
+};
+
+WarnedKeys& Warned() {
+    static WarnedKeys warned;
+    return warned;
+}
+
+} // namespace
+
+void Log::WarningOnce(std::string_view key, std::string_view message) {
+    {
+        WarnedKeys& warned = Warned();
+        std::lock_guard lock(warned.mutex);
+        if (!warned.keys.emplace(key).second) {
+            return;
+        }
+    }
+    Warning(message);
+}
+
 void Log::ResetForTests() {
+    {
+        WarnedKeys& warned = Warned();
+        std::lock_guard lock(warned.mutex);
+        warned.keys.clear();
+    }
     LogState& state = State();
     {
         std::lock_guard lock(state.changeMutex);

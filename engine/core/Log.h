@@ -27,6 +27,8 @@ public:
     static void Warning(std::string_view message) { Write(LogType::Warning, message); }
     static void Error(std::string_view message) { Write(LogType::Error, message); }
     static void Exception(const std::exception& error) { Write(LogType::Exception, error.what()); }
+    // A warning written only the first time `key` (the path or name it is about) is given.
+    static void WarningOnce(std::string_view key, std::string_view message);
 
     // Returns an id for Unsubscribe. Once Unsubscribe returns, the handler starts no new delivery.
     static int Subscribe(Handler handler, bool anyThread);

@@ -4,6 +4,7 @@
 #include "engine/script/LuaCallScope.h"
 #include "engine/script/LuaEventOp.h"
 #include "engine/script/LuaException.h"
+#include "engine/script/LuaSignatures.h"
 #include "engine/script/LuaStack.h"
 #include "engine/script/LuaValue.h"
 
@@ -225,10 +226,36 @@ template <class T, class C> struct Member<T C::*> {
     using Type = T;
 };
 
+template <class P> constexpr LuaSignatures::Call CallOf(bool method) {
+    return {P::count - (P::hasVarArgs ? 1 : 0), method, P::hasVarArgs};
+}
+template <auto F> constexpr LuaSignatures::Call CallOf() {
+    return CallOf<typename Fn<decltype(F)>::P>(SelfCount<F>() == 1);
+}
+
 } // namespace LuaBindDetail
+
+template <auto F> int LuaFunctionOf(lua_State* L);
+template <auto... Fs> int LuaOverloads(lua_State* L);
+template <auto... Fs> int LuaFactories(lua_State* L);
+template <class T, class... Ctors> int LuaNew(lua_State* L);
+
+// The argument counts of each function the templates below make (LuaSignatures), entered before main.
+template <auto F>
+inline const bool kFunctionOfSignature = LuaSignatures::Add(&LuaFunctionOf<F>, {LuaBindDetail::CallOf<F>()});
+template <auto... Fs>
+inline const bool kOverloadsSignature = LuaSignatures::Add(&LuaOverloads<Fs...>,
+                                                           {LuaBindDetail::CallOf<Fs>()...});
+template <auto... Fs>
+inline const bool kFactoriesSignature = LuaSignatures::Add(&LuaFactories<Fs...>,
+                                                           {LuaBindDetail::CallOf<Fs>()...});
+template <class T, class... Ctors>
+inline const bool kNewSignature = LuaSignatures::Add(&LuaNew<T, Ctors...>,
+                                                     {LuaBindDetail::CallOf<typename Ctors::P>(false)...});
 
 // One signature: the argument count is checked first (the object itself included).
 template <auto F> int LuaFunctionOf(lua_State* L) {
+    (void)kFunctionOfSignature<F>;
     return LuaBindDetail::Guarded(L, [L] {
         using T = LuaBindDetail::Fn<decltype(F)>;
         if constexpr (!T::P::hasVarArgs) {
@@ -262,11 +289,13 @@ template <auto... Fs> int FirstMatch(lua_State* L, const char* failure) {
 
 // Several signatures, tried in declaration order by count and type tests.
 template <auto... Fs> int LuaOverloads(lua_State* L) {
+    (void)kOverloadsSignature<Fs...>;
     return LuaBindDetail::FirstMatch<Fs...>(L, "invalid arguments to method: ");
 }
 
 // Static functions standing for the constructors of an engine class ("New"), tried like overloads.
 template <auto... Fs> int LuaFactories(lua_State* L) {
+    (void)kFactoriesSignature<Fs...>;
     return LuaBindDetail::FirstMatch<Fs...>(L, "invalid arguments to ctor method: ");
 }
 
@@ -281,6 +310,7 @@ template <class... A> struct LuaCtor {
 };
 
 template <class T, class... Ctors> int LuaNew(lua_State* L) {
+    (void)kNewSignature<T, Ctors...>;
     return LuaBindDetail::Guarded(L, [L] {
         int pushed = -1;
         (void)((pushed < 0 && Ctors::P::Matches(L, 1) ? (pushed = Ctors::template Run<T>(L), true) : false) ||

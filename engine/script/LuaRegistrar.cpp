@@ -3,6 +3,7 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaObjectTranslator.h"
+#include "engine/script/LuaRegistryObserver.h"
 #include "engine/script/LuaRoutine.h"
 #include "engine/script/NumberCast.h"
 
@@ -66,9 +67,15 @@ void LuaRegistrar::BeginModule(std::string_view name) {
         lua_remove(L, -2);
     }
     modules.emplace_back(name);
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->BeginModule(name);
+    }
 }
 
 void LuaRegistrar::EndModule() {
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->EndModule();
+    }
     modules.pop_back();
     lua_pop(L, 1);
 }
@@ -132,6 +139,9 @@ void LuaRegistrar::OpenClass(LuaClassInfo& info, std::string_view name) {
     lua_pushvalue(L, c);
     info.tableRef = luaL_ref(L, LUA_REGISTRYINDEX);
     current = &info;
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->BeginClass(info, info.base);
+    }
     if (info.kind == LuaClassInfo::Kind::Enum) {
         PushNames("IntToEnum");
         lua_pushlightuserdata(L, &info);
@@ -144,6 +154,9 @@ void LuaRegistrar::OpenClass(LuaClassInfo& info, std::string_view name) {
 }
 
 void LuaRegistrar::CloseClass() {
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->EndClass();
+    }
     lua_rawgeti(L, -1, LuaClassInfo::InfoSlot);
     const auto* info = static_cast<const LuaClassInfo*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
@@ -169,6 +182,9 @@ void LuaRegistrar::PushNames(std::string_view member) {
 }
 
 void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->Member(name, LuaRegistryObserver::MemberKind::Function, fn, false);
+    }
     int c = lua_gettop(L);
     PushNames(name);
     lua_pushcclosure(L, fn, 2);
@@ -176,6 +192,9 @@ void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {
 }
 
 void LuaRegistrar::Var(std::string_view name, lua_CFunction get, lua_CFunction set) {
+    if (LuaRegistryObserver* o = state.RegistryObserver(); o != nullptr && !inEvent) {
+        o->Member(name, LuaRegistryObserver::MemberKind::Property, get, set != nullptr);
+    }
     int c = lua_gettop(L);
     for (auto [slot, fn] :
          {std::pair{int(LuaClassInfo::GetSlot), get}, std::pair{int(LuaClassInfo::SetSlot), set}}) {
@@ -190,10 +209,18 @@ void LuaRegistrar::Var(std::string_view name, lua_CFunction get, lua_CFunction s
 }
 
 void LuaRegistrar::Event(std::string_view name, lua_CFunction get, lua_CFunction set) {
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->Member(name, LuaRegistryObserver::MemberKind::Event, get, true);
+    }
+    inEvent = true;
     Var(name, get, set);
+    inEvent = false;
 }
 
 void LuaRegistrar::EnumValue(std::string_view name, int value) {
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->EnumValue(name, value);
+    }
     int c = lua_gettop(L);
     lua_rawgeti(L, c, LuaClassInfo::GetSlot);
     PushNames(name);
@@ -209,6 +236,9 @@ void LuaRegistrar::EnumValue(std::string_view name, int value) {
 }
 
 void LuaRegistrar::ModuleFunction(std::string_view name, lua_CFunction fn) {
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->ModuleFunction(name, fn);
+    }
     int m = lua_gettop(L);
     PushNames(name);
     lua_pushcclosure(L, fn, 2);
@@ -335,6 +365,13 @@ void LuaRegistrar::CreateMemberLookups(lua_State* L, int refs[kMemberLookupCount
 namespace LuaBindDetail {
 
 void PushWhere(lua_State* L) {
+    // A script error that came back through a bound call already names its line and carries its
+    // traceback.
+    if (const char* message = lua_tostring(L, -1);
+        message != nullptr && std::strstr(message, "\nstack traceback:") != nullptr) {
+        lua_pushliteral(L, "");
+        return;
+    }
     lua_Debug ar;
     for (int level = 1; lua_getstack(L, level, &ar) != 0; ++level) {
         lua_getinfo(L, "Sl", &ar);

@@ -82,6 +82,7 @@ private:
     lua_State* L;
     std::vector<std::string> modules;
     LuaClassInfo* current = nullptr;
+    bool inEvent = false; // an event's accessors are told to the observer as the event
 };
 
 } // namespace Engine

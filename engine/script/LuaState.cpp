@@ -10,6 +10,7 @@
 #include "engine/script/LuaValue.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 
@@ -26,6 +27,11 @@ int Traceback(lua_State* L) {
     const char* msg = lua_tostring(L, 1);
     if (msg == nullptr) {
         msg = luaL_typename(L, 1);
+    }
+    // An error raised again on its way out keeps the one traceback it has.
+    if (std::strstr(msg, "\nstack traceback:") != nullptr) {
+        lua_pushstring(L, msg);
+        return 1;
     }
     luaL_traceback(L, L, msg, 1);
     return 1;

@@ -18,6 +18,7 @@ namespace Engine {
 
 class LuaDelegate;
 class LuaFunction;
+class LuaRegistryObserver;
 class LuaTable;
 class LuaValue;
 
@@ -102,6 +103,10 @@ public:
     int StaticMetaRef() const { return staticMetaRef; }
     int MemberLookupRef(int i) const { return memberLookups[static_cast<size_t>(i)]; }
     int TracebackRef() const { return tracebackRef; }
+
+    // Told of what registrars enter into this state from now on; null for none (not owned).
+    void SetRegistryObserver(LuaRegistryObserver* observer) { registryObserver = observer; }
+    LuaRegistryObserver* RegistryObserver() const { return registryObserver; }
     int EventProxyMetaRef() const { return eventProxyMetaRef; }
     int EventOpMetaRef() const { return eventOpMetaRef; }
     int DelegateRecordRef() const { return delegateRecordRef; }
@@ -109,6 +114,7 @@ public:
     int ValueTypeMetaRef(LuaValueType t) const { return valueTypeMeta[static_cast<size_t>(t)]; }
 
 private:
+    LuaRegistryObserver* registryObserver = nullptr;
     static void LoadChunk(lua_State* L, std::string_view bytes, std::string_view fileName);
     std::vector<LuaValue> RunLoaded(lua_State* L, int base);
     void InstallLoaders();

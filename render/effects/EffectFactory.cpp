@@ -1,5 +1,6 @@
 #include "render/effects/EffectFactory.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -123,6 +124,15 @@ EffectController* EffectFactory::CreateEffectSync(std::string_view path) {
     return Spawn(path);
 }
 
+namespace {
+
+void WarnNotLoaded(const std::string& path) {
+    Engine::Log::WarningOnce("effect " + path,
+                             "effect " + path + " did not load: its callback is not called");
+}
+
+} // namespace
+
 void EffectFactory::CreateEffectAsync(std::string_view path, EffectCallback callback) {
     if (path.empty()) {
         return;
@@ -143,6 +153,8 @@ void EffectFactory::CreateEffectAsync(std::string_view path, EffectCallback call
                     [p = std::string(path), cb = std::move(callback)](bool isOk, Quern::LoaderBase& l) {
                         if (isOk && CreatePoolWithLoader(p, l) && spawnPool()->IsKnown(p)) {
                             cb(Spawn(p));
+                        } else if (!isOk) {
+                            WarnNotLoaded(p);
                         }
                     });
             }
@@ -158,6 +170,7 @@ void EffectFactory::CreateEffectAsync(std::string_view path, EffectCallback call
     }
     auto onLoaded = [p = std::string(path), cb = std::move(callback)](bool isOk, Quern::LoaderBase& l) {
         if (!isOk) {
+            WarnNotLoaded(p);
             return;
         }
         EffectFactory& self = Instance();

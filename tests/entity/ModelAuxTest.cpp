@@ -541,6 +541,30 @@ TEST_F(ModelAuxTest, AvatarChangesTakeTheLatestAnswerAndNeedAModel) {
     EXPECT_EQ(animator.GetAvatar(), own) << "only the latest change counts";
 }
 
+// A glTF avatar is named with its extension (the model is its own template); a missing one gives the
+// empty object and one warning naming it.
+TEST_F(ModelAuxTest, AGltfAvatarIsItsOwnTemplateAndAMissingOneIsNamedOnce) {
+    const int rock =
+        ModelFactory::CreateModelReal("Models/Rock.gltf", "", {}, Quern::LoaderMode::Sync, {}, true);
+    GameObject& model = *ModelFactory::GetModelObject(rock);
+    EXPECT_EQ(model.Name(), "Models/Rock.gltf");
+    ASSERT_NE(model.GetTransform().Find("Boulder"), nullptr);
+    EXPECT_NE(model.GetComponent<ModelAux>(), nullptr);
+
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        const int id =
+            ModelFactory::CreateModelReal("Models/Hero.glb", "", {}, Quern::LoaderMode::Sync, {}, true);
+        EXPECT_EQ(ModelFactory::GetModelObject(id)->Name(), "--LoadFailed--Models/Hero.glb");
+    }
+    int warnings = 0;
+    for (const auto& e : log.Take()) {
+        warnings += e.type == Engine::LogType::Warning &&
+                    e.message == "model Models/Hero.glb did not load: its entity gets an empty object";
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(ModelAuxTest, WalkSetsToIdleOnUnscaledTimeAndXRayCopiesAreFreed) {
     const int id = Knight();
     ModelAux& aux = Aux(id);

@@ -1,6 +1,10 @@
 #include "PatchFixture.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/ZipArchive.h"
 #include "engine/core/PendingWork.h"
+#include "foundation/loaders/LoaderAsset.h"
 #include "render/BrixShaderModule.h"
+#include "support/LogCapture.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -172,6 +176,58 @@ TEST_F(PatchDownloadTest, ServerBehindThePackageStopsAtTheAlphaBox) {
     EXPECT_EQ(RunPatch(game, 200), "alphaVersionTip");
     EXPECT_EQ(server->Hits(ListPath("v2")), 0);
     EXPECT_FALSE(game.PatchSuccess);
+}
+
+// A box that neither a window of the package nor a presenter can show ends start-up with exit 1 and one
+// line, instead of leaving the step waiting for an answer.
+TEST_F(PatchDownloadTest, ABoxNothingCanShowEndsTheRunWithOneLine) {
+    MakePackage(V(3), packageFiles);
+    // The package's bundle index without the box's window.
+    const std::string manifestPath = (PackageBundles() / "linux").string();
+    std::vector<std::pair<std::string, std::string>> entries;
+    {
+        const auto zip = Engine::ZipArchive::OpenFile(manifestPath);
+        ASSERT_NE(zip, nullptr);
+        for (const std::string& name : zip->EntryNames()) {
+            const auto bytes = zip->Read(name);
+            ASSERT_TRUE(bytes);
+            entries.emplace_back(name, std::string(bytes->begin(), bytes->end()));
+        }
+    }
+    {
+        Engine::ZipWriter zip(manifestPath);
+        for (auto& [name, text] : entries) {
+            if (name == Engine::AssetBundleManifest::kAssetName) {
+                auto manifest = nlohmann::json::parse(text);
+                ASSERT_EQ(manifest["bundles"].erase("ui/system/common/confirmbox.prefab.q"), 1u);
+                text = manifest.dump();
+            }
+            zip.Add(name, text);
+        }
+        zip.Close();
+    }
+    Game& game = StartGame();
+    Quern::LoaderAsset::PreLoadManifest(true);
+    ASSERT_FALSE(Game::ShipsStartupWindow("System/Common/ConfirmBox"));
+    game.ConfirmBox = nullptr;
+    LogCapture log;
+    PrepareVersions(game);
+    game.StartRoutine(game.OnProcessPatch());
+    for (int i = 0; i < 3000 && !Engine::Application::IsQuitting(); ++i) {
+        Engine::WebRequest::WaitForTransfers(50);
+        Engine::PlayerLoop::RunFrame();
+    }
+    EXPECT_TRUE(Engine::Application::IsQuitting());
+    EXPECT_EQ(Engine::Application::ExitCode(), 1);
+    std::vector<std::string> errors;
+    for (const auto& e : log.Take()) {
+        if (e.type == Engine::LogType::Error) {
+            errors.push_back(e.message);
+        }
+    }
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"start-up failed: the dialog \"alphaVersionTip\" cannot be shown: the "
+                                       "package has no System/Common/ConfirmBox"});
 }
 
 TEST_F(PatchDownloadTest, TransientFileFaultsAreRetriedUpToSuccess) {

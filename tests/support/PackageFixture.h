@@ -46,7 +46,9 @@ protected:
 inline int RunPacker(const std::filesystem::path& source, const std::filesystem::path& out,
                      const std::string& platform = "desktop") {
     return RunProcess(std::filesystem::path(SALTMARCH_BINARY_DIR) / "tools" / "saltmarch-pack",
-                      {source.string(), out.string(), "--platform", platform});
+                      {source.string(), out.string(), "--platform", platform,
+                       // Fixtures carry the test components they register themselves.
+                       "--allow-unknown-components"});
 }
 
 inline std::filesystem::path FixtureSource() {

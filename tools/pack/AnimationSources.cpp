@@ -2,6 +2,7 @@
 
 #include "engine/assets/AnimatorControllerFile.h"
 #include "tools/pack/GltfImporter.h"
+#include "tools/pack/JsonSource.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,22 +12,18 @@ namespace Tools {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-nlohmann::json ReadJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-} // namespace
-
 fs::path AnimationSources::Prepare(const fs::path& file, const std::string& assetPath,
                                    const std::string& type, const fs::path& work) {
+    const std::string shown = "assets/" + assetPath;
+    // A source that is not JSON is named with its line and column before any other check.
+    const nlohmann::json source = type == "AnimatorController" || type == "AnimationClips"
+                                      ? JsonSource::Read(file, shown)
+                                      : nlohmann::json();
     try {
         if (type == "AnimatorController") {
-            Engine::AnimatorControllerFile::Parse(ReadJson(file));
+            Engine::AnimatorControllerFile::Parse(source);
         } else if (type == "AnimationClips") {
-            for (const auto& clip : ReadJson(file).value("clips", nlohmann::json::array())) {
+            for (const auto& clip : source.value("clips", nlohmann::json::array())) {
                 Engine::AnimatorControllerFile::ParseClip(clip);
             }
         } else if (type == "Model") {

@@ -3,13 +3,16 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/ModelFile.h"
 #include "engine/assets/ZipArchive.h"
 #include "foundation/patch/PatchList.h"
 #include "tools/pack/AnimationSources.h"
+#include "tools/pack/JsonSource.h"
 #include "tools/pack/NavMeshBuilder.h"
 #include "tools/pack/ParticleTemplateCheck.h"
 #include "tools/pack/RuntimeScripts.h"
 #include "tools/pack/ShaderSources.h"
+#include "tools/pack/TemplateChecker.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -123,19 +126,26 @@ std::string TypeOf(const std::string& name) {
     return "TextAsset";
 }
 
-void CompileLua(const fs::path& source, const fs::path& target) {
+// Compiles `root`/`rel`. luajit runs in `root` so that the chunk name kept with the line information is the
+// script's path below lua/ ("Logic/Hud.lua"), which errors and tracebacks show.
+void CompileLua(const fs::path& root, const std::string& rel, const fs::path& target, bool strip) {
     fs::create_directories(target.parent_path());
-    const std::string src = source.string();
-    const std::string dst = target.string();
-    const char* argv[] = {"luajit", "-b", src.c_str(), dst.c_str(), nullptr};
+    const std::string dst = fs::absolute(target).string();
+    const char* argv[] = {"luajit", "-b", strip ? "-s" : "-g", rel.c_str(), dst.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "luajit", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    const int spawned =
+        posix_spawnp(&pid, "luajit", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         throw std::runtime_error("cannot run luajit");
     }
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("luajit -b failed for " + src);
+        throw std::runtime_error("luajit -b failed for lua/" + rel);
     }
 }
 
@@ -165,11 +175,14 @@ std::string NewPackageMarker(int revision) {
     return std::to_string(revision) + "-" + hex;
 }
 
-// Every asset path a template names in {"asset": path} references.
-void CollectAssetReferences(const nlohmann::json& node, std::set<std::string>& paths) {
+// Every asset a template names in {"asset": path} references, with the sub-asset when it names one.
+void CollectAssetReferences(const nlohmann::json& node,
+                            std::set<std::pair<std::string, std::string>>& paths) {
     if (node.is_object()) {
         if (auto asset = node.find("asset"); asset != node.end() && asset->is_string()) {
-            paths.insert(asset->get<std::string>());
+            const auto sub = node.find("subAsset");
+            paths.emplace(asset->get<std::string>(),
+                          sub != node.end() && sub->is_string() ? sub->get<std::string>() : std::string());
         }
         for (const auto& [key, value] : node.items()) {
             CollectAssetReferences(value, paths);
@@ -187,28 +200,84 @@ std::vector<Packer::Item> WithNavMesh(const Packer::Item& item, const fs::path& 
     if (item.type != "Scene" && item.type != "Template") {
         return {item};
     }
-    const auto bytes = ReadFile(item.file);
+    const nlohmann::json content = JsonSource::Read(item.file, "assets/" + item.name);
     const std::string meshName = item.name + ".navmesh";
     std::optional<NavMeshBuilder::Result> built;
     try {
-        built = NavMeshBuilder::Build(nlohmann::json::parse(bytes.begin(), bytes.end()), meshName);
+        built = NavMeshBuilder::Build(content, meshName);
     } catch (const std::exception& e) {
         throw std::runtime_error("assets/" + item.name + ": " + e.what());
     }
     if (!built) {
         return {item};
     }
-    const fs::path content = work / "navmesh" / item.name;
+    const fs::path packed = work / "navmesh" / item.name;
     const fs::path mesh = work / "navmesh" / meshName;
-    WriteFile(content, built->content.dump(1));
+    WriteFile(packed, built->content.dump(1));
     WriteFile(mesh, std::string_view(reinterpret_cast<const char*>(built->data.data()), built->data.size()));
-    return {{content, item.name, item.type}, {mesh, meshName, "TextAsset"}};
+    return {{packed, item.name, item.type}, {mesh, meshName, "TextAsset"}};
+}
+
+// The names of the sub-assets stored with a packed asset; none for a type that stores none.
+std::optional<std::set<std::string>> SubAssetNames(const Packer::Item& item) {
+    std::set<std::string> names;
+    auto addNames = [&names](const nlohmann::json& list) {
+        for (const auto& entry : list) {
+            if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+                names.insert(entry["name"].get<std::string>());
+            }
+        }
+    };
+    if (item.type == "Texture2D") {
+        const fs::path sprites = item.file.string() + std::string(kSpritesSuffix);
+        if (fs::exists(sprites)) {
+            addNames(JsonSource::Read(sprites, "assets/" + item.name + std::string(kSpritesSuffix))
+                         .value("sprites", nlohmann::json::array()));
+        }
+    } else if (item.type == "AnimationClips") {
+        addNames(JsonSource::Read(item.file, "assets/" + item.name).value("clips", nlohmann::json::array()));
+    } else if (item.type == "AudioMixer") {
+        for (const auto& group :
+             JsonSource::Read(item.file, "assets/" + item.name).value("groups", nlohmann::json::array())) {
+            if (group.is_string()) {
+                const std::string path = group.get<std::string>();
+                names.insert(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1));
+            }
+        }
+    } else if (item.type == "Model") {
+        const Engine::ModelFile model =
+            Engine::ModelFile::Parse(JsonSource::Read(item.file, "assets/" + item.name));
+        for (const auto& mesh : model.meshes) {
+            names.insert(mesh.name);
+        }
+        names.insert(model.materials.begin(), model.materials.end());
+        for (const auto& clip : model.clips) {
+            names.insert(clip.name);
+        }
+        if (!model.avatarName.empty()) {
+            names.insert(model.avatarName);
+        }
+    } else {
+        return std::nullopt;
+    }
+    return names;
+}
+
+std::string Listed(const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+        if (text.size() > 200) {
+            return text + ", ...";
+        }
+    }
+    return text.empty() ? "none" : text;
 }
 
 } // namespace
 
-Packer::Packer(fs::path src, fs::path out, Platform p, Quern::VersionFile v)
-    : source(std::move(src)), output(std::move(out)), platform(p), version(std::move(v)) {}
+Packer::Packer(fs::path src, fs::path out, Platform p, Quern::VersionFile v, Options o)
+    : source(std::move(src)), output(std::move(out)), platform(p), version(std::move(v)), options(o) {}
 
 std::string Packer::FolderName(Platform platform) {
     return platform == Platform::Android ? "Android" : "Linux";
@@ -216,24 +285,30 @@ std::string Packer::FolderName(Platform platform) {
 
 void Packer::CollectLua() {
     const fs::path luaRoot = source / "lua";
+    if (!fs::is_directory(luaRoot)) {
+        warnings.push_back(
+            "no lua/ folder: the package carries no game scripts (the client needs lua/Main.lua)");
+    } else if (!fs::is_regular_file(luaRoot / "Main.lua")) {
+        throw std::runtime_error("lua/Main.lua is missing: the client starts the scripts from it");
+    }
     // Source path and path below lua/ of every script: the source's own, then the run time's bootstrap
     // scripts it does not carry itself.
     std::vector<std::pair<fs::path, std::string>> scripts;
     for (const fs::path& file : FilesBelow(luaRoot)) {
         if (file.extension() == ".lua") {
-            scripts.emplace_back(file, fs::relative(file, luaRoot).generic_string());
+            scripts.emplace_back(luaRoot, fs::relative(file, luaRoot).generic_string());
         }
     }
     for (const RuntimeScript& script : RuntimeScripts()) {
         if (!fs::exists(luaRoot / script.name)) {
-            const fs::path file = work / "runtime" / script.name;
-            WriteFile(file, script.text);
-            scripts.emplace_back(file, std::string(script.name));
+            WriteFile(work / "runtime" / script.name, script.text);
+            scripts.emplace_back(work / "runtime", std::string(script.name));
         }
     }
-    for (const auto& [file, rel] : scripts) {
+    summary.scripts = scripts.size();
+    for (const auto& [root, rel] : scripts) {
         const fs::path compiled = work / (rel + ".bytes");
-        CompileLua(file, compiled);
+        CompileLua(root, rel, compiled, options.stripDebugInfo);
         const size_t slash = rel.find('/');
         const std::string group =
             slash == std::string::npos ? "lua" : Engine::AssetPath::Lower(rel.substr(0, slash));
@@ -246,8 +321,7 @@ void Packer::CollectAssets() {
     const fs::path assetRoot = source / "assets";
     nlohmann::json layout = nlohmann::json::object();
     if (fs::exists(assetRoot / kLayoutFile)) {
-        const auto bytes = ReadFile(assetRoot / kLayoutFile);
-        layout = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        layout = JsonSource::Read(assetRoot / kLayoutFile, "assets/layout.json");
         if (!layout.is_object()) {
             throw std::runtime_error("assets/layout.json is not a JSON object");
         }
@@ -273,14 +347,15 @@ void Packer::CollectAssets() {
         const std::string type = TypeOf(rel);
         if (type != "Texture2D" && type != "TextAsset" && type != "AudioClip" && type != "Font" &&
             type != "Model") {
-            const auto bytes = ReadFile(file);
-            if (!nlohmann::json::accept(bytes.begin(), bytes.end())) {
-                throw std::runtime_error("assets/" + rel + " is not valid JSON");
-            }
+            const nlohmann::json source = JsonSource::Read(file, "assets/" + rel);
             if (type == "Template" || type == "Scene") {
-                CheckParticleSystems(nlohmann::json::parse(bytes.begin(), bytes.end()), "assets/" + rel);
+                CheckParticleSystems(source, "assets/" + rel);
             }
         }
+        if (type == "Template" || type == "Scene") {
+            CheckComponents(file, rel, type == "Scene");
+        }
+        ++summary.assets;
         auto it = placed.find(rel);
         const std::string bundle = it != placed.end() ? it->second : Engine::AssetPath::Lower(rel) + ".q";
         for (Item& packed : WithNavMesh(
@@ -302,13 +377,34 @@ void Packer::CollectAssets() {
     AddReferenceDependencies();
 }
 
+void Packer::CheckComponents(const fs::path& file, const std::string& rel, bool scene) {
+    const std::vector<std::string> faults =
+        TemplateChecker::Faults(JsonSource::Read(file, "assets/" + rel), scene);
+    if (faults.empty()) {
+        return;
+    }
+    if (!options.allowUnknownComponents) {
+        std::string message = "assets/" + rel + ": " + faults.front();
+        if (faults.size() > 1) {
+            message += " (and " + std::to_string(faults.size() - 1) + " more)";
+        }
+        throw std::runtime_error(message);
+    }
+    for (const std::string& fault : faults) {
+        warnings.push_back("assets/" + rel + ": " + fault);
+    }
+}
+
 void Packer::AddReferenceDependencies() {
     std::map<std::string, std::string> bundleOf; // lower-cased asset path to its bundle
+    std::map<std::string, const Item*> itemOf;   // lower-cased asset path to the packed asset
     for (const auto& [name, bundle] : bundles) {
         for (const Item& item : bundle.items) {
             bundleOf[Engine::AssetPath::Lower(item.name)] = name;
+            itemOf[Engine::AssetPath::Lower(item.name)] = &item;
         }
     }
+    std::map<std::string, std::optional<std::set<std::string>>> subAssetsOf;
     for (auto& [name, bundle] : bundles) {
         for (const Item& item : bundle.items) {
             static const std::set<std::string, std::less<>> referencing{
@@ -317,13 +413,28 @@ void Packer::AddReferenceDependencies() {
             if (!referencing.contains(item.type)) {
                 continue;
             }
-            const auto bytes = ReadFile(item.file);
-            std::set<std::string> paths;
-            CollectAssetReferences(nlohmann::json::parse(bytes.begin(), bytes.end()), paths);
-            for (const std::string& path : paths) {
-                auto it = bundleOf.find(Engine::AssetPath::Lower(path));
+            std::set<std::pair<std::string, std::string>> paths;
+            CollectAssetReferences(JsonSource::Read(item.file, "assets/" + item.name), paths);
+            for (const auto& [path, subAsset] : paths) {
+                const std::string key = Engine::AssetPath::Lower(path);
+                auto it = bundleOf.find(key);
                 if (it == bundleOf.end()) {
                     throw std::runtime_error("assets/" + item.name + " names a missing asset " + path);
+                }
+                if (!subAsset.empty()) {
+                    auto known = subAssetsOf.find(key);
+                    if (known == subAssetsOf.end()) {
+                        known = subAssetsOf.emplace(key, SubAssetNames(*itemOf.at(key))).first;
+                    }
+                    if (!known->second) {
+                        throw std::runtime_error("assets/" + item.name + " names the sub-asset \"" +
+                                                 subAsset + "\" of " + path + ", which stores no sub-assets");
+                    }
+                    if (!known->second->contains(subAsset)) {
+                        throw std::runtime_error("assets/" + item.name + " names a missing sub-asset \"" +
+                                                 subAsset + "\" of " + path +
+                                                 " (it has: " + Listed(*known->second) + ")");
+                    }
                 }
                 auto& deps = bundle.dependencies;
                 if (it->second != name && std::find(deps.begin(), deps.end(), it->second) == deps.end()) {
@@ -349,8 +460,8 @@ void Packer::WriteBundles(const fs::path& bundleDir) {
             nlohmann::json entry{{"name", item.name}, {"type", item.type}};
             const fs::path sprites = item.file.string() + std::string(kSpritesSuffix);
             if (item.type == "Texture2D" && fs::exists(sprites)) {
-                const auto bytes = ReadFile(sprites);
-                const auto meta = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+                const auto meta =
+                    JsonSource::Read(sprites, "assets/" + item.name + std::string(kSpritesSuffix));
                 if (!meta.is_object() || !meta.contains("sprites")) {
                     throw std::runtime_error(sprites.string() + " needs a \"sprites\" list");
                 }
@@ -393,6 +504,7 @@ void Packer::CopyLooseFiles(const fs::path& bundleDir) {
         }
         fs::create_directories(target.parent_path());
         fs::copy_file(file, target);
+        ++summary.files;
     }
 }
 
@@ -457,6 +569,7 @@ void Packer::Build(const fs::path& staging) {
             : packageRoot / "StreamingAssets" / "bundles" / FolderName(platform);
     fs::create_directories(bundleDir);
     WriteBundles(bundleDir);
+    summary.bundles = bundles.size();
     CopyLooseFiles(bundleDir);
     WriteIndexFiles(bundleDir);
     WriteVersionFiles(bundleDir);

@@ -1,4 +1,5 @@
 #include "engine/platform/CommandLine.h"
+#include "startup/ProjectSettings.h"
 #include "tools/pack/Packer.h"
 
 #include <iostream>
@@ -9,7 +10,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: saltmarch-pack SRC OUT [--platform desktop|android] [--revision N] [--download URL]\n"
-    "                      [--min-engine-revision N] [--sp-mark TEXT] [--head-mark TEXT]\n";
+    "                      [--min-engine-revision N] [--sp-mark TEXT] [--head-mark TEXT]\n"
+    "                      [--strip-debug-info] [--allow-unknown-components]\n";
 
 // Sets `value` when `text` is a whole number.
 bool ParseInt(std::string_view text, int& value) {
@@ -30,8 +32,17 @@ int main(int argc, char** argv) {
     const std::string_view output = line.Next();
     Tools::Packer::Platform platform = Tools::Packer::Platform::Desktop;
     Quern::VersionFile version;
+    Tools::Packer::Options options;
     while (!line.AtEnd()) {
         const std::string_view flag = line.Next();
+        if (flag == "--strip-debug-info") {
+            options.stripDebugInfo = true;
+            continue;
+        }
+        if (flag == "--allow-unknown-components") {
+            options.allowUnknownComponents = true;
+            continue;
+        }
         const std::optional<std::string_view> given = line.Value();
         if (!given) {
             std::cerr << kUsage;
@@ -63,11 +74,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Templates are checked against the component types and fields the client registers.
+    ProjectSettings::RegisterComponentFields();
+    const int revision = version.rvn;
+    Tools::Packer packer(source, output, platform, std::move(version), options);
     try {
-        Tools::Packer(source, output, platform, std::move(version)).Run();
+        packer.Run();
     } catch (const std::exception& e) {
         std::cerr << "saltmarch-pack: " << e.what() << "\n";
         return 1;
     }
+    for (const std::string& warning : packer.Warnings()) {
+        std::cerr << "saltmarch-pack: warning: " << warning << "\n";
+    }
+    const Tools::Packer::Summary& done = packer.Result();
+    std::cout << "saltmarch-pack: " << done.scripts << " scripts, " << done.assets << " assets in "
+              << done.bundles << " bundles, " << done.files << " loose files into " << output << " ("
+              << (platform == Tools::Packer::Platform::Android ? "android" : "desktop") << ", revision "
+              << revision << (options.stripDebugInfo ? ", no line information" : "") << ")\n";
     return 0;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <lua.hpp>
+#include <vector>
+
+namespace Engine {
+
+// The argument counts of the bound script functions the binding templates make, by function: what a
+// reference of the script surface shows. Filled before main by the templates themselves.
+class LuaSignatures {
+public:
+    // One signature of a function.
+    struct Call {
+        int arguments = 0;    // script arguments, the object itself not counted
+        bool method = false;  // called on an object (obj:Name(...))
+        bool atLeast = false; // the last parameter takes any number of trailing arguments
+    };
+
+    static bool Add(lua_CFunction fn, std::vector<Call> calls);
+    // The signatures of `fn`, in the order they are tried; null for a function written by hand.
+    static const std::vector<Call>* Find(lua_CFunction fn);
+};
+
+} // namespace Engine
