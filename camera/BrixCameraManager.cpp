@@ -11,8 +11,6 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "foundation/loaders/LoaderFactory.h"
-#include "foundation/loaders/LoaderObject.h"
 #include "foundation/settings/GameConst.h"
 #include "render/postfx/PostProcessingBehaviour.h"
 #include "ui/UIModule.h"
@@ -65,16 +63,7 @@ void BrixCameraManager::SetCameraGroup(const std::string& cameraGroupPath) {
     if (CameraGroup* old = CameraGrp()) {
         old->DestroyRig();
     }
-    Quern::LoaderFactory::LoadObject(cameraGroupPath, Quern::LoaderMode::Sync,
-                                     [](bool isOk, Quern::LoaderBase& loader) {
-                                         auto* objectLoader = dynamic_cast<Quern::LoaderObject*>(&loader);
-                                         if (!isOk || objectLoader == nullptr) {
-                                             return;
-                                         }
-                                         if (Engine::GameObject* clone = objectLoader->GetClone()) {
-                                             clone->GetOrAddComponent<CameraGroup>();
-                                         }
-                                     });
+    CameraGroup::Load(cameraGroupPath);
 }
 
 Engine::Camera* BrixCameraManager::GetMainCamera() {
@@ -148,10 +137,22 @@ void BrixCameraManager::SetDefaultNode(int index) {
     }
 }
 
-BaseControllerNode* BrixCameraManager::GetNode(int index) {
+std::shared_ptr<BaseControllerNode> BrixCameraManager::SharedNode(int index) {
     auto& dict = Instance().controllerNodeDict;
     auto it = dict.find(index);
-    return it != dict.end() ? it->second.get() : nullptr;
+    return it != dict.end() ? it->second : nullptr;
+}
+
+void BrixCameraManager::ScreenShake(const std::string& shakeName) {
+    if (CameraGroup* group = CameraGrp()) {
+        group->ScreenShake(shakeName);
+    }
+}
+
+void BrixCameraManager::ReleaseScreenShake() {
+    if (CameraGroup* group = CameraGrp()) {
+        group->ReleaseScreenShake();
+    }
 }
 
 TargetControllerNode* BrixCameraManager::TargetNode(int index) {

@@ -66,7 +66,8 @@ public:
     static Engine::GameObject* OfflinePlayer() { return Instance().offlinePlayer.Get(); }
     static void SetNowPlayer(Engine::GameObject* player) { Instance().offlinePlayer = player; }
     // The node under `index`, or none.
-    static BaseControllerNode* GetNode(int index);
+    static BaseControllerNode* GetNode(int index) { return SharedNode(index).get(); }
+    static std::shared_ptr<BaseControllerNode> SharedNode(int index);
     // The default node (not the active one), or none.
     static BaseControllerNode* GetCurNode() { return GetNode(Instance().defaultNode); }
     static BaseControllerNode* GetActiveNode() { return Instance().curActiveNode.get(); }
@@ -96,6 +97,10 @@ public:
     static void UnRegEvent();
     static void SetControlNodePosition(Engine::Vector3 cameraPosition, int nodeIndex);
     static void SetBattleCenter(Engine::Vector3 position, Engine::Quaternion rotation);
+
+    // Forwarded to the loaded rig; nothing without one.
+    static void ScreenShake(const std::string& shakeName);
+    static void ReleaseScreenShake();
 
     static void SetClipPlane(float nearClipPlane, float farClipPlane);
     static void UseOcclusion(int b);

@@ -1,5 +1,6 @@
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
 
+#include "camera/BaseControllerNode.h"
 #include "camera/BrixCameraManager.h"
 #include "camera/CameraGroup.h"
 #include "engine/script/LuaBind.h"
@@ -20,6 +21,10 @@ int AddControllerNode(const std::string& path, int nodeType) {
 void SetModeChangeCallBack(std::function<void(int, int)> changeCB) {
     BrixCameraManager::SetModeChangeCallBack(std::move(changeCB));
 }
+// The node's class has no script surface: scripts hold it as an object of their own.
+std::shared_ptr<BrixFramework::BaseControllerNode> GetCurNode() {
+    return BrixCameraManager::SharedNode(BrixCameraManager::DefaultNode());
+}
 
 } // namespace
 
@@ -27,6 +32,7 @@ void BrixFramework_BrixCameraManagerWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using M = BrixCameraManager;
     r.BeginClass<BrixCameraManager>("BrixCameraManager");
+    r.Function("New", &LuaNew<BrixCameraManager, LuaCtor<>>);
     r.Function("GetRoot", &LuaFunctionOf<&M::GetRoot>);
     r.Function("Init", &LuaFunctionOf<&M::Init>);
     r.Function("SetCameraGroup", &LuaFunctionOf<&SetCameraGroupPath>);
@@ -52,12 +58,15 @@ void BrixFramework_BrixCameraManagerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("GetControlNodeTransform", &LuaFunctionOf<&M::GetControlNodeTransform>);
     r.Function("SwitchToNode", &LuaFunctionOf<&M::SwitchToNode>);
     r.Function("SetModeChangeCallBack", &LuaFunctionOf<&SetModeChangeCallBack>);
+    r.Function("ScreenShake", &LuaFunctionOf<&M::ScreenShake>);
+    r.Function("ReleaseScreenShake", &LuaFunctionOf<&M::ReleaseScreenShake>);
     r.Function("SaveLastRotation", &LuaFunctionOf<&M::SaveLastRotation>);
     r.Function("SetCameraRotation", &LuaFunctionOf<&M::SetCameraRotation>);
     r.Function("SetTargetCameraRotation", &LuaFunctionOf<&M::SetTargetCameraRotation>);
     r.Function("SetBattleCenter", &LuaFunctionOf<&M::SetBattleCenter>);
     r.Function("SetNowPlayer", &LuaFunctionOf<&M::SetNowPlayer>);
     r.Function("SetTrackNode", &LuaFunctionOf<&M::SetTrackNode>);
+    r.Function("GetCurNode", &LuaFunctionOf<&GetCurNode>);
     r.Function("MainCameraRunTrack", &LuaFunctionOf<&M::MainCameraRunTrack>);
     r.Function("MainCameraLoadTrack", &LuaFunctionOf<&M::MainCameraLoadTrack>);
     r.Function("MainCameraRunTrackWithFreeView", &LuaFunctionOf<&M::MainCameraRunTrackWithFreeView>);

@@ -29,6 +29,7 @@ Engine::Camera* GetMainCamera(CameraGroup* self) {
 void BrixFramework_CameraGroupWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     r.BeginClass<CameraGroup, Behaviour>("CameraGroup");
+    r.Function("New", &LuaFactories<&CameraGroup::Load>);
     r.Function("OnDestroy", &LuaFunctionOf<&CameraGroup::DestroyRig>);
     r.Function("initShakeScreen", &LuaFunctionOf<&CameraGroup::initShakeScreen>);
     r.Function("ReleaseScreenShake", &LuaFunctionOf<&CameraGroup::ReleaseScreenShake>);

@@ -9,6 +9,7 @@
 #include "engine/render/FlareLayer.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "foundation/settings/GameConst.h"
 #include "scripthost/GameQualitySettings.h"
 #include "ui/UIModule.h"
@@ -27,6 +28,21 @@ void SetUiClear(Engine::CameraClearFlags flags) {
 }
 
 } // namespace
+
+CameraGroup* CameraGroup::Load(const std::string& cameraPath) {
+    CameraGroup* group = nullptr;
+    Quern::LoaderFactory::LoadObject(cameraPath, Quern::LoaderMode::Sync,
+                                     [&group](bool isOk, Quern::LoaderBase& loader) {
+                                         auto* objectLoader = dynamic_cast<Quern::LoaderObject*>(&loader);
+                                         if (!isOk || objectLoader == nullptr) {
+                                             return;
+                                         }
+                                         if (Engine::GameObject* clone = objectLoader->GetClone()) {
+                                             group = &clone->GetOrAddComponent<CameraGroup>();
+                                         }
+                                     });
+    return group;
+}
 
 void CameraGroup::Awake() {
     groupGo = &GetGameObject();

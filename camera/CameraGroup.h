@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 
 #include <memory>
+#include <string>
 
 namespace Engine {
 class Animator;
@@ -32,6 +33,9 @@ public:
     // The main camera's culling mask as loaded; -1 without one.
     int preMaskValue = -1;
 
+    // Loads the rig template `cameraPath` (at once) and gives its copy this component; null when it does not
+    // load.
+    static CameraGroup* Load(const std::string& cameraPath);
     // Destroys the rig's object.
     void DestroyRig();
     // Gives the shake object an animator playing "Animations/Camera.controller".

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/lua/Engine_Vector2Wrap.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "entity/BattleAux.h"
 
@@ -11,6 +12,7 @@ void BrixFramework_BattleAuxWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using B = BrixFramework::BattleAux;
     r.BeginClass<B, Behaviour>("BattleAux");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<B>>);
     r.Function("GetRoot", &LuaFunctionOf<&B::GetRoot>);
     r.Function("ShowBattleGrid", &LuaFunctionOf<&B::ShowBattleGrid>);
     r.Function("GetGridVec", &LuaFunctionOf<&B::GetGridVec>);

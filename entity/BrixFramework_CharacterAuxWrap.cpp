@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "entity/CharacterAux.h"
 
@@ -12,6 +13,7 @@ void BrixFramework_CharacterAuxWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using C = BrixFramework::CharacterAux;
     r.BeginClass<C, Behaviour>("CharacterAux");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<C>>);
     r.Function("Init", &LuaFunctionOf<&C::Init>);
     r.Function("InitNav", &LuaFunctionOf<&C::InitNav>);
     r.Function("PostInitNavMesh", &LuaFunctionOf<&C::PostInitNavMesh>);

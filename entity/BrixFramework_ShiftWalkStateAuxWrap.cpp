@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "entity/ShiftWalkStateAux.h"
 
@@ -10,6 +11,7 @@ void BrixFramework_ShiftWalkStateAuxWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using M = BrixFramework::ShiftWalkStateAux;
     r.BeginClass<M, Behaviour>("ShiftWalkStateAux");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<M>>);
     r.Function("AddStopDelegate", &LuaFunctionOf<&M::AddStopDelegate>);
     r.Function("AddNextWayPoint", &LuaFunctionOf<&M::AddNextWayPoint>);
     r.EndClass();

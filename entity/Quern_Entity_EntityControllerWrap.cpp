@@ -3,6 +3,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "entity/CharacterAux.h"
 #include "entity/EntityController.h"
@@ -24,6 +25,7 @@ void Quern_Entity_EntityControllerWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using C = EntityController;
     r.BeginClass<C, Quern::QController>("EntityController");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<C>>);
     r.Function("InitModelAfterLoaded", &LuaFunctionOf<&C::InitModelAfterLoaded>);
     r.Function("CreateTopRoot", &LuaFunctionOf<&C::CreateTopRoot>);
     r.Function("OnModelReleased", &LuaFunctionOf<&C::OnModelReleased>);
@@ -36,8 +38,8 @@ void Quern_Entity_EntityControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("AddBoxCollider", &LuaFunctionOf<&C::AddBoxCollider>);
     r.Function("AddCharacterAux", &LuaFunctionOf<&C::AddCharacterAux>);
     r.Function("ShowNum", &LuaFunctionOf<&C::ShowNum>);
-    r.Function("GetPosition", &LuaFunctionOf<&C::GetPosition>);
-    r.Function("GetRotation", &LuaFunctionOf<&C::GetRotation>);
+    r.Function("GetPosition", &LuaFunctionOptionalOutputs<&C::GetPosition>);
+    r.Function("GetRotation", &LuaFunctionOptionalOutputs<&C::GetRotation>);
     r.Function("Teleport", &LuaFunctionOf<&C::Teleport>);
     r.Function("Rotate", &LuaFunctionOf<&C::Rotate>);
     r.Function("SetRotation", &LuaFunctionOf<&C::SetRotation>);

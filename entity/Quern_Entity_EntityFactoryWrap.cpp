@@ -17,10 +17,12 @@ void Quern_Entity_EntityFactoryWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("GetEntity", &LuaFunctionOf<&EntityFactory::GetEntity>);
     r.Function("SetEntityLayer", &LuaFunctionOf<&EntityFactory::SetEntityLayer>);
     r.Function("SetEntityPosition", &LuaFunctionOf<&EntityFactory::SetEntityPosition>);
-    r.Function("GetEntityPosition", &LuaFunctionOf<&EntityFactory::GetEntityPosition>);
+    r.Function("GetEntityPosition", &LuaFunctionOptionalOutputs<&EntityFactory::GetEntityPosition>);
     r.Function("SetEntityRotation", &LuaFunctionOf<&EntityFactory::SetEntityRotation>);
-    r.Function("GetEntityTransformForward", &LuaFunctionOf<&EntityFactory::GetEntityTransformForward>);
-    r.Function("GetEntityTransformRight", &LuaFunctionOf<&EntityFactory::GetEntityTransformRight>);
+    r.Function("GetEntityTransformForward",
+               &LuaFunctionOptionalOutputs<&EntityFactory::GetEntityTransformForward>);
+    r.Function("GetEntityTransformRight",
+               &LuaFunctionOptionalOutputs<&EntityFactory::GetEntityTransformRight>);
     r.Function("SetMoveController", &LuaFunctionOf<&EntityFactory::SetMoveController>);
     r.Function("RemoveMoveController", &LuaFunctionOf<&EntityFactory::RemoveMoveController>);
     r.Function("Enable", &LuaFunctionOf<&EntityFactory::Enable>);

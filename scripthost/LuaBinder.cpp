@@ -33,6 +33,10 @@
 #include "engine/core/lua/Engine_TimeWrap.h"
 #include "engine/core/lua/Engine_TransformWrap.h"
 #include "engine/core/lua/Engine_Vector2Wrap.h"
+#include "engine/nav/lua/Engine_AI_NavMeshAgentWrap.h"
+#include "engine/nav/lua/Engine_AI_NavMeshPathWrap.h"
+#include "engine/nav/lua/Engine_AI_NavMeshWrap.h"
+#include "engine/net/lua/Engine_Networking_WebRequestWrap.h"
 #include "engine/physics/lua/Engine_BoxColliderWrap.h"
 #include "engine/physics/lua/Engine_ColliderWrap.h"
 #include "engine/platform/lua/Engine_ApplicationWrap.h"
@@ -176,6 +180,8 @@
 #include "world/BrixFramework_AOIWrap.h"
 #include "world/BrixFramework_DayNightSystemWrap.h"
 #include "world/BrixFramework_SceneConfigWrap.h"
+#include "world/BrixFramework_SingletonManagerBehaviour_BrixFramework_AOIWrap.h"
+#include "world/BrixFramework_SingletonManagerBehaviour_BrixFramework_TriggerSystemWrap.h"
 #include "world/BrixFramework_TriggerSystemWrap.h"
 #include "world/DayNightChangedEvent.h"
 #include "world/DynamicWorld/BrixFramework_DynamicWorld_DynamicLoaderWrap.h"
@@ -184,13 +190,19 @@
 #include "world/GamePlay_WordPuzzleLogicWrap.h"
 #include "world/Quern_Movie_MovieFactoryWrap.h"
 #include "world/SceneAnimationMgrWrap.h"
+#include "world/Weather/BrixFramework_SingletonManagerBehaviour_BrixFramework_Weather_WeatherSystemWrap.h"
 #include "world/Weather/BrixFramework_Weather_WeatherSystemWrap.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
     DelegateFactory::Register();
     Engine::LuaRegistrar r(state);
     r.BeginModule("");
-    // Base classes come before the classes derived from them.
+    TouchButtonWrap::Register(r);
+    PylonSDKWrap::Register(r);
+    AbilityImageHelperWrap::Register(r);
+    TouchControlWrap::Register(r);
+    QBehaviourWrap::Register(r);
+    Notify_Pylon_CommonWrap::Register(r);
     r.BeginModule("Engine");
     Engine::Engine_ComponentWrap::Register(r);
     Engine::Engine_TransformWrap::Register(r);
@@ -228,6 +240,11 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     HardwareInformationWrap::Register(r);
     Engine::Engine_TextAnchorWrap::Register(r);
     DebugWrap::Register(r);
+    r.BeginModule("AI");
+    Engine::Engine_AI_NavMeshAgentWrap::Register(r);
+    Engine::Engine_AI_NavMeshWrap::Register(r);
+    Engine::Engine_AI_NavMeshPathWrap::Register(r);
+    r.EndModule();
     r.BeginModule("UI");
     Engine::Engine_UI_GraphicWrap::Register(r);
     Engine::Engine_UI_ImageWrap::Register(r);
@@ -263,6 +280,9 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.ModuleFunction("OnValidateInput", &DelegateFactory::Construct<char(const std::string&, int, char)>);
     r.EndModule();
     r.EndModule();
+    r.BeginModule("Networking");
+    Engine::Engine_Networking_WebRequestWrap::Register(r);
+    r.EndModule();
     r.BeginModule("EventSystems");
     Engine::Engine_EventSystems_EventSystemWrap::Register(r);
     Engine::Engine_EventSystems_PointerEventDataWrap::Register(r);
@@ -294,18 +314,11 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.ModuleFunction("WillRenderCanvases", &System_Action);
     r.EndModule();
     r.EndModule();
-    Notify_Pylon_CommonWrap::Register(r);
-    TouchButtonWrap::Register(r);
     BezierControlPointModeWrap::Register(r);
     BezierWrap::Register(r);
     CamTrackSplineWrap::Register(r);
     ObjectPoolWrap::Register(r);
     TemplatePoolWrap::Register(r);
-    PylonSDKWrap::Register(r);
-    AbilityImageHelperWrap::Register(r);
-    TouchControlWrap::Register(r);
-    QBehaviourWrap::Register(r);
-    BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap::Register(r);
     r.BeginModule("BrixFramework");
     BrixFramework_LuaComponentWrap::Register(r);
     BrixFramework_WebResourcesHelperWrap::Register(r);
@@ -341,6 +354,10 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     BrixFramework_IntegerToStringWrap::Register(r);
     BrixFramework_TweenInfWrap::Register(r);
     BrixFramework_WatcherSystemWrap::Register(r);
+    BrixFramework_SingletonManagerBehaviour_BrixFramework_AOIWrap::Register(r);
+    BrixFramework_SingletonManagerBehaviour_BrixFramework_Weather_WeatherSystemWrap::Register(r);
+    BrixFramework_SingletonManagerBehaviour_BrixFramework_TriggerSystemWrap::Register(r);
+    BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap::Register(r);
     r.ModuleFunction("DayNightChangedEvent",
                      [](lua_State* L) { return DelegateFactory::Construct<void(int)>(L); });
     r.BeginModule("EffectSystem");
@@ -415,6 +432,7 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     Quernkit_LuaModuleWrap::Register(r);
     r.EndModule();
     r.BeginModule("System");
+    SceneAnimationMgrWrap::Register(r);
     r.ModuleFunction("Action", &System_Action);
     r.ModuleFunction("Action_Engine_AudioClip",
                      [](lua_State* L) { return DelegateFactory::Construct<void(Engine::AudioClip*)>(L); });
@@ -462,7 +480,6 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     GamePlay_DiceRollerWrap::Register(r);
     GamePlay_DiceRollerMgrWrap::Register(r);
     r.EndModule();
-    SceneAnimationMgrWrap::Register(r);
     r.EndModule();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaEvent.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "widgets/EmojiText.h"
@@ -25,6 +26,7 @@ void Click(Quern::UI::EmojiText* self, Engine::PointerEventData* e) {
 void Quern_UI_EmojiTextWrap::Register(Engine::LuaRegistrar& r) {
     using Quern::UI::EmojiText;
     r.BeginClass<EmojiText, Engine::Text>("EmojiText");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<EmojiText>>);
     r.Function("SetVerticesDirty", &Engine::LuaFunctionOf<&EmojiText::SetVerticesDirty>);
     r.Function("OnPointerClick", &Engine::LuaFunctionOf<&Click>);
     r.Event("OnHrefClick", &Engine::LuaEventGetter<&EmojiText::OnHrefClick>,

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaFunction.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/widgets/Image.h"
 #include "widgets/FlyIconWidget.h"
@@ -49,6 +50,7 @@ void SetTarget(FlyIconWidget* self, Engine::Image* value) {
 void Quern_UI_FlyIconWidgetWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     r.BeginClass<FlyIconWidget, Behaviour>("FlyIconWidget");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<FlyIconWidget>>);
     r.Function("ResetIconFly", &LuaFunctionOf<&FlyIconWidget::ResetIconFly>);
     r.Function("FlyIconToTarget", &LuaFunctionOf<&FlyTo>);
     r.Var("Icon", &LuaGetter<&GetIcon>, &LuaSetter<&SetIcon>);

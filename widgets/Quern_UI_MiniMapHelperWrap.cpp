@@ -1,6 +1,7 @@
 #include "widgets/Quern_UI_MiniMapHelperWrap.h"
 
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "ui/UIController.h"
@@ -10,6 +11,7 @@ void Quern_UI_MiniMapHelperWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using Quern::UI::MiniMapHelper;
     r.BeginClass<MiniMapHelper, Behaviour>("MiniMapHelper");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<MiniMapHelper>>);
     r.Function("initMap", &LuaFunctionOf<&MiniMapHelper::initMap>);
     r.Function("initScene", &LuaFunctionOf<&MiniMapHelper::initScene>);
     r.Function("setCity", &LuaFunctionOf<&MiniMapHelper::setCity>);

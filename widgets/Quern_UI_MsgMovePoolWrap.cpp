@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/script/LuaBind.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "widgets/MsgMoveCell.h"
 #include "widgets/MsgMovePool.h"
@@ -21,6 +22,7 @@ void Quern_UI_MsgMovePoolWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using Quern::UI::MsgMovePool;
     r.BeginClass<MsgMovePool, Behaviour>("MsgMovePool");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<MsgMovePool>>);
     r.Function("ShowMsg", &LuaFunctionOf<&MsgMovePool::ShowMsg>);
     r.Function("ReturnCell", &LuaFunctionOf<&MsgMovePool::ReturnCell>);
     r.Var("Cell", &LuaGetter<&GetCell>, &LuaSetter<&SetCell>);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaFunction.h"
+#include "engine/script/LuaNewComponent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "widgets/UICompassRotatorManager.h"
 
@@ -34,6 +35,7 @@ void HighlightRotator(UICompassRotatorManager* self, int index, Engine::LuaFunct
 void Quern_UI_UICompassRotatorManagerWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     r.BeginClass<UICompassRotatorManager, Behaviour>("UICompassRotatorManager");
+    r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<UICompassRotatorManager>>);
     r.Function("SetHighlightRotator", &LuaFunctionOf<&UICompassRotatorManager::SetHighlightRotator>);
     r.Function("HighlightRotator", &LuaFunctionOf<&HighlightRotator>);
     r.Function("GetRotatorSlot", &LuaFunctionOf<&UICompassRotatorManager::GetRotatorSlot>);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlareLayer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -20,6 +21,7 @@
 #include "kits/Ease.h"
 #include "kits/Tween.h"
 #include "kits/TweenerOf.h"
+#include "render/postfx/PostProcessingBehaviour.h"
 #include "ui/UIController.h"
 
 #include <cmath>
@@ -118,10 +120,35 @@ bool SceneCaptureBg::CaptureAndProcess(Engine::Camera& camera, Size size, bool b
         camera.fieldOfView = OverrideFoV;
     }
     camera.backgroundColor.a = 1;
-    const Engine::Ref<Engine::RenderTexture> target = camera.targetTexture;
-    camera.targetTexture = temp;
+    // With the screen-effect stack on, the camera draws through the stack, which composes into the
+    // temporary target.
+    auto* postFx = camera.GetGameObject().GetComponent<PostProcessing::PostProcessingBehaviour>();
+    if (postFx != nullptr && !postFx->IsEnabled()) {
+        postFx = nullptr;
+    }
+    Engine::Ref<Engine::RenderTexture> target;
+    if (postFx != nullptr) {
+        camera.targetTexture = nullptr;
+        postFx->targetRT = temp;
+        postFx->SetupCamRT();
+    } else {
+        target = camera.targetTexture;
+        camera.targetTexture = temp;
+    }
+    auto* flares = camera.GetGameObject().GetComponent<Engine::FlareLayer>();
+    const bool flaresOn = flares != nullptr && flares->IsEnabled();
+    if (flaresOn) {
+        flares->SetEnabled(false);
+    }
     camera.Render();
-    camera.targetTexture = target;
+    if (flaresOn) {
+        flares->SetEnabled(true);
+    }
+    if (postFx != nullptr) {
+        postFx->targetRT = nullptr;
+    } else {
+        camera.targetTexture = target;
+    }
     camera.fieldOfView = fov;
     camera.backgroundColor = background;
     renderTexture->DiscardContents();

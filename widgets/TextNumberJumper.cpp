@@ -62,7 +62,7 @@ void TextNumberJumper::SetValue(int value, bool needJump) {
                                       value, JumpDuration);
     tween->SetTarget(this);
     if (jumpCurve) {
-        tween->SetEase(jumpCurve);
+        tween->SetEase([curve = *jumpCurve](float t) { return curve.Evaluate(t)[0]; });
     }
     jumpTweener = tween;
 }
@@ -80,6 +80,7 @@ void TextNumberJumper::RegisterFields() {
         return;
     }
     R::AddField(type, "JumpDuration", &TextNumberJumper::JumpDuration);
+    R::AddCurve(type, "jumpCurve", &TextNumberJumper::jumpCurve);
     R::AddField(type, "AutoPlay", &TextNumberJumper::AutoPlay);
     R::AddField(type, "AutoStartValue", &TextNumberJumper::AutoStartValue);
     R::AddField(type, "targetValue", &TextNumberJumper::targetValue);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/assets/ClipCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "kits/Tweener.h"
 
 #include <memory>
+#include <optional>
 
 namespace Engine {
 class Text;
@@ -18,8 +20,8 @@ public:
     std::string_view TypeName() const override { return "TextNumberJumper"; }
 
     float JumpDuration = 1.5f;
-    // The roll's ease; the tween library's default when empty.
-    Kits::Tweener::Curve jumpCurve;
+    // The roll's ease, a curve over the roll's fraction; the tween library's default when empty.
+    std::optional<Engine::ClipCurve> jumpCurve;
     bool AutoPlay = false;
     int AutoStartValue = 0;
     int targetValue = 0;

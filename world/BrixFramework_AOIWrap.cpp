@@ -19,7 +19,7 @@ void SetLuaCallback(AOI* self, std::function<void(bool, int, int, int)> callback
 
 void BrixFramework_AOIWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
-    r.BeginClass<AOI, Engine::Behaviour>("AOI");
+    r.BeginClass<AOI, BrixFramework::SingletonManagerBehaviour<AOI>>("AOI");
     r.Var("Instance", &LuaGetter<&AOI::Instance>, nullptr);
     r.Function("SetDefaultRadius", &LuaFunctionOf<&AOI::SetDefaultRadius>);
     r.Function("SetTypeRadius", &LuaFunctionOf<&AOI::SetTypeRadius>);

@@ -29,7 +29,7 @@ int TriggerTypeBox2D() {
 
 void BrixFramework_TriggerSystemWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
-    r.BeginClass<TriggerSystem, Engine::Behaviour>("TriggerSystem");
+    r.BeginClass<TriggerSystem, BrixFramework::SingletonManagerBehaviour<TriggerSystem>>("TriggerSystem");
     r.Var("Instance", &LuaGetter<&TriggerSystem::Instance>, nullptr);
     r.Function("SetPlayer", &LuaFunctionOf<&TriggerSystem::SetPlayer>);
     r.Function("SetEnabled", &LuaFunctionOf<&TriggerSystem::SetEnabledStatic>);

@@ -2,7 +2,9 @@
 
 #include "engine/core/math/Color.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace BrixFramework {
 
@@ -13,6 +15,12 @@ struct SceneCharLighting {
     Engine::Color ambientSkyColor{0.905f, 0.956f, 1, 1};
     Engine::Color ambientEquatorColor{0.788f, 0.788f, 0.788f, 1};
     Engine::Color ambientGroundColor{0.447f, 0.447f, 0.447f, 1};
+
+    static constexpr std::string_view kRecordType = "SceneCharLighting";
+    // The stored record: {"type": kRecordType} with the fields above by name (colours as [r, g, b, a]); a
+    // missing field keeps its default. Throws nlohmann::json::exception for a field of the wrong kind.
+    static SceneCharLighting FromJson(const nlohmann::json& stored);
+    nlohmann::json ToJson() const;
 };
 
 } // namespace BrixFramework

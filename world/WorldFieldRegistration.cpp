@@ -1,6 +1,8 @@
 #include "world/WorldFieldRegistration.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/VectorJson.h"
 #include "engine/core/Log.h"
 #include "kits/cutscene/Cutscene.h"
 #include "kits/cutscene/CutsceneShot.h"
@@ -86,6 +88,69 @@ void AddPostFxProfiles(R::Type& type) {
          }});
 }
 
+// The record a field names: stored in place (an object with its "type"), or a data asset named by reference;
+// null for none, and null with a warning for a record of another type.
+nlohmann::json NamedRecord(const nlohmann::json& stored, const Engine::ObjectReferenceMap& refs,
+                           std::string_view type, const std::string& where) {
+    if (stored.is_null()) {
+        return nullptr;
+    }
+    nlohmann::json record;
+    if (stored.is_object() && stored.contains("type")) {
+        record = stored;
+    } else if (const auto* asset = dynamic_cast<const Engine::DataAsset*>(refs.Resolve(stored))) {
+        record = asset->Data();
+    }
+    if (!record.is_object() || record.value("type", std::string()) != type) {
+        Engine::Log::Warning(where + ": no " + std::string(type) + " record");
+        return nullptr;
+    }
+    return record;
+}
+
+// A scene configuration's data asset: `load` builds the member from its record; a damaged record leaves
+// none, with a warning.
+template <class Member, class Store, class Load>
+void AddSceneRecord(R::Type& type, const char* field, std::string_view recordType,
+                    Member SceneConfig::*member, Store store, Load load) {
+    const std::string where = std::string("SceneConfig.") + field;
+    type.fields.push_back(
+        {field,
+         [member, store](const Engine::Component& c, const Engine::ObjectReferenceMap& refs) {
+             const auto& value = static_cast<const SceneConfig&>(c).*member;
+             return value ? store(*value, refs) : nlohmann::json();
+         },
+         [member, load, recordType, where](Engine::Component& c, const nlohmann::json& v,
+                                           const Engine::ObjectReferenceMap& refs) {
+             auto& value = static_cast<SceneConfig&>(c).*member;
+             value = nullptr;
+             const nlohmann::json record = NamedRecord(v, refs, recordType, where);
+             if (record.is_null()) {
+                 return;
+             }
+             try {
+                 value = load(record, refs);
+             } catch (const nlohmann::json::exception& e) {
+                 Engine::Log::Warning(where + ": " + e.what());
+             }
+         }});
+}
+
+void AddSceneRecords(R::Type& type) {
+    AddSceneRecord(
+        type, "DayNightProfile", SceneDayNightProfile::kRecordType, &SceneConfig::DayNightProfile,
+        [](const SceneDayNightProfile& p, const Engine::ObjectReferenceMap& refs) { return p.ToJson(refs); },
+        [](const nlohmann::json& record, const Engine::ObjectReferenceMap& refs) {
+            return SceneDayNightProfile::FromJson(record, refs);
+        });
+    AddSceneRecord(
+        type, "charLighting", SceneCharLighting::kRecordType, &SceneConfig::charLighting,
+        [](const SceneCharLighting& l, const Engine::ObjectReferenceMap&) { return l.ToJson(); },
+        [](const nlohmann::json& record, const Engine::ObjectReferenceMap&) {
+            return std::make_shared<SceneCharLighting>(SceneCharLighting::FromJson(record));
+        });
+}
+
 // A cutscene shot's own profile, in the same stored form.
 void AddShotProfile(R::Type& type) {
     using Kits::Cutscene::CutsceneShot;
@@ -107,8 +172,10 @@ void WorldFieldRegistration::Register() {
     R::RegisterType<FogProxy>("FogProxy");
     if (auto& volume = R::RegisterType<FogVolume>("FogVolume"); volume.fields.empty()) {
         R::AddField(volume, "transitionDist", &FogVolume::transitionDist);
+        R::AddField(volume, "fogParam", &FogVolume::fogParam);
     }
     if (auto& config = R::RegisterType<SceneConfig>("SceneConfig"); config.fields.empty()) {
+        AddSceneRecords(config);
         R::AddReference(config, "BattleHideRoot", &SceneConfig::BattleHideRoot);
         AddPostFxProfiles(config);
     }
@@ -137,7 +204,9 @@ void WorldFieldRegistration::Register() {
         AddDelay<SceneEffectPlayer>(effect);
     }
     R::RegisterType<SceneAudioPlayer>("SceneAudioPlayer");
-    R::RegisterType<CharacterLight>("CharacterLight");
+    if (auto& light = R::RegisterType<CharacterLight>("CharacterLight"); light.fields.empty()) {
+        R::AddField(light, "Offset", &CharacterLight::Offset);
+    }
     RendererLightMapSetting::RegisterFields();
     SceneLightMapSetting::RegisterFields();
     Weather::ParticleSystemFader::RegisterFields();

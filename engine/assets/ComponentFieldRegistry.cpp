@@ -4,6 +4,8 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 
+#include <stdexcept>
+
 namespace Engine {
 
 namespace {
@@ -99,6 +101,34 @@ std::vector<const ComponentFieldRegistry::Type*> ComponentFieldRegistry::AllType
 std::map<std::string, ComponentFieldRegistry::Type, std::less<>>& ComponentFieldRegistry::Types() {
     static std::map<std::string, Type, std::less<>> types;
     return types;
+}
+
+nlohmann::json ComponentFieldRegistry::StoredCurve(const std::optional<ClipCurve>& curve) {
+    if (!curve) {
+        return nullptr;
+    }
+    nlohmann::json stored = curve->ToJson();
+    stored.erase("path");
+    stored.erase("property");
+    return stored;
+}
+
+std::optional<ClipCurve> ComponentFieldRegistry::LoadedCurve(const nlohmann::json& stored,
+                                                             const std::string& where) {
+    if (stored.is_null()) {
+        return std::nullopt;
+    }
+    nlohmann::json keys = stored;
+    if (keys.is_object()) {
+        keys["property"] = where;
+    }
+    try {
+        // "<type>.<field>" as the property makes it a one-value curve.
+        return ClipCurve::Parse(keys, where);
+    } catch (const std::runtime_error& e) {
+        Log::Warning(e.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace Engine

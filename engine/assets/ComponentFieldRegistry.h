@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/ClipCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -132,11 +134,28 @@ public:
                                }});
     }
 
+    // A one-value curve stored as {"times": [...], "values": [...]} with an optional "interpolation"; null
+    // for none. A damaged curve is left out with a warning.
+    template <class C>
+    static void AddCurve(Type& type, std::string_view field, std::optional<ClipCurve> C::*member) {
+        const std::string where = type.name + "." + std::string(field);
+        type.fields.push_back(
+            {std::string(field),
+             [member](const Component& c, const ObjectReferenceMap&) {
+                 return StoredCurve(static_cast<const C&>(c).*member);
+             },
+             [member, where](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
+                 static_cast<C&>(c).*member = LoadedCurve(v, where);
+             }});
+    }
+
     static Type* Find(std::string_view type);
     // Every registered type, by name.
     static std::vector<const Type*> AllTypes();
 
 private:
+    static nlohmann::json StoredCurve(const std::optional<ClipCurve>& curve);
+    static std::optional<ClipCurve> LoadedCurve(const nlohmann::json& stored, const std::string& where);
     static std::map<std::string, Type, std::less<>>& Types();
 };
 

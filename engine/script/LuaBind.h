@@ -136,6 +136,15 @@ template <class... A> struct Params {
     static constexpr bool hasVarArgs = (Arg<A>::isVarArgs || ... || false);
     static constexpr int count = sizeof...(A);
     static constexpr int outs = (static_cast<int>(Arg<A>::isOut) + ... + 0);
+    // Output parameters at the end of the list.
+    static constexpr int trailingOuts = [] {
+        constexpr bool isOut[] = {Arg<A>::isOut..., false};
+        int n = 0;
+        for (int i = count - 1; i >= 0 && isOut[i]; --i) {
+            ++n;
+        }
+        return n;
+    }();
 
     template <size_t... I> static bool TestAll(lua_State* L, int first, std::index_sequence<I...>) {
         (void)L;
@@ -264,6 +273,23 @@ template <auto F> int LuaFunctionOf(lua_State* L) {
                 throw LuaException(LuaBindDetail::Upvalue(L, 1) + ": expected " + std::to_string(expected) +
                                    " arguments, got " + std::to_string(lua_gettop(L)));
             }
+        }
+        return T::template Run<F>(L);
+    });
+}
+
+// One signature whose trailing output parameters the script may leave out: it passes either a placeholder
+// for each or none, and gets the outputs back as results either way.
+template <auto F> int LuaFunctionOptionalOutputs(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        using T = LuaBindDetail::Fn<decltype(F)>;
+        static_assert(!T::P::hasVarArgs && T::P::trailingOuts > 0);
+        const int full = T::P::count + LuaBindDetail::SelfCount<F>();
+        const int shortForm = full - T::P::trailingOuts;
+        if (lua_gettop(L) != full && lua_gettop(L) != shortForm) {
+            throw LuaException(LuaBindDetail::Upvalue(L, 1) + ": expected " + std::to_string(shortForm) +
+                               " or " + std::to_string(full) + " arguments, got " +
+                               std::to_string(lua_gettop(L)));
         }
         return T::template Run<F>(L);
     });

@@ -146,6 +146,10 @@ template <class T> bool LuaTestPlain(lua_State* L, int index) {
            u->cls->Cast(u->ptr, typeid(T)) != nullptr;
 }
 
+// The run time's own class ("System.Object") of plain objects whose class is not registered: scripts can
+// hold, compare and pass them on, but reach no member.
+struct LuaOpaqueObject {};
+
 template <class T> void LuaPushPlain(lua_State* L, const std::shared_ptr<T>& obj) {
     if (!obj) {
         lua_pushnil(L);
@@ -157,7 +161,11 @@ template <class T> void LuaPushPlain(lua_State* L, const std::shared_ptr<T>& obj
             return;
         }
     }
-    LuaObjectTranslator::PushPlain(L, obj, obj.get(), LuaObjectTranslator::ClassOf(L, typeid(T)));
+    const LuaClassInfo* cls = LuaObjectTranslator::FindClass(L, typeid(T));
+    if (cls == nullptr) {
+        cls = &LuaObjectTranslator::ClassOf(L, typeid(LuaOpaqueObject));
+    }
+    LuaObjectTranslator::PushPlain(L, obj, obj.get(), *cls);
 }
 
 } // namespace Engine

@@ -158,15 +158,36 @@ void LuaRegistrar::CloseClass() {
         o->EndClass();
     }
     lua_rawgeti(L, -1, LuaClassInfo::InfoSlot);
-    const auto* info = static_cast<const LuaClassInfo*>(lua_touserdata(L, -1));
+    auto* info = static_cast<LuaClassInfo*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     if (info != nullptr && info->kind != LuaClassInfo::Kind::StaticLib) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, state.MemberLookupRef(kCloseLookup));
         lua_pushvalue(L, -2);
         lua_call(L, 1, 0);
+        LinkAwaitingClasses(*info);
     }
     lua_pop(L, 1);
     current = nullptr;
+}
+
+void LuaRegistrar::LinkAwaitingClasses(LuaClassInfo& base) {
+    const int b = lua_gettop(L);
+    for (auto it = awaitingBase.begin(); it != awaitingBase.end();) {
+        if (*it->first != *base.type) {
+            ++it;
+            continue;
+        }
+        LuaClassInfo& derived = *it->second;
+        it = awaitingBase.erase(it);
+        derived.base = &base;
+        LuaState::PushClassTable(L, derived);
+        lua_pushvalue(L, b);
+        lua_rawseti(L, -2, LuaClassInfo::BaseSlot);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, state.MemberLookupRef(kCloseLookup));
+        lua_pushvalue(L, -2);
+        lua_call(L, 1, 0);
+        lua_pop(L, 1);
+    }
 }
 
 void LuaRegistrar::BeginStaticLib(std::string_view name) {
@@ -416,6 +437,10 @@ void LuaRegistrar::RegisterBaseTypes() {
     Var("name", &LuaGetter<&Object::Name>, &LuaSetter<&Object::SetName>);
     EndClass();
     BeginClass<LuaRoutine>("LuaRoutine");
+    EndClass();
+    EndModule();
+    BeginModule("System");
+    BeginClass<LuaOpaqueObject>("Object");
     EndClass();
     EndModule();
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -19,6 +20,8 @@ namespace Engine {
 // A class table is also the metatable of its objects: methods are plain fields; getters, setters and the
 // base class table (searched for inherited members) sit in its array slots (LuaClassInfo::Slot).
 // Every registered function carries two upvalues for its error texts: "Class.member" and "member".
+// A class may come before its base: it is linked to the base, and its members flattened again, once the
+// base class is closed.
 class LuaRegistrar {
 public:
     explicit LuaRegistrar(LuaState& state) : state(state), L(state.L()) {}
@@ -35,6 +38,9 @@ public:
             static_assert(std::is_base_of_v<Base, T>);
             info.base = state.FindClass(typeid(Base));
             info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+            if (info.base == nullptr) {
+                awaitingBase.push_back({&typeid(Base), &info});
+            }
         }
         OpenClass(info, name);
     }
@@ -61,7 +67,8 @@ public:
     // A value stored in the module table itself (a delegate constructor registered under a module).
     void ModuleFunction(std::string_view name, lua_CFunction fn);
 
-    // The run time's own base types: the engine's base object.
+    // The run time's own base types: the engine's base object, the routine handle and the class of plain
+    // objects of unregistered classes.
     void RegisterBaseTypes();
 
     // The member lookups of class tables (instance index and assignment, the static ones, then the
@@ -75,6 +82,8 @@ public:
 private:
     void OpenClass(LuaClassInfo& info, std::string_view name);
     void CloseClass();
+    // Links the classes waiting for `base` (the class table on top of the stack) to it.
+    void LinkAwaitingClasses(LuaClassInfo& base);
     std::string Prefix() const;
     void PushNames(std::string_view member);
 
@@ -83,6 +92,8 @@ private:
     std::vector<std::string> modules;
     LuaClassInfo* current = nullptr;
     bool inEvent = false; // an event's accessors are told to the observer as the event
+    // Classes opened before their base: the base type and the class.
+    std::vector<std::pair<const std::type_info*, LuaClassInfo*>> awaitingBase;
 };
 
 } // namespace Engine

@@ -2,11 +2,37 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/script/LuaValue.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/PlayControl.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using BrixFramework::EffectController;
+
+// A handle field read as its object (nil once destroyed) and written with one.
+template <auto Field> auto GetHandle(EffectController* self) {
+    return (self->*Field).Get();
+}
+template <auto Field, class T> void SetHandle(EffectController* self, T* value) {
+    self->*Field = value;
+}
+
+std::vector<std::string> GetMountMap() {
+    return EffectController::MOUNTMAP;
+}
+void SetMountMap(std::vector<std::string> value) {
+    EffectController::MOUNTMAP = std::move(value);
+}
+
+} // namespace
 
 void BrixFramework_EffectControllerWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
@@ -74,5 +100,14 @@ void BrixFramework_EffectControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Var("loopTimes", &LuaGetter<&EffectController::loopTimes>, &LuaSetter<&EffectController::SetLoopTimes>);
     r.Var("mount", &LuaGetter<&EffectController::mount>, &LuaSetter<&EffectController::mount>);
     r.Var("mode", &LuaGetter<&EffectController::mode>, &LuaSetter<&EffectController::mode>);
+    r.Var("MOUNTMAP", &LuaGetter<&GetMountMap>, &LuaSetter<&SetMountMap>);
+    r.Var("playControl", &LuaGetter<&GetHandle<&EffectController::playControl>>,
+          &LuaSetter<&SetHandle<&EffectController::playControl, ::PlayControl>>);
+    r.Var("linkNodeStart", &LuaGetter<&GetHandle<&EffectController::linkNodeStart>>,
+          &LuaSetter<&SetHandle<&EffectController::linkNodeStart, Transform>>);
+    r.Var("linkNodeEnd", &LuaGetter<&GetHandle<&EffectController::linkNodeEnd>>,
+          &LuaSetter<&SetHandle<&EffectController::linkNodeEnd, Transform>>);
+    r.Var("linkRender", &LuaGetter<&GetHandle<&EffectController::linkRender>>,
+          &LuaSetter<&SetHandle<&EffectController::linkRender, LineRenderer>>);
     r.EndClass();
 }

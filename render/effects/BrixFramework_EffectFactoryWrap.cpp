@@ -3,8 +3,10 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
+#include "foundation/loaders/LoaderObject.h"
 #include "kits/ObjectPool.h"
 #include "kits/TemplatePool.h"
+#include "kits/TimeLine.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/EffectFactory.h"
 
@@ -58,6 +60,9 @@ void BrixFramework_EffectFactoryWrap::Register(Engine::LuaRegistrar& r) {
     r.Var("Instance", &LuaGetter<&Instance>, nullptr);
     r.Var("effectPoolRoot", &LuaGetter<&PoolRoot>, nullptr);
     r.Var("spawnPool", &LuaGetter<&EffectFactory::spawnPool>, &LuaSetter<&KeepPool>);
+    r.Var("loaderDict", &LuaGetter<&EffectFactory::LoaderDict>, &LuaSetter<&EffectFactory::SetLoaderDict>);
+    r.Var("scaleEffectDict", &LuaGetter<&EffectFactory::ScaleEffectDict>,
+          &LuaSetter<&EffectFactory::SetScaleEffectDict>);
     r.Var("hasTimeScale", &LuaGetter<&EffectFactory::hasTimeScale>, &LuaSetter<&EffectFactory::hasTimeScale>);
     r.Var("timeScale", &LuaGetter<&EffectFactory::timeScale>, &LuaSetter<&EffectFactory::timeScale>);
     r.Var("DefaultCullDespawned", &LuaGetter<&EffectFactory::DefaultCullDespawned>,

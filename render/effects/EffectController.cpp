@@ -395,18 +395,18 @@ void EffectController::SetParam(std::string_view key, const Engine::LuaValue& va
     }
 }
 
-const std::vector<std::string> EffectController::MOUNTMAP = {"",
-                                                             "Bip001 L Hand/ST_LHand",
-                                                             "Bip001 R Hand/ST_RHand",
-                                                             "Bip001 Prop_L",
-                                                             "Bip001 Prop_R",
-                                                             "Bip001 Head",
-                                                             "Bip001 Spine",
-                                                             "Bip001 L Foot",
-                                                             "Bip001 R Foot",
-                                                             "Bip001 Spine/ST_Chest",
-                                                             "Bip001 Prop_R/ST_AxeEffect",
-                                                             "Bip001 Spine1"};
+std::vector<std::string> EffectController::MOUNTMAP = {"",
+                                                       "Bip001 L Hand/ST_LHand",
+                                                       "Bip001 R Hand/ST_RHand",
+                                                       "Bip001 Prop_L",
+                                                       "Bip001 Prop_R",
+                                                       "Bip001 Head",
+                                                       "Bip001 Spine",
+                                                       "Bip001 L Foot",
+                                                       "Bip001 R Foot",
+                                                       "Bip001 Spine/ST_Chest",
+                                                       "Bip001 Prop_R/ST_AxeEffect",
+                                                       "Bip001 Spine1"};
 
 Engine::Transform* EffectController::_getMountTransform(Engine::Transform* target,
                                                         std::string_view mountPath) {

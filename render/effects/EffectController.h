@@ -64,7 +64,7 @@ public:
     int mountPos = 0;
     Engine::Vector3 mountOffest;
     Engine::Vector3 mountRotate;
-    static const std::vector<std::string> MOUNTMAP;
+    static std::vector<std::string> MOUNTMAP;
     float start = 0;
     bool turnOn = false;
     bool despawnWhenEnd = false;

@@ -297,6 +297,44 @@ void EffectFactory::AddEffectInScaleDict(EffectController* controller) {
     tl.SetIndividualTimeScale(timeScale);
 }
 
+std::map<std::string, std::shared_ptr<Quern::LoaderObject>> EffectFactory::LoaderDict() {
+    const auto& cache = Instance().loaderDict;
+    return {cache.begin(), cache.end()};
+}
+
+void EffectFactory::SetLoaderDict(const std::map<std::string, std::shared_ptr<Quern::LoaderObject>>& value) {
+    Instance().loaderDict = {value.begin(), value.end()};
+}
+
+std::map<Kits::TimeLine*, bool> EffectFactory::ScaleEffectDict() {
+    std::map<Kits::TimeLine*, bool> out;
+    for (const Scaled& s : Instance().scaleEffectDict) {
+        if (Kits::TimeLine* tl = s.timeLine.Get()) {
+            out[tl] = true;
+        }
+    }
+    return out;
+}
+
+void EffectFactory::SetScaleEffectDict(const std::map<Kits::TimeLine*, bool>& value) {
+    std::vector<Scaled> next;
+    for (const auto& [tl, in] : value) {
+        if (tl == nullptr || !in) {
+            continue;
+        }
+        const auto& current = Instance().scaleEffectDict;
+        auto it = std::find_if(current.begin(), current.end(),
+                               [tl](const Scaled& s) { return s.timeLine.Get() == tl; });
+        if (it != current.end()) {
+            next.push_back(*it);
+            continue;
+        }
+        const auto* controller = tl->GetGameObject().GetComponent<EffectController>();
+        next.push_back({tl, controller != nullptr ? controller->length() : 0});
+    }
+    Instance().scaleEffectDict = std::move(next);
+}
+
 void EffectFactory::RemoveFromScaleDict(Kits::TimeLine& timeLine) {
     std::erase_if(Instance().scaleEffectDict,
                   [&](const Scaled& s) { return !s.timeLine || s.timeLine.Get() == &timeLine; });

@@ -63,6 +63,13 @@ public:
     // Leaves the global time scale (at the effect's end).
     static void RemoveFromScaleDict(Kits::TimeLine& timeLine);
     static bool InScaleDict(const Kits::TimeLine& timeLine);
+    // The loader cache and the set of time-scaled timelines, as copies. Writing the cache replaces it (the
+    // loaders dropped are not released); writing the set keeps each timeline already in it and takes the
+    // others as they stand, without rescaling.
+    static std::map<std::string, std::shared_ptr<Quern::LoaderObject>> LoaderDict();
+    static void SetLoaderDict(const std::map<std::string, std::shared_ptr<Quern::LoaderObject>>& value);
+    static std::map<Kits::TimeLine*, bool> ScaleEffectDict();
+    static void SetScaleEffectDict(const std::map<Kits::TimeLine*, bool>& value);
     static void OnGameQualityChanged(int newLevel, int oldLevel);
 
     static Kits::ObjectPool* spawnPool();

@@ -107,7 +107,7 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
                                  "Saltmarch demo: tint fading in",
                                  "PostFx on MainCamera: uber(COLOR_TINT)",
                                  "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
-                                 "Saltmarch demo: day period 0",
+                                 "Saltmarch demo: day period 0, fog colour 0.50 0.43 0.35, fog ends at 200",
                                  "Saltmarch demo: model plays Idle",
                                  "Saltmarch demo: name plate shows Player 1",
                                  "Saltmarch demo: weapon swapped to Models/Axe",

@@ -41,6 +41,10 @@ TEST_F(CameraBindingsTest, ScriptsSetMasksClipPlanesAndFieldOfView) {
               std::to_string(player | effect) + "," + std::to_string(player) + ",1,200,45");
 }
 
+TEST_F(CameraBindingsTest, ScriptsConstructShakeThroughTheManagerAndHoldTheDefaultNode) {
+    EXPECT_EQ(Case("Surface"), "true,true,true,true,true,true,true,true");
+}
+
 TEST_F(CameraBindingsTest, ScriptsHearTheZoomMonitor) {
     lua->Lua(R"(heard = {}
         local Cameras = BrixFramework.BrixCameraManager

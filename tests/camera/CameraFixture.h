@@ -35,6 +35,9 @@ protected:
                   R"({"clips": [{"name": "move", "length": 0.5, "events": [{"time": 0.1, "function": "x"}]}],
                       "layers": [{"name": "Base Layer", "defaultState": "Rest",
                       "states": [{"name": "Rest"}, {"name": "Move", "clip": "move"}]}]})");
+        WriteText(source / "Animations/Camera.controller",
+                  R"({"layers": [{"name": "Base Layer", "defaultState": "Still",
+                      "states": [{"name": "Still"}, {"name": "Shake"}]}]})");
         WriteText(source / "Cameras/Face.prefab",
                   R"({"name": "Face", "children": [{"name": "RotateGo", "children": [{"name": "DistGo",
                       "position": [0, 0, -4], "components": [{"type": "SmoothLookAtConstraint"}]}]}]})");

@@ -98,7 +98,7 @@ TEST_F(ShakeMonitorTest, ScriptsStartAndStopIt) {
         BrixFramework.ShakeMonitor.StartShakeMonitor(function() shakes = shakes + 1 end, 0.5, 2, false))");
     Read({0, 1, 0});
     Read({0, 0, 0});
-    EXPECT_EQ(lua.Lua(R"(local m = SingletonManagerBehaviour_BrixFramework_ShakeMonitor.Instance
+    EXPECT_EQ(lua.Lua(R"(local m = BrixFramework.SingletonManagerBehaviour_BrixFramework_ShakeMonitor.Instance
         BrixFramework.ShakeMonitor.StopShakeMonitor()
         return shakes .. ',' .. m.ThresholdType .. ',' .. tostring(m.TriggerOnlyOnce) .. ',' .. tostring(m.enabled))"),
               "2,2,false,false");

@@ -116,6 +116,8 @@ TEST_F(PackerTest, BadSourcesFailWithoutOutput) {
         {"assets/Shaders/bad.shadervariants", "{\"variants\": [}"},
         {"assets/layout.json", "{\"bundles\": [{\"name\": \"x.q\", \"assets\": [\"none.txt\"]}]}"},
         {"assets/layout.json", "[1, 2]"},
+        {"assets/world/Day.asset",
+         "{\"type\": \"SceneDayNightProfile\", \"SunRise\": {\"Skybox\": {\"asset\": \"world/None.mat\"}}}"},
         {"lua/Broken.lua", "function ("},
     };
     for (const Case& c : cases) {

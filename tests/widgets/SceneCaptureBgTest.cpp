@@ -6,10 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlareLayer.h"
 #include "engine/render/RenderDriver.h"
+#include "engine/render/RenderHandler.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/widgets/RawImage.h"
+#include "render/postfx/PostFxFixture.h"
 #include "support/BoundLuaState.h"
 #include "support/FrameworkFixture.h"
 #include "ui/UIController.h"
@@ -67,6 +70,16 @@ float Profile(int x, const Engine::Vector4& w, const Engine::Vector4& o) {
     }
     return v;
 }
+
+// Records, at each render of its camera, whether the camera's lens-flare layer is on.
+class FlareProbe : public Engine::Behaviour, public Engine::RenderHandler {
+public:
+    std::string_view TypeName() const override { return "FlareProbe"; }
+    void OnPreRender() override {
+        flaresOn.push_back(GetGameObject().GetComponent<Engine::FlareLayer>()->IsEnabled());
+    }
+    std::vector<bool> flaresOn;
+};
 
 } // namespace
 
@@ -206,4 +219,28 @@ TEST_F(SceneCaptureBgTest, LostTextureIsReportedEveryFrameUntilCapturedAgain) {
     EXPECT_EQ(lost(), "4");
     capture->GetTransform().SetParent(nullptr, false);
     Engine::Object::DestroyImmediate(&window);
+}
+
+TEST_F(SceneCaptureBgTest, TheScreenEffectStackComposesIntoTheCaptureWithTheFlaresOff) {
+    PostFxStage stage;
+    Engine::Camera& cam = *stage.cam;
+    cam.clearFlags = Engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0.25f, 0.5f, 0.75f, 0};
+    auto& flares = cam.GetGameObject().AddComponent<Engine::FlareLayer>();
+    auto& probe = cam.GetGameObject().AddComponent<FlareProbe>();
+    ASSERT_TRUE(stage.pp->IsEnabled());
+    for (bool stackOn : {true, false}) {
+        SCOPED_TRACE(stackOn ? "with the stack" : "without the stack");
+        stage.pp->SetEnabled(stackOn);
+        probe.flaresOn.clear();
+        capture->DoCapture();
+        ASSERT_NE(capture->CaptureTexture(), nullptr);
+        const Engine::Color texel = capture->CaptureTexture()->Texel(10, 10);
+        EXPECT_NEAR(texel.r, 0.25f, 1e-3);
+        EXPECT_NEAR(texel.b, 0.75f, 1e-3);
+        EXPECT_EQ(stage.pp->targetRT.Get(), nullptr);
+        EXPECT_EQ(cam.targetTexture.Get(), nullptr);
+        EXPECT_EQ(probe.flaresOn, std::vector<bool>{false}) << "one render, without lens flares";
+        EXPECT_TRUE(flares.IsEnabled()) << "the layer is back on";
+    }
 }

@@ -1,5 +1,6 @@
 #include "widgets/TextNumberJumper.h"
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
@@ -72,4 +73,32 @@ TEST_F(TextNumberJumperTest, ImmediateValuesAndBeginToEnd) {
     Engine::Object::DestroyImmediate(jumper);
     Frames(3); // the roll ended with its component
     EXPECT_NE(text->GetText(), "1000");
+}
+
+TEST_F(TextNumberJumperTest, TemplateCurveEasesTheRollAndADamagedOneLeavesTheDefault) {
+    TextNumberJumper::RegisterFields();
+    struct Row {
+        const char* curve;
+        bool held;
+        bool rollsAtOnce;
+    };
+    for (const Row& row :
+         {Row{R"({"interpolation": "step", "times": [0, 0.5], "values": [0, 1]})", true, false},
+          Row{R"({"times": [0, 1], "values": [0]})", false, true}}) {
+        SCOPED_TRACE(row.curve);
+        const Engine::Template stored(nlohmann::json::parse(
+            std::string(
+                R"({"name": "Roll", "components": [{"type": "TextNumberJumper", "fields": {"jumpCurve": )") +
+            row.curve + "}}]}"));
+        Engine::GameObject& copy = stored.Instantiate();
+        jumper->jumpCurve = copy.GetComponent<TextNumberJumper>()->jumpCurve;
+        EXPECT_EQ(jumper->jumpCurve.has_value(), row.held);
+        jumper->SetValue(0, false);
+        jumper->SetValue(100, true);
+        // The step curve holds the start for the first half of the 1.5 s roll.
+        const std::vector<int> early = Watch(0.7);
+        EXPECT_EQ(early.size() > 1, row.rollsAtOnce);
+        EXPECT_EQ(Watch(0.9).back(), 100);
+        Engine::Object::DestroyImmediate(&copy);
+    }
 }

@@ -9,6 +9,7 @@
 #include "kits/cutscene/CutsceneShot.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "world/Weather/ScreenSpaceCloudShadow.h"
 #include "world/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,70 @@ TEST_F(SceneConfigTemplateTest, NamedPostProcessingProfilesComeFromTheTemplateAn
     EXPECT_EQ(copied->userLut.settings().lut.Get(), battle->userLut.settings().lut.Get());
     copied->bloom.settings().ldr.intensity = 3;
     EXPECT_FLOAT_EQ(battle->bloom.settings().ldr.intensity, 2);
+}
+
+TEST_F(SceneConfigTemplateTest, DayNightProfileAndCharacterLightingComeFromDataAssetsAndCopyWithIt) {
+    Engine::GameObject* go = CloneTemplate("Scenes/Config/Lit.prefab");
+    ASSERT_NE(go, nullptr);
+    auto* config = go->GetComponent<SceneConfig>();
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(config->DayNightProfile, nullptr);
+    const BrixFramework::TimePeriod& sunRise = config->DayNightProfile->SunRise;
+    ASSERT_NE(sunRise.Skybox.Get(), nullptr) << "the material's bundle loads with the profile's";
+    EXPECT_EQ(sunRise.Skybox->Name(), "Rain.mat");
+    EXPECT_FLOAT_EQ(sunRise.SkyboxExposure, 1.5f);
+    EXPECT_EQ(sunRise.SkyboxTintColor, (Engine::Color{0.5f, 0.5f, 0.5f, 0.5f})) << "left out: the default";
+    EXPECT_EQ(sunRise.TintColor, (Engine::Color{1, 0.8f, 0.6f, 1}));
+    EXPECT_FLOAT_EQ(sunRise.FogFactor, 2);
+    EXPECT_FLOAT_EQ(config->DayNightProfile->HighNoon.FogFactor, 1) << "checked as an edit: at least 1";
+    EXPECT_EQ(config->DayNightProfile->SunSet.Skybox.Get(), nullptr);
+    const BrixFramework::TimePeriod& night = config->DayNightProfile->MidNight;
+    EXPECT_TRUE(night.ForceFogParam);
+    EXPECT_EQ(night.FogMode, Engine::FogMode::Exponential);
+    EXPECT_FLOAT_EQ(night.FogEndDist, 51) << "kept above the start";
+    EXPECT_FLOAT_EQ(night.FogDensity, 0.001f);
+    EXPECT_FALSE(config->DayNightProfile->IsDirty());
+    ASSERT_NE(config->charLighting, nullptr);
+    EXPECT_EQ(config->charLighting->mainLightPath, "/Sun");
+    EXPECT_FLOAT_EQ(config->charLighting->mainLightIntensity, 2.5f);
+    EXPECT_EQ(config->charLighting->ambientSkyColor, (Engine::Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(config->charLighting->ambientGroundColor, SceneCharLighting{}.ambientGroundColor);
+
+    auto* clouds = go->GetTransform().Find("Clouds")->GetGameObject().GetComponent<ScreenSpaceCloudShadow>();
+    ASSERT_NE(clouds, nullptr);
+    ASSERT_NE(clouds->cloudTexture.Get(), nullptr);
+    EXPECT_EQ(clouds->cloudTexture->Width(), 16);
+    EXPECT_EQ(clouds->cloudTiling, (Engine::Vector2{3, 4}));
+    EXPECT_EQ(clouds->cloudWindSpeed, (Engine::Vector2{0.5f, -0.25f}));
+    EXPECT_EQ(clouds->shadowColor, (Engine::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+
+    // A copy holds equal records of its own, naming the same skybox.
+    auto* copy = Engine::Template::Instantiate(*go).GetComponent<SceneConfig>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->DayNightProfile, nullptr);
+    EXPECT_NE(copy->DayNightProfile, config->DayNightProfile);
+    EXPECT_EQ(copy->DayNightProfile->SunRise.Skybox.Get(), sunRise.Skybox.Get());
+    EXPECT_EQ(copy->DayNightProfile->ToJson(Engine::ObjectReferenceMap{}),
+              config->DayNightProfile->ToJson(Engine::ObjectReferenceMap{}));
+    ASSERT_NE(copy->charLighting, nullptr);
+    EXPECT_EQ(copy->charLighting->ToJson(), config->charLighting->ToJson());
+}
+
+TEST_F(SceneConfigTemplateTest, RecordsOfTheWrongTypeOrDamagedAreLeftOutWithAWarning) {
+    LogCapture log;
+    Engine::GameObject* go = CloneTemplate("Scenes/Config/Mislabelled.prefab");
+    ASSERT_NE(go, nullptr);
+    auto* config = go->GetComponent<SceneConfig>();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->DayNightProfile, nullptr);
+    EXPECT_EQ(config->charLighting, nullptr);
+    int warnings = 0;
+    for (const auto& entry : log.Take()) {
+        warnings += entry.type == Engine::LogType::Warning &&
+                    (entry.message.starts_with("SceneConfig.DayNightProfile") ||
+                     entry.message.starts_with("SceneConfig.charLighting"));
+    }
+    EXPECT_EQ(warnings, 2);
 }
 
 TEST_F(SceneConfigTemplateTest, ACutsceneShotsOwnProfileComesFromTheTemplate) {

@@ -99,6 +99,29 @@ protected:
                               "vignette": {"center": [0.25, 0.75]}}},
                           {"name": "Broken", "profile": {"bloom": {"ldr": {"intensity": "bright"}}}},
                           {"name": "Plain"}]}}]})");
+        // A lit scene configuration naming its day/night profile and character lighting as data assets, with
+        // a cloud shadow beside it; and one that names a record of the wrong type.
+        WriteText(source / "Scenes/Config/Day.asset",
+                  R"({"type": "SceneDayNightProfile",
+                      "SunRise": {"Skybox": {"asset": "Effects/Weather/Rain.mat"}, "SkyboxExposure": 1.5,
+                                  "TintColor": [1, 0.8, 0.6, 1], "FogFactor": 2},
+                      "HighNoon": {"FogFactor": 0.5},
+                      "MidNight": {"ForceFogParam": true, "FogMode": 2, "FogStartDist": 50, "FogEndDist": 10,
+                                   "FogDensity": 0}})");
+        WriteText(source / "Scenes/Config/Light.asset",
+                  R"({"type": "SceneCharLighting", "mainLightPath": "/Sun", "mainLightIntensity": 2.5,
+                      "ambientSkyColor": [0.1, 0.2, 0.3, 1]})");
+        WriteText(source / "Scenes/Config/Lit.prefab",
+                  R"({"name": "Lit", "components": [{"type": "SceneConfig", "fields": {
+                      "DayNightProfile": {"asset": "Scenes/Config/Day.asset"},
+                      "charLighting": {"asset": "Scenes/Config/Light.asset"}}}],
+                      "children": [{"name": "Clouds", "components": [{"type": "ScreenSpaceCloudShadow", "fields": {
+                          "cloudTexture": {"asset": "Scenes/Lightmaps/Light0.png"}, "cloudTiling": [3, 4],
+                          "cloudWindSpeed": [0.5, -0.25], "shadowColor": [0.1, 0.2, 0.3, 0.4]}}]}]})");
+        WriteText(source / "Scenes/Config/Mislabelled.prefab",
+                  R"({"name": "Mislabelled", "components": [{"type": "SceneConfig", "fields": {
+                      "DayNightProfile": {"asset": "Scenes/Config/Light.asset"},
+                      "charLighting": {"type": "SceneCharLighting", "mainLightIntensity": "bright"}}}]})");
         // A cutscene shot with a profile of its own, and one with a damaged profile.
         WriteText(source / "Movie/Tinted.prefab",
                   R"({"name": "Tinted", "children": [

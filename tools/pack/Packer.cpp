@@ -408,8 +408,8 @@ void Packer::AddReferenceDependencies() {
     for (auto& [name, bundle] : bundles) {
         for (const Item& item : bundle.items) {
             static const std::set<std::string, std::less<>> referencing{
-                "Template", "Scene", "AnimationClips", "AnimatorController", "AnimatorOverrideController",
-                "Model"};
+                "Template", "Scene",    "AnimationClips", "AnimatorController", "AnimatorOverrideController",
+                "Model",    "DataAsset"};
             if (!referencing.contains(item.type)) {
                 continue;
             }

@@ -30,7 +30,7 @@ void BrixFramework_Weather_WeatherSystemWrap::Register(Engine::LuaRegistrar& r) 
     r.EndClass();
     r.BeginClass<BrixFramework::Weather::WindManager>("WindManager");
     r.EndClass();
-    r.BeginClass<WeatherSystem, Engine::Behaviour>("WeatherSystem");
+    r.BeginClass<WeatherSystem, BrixFramework::SingletonManagerBehaviour<WeatherSystem>>("WeatherSystem");
     r.Var("Instance", &LuaGetter<&W::Instance>, nullptr);
     r.Function("InitWeatherSystem", &LuaFunctionOf<&W::InitWeatherSystem>);
     r.Function("DestroyWeatherSystem", &LuaFunctionOf<&W::DestroyWeatherSystem>);

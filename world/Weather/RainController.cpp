@@ -3,50 +3,16 @@
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/VectorJson.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 
-#include <stdexcept>
-
 namespace BrixFramework::Weather {
 
-namespace {
-
-using R = Engine::ComponentFieldRegistry;
-
-void AddCurve(R::Type& type, const char* name, std::optional<Engine::ClipCurve> RainController::*member) {
-    type.fields.push_back(
-        {name,
-         [member](const Engine::Component& c, const Engine::ObjectReferenceMap&) {
-             const auto& curve = static_cast<const RainController&>(c).*member;
-             return curve ? curve->ToJson() : nlohmann::json();
-         },
-         [member, name](Engine::Component& c, const nlohmann::json& v, const Engine::ObjectReferenceMap&) {
-             auto& curve = static_cast<RainController&>(c).*member;
-             if (v.is_null()) {
-                 curve.reset();
-                 return;
-             }
-             // A damaged curve is left out, as a damaged clip curve fails its clip.
-             const std::string where = std::string("RainController.") + name;
-             nlohmann::json keys = v;
-             keys["property"] = where;
-             try {
-                 curve = Engine::ClipCurve::Parse(keys, where);
-             } catch (const std::runtime_error& e) {
-                 curve.reset();
-                 Engine::Log::Warning(e.what());
-             }
-         }});
-}
-
-} // namespace
-
 void RainController::RegisterFields() {
+    using R = Engine::ComponentFieldRegistry;
     if (R::Type& type = R::RegisterType<RainController>("RainController"); type.fields.empty()) {
-        AddCurve(type, "rainCurve", &RainController::rainCurve);
-        AddCurve(type, "thunderCurve", &RainController::thunderCurve);
+        R::AddCurve(type, "rainCurve", &RainController::rainCurve);
+        R::AddCurve(type, "thunderCurve", &RainController::thunderCurve);
         R::AddField(type, "lightingColor", &RainController::lightingColor);
     }
 }

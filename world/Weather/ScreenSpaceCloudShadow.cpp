@@ -3,6 +3,7 @@
 #include "camera/BrixCameraManager.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Shader.h"
+#include "engine/assets/VectorJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
@@ -15,6 +16,10 @@ void ScreenSpaceCloudShadow::RegisterFields() {
     using R = Engine::ComponentFieldRegistry;
     auto& type = R::RegisterType<ScreenSpaceCloudShadow>("ScreenSpaceCloudShadow");
     if (type.fields.empty()) {
+        R::AddReference(type, "cloudTexture", &ScreenSpaceCloudShadow::cloudTexture);
+        R::AddField(type, "cloudTiling", &ScreenSpaceCloudShadow::cloudTiling);
+        R::AddField(type, "cloudWindSpeed", &ScreenSpaceCloudShadow::cloudWindSpeed);
+        R::AddField(type, "shadowColor", &ScreenSpaceCloudShadow::shadowColor);
         R::AddField(type, "shadowIntensity", &ScreenSpaceCloudShadow::shadowIntensity);
     }
 }

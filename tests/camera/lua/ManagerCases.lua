@@ -36,4 +36,31 @@ function ManagerCases.CameraState()
                          Cameras.CameraGrp:GetFov()}, ",")
 end
 
+-- The constructors, the shakes forwarded to the rig and the default node as a script sees them.
+function ManagerCases.Surface()
+    local out = {}
+    local function add(v) out[#out + 1] = tostring(v) end
+    add(Cameras.New() ~= nil)
+    Cameras.ScreenShake("Shake") -- no rig: nothing
+    Cameras.ReleaseScreenShake()
+    Cameras.Init("Cameras/Rig.prefab")
+    local shaker = Cameras.CameraGrp.shakeGo
+    Cameras.ScreenShake("Shake")
+    local animator = shaker:GetComponent("Animator")
+    add(animator ~= nil and animator.runtimeAnimatorController ~= nil)
+    Cameras.ReleaseScreenShake()
+    add(animator.runtimeAnimatorController == nil)
+    add(Cameras.GetCurNode() == nil)
+    Cameras.defaultNode = Cameras.AddControllerNode("Cameras/Free.prefab", 4)
+    local node = Cameras.GetCurNode()
+    add(node ~= nil and rawequal(node, Cameras.GetCurNode()))
+    local Group = BrixFramework.CameraGroup
+    local rig = Group.New("Cameras/Rig.prefab")
+    add(rig ~= nil and rawequal(Cameras.CameraGrp, rig))
+    add(Group.New("Cameras/Missing.prefab") == nil)
+    local ok, err = pcall(Group.New)
+    add(not ok and string.find(err, "invalid arguments to ctor method: BrixFramework.CameraGroup.New", 1, true) ~= nil)
+    return table.concat(out, ",")
+end
+
 return ManagerCases

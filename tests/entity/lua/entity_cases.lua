@@ -199,6 +199,30 @@ T["flags: NPC layer, local player fog proxy, X-ray, aux layers"] = function()
     end
 end
 
+T["position, rotation, forward and right come back as three results without placeholders"] = function()
+    fresh()
+    local e = EntityFactory.CreateEntity(1, "A", "g")
+    EntityFactory.SetEntityPosition(1, 1, 2, 3)
+    EntityFactory.SetEntityRotation(1, 0, 90, 0)
+    local function same(a, b)
+        return near(a[1], b[1]) and near(a[2], b[2]) and near(a[3], b[3]) and a[4] == nil and b[4] == nil
+    end
+    Kit.table({
+        {"entity position", function() return same({EntityFactory.GetEntityPosition(1)}, {1, 2, 3}) end, true},
+        {"forward", function()
+            return same({EntityFactory.GetEntityTransformForward(1)},
+                        {EntityFactory.GetEntityTransformForward(1, nil, nil, nil)})
+        end, true},
+        {"right", function() return same({EntityFactory.GetEntityTransformRight(1)}, {0, 0, -1}) end, true},
+        {"controller position", function() return same({e:GetPosition()}, {1, 2, 3}) end, true},
+        {"controller rotation", function() return same({e:GetRotation()}, {e:GetRotation(nil, nil, nil)}) end, true},
+        {"unknown id", function() return EntityFactory.GetEntityPosition(42) end, nil, "no entity with id 42"},
+        {"some placeholders", function() return EntityFactory.GetEntityPosition(1, nil) end, nil,
+         "expected 1 or 4 arguments, got 2"},
+        {"no object", function() return e.GetPosition() end, nil, "expected 1 or 4 arguments, got 0"},
+    })
+end
+
 T["transform: teleport, rotate to a yaw, pair dance without a battle centre"] = function()
     fresh()
     local a = EntityFactory.CreateEntity(1, "A", "g")

@@ -7,6 +7,7 @@
 #include "foundation/loaders/LoaderAtlas.h"
 #include "foundation/loaders/LoaderTexture.h"
 #include "render/effects/RateEffectPlayer.h"
+#include "ui/IUIBridge.h"
 #include "ui/SpriteState.h"
 #include "ui/UIAniAudioSet.h"
 
@@ -171,6 +172,31 @@ TEST_F(ControlImagesTest, SpriteRecordShowsTheWholeLoadedTexture) {
     EXPECT_EQ((std::array<float, 4>{state.SpriteAsset->rect}), (std::array<float, 4>{0, 0, 64, 32}));
     EXPECT_EQ((std::array<float, 2>{state.SpriteAsset->pivot}), (std::array<float, 2>{0, 0}));
     LoaderFactory::ReleaseLoader(state.LoaderSprite, true);
+}
+
+TEST_F(ControlImagesTest, BridgeSpriteRoutineLoadsFromTheUIFolderThenFinishesTheRecord) {
+    UIController& c = Open();
+    auto& icon = *c.GetControl<Engine::Image>("Icon");
+    auto& copy = *c.GetControl<Engine::Image>("Copy");
+    struct Row {
+        const char* path;
+        Engine::Image* image;
+        bool shown;
+    };
+    for (const Row& row :
+         {Row{"GUIRes/Pics/Banner", &icon, true}, Row{"GUIRes/Pics/Missing", &copy, false}}) {
+        SCOPED_TRACE(row.path);
+        auto state = std::make_shared<Quern::UI::SpriteState>(row.path, row.image);
+        const Engine::RoutineHandle load = c.StartRoutine(Quern::UI::UIModule::UiBridge->LoadUISprite(state));
+        ASSERT_NE(state->LoaderSprite, nullptr);
+        for (int i = 0; i < 10 && !load.IsDone(); ++i) {
+            SettledFrame();
+        }
+        EXPECT_TRUE(load.IsDone());
+        EXPECT_EQ(row.image->GetSprite() != nullptr, row.shown);
+        EXPECT_EQ(row.image->GetSprite(), state->SpriteAsset.get());
+        LoaderFactory::ReleaseLoader(state->LoaderSprite, true);
+    }
 }
 
 TEST_F(ControlImagesTest, RoutinesOfDestroyedControlsEndWithoutWritingOrCalling) {

@@ -13,6 +13,7 @@
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/BatchCanvas.h"
 #include "ui/CamFogDisabler.h"
+#include "ui/IUIBridge.h"
 #include "ui/UILighting.h"
 
 namespace {
@@ -200,6 +201,36 @@ TEST_F(UIModuleTest, DestroyAndExternalDestructionReleaseTheTemplateLoader) {
     // A template that does not load leaves no record and no loader in use.
     EXPECT_THROW(UIModule::CreateUIWindow("Test/Missing", {}, true, 0), std::exception);
     EXPECT_TRUE(Module().UIDict.empty());
+}
+
+TEST_F(UIModuleTest, BridgeTemplateRoutineReplacesTheRecordsControllerWithoutInitialisingIt) {
+    auto state = std::make_shared<Quern::UI::UIState>(77, "Test/Window", Engine::LuaTable());
+    GameObject& old = GameObject::Create("Old");
+    state->Controller = &old.AddComponent<Quern::UI::UIController>();
+    GameObject& host = GameObject::Create("Host");
+    auto& runner = host.AddComponent<Quern::UI::UIController>();
+    const Engine::RoutineHandle load = runner.StartRoutine(UIModule::UiBridge->LoadUIAssetNew(state));
+    ASSERT_TRUE(state->UIResourceLoader);
+    for (int i = 0; i < 10 && !load.IsDone(); ++i) {
+        Engine::PlayerLoop::RunFrame();
+    }
+    ASSERT_TRUE(load.IsDone());
+    Quern::UI::UIController* made = state->Controller.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGameObject().Name(), "Test/Window") << "named by the path unchanged";
+    EXPECT_EQ(made->Path, "Test/Window");
+    EXPECT_TRUE(state->IsLoading) << "not initialised";
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_EQ(GameObject::Find("Old"), nullptr) << "the previous controller's object is destroyed";
+
+    // A template that does not load leaves the record as it was.
+    auto missing = std::make_shared<Quern::UI::UIState>(78, "Test/Missing", Engine::LuaTable());
+    const Engine::RoutineHandle failed = runner.StartRoutine(UIModule::UiBridge->LoadUIAssetNew(missing));
+    for (int i = 0; i < 10 && !failed.IsDone(); ++i) {
+        Engine::PlayerLoop::RunFrame();
+    }
+    EXPECT_TRUE(failed.IsDone());
+    EXPECT_EQ(missing->Controller.Get(), nullptr);
 }
 
 TEST_F(UIModuleTest, ScreenFitFlagFollowsTheScreenShape) {

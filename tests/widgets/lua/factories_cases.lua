@@ -71,6 +71,34 @@ T["effects come from their pool and go back to it"] = function()
     Kit.ok(rawequal(EffectFactory.Instance, EffectFactory.Instance), "one instance")
 end
 
+T["the factory's caches and the controller's link and mount fields reach scripts"] = function()
+    local e = EffectFactory.CreateEffectSync(kSpark)
+    local cache = EffectFactory.loaderDict
+    Kit.ok(cache[kSpark] ~= nil and cache[kSpark].Asset ~= nil, "one loader under the path as given")
+    EffectFactory.loaderDict = {}
+    Kit.eq(next(EffectFactory.loaderDict), nil, "written")
+    EffectFactory.loaderDict = cache
+    Kit.ok(rawequal(EffectFactory.loaderDict[kSpark], cache[kSpark]), "written back")
+    Kit.eq(next(EffectFactory.scaleEffectDict), nil, "nothing under the time scale")
+    EffectFactory.AddEffectInScaleDict(e)
+    local timeLine, flag = next(EffectFactory.scaleEffectDict)
+    Kit.ok(flag == true and rawequal(timeLine, e.gameObject:GetComponent("TimeLine")), "the effect's time line")
+    EffectFactory.scaleEffectDict = {}
+    Kit.eq(next(EffectFactory.scaleEffectDict), nil, "cleared")
+
+    Kit.eq(EffectController.MOUNTMAP[1], "", "the first mount point is the target itself")
+    Kit.ok(#EffectController.MOUNTMAP > 1, "bone paths by mount point")
+    Kit.ok(e.playControl == nil or getmetatable(e.playControl) ~= nil, "the playback component")
+    Kit.eq(e.linkNodeStart, nil, "no link yet")
+    e.linkNodeStart = e.transform
+    e.linkNodeEnd = e.transform
+    Kit.ok(rawequal(e.linkNodeStart, e.transform) and rawequal(e.linkNodeEnd, e.transform), "link ends written")
+    Kit.eq(e.linkRender, nil, "no line")
+    e.linkNodeStart = nil
+    e.linkNodeEnd = nil
+    EffectFactory.ReleaseEffect(e)
+end
+
 T["entities are created, found and released through the factory instance"] = function()
     Kit.eq(EntityFactory.CreateEntity(7, "Hero", "players"), nil, "nothing without an instance")
     EntityFactory.Instance = EntityFactory.New()

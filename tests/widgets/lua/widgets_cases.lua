@@ -19,7 +19,33 @@ T["widget components reach scripts as their own classes"] = function()
         Kit.ok(rawequal(c.gameObject, go), entry[1] .. " inherits the component members")
     end
     Kit.eq(go:GetComponent("ScrollRectLoopHorizontal").tempNewCell, nil, "the horizontal list reaches its base")
-    Kit.eq(Quern.UI.NumberKeyboard.New, nil, "components have no constructor")
+end
+
+T["the listed components construct on a new object of their own"] = function()
+    local rows = {
+        {"Quern.UI.EmojiText", Quern.UI.EmojiText},
+        {"Quern.UI.FlyIconPool", Quern.UI.FlyIconPool},
+        {"Quern.UI.FlyIconWidget", Quern.UI.FlyIconWidget},
+        {"Quern.UI.MiniMapHelper", Quern.UI.MiniMapHelper},
+        {"Quern.UI.MsgMovePool", Quern.UI.MsgMovePool},
+        {"Quern.UI.UICompassRotatorManager", Quern.UI.UICompassRotatorManager},
+        {"Quern.UI.NumberKeyboard", Quern.UI.NumberKeyboard},
+        {"Quern.UI.TextNumberJumper", Quern.UI.TextNumberJumper},
+        {"Quern.Entity.EntityController", Quern.Entity.EntityController},
+        {"BrixFramework.CharacterAux", BrixFramework.CharacterAux},
+        {"BrixFramework.BattleAux", BrixFramework.BattleAux},
+        {"BrixFramework.ShiftWalkStateAux", BrixFramework.ShiftWalkStateAux},
+    }
+    for _, row in ipairs(rows) do
+        local name, class = row[1], row[2]
+        local short = string.match(name, "[^.]+$")
+        local c = class.New()
+        Kit.ok(getmetatable(c) == class, name .. " class")
+        Kit.eq(c.gameObject.name, short, name .. " object")
+        Kit.ok(c.gameObject:GetComponent(short) == c, name .. " on its object")
+        Kit.fails(function() return class.New(1) end, "invalid arguments to ctor method: " .. name .. ".New")
+        Engine.Object.DestroyImmediate(c.gameObject)
+    end
 end
 
 T["the vertical list reaches the looping list's members"] = function()

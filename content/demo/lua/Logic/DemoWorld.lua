@@ -18,18 +18,28 @@ function DemoWorld.Start()
     local loader = Loader.GetDynamicLoader()
     loader:SetFollowTarget(DemoWorld.walker.transform)
     print("Saltmarch demo: world preload started at " .. loader:getPreloadingRatio())
+    -- The scene's configuration names its day/night profile: each period tints the fog.
+    DemoWorld.configLoader = Quern.LoaderFactory.LoadObject("Scenes/Config/SceneConfig.prefab", Quern.LoaderMode.Sync, nil)
+    DemoWorld.config = DemoWorld.configLoader:GetClone()
     DemoWorld.dayNight = DayNight.GetInstance()
+    DemoWorld.dayNight:DetermineSceneProfile()
     DemoWorld.dayNight:PauseTime()
     DemoWorld.period = 0
     DemoWorld.dayNight:SetCycleIndex(DemoWorld.period)
     DemoWorld.nextPeriodFrame = Engine.Time.frameCount + kFramesPerPeriod
-    print("Saltmarch demo: day period " .. DemoWorld.dayNight:GetCycleIndex())
+    DemoWorld.PrintPeriod()
     Weather.InitWeatherSystem()
     Weather.Instance:ChangeWeather(Weather.WEATHER_TYPE_SNOWY)
     DemoWorld.snowEndFrame = Engine.Time.frameCount + kSnowFrames
     print("Saltmarch demo: weather snowy")
     DemoWorld.PlayIntro()
     UpdateBeat:Add(DemoWorld.Update)
+end
+
+function DemoWorld.PrintPeriod()
+    local c = Engine.RenderSettings.fogColor
+    print(string.format("Saltmarch demo: day period %d, fog colour %.2f %.2f %.2f, fog ends at %.0f",
+        DemoWorld.dayNight:GetCycleIndex(), c.r, c.g, c.b, Engine.RenderSettings.fogEndDistance))
 end
 
 function DemoWorld.PlayIntro()
@@ -61,7 +71,7 @@ function DemoWorld.Update(deltaTime)
         DemoWorld.nextPeriodFrame = DemoWorld.nextPeriodFrame + kFramesPerPeriod
         DemoWorld.period = (DemoWorld.period + 1) % 4
         DemoWorld.dayNight:SetCycleIndex(DemoWorld.period)
-        print("Saltmarch demo: day period " .. DemoWorld.dayNight:GetCycleIndex())
+        DemoWorld.PrintPeriod()
     end
     local t = DemoWorld.walker.transform
     local p = t.position

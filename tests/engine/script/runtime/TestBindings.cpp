@@ -9,6 +9,7 @@
 #include "engine/script/LuaEvent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "foundation/QBehaviour.h"
+#include "kits/touch/TouchButton.h"
 
 using namespace Engine;
 
@@ -28,6 +29,17 @@ std::shared_ptr<TestCounter> SharedCounter() {
 }
 QBehaviour* AddQBehaviour(GameObject* go) {
     return &go->AddComponent<QBehaviour>();
+}
+TouchButton* AddTouchButton(GameObject* go) {
+    return &go->AddComponent<TouchButton>();
+}
+// A class the registry does not know.
+struct Unbound {
+    int value = 0;
+};
+std::shared_ptr<Unbound> Unregistered() {
+    static const auto held = std::make_shared<Unbound>();
+    return held;
 }
 
 // A frame later, with no script on the call stack: calls `fn` with the object, then raises the event.
@@ -81,6 +93,8 @@ void TestBindings::Register(LuaState& state) {
     r.EndClass();
     r.BeginStaticLib("Scene");
     r.Function("AddQBehaviour", &LuaFunctionOf<&AddQBehaviour>);
+    r.Function("AddTouchButton", &LuaFunctionOf<&AddTouchButton>);
+    r.Function("Unregistered", &LuaFunctionOf<&Unregistered>);
     r.EndStaticLib();
     r.BeginClass<TestSubCounter, TestCounter>("SubCounter");
     r.Function("Twice", &LuaFunctionOf<&TestSubCounter::Twice>);
