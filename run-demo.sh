@@ -2,7 +2,8 @@
 # Builds the client and runs the demo as a player's phone would: the demo's first version, on a fresh data
 # folder, patches itself from a local patch server (nginx on loopback serving the published second
 # version), logs in as a guest on a local account server and starts the patched scripts; a second start
-# finds nothing to patch and logs in again by itself with the saved account.
+# finds nothing to patch and logs in again by itself with the saved account. Every frame is drawn (OpenGL ES
+# on a headless EGL context); the first start writes every 100th frame as a PNG into build/release/demo-frames.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
@@ -52,7 +53,10 @@ echo "account server: $account"
 set -- --account-server "$account" --allow-http "$@"
 
 client=build/release/apps/saltmarch/saltmarch
+frames="$PWD/build/release/demo-frames"
+rm -rf "$frames"
 echo "== first start: patches the demo from version 1 to version 2"
-"$client" --package build/release/packages/demo-v1 --data "$work/data" "$@"
+"$client" --package build/release/packages/demo-v1 --data "$work/data" --capture "$frames" --capture-every 100 "$@"
+echo "captured frames: $frames"
 echo "== second start: nothing to patch"
 "$client" --package build/release/packages/demo-v1 --data "$work/data" "$@"

@@ -185,6 +185,10 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         replay->Stop();
     }
     Engine::Log::Info("client stopped after " + std::to_string(frames) + " frames");
+    if (Engine::RenderDevice& device = Engine::RenderDevice::Current(); device.Draws()) {
+        Engine::Log::Info("last frame: " + std::to_string(device.DrawCount()) + " draws, " +
+                          std::to_string(device.TriangleCount()) + " triangles");
+    }
     if (!options.capture.empty() && Engine::RenderDevice::Current().Draws()) {
         Engine::Log::Info("captured " + std::to_string(Engine::FrameCapture::Written()) + " frames into " +
                           options.capture.string());

@@ -39,6 +39,9 @@ int ShaderVariantCollection::shaderCount() const {
 void ShaderVariantCollection::WarmUp() {
     for (const Variant& v : variants) {
         Shader::PrepareVariant(v.shader, v.keywords);
+        if (compile) {
+            compile(v.shader, v.keywords);
+        }
     }
     warmedUp = true;
 }

@@ -29,8 +29,12 @@ public:
     // Distinct shader names listed.
     int shaderCount() const;
     bool isWarmedUp() const { return warmedUp; }
-    // Prepares every listed variant (Shader::IsVariantPrepared).
+    // Prepares every listed variant (Shader::IsVariantPrepared), and compiles it on the render device
+    // through `compile` when one is installed.
     void WarmUp();
+    // A plain pointer: constant-initialised, so the render module may set it during static initialisation.
+    static inline void (*compile)(std::string_view shader,
+                                  const std::vector<std::string>& keywords) = nullptr;
 
     std::vector<Variant> variants;
 

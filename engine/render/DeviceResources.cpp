@@ -3,6 +3,7 @@
 #include "engine/assets/Mesh.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/ShaderSource.h"
+#include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -47,6 +48,7 @@ State& S() {
 }
 
 const bool deviceChangeRegistered = (RenderDevice::OnChange([] { DeviceResources::ReleaseAll(); }), true);
+const bool warmUpRegistered = (ShaderVariantCollection::compile = DeviceResources::WarmUp, true);
 
 DeviceSampling SamplingOf(const Texture& t) {
     return {t.filterMode != FilterMode::Point, t.wrapMode == TextureWrapMode::Repeat};
@@ -239,11 +241,32 @@ Handle DeviceResources::ProgramOf(const Shader* shader, int pass, const std::vec
     if (family != nullptr) {
         return Builtin(family->vertex, family->fragment, defines);
     }
-    State& s = S();
-    if (s.reported.insert(shader->Name()).second) {
-        Log::Warning("Shader \"" + shader->Name() + "\" has no program: its materials draw magenta");
+    const std::string name = shader != nullptr ? shader->Name() : std::string(fallbackFamily);
+    if (S().reported.insert(name).second) {
+        Log::Warning("Shader \"" + name + "\" has no program: its materials draw magenta");
     }
     return Builtin("Standard.vert", "Magenta.frag", defines);
+}
+
+void DeviceResources::WarmUp(std::string_view shaderName, const std::vector<std::string>& keywords) {
+    const Shader* shader = Shader::Find(shaderName);
+    if (shader == nullptr || !RenderDevice::Current().Draws()) {
+        return;
+    }
+    std::vector<std::string> defines;
+    for (const std::string& k : keywords) {
+        if (shader->keywords.empty() || shader->HasVariant(k)) {
+            defines.push_back(k);
+        }
+    }
+    std::ranges::sort(defines);
+    for (int pass = 0; pass < shader->PassCount(); ++pass) {
+        ProgramOf(shader, pass, defines);
+    }
+}
+
+int DeviceResources::ProgramCount() {
+    return static_cast<int>(S().programs.size());
 }
 
 void DeviceResources::Sweep() {

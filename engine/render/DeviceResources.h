@@ -41,6 +41,12 @@ public:
     // Whether the shader's pass has a program of its own or its family's (no magenta).
     static bool HasProgram(const Shader* shader, int pass);
 
+    // Compiles every pass of a shader (found by name) with the keywords it declares among `keywords`: the
+    // variant warm-up.
+    static void WarmUp(std::string_view shaderName, const std::vector<std::string>& keywords);
+    // Programs built (or found broken) so far.
+    static int ProgramCount();
+
     // Frees copies whose source is gone.
     static void Sweep();
     // Frees every copy (the device is going away).

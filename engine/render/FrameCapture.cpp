@@ -75,6 +75,10 @@ bool FrameCapture::WriteScreen(const std::filesystem::path& file) {
         !RenderDevice::Current().ReadPixels(screen.DeviceTarget(), {0, 0, w, h}, rgba)) {
         return false;
     }
+    // A screen shows no alpha: the file is opaque.
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
     Texture2D frame(w, h, TextureFormat::RGBA32, false);
     frame.SetPixelData(rgba);
     const std::vector<std::uint8_t> png = frame.EncodeToPNG();

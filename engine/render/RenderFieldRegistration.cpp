@@ -119,6 +119,7 @@ void RenderFieldRegistration::Register() {
         R::AddField(camera, "cullingMask", &Camera::cullingMask);
         R::AddField(camera, "orthographic", &Camera::orthographic);
         R::AddField(camera, "orthographicSize", &Camera::orthographicSize);
+        R::AddField(camera, "depth", &Camera::depth);
     }
 }
 

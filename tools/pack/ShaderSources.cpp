@@ -60,7 +60,9 @@ std::string FirstError(const std::string& log) {
     static const std::regex error(R"(ERROR: [^:\n]*:(\d+): ([^\n]*))");
     std::smatch m;
     if (std::regex_search(log, m, error)) {
-        return "line " + m[1].str() + ": " + m[2].str();
+        std::string message = m[2].str();
+        message.erase(message.find_last_not_of(" \r") + 1);
+        return "line " + m[1].str() + ": " + message;
     }
     return log.substr(0, log.find('\n'));
 }

@@ -172,7 +172,7 @@ void UIDeviceDrawer::Draw(const Camera* camera, const DeviceDrawer::View& base) 
         }
         DeviceDrawer::DrawGeometry(view, mesh->handle, 0, mesh->indexCount,
                                    g.GetTransform().LocalToWorldMatrix(), item.material, &block, &state,
-                                   "UI");
+                                   "UI/Default");
     }
     if (camera == nullptr) {
         Sweep();

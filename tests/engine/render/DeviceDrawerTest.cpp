@@ -1,5 +1,6 @@
 #include "engine/render/DeviceDrawer.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderDriver.h"
 #include "engine/render/RenderLog.h"
@@ -173,6 +174,43 @@ TEST_F(DeviceDrawerTest, ScreenReadBackAndPngDecodeToTheFrame) {
         }
     }
     ExpectColor(Bytes(decoded.GetPixel(2, 60)), {51, 102, 153, 255}, "background in the PNG");
+}
+
+TEST_F(DeviceDrawerTest, ShaderWithoutProgramDrawsMagentaLoggedOnceAndOwnProgramsDraw) {
+    std::vector<std::string> warnings;
+    const int sink = Log::Subscribe(
+        [&](std::string_view message, std::string_view, LogType type) {
+            if (type == LogType::Warning) {
+                warnings.emplace_back(message);
+            }
+        },
+        true);
+    auto cube = Cube(2);
+    auto unknown = std::make_shared<Shader>();
+    unknown->SetName("Game/NoProgram");
+    auto material = std::make_shared<Material>(unknown.get());
+    Place("Cube", cube, material, {0, 0, 0}).localBounds = cube->bounds;
+    MakeCamera({0, 0, -4});
+    Frames(2);
+    ExpectColor(ScreenAt(32, 32), {255, 0, 255, 255}, "magenta");
+    EXPECT_EQ(
+        std::ranges::count(warnings, std::string("Shader \"Game/NoProgram\" has no program: its materials "
+                                                 "draw magenta")),
+        1);
+
+    // A pass of its own, with a keyword as a define.
+    unknown->passes = {"Base"};
+    unknown->keywords = {"HALF"};
+    unknown->programs = {{"in vec3 a_position;\nuniform mat4 _MatrixMVP;\n"
+                          "void main() { gl_Position = _MatrixMVP * vec4(a_position, 1.0); }\n",
+                          "precision mediump float;\nuniform vec4 _Color;\nout vec4 c;\n"
+                          "void main() {\n#ifdef HALF\n c = _Color * 0.5;\n#else\n c = _Color;\n#endif\n}\n",
+                          "off", "back", 1, ""}};
+    material->SetMainColor({0, 1, 1, 1});
+    material->EnableKeyword("HALF");
+    Frames(1);
+    ExpectColor(ScreenAt(32, 32), {0, 128, 128, 128}, "own program with HALF defined");
+    Log::Unsubscribe(sink);
 }
 
 } // namespace
