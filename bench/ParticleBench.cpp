@@ -44,6 +44,7 @@ Engine::ParticleSystem& MakeSystem(int i) {
     ps.colorOverLifetime.color.SetGradient({{0, 1}, {Engine::Color::White(), Engine::Color{1, 0.3f, 0, 0}}});
     go.AddComponent<Engine::ParticleSystemRenderer>();
     go.SetActive(true);
+    ps.Play();
     return ps;
 }
 
