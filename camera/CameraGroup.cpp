@@ -10,7 +10,8 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/GameQualitySettings.h"
+#include "foundation/settings/GameQualitySettings.h"
+#include "render/postfx/ImageEffectManager.h"
 #include "ui/UIModule.h"
 
 namespace BrixFramework {
@@ -25,6 +26,15 @@ void SetUiClear(Engine::CameraClearFlags flags) {
         }
     }
 }
+
+const bool occlusionEntered = (
+    LuaFacade::ImageEffectManager::sceneOcclusion =
+        [](bool occluded, Engine::Color backColor) {
+            if (CameraGroup* group = BrixCameraManager::CameraGrp()) {
+                group->SetSceneOcclusion(occluded, backColor);
+            }
+        },
+    true);
 
 } // namespace
 
