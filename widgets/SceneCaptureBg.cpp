@@ -1,6 +1,5 @@
 #include "widgets/SceneCaptureBg.h"
 
-#include "camera/BrixCameraManager.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
@@ -11,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FlareLayer.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -68,7 +68,7 @@ void SceneCaptureBg::CalcBlurParams() {
 }
 
 Engine::Camera* SceneCaptureBg::MainCamera() const {
-    Engine::Camera* camera = BrixCameraManager::GetMainCamera();
+    Engine::Camera* camera = Engine::CameraList::RigMain();
     return camera != nullptr ? camera : Engine::Camera::Main();
 }
 

@@ -12,15 +12,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/LuaValue.h"
-#include "entity/BattleAux.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/TimeLine.h"
 #include "kits/Tween.h"
 #include "kits/Tweener.h"
 #include "render/effects/EffectFactory.h"
 #include "render/effects/PlayControl.h"
+#include "render/effects/UIModelMask.h"
 #include "render/postfx/PostProcessingBehaviour.h"
-#include "scripthost/GameQualitySettings.h"
-#include "ui/UIModelMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -455,7 +454,9 @@ void EffectController::SetNormalEffect(Engine::GameObject* target, std::string_v
         }
         break;
     case MOUNTTYPE::WorldPoint:
-        self.SetPosition(BattleAux::Grid2Pos(static_cast<int>(offset.x), static_cast<int>(offset.y)));
+        self.SetPosition(gridPosition != nullptr
+                             ? gridPosition(static_cast<int>(offset.x), static_cast<int>(offset.y))
+                             : Engine::Vector3::Zero());
         self.SetLocalEulerAngles(rotate);
         break;
     case MOUNTTYPE::DynamicNoRotate:

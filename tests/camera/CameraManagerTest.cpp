@@ -8,8 +8,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/render/FlareLayer.h"
 #include "foundation/settings/GameConst.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
-#include "scripthost/GameQualitySettings.h"
 
 #include <gtest/gtest.h>
 #include <utility>
