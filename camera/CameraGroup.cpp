@@ -10,6 +10,7 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/settings/GameConst.h"
+#include "kits/touch/TouchGestures.h"
 #include "scripthost/GameQualitySettings.h"
 #include "ui/UIModule.h"
 
@@ -43,15 +44,23 @@ void CameraGroup::Awake() {
     if (Engine::Camera* cam = mainCamera.Get()) {
         preMaskValue = cam->cullingMask;
     }
+    initShakeScreen();
     BrixCameraManager::SetCameraGroup(this);
     qualityHandler = GameQualitySettings::gameQualityChanged.Add(
         [this](int newLevel, int oldLevel) { OnGameQualityChanged(newLevel, oldLevel); });
     CheckEnableFlare();
+    // Gestures pick scene objects through the game camera.
+    if (Engine::Camera* cam = mainCamera.Get()) {
+        TouchKit::Gesture::TouchGestures::AddCamera(cam, false);
+    }
 }
 
 void CameraGroup::OnDestroy() {
     // A destroyed rig no longer follows quality changes, so its flare check never reaches a dead camera.
     GameQualitySettings::gameQualityChanged.Remove(qualityHandler);
+    if (Engine::Camera* cam = mainCamera.Get()) {
+        TouchKit::Gesture::TouchGestures::RemoveCamera(cam);
+    }
     ReleaseScreenShake();
     if (BrixCameraManager::CameraGrp() == this) {
         BrixCameraManager::SetCameraGroup(nullptr);
