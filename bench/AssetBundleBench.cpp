@@ -1,5 +1,6 @@
 // Loading through the loader pool (first load and pool hit), and reading a 16 MB text asset out of a
 // bundle against a plain file read of the same bytes.
+#include "bindings/ProjectSettings.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/MainThread.h"
@@ -9,7 +10,6 @@
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameConst.h"
-#include "startup/ProjectSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -11,6 +11,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/CameraList.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderObject.h"
 #include "foundation/settings/GameConst.h"
@@ -78,20 +79,11 @@ void BrixCameraManager::SetCameraGroup(const std::string& cameraGroupPath) {
 }
 
 Engine::Camera* BrixCameraManager::GetMainCamera() {
-    CameraGroup* group = CameraGrp();
-    return group != nullptr ? group->mainCamera.Get() : nullptr;
+    return Engine::CameraList::RigMain();
 }
 
 PostProcessing::PostProcessingBehaviour* BrixCameraManager::ensurePostFX(bool hintEnable) {
-    Engine::Camera* cam = GetMainCamera();
-    if (cam == nullptr) {
-        return nullptr;
-    }
-    auto& pp = cam->GetGameObject().GetOrAddComponent<PostProcessing::PostProcessingBehaviour>();
-    if (hintEnable) {
-        pp.HintEnableAndScheduleChecker();
-    }
-    return &pp;
+    return PostProcessing::PostProcessingBehaviour::EnsureOn(GetMainCamera(), hintEnable);
 }
 
 CameraGroup* BrixCameraManager::CameraGrp() {
@@ -100,6 +92,7 @@ CameraGroup* BrixCameraManager::CameraGrp() {
 
 void BrixCameraManager::SetCameraGroup(CameraGroup* group) {
     cameraGroup = group;
+    Engine::CameraList::SetRigMain(group != nullptr ? group->mainCamera.Get() : nullptr);
 }
 
 Engine::Transform* BrixCameraManager::GetCurCameraGroupTransform() {

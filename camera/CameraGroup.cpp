@@ -10,8 +10,9 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/settings/GameConst.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/touch/TouchGestures.h"
-#include "scripthost/GameQualitySettings.h"
+#include "render/postfx/ImageEffectManager.h"
 #include "ui/UIModule.h"
 
 namespace BrixFramework {
@@ -26,6 +27,15 @@ void SetUiClear(Engine::CameraClearFlags flags) {
         }
     }
 }
+
+const bool occlusionEntered = (
+    LuaFacade::ImageEffectManager::sceneOcclusion =
+        [](bool occluded, Engine::Color backColor) {
+            if (CameraGroup* group = BrixCameraManager::CameraGrp()) {
+                group->SetSceneOcclusion(occluded, backColor);
+            }
+        },
+    true);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "diagnostics/SceneOnlyView.h"
 
 #include "engine/core/GameObject.h"
-#include "scripthost/GameQualitySettings.h"
+#include "foundation/settings/GameQualitySettings.h"
 
 #include <string_view>
 

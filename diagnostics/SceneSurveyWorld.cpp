@@ -2,10 +2,10 @@
 
 #include "camera/BrixCameraManager.h"
 #include "camera/FreeForm.h"
-#include "camera/touch/TouchDelegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "entity/EntityController.h"
+#include "touch/TouchDelegate.h"
 #include "world/DynamicWorld/DynamicLoader.h"
 
 SceneSurveyWorld::SceneSurveyWorld() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/ResetRegistry.h"
 #include "entity/BattleGridGenerator.h"
+#include "render/effects/EffectController.h"
 
 #include <cmath>
 #include <memory>
@@ -18,6 +19,8 @@ float sGridSize = 2;
 
 const bool resetRegistered =
     Engine::ResetRegistry::Add("BrixFramework::BattleAux", [] { BattleAux::ResetForTests(); });
+
+const bool gridEntered = (EffectController::gridPosition = &BattleAux::Grid2Pos, true);
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include "camera/BrixCameraManager.h"
 #include "camera/CameraGroup.h"
-#include "camera/touch/TouchDelegate.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +16,7 @@
 #include "entity/ModelAux.h"
 #include "foundation/settings/GameConst.h"
 #include "kits/TimeLine.h"
+#include "touch/TouchDelegate.h"
 
 #include <cmath>
 #include <numbers>

@@ -10,12 +10,12 @@
 #include "engine/script/LuaException.h"
 #include "entity/CharacterAux.h"
 #include "entity/TriggerSeed.h"
+#include "foundation/SceneGraph.h"
 #include "foundation/log/Debug.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/Util.h"
+#include "touch/TouchDelegate.h"
 #include "ui/NumController.h"
 #include "ui/UIModule.h"
-#include "world/FogProxy.h"
 
 #include <cmath>
 #include <numbers>
@@ -60,6 +60,38 @@ void SwapAuxLayers(Transform& t, bool isInAuxLayer) {
         SwapAuxLayers(t.GetChild(i), isInAuxLayer);
     }
 }
+
+// The entity controller on the collider's object, or on its parent; one level only.
+EntityController* EntityOf(const Engine::Collider* collider) {
+    if (collider == nullptr) {
+        return nullptr;
+    }
+    Engine::GameObject& go = collider->GetGameObject();
+    if (auto* controller = go.GetComponent<EntityController>()) {
+        return controller;
+    }
+    Engine::Transform* parent = go.GetTransform().Parent();
+    return parent != nullptr ? parent->GetGameObject().GetComponent<EntityController>() : nullptr;
+}
+
+// Touch picking finds entities through these.
+const bool pickingEntered = [] {
+    BrixFramework::TouchDelegate::entityIdOf = [](const Engine::Collider* collider) -> std::optional<int> {
+        const EntityController* entity = EntityOf(collider);
+        return entity != nullptr ? std::optional<int>(entity->entityId) : std::nullopt;
+    };
+    BrixFramework::TouchDelegate::selectEntity = [](const Engine::Collider* collider, bool longTap) {
+        EntityController* entity = EntityOf(collider);
+        if (entity == nullptr) {
+            return false;
+        }
+        entity->TriggerDelegateEvent(longTap ? ENTITY_DELEGATE_EVENT::OnObjectLongTap
+                                             : ENTITY_DELEGATE_EVENT::OnObjectSelected,
+                                     entity->GetGameObject().Name());
+        return true;
+    };
+    return true;
+}();
 
 } // namespace
 
@@ -110,11 +142,8 @@ void EntityController::SetIsLocalPlayer(bool value) {
         return;
     }
     _isLocalPlayer = value;
-    if (value) {
-        auto& fog = LuaEngine::Util::BrixAddComponent<BrixFramework::FogProxy>(GetGameObject());
-        fog.SetEnabled(true);
-    } else if (auto* fog = GetGameObject().GetComponent<BrixFramework::FogProxy>()) {
-        Engine::Object::Destroy(fog);
+    if (localPlayerFog != nullptr) {
+        localPlayerFog(GetGameObject(), value);
     }
     if (auto* aux = modelAux.Get()) {
         aux->SetIsLocalPlayer(value);
@@ -176,17 +205,17 @@ void EntityController::TriggerDelegateEvent(ENTITY_DELEGATE_EVENT e, std::option
 }
 
 Engine::NavMeshAgent* EntityController::AddNavmeshAgent() {
-    auto& agent = LuaEngine::Util::BrixAddComponent<Engine::NavMeshAgent>(GetGameObject());
+    auto& agent = Quern::SceneGraph::BrixAddComponent<Engine::NavMeshAgent>(GetGameObject());
     agent.obstacleAvoidanceType = Engine::ObstacleAvoidanceType::NoObstacleAvoidance;
     return &agent;
 }
 
 Engine::BoxCollider* EntityController::AddBoxCollider() {
-    return &LuaEngine::Util::BrixAddComponent<Engine::BoxCollider>(GetGameObject());
+    return &Quern::SceneGraph::BrixAddComponent<Engine::BoxCollider>(GetGameObject());
 }
 
 BrixFramework::CharacterAux* EntityController::AddCharacterAux() {
-    return &LuaEngine::Util::BrixAddComponent<BrixFramework::CharacterAux>(GetGameObject());
+    return &Quern::SceneGraph::BrixAddComponent<BrixFramework::CharacterAux>(GetGameObject());
 }
 
 void EntityController::StartNum(NumController& num, int i, int numType, bool isSp, int attackerID,

@@ -6,6 +6,7 @@
 #include "engine/physics/ContactHandler.h"
 #include "engine/script/LuaFunction.h"
 #include "entity/ModelAux.h"
+#include "foundation/IHeadTop.h"
 #include "ui/QController.h"
 
 #include <map>
@@ -40,7 +41,7 @@ enum class ENTITY_DELEGATE_EVENT {
 
 // The component at the root of an entity's scene object: hangs its model, keeps the point over its head,
 // one script callback per event, trigger contacts and merged battle numbers.
-class EntityController : public QController, public Engine::ContactHandler {
+class EntityController : public QController, public Engine::ContactHandler, public IHeadTop {
 public:
     std::string_view TypeName() const override { return "EntityController"; }
 
@@ -54,6 +55,9 @@ public:
 
     bool isLocalPlayer() const { return _isLocalPlayer; }
     void SetIsLocalPlayer(bool value);
+    // Gives the local player's object the fog that follows it, or takes it away; entered by the world's
+    // fog, which owns it. Nothing without it.
+    static inline void (*localPlayerFog)(Engine::GameObject& go, bool isLocalPlayer) = nullptr;
     bool isEnabledXRay() const { return _isEnabledXRay; }
     void SetEnableXRayEffect(bool isEnable);
     bool IsNpc() const;
@@ -95,6 +99,9 @@ public:
     std::string groupName;
     // Id of the entity's head-top UI; 0 for none.
     int LogoID = 0;
+
+    Engine::Transform* HeadTopAnchor() const override { return topRoot.Get(); }
+    void SetHeadTopUI(int uiId) override { LogoID = uiId; }
     // Merged numbers on screen: attacker id to skill id to number.
     std::map<int, std::map<int, Engine::Ref<NumController>>> nums;
 

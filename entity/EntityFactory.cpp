@@ -1,12 +1,14 @@
 #include "entity/EntityFactory.h"
 
-#include "camera/touch/TouchDelegate.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/script/LuaException.h"
 #include "entity/EntityController.h"
 #include "entity/ModelAux.h"
-#include "scripthost/Util.h"
+#include "foundation/SceneGraph.h"
+#include "foundation/settings/GameQualitySettings.h"
+#include "render/postfx/PostProcessingBehaviour.h"
+#include "touch/TouchDelegate.h"
 #include "ui/UIModule.h"
 
 #include <algorithm>
@@ -24,6 +26,23 @@ template <auto handler, class... A> std::function<void(A...)> Forward(Engine::Re
         }
     };
 }
+
+// The entities' part of quality changes and of post-processing passes that leave actors out.
+const bool hooksEntered = [] {
+    GameQualitySettings::applyEntityQuality = &EntityFactory::ApplyEntityGameQuality;
+    PostProcessing::PostProcessingBehaviour::playersShadow =
+        [](PostProcessing::PostProcessingBehaviour::PlayersShadow mode) {
+            using Mode = PostProcessing::PostProcessingBehaviour::PlayersShadow;
+            if (mode == Mode::Only) {
+                EntityFactory::SetPlayersShadowOnly();
+            } else if (mode == Mode::Off) {
+                EntityFactory::SetPlayersShadowOff();
+            } else {
+                EntityFactory::ResetPlayersShadowType();
+            }
+        };
+    return true;
+}();
 
 } // namespace
 
@@ -156,7 +175,7 @@ void EntityFactory::SetEntityLayer(int entityID, std::string_view layer) {
     if (go == nullptr || number < 0 || number > 31) {
         return;
     }
-    LuaEngine::Util::SetLayerRecursively(&go->GetTransform(), number);
+    Quern::SceneGraph::SetLayerRecursively(&go->GetTransform(), number);
 }
 
 Engine::Transform& EntityFactory::Existing(int entityId) {
@@ -208,7 +227,7 @@ void EntityFactory::SetMoveController(Engine::GameObject* controller, int entity
     // An unknown entity raises before anything is bound, so no half-done binding is left.
     Engine::GameObject& entity = Existing(entityId).GetGameObject();
     BrixFramework::TouchDelegate::SetJoystickControl(stick);
-    auto& move = LuaEngine::Util::BrixAddComponent<PlayerMove>(entity);
+    auto& move = Quern::SceneGraph::BrixAddComponent<PlayerMove>(entity);
     move.walkLuaFunc = std::move(moveFunc);
     move.idleFunc = std::move(idleFunc);
     stick->onMove.Add(Forward<&PlayerMove::OnMove, Engine::Vector2>(&move));

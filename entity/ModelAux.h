@@ -14,7 +14,7 @@
 #include "engine/render/ShadowCastingMode.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaTable.h"
-#include "scripthost/GameQualitySettings.h"
+#include "foundation/settings/GameQualitySettings.h"
 
 #include <functional>
 #include <map>

@@ -4,7 +4,7 @@
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
 #include "entity/AnimationFactory.h"
-#include "scripthost/DelegateFactory.h"
+#include "foundation/DelegateFactory.h"
 
 void Quern_Entity_AnimationFactoryWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;

@@ -1,20 +1,20 @@
 #include "render/BrixShaderModule.h"
 
-#include "camera/BrixCameraManager.h"
 #include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/Graphics.h"
 #include "foundation/EngineUtils.h"
 #include "foundation/loaders/LoaderAsset.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/log/BrixOutLog.h"
+#include "foundation/settings/EngineConfigs.h"
 #include "foundation/settings/GameConst.h"
-#include "startup/AppEngine.h"
 
 #include <array>
 #include <set>
@@ -46,7 +46,7 @@ const std::map<std::string, std::vector<Keywords>, std::less<>> kCustomKeywords 
 
 // The main camera when it can draw; null when it is disabled, inactive or missing.
 Engine::Camera* ReadyCamera() {
-    Engine::Camera* camera = BrixCameraManager::GetMainCamera();
+    Engine::Camera* camera = Engine::CameraList::RigMain();
     return camera != nullptr && camera->IsEnabled() && camera->GetGameObject().ActiveInHierarchy() ? camera
                                                                                                    : nullptr;
 }
@@ -98,7 +98,7 @@ Engine::Routine BrixShaderModule::WarmUpShaders() {
     BrixOutLog::tSet2();
     const std::string path =
         "res/shaders/shaderbundle" +
-        Quern::AppEngine::GetConfig(Quern::QuernDefaultConfigs::AssetBundleExt).value_or(".q");
+        Quern::EngineConfigs::Get(Quern::QuernDefaultConfigs::AssetBundleExt).value_or(".q");
     if (!_shaderLoader) {
         _shaderLoader = Quern::LoaderFactory::LoadAsset(path, Quern::LoaderMode::Sync);
     }
@@ -119,7 +119,7 @@ Engine::Routine BrixShaderModule::WarmUpShaders() {
 Engine::Routine BrixShaderModule::DrawVariant(Engine::Material& material, Engine::Vector3 position) {
     ++count;
     Engine::Graphics::DrawMesh(&GetDummyMesh(), position, Engine::Quaternion::Identity(), &material, 0,
-                               BrixCameraManager::GetMainCamera());
+                               Engine::CameraList::RigMain());
     if (count >= MaxDrawsPerFrame) {
         count = 0;
         co_await Engine::NextFrame{};
@@ -147,7 +147,7 @@ Engine::Routine BrixShaderModule::WarmUp(std::vector<Engine::Asset*> assets) {
             continue;
         }
         // A disabled camera gets one frame; a missing one ends the warm-up.
-        Engine::Camera* camera = BrixCameraManager::GetMainCamera();
+        Engine::Camera* camera = Engine::CameraList::RigMain();
         if (camera == nullptr) {
             co_return;
         }
@@ -194,10 +194,10 @@ Engine::Routine BrixShaderModule::WarmUp(std::vector<Engine::Asset*> assets) {
                 }
             }
             for (const auto& variant : matList) {
-                if (BrixCameraManager::GetMainCamera() == nullptr) {
+                if (Engine::CameraList::RigMain() == nullptr) {
                     co_return;
                 }
-                while (ReadyCamera() == nullptr && BrixCameraManager::GetMainCamera() != nullptr) {
+                while (ReadyCamera() == nullptr && Engine::CameraList::RigMain() != nullptr) {
                     count = 0;
                     co_await Engine::NextFrame{};
                 }

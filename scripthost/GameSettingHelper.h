@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripthost/GameQualitySettings.h"
+#include "foundation/settings/GameQualitySettings.h"
 
 // The scripts' facade over the quality and screen settings.
 class GameSettingHelper {

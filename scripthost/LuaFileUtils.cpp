@@ -3,9 +3,9 @@
 #include "engine/core/AsciiCase.h"
 #include "engine/script/LuaException.h"
 #include "foundation/log/Debug.h"
+#include "foundation/settings/EngineConfigs.h"
 #include "foundation/settings/GameConst.h"
 #include "scripthost/LuaConst.h"
-#include "startup/AppEngine.h"
 
 #include <algorithm>
 #include <cctype>
@@ -159,7 +159,7 @@ std::string LuaFileUtils::FindFileError(std::string_view fileName) {
     text = ReplaceAll(text, "?", name);
     if (BeZip) {
         std::string ext =
-            Quern::AppEngine::GetConfig(Quern::QuernDefaultConfigs::AssetBundleExt).value_or(".q");
+            Quern::EngineConfigs::Get(Quern::QuernDefaultConfigs::AssetBundleExt).value_or(".q");
         size_t slash = name.rfind('/');
         std::string bundle;
         if (slash != std::string::npos && slash >= 1) {

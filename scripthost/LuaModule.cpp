@@ -16,15 +16,14 @@
 #include "engine/script/LuaWaits.h"
 #include "engine/script/protobuf/ProtobufModule.h"
 #include "engine/script/struct/LuaStruct.h"
+#include "foundation/GameRoot.h"
 #include "foundation/loaders/LoaderAsset.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/LuaBinder.h"
 #include "scripthost/LuaConst.h"
 #include "scripthost/LuaFileUtils.h"
 #include "scripthost/NativeLibStandIns.h"
-#include "startup/QkGame.h"
 
 #include <algorithm>
 #include <atomic>
@@ -99,8 +98,10 @@ void LuaModule::InitLua() {
         lua->OpenBaseLibs();
         OpenLibs();
         lua_settop(lua->L(), 0);
-        LuaBinder::Bind(*lua);
-        Engine::LuaWaits::Register(*lua, QkGame::Instance());
+        if (binder != nullptr) {
+            binder(*lua);
+        }
+        Engine::LuaWaits::Register(*lua, dynamic_cast<Engine::Behaviour*>(Quern::GameRoot::Get()));
     } catch (const std::exception& e) {
         bindError = e.what();
         Engine::Log::Error(std::string("script bindings failed: ") + e.what());
@@ -217,7 +218,7 @@ void LuaModule::StartMain() {
 }
 
 void LuaModule::StartLooper() {
-    QkGame* root = QkGame::Instance();
+    Engine::Component* root = Quern::GameRoot::Get();
     if (root == nullptr) {
         throw Engine::LuaException("the game root is missing");
     }

@@ -25,6 +25,10 @@ namespace Quernkit {
 class LuaModule {
 public:
     static inline std::shared_ptr<LuaModule> Instance;
+    // Enters the framework's bindings into a new state: the binding registry, which lies above the script
+    // host, sets it once when start-up begins; without it a state gets the base libraries only.
+    using Binder = void (*)(Engine::LuaState& state);
+    static inline Binder binder = nullptr;
 
     LuaModule() = default;
     ~LuaModule();

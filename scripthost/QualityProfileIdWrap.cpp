@@ -1,7 +1,7 @@
 #include "scripthost/QualityProfileIdWrap.h"
 
 #include "engine/script/LuaRegistrar.h"
-#include "scripthost/QualityProfileId.h"
+#include "foundation/settings/QualityProfileId.h"
 
 void QualityProfileIdWrap::Register(Engine::LuaRegistrar& r) {
     r.BeginEnum<QualityProfileId>("QualityProfileId");

@@ -19,6 +19,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaState.h"
+#include "foundation/GameRoot.h"
+#include "foundation/IGameRoot.h"
 #include "foundation/PathGuard.h"
 #include "foundation/QTool.h"
 #include "foundation/loaders/LoaderBytes.h"
@@ -27,13 +29,11 @@
 #include "foundation/log/BrixOutLog.h"
 #include "foundation/log/Debug.h"
 #include "foundation/settings/GameConst.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "render/depth/CustomDepthGen.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/PlayControl.h"
-#include "scripthost/GameQualitySettings.h"
 #include "scripthost/LuaModule.h"
-#include "startup/Game.h"
-#include "startup/QkGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,116 +47,8 @@
 
 namespace LuaEngine {
 
-Engine::Transform* Util::GetParaChild(Engine::GameObject* go, std::string_view name) {
-    if (go == nullptr) {
-        return nullptr;
-    }
-    if (Engine::Transform* hit = go->GetTransform().Find(name); hit != nullptr) {
-        return hit;
-    }
-    return GetChildRecurse(go->GetTransform(), name);
-}
-
-Engine::Transform* Util::GetChildRecurse(Engine::Transform& t, std::string_view name) {
-    if (t.GetGameObject().Name() == name) {
-        return &t;
-    }
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        if (Engine::Transform* hit = GetChildRecurse(t.GetChild(i), name)) {
-            return hit;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace LuaEngine
-
-namespace LuaEngine {
-
-namespace {
-
-[[noreturn]] void MissingObject(std::string_view type) {
-    throw std::runtime_error("The object of type '" + std::string(type) +
-                             "' has been destroyed or does not exist");
-}
-
-} // namespace
-
-Engine::GameObject* Util::Child(Engine::GameObject* go, std::string_view subnode) {
-    if (go == nullptr) {
-        MissingObject("GameObject");
-    }
-    return Child(&go->GetTransform(), subnode);
-}
-Engine::GameObject* Util::Child(Engine::Transform* go, std::string_view subnode) {
-    if (go == nullptr) {
-        MissingObject("Transform");
-    }
-    Engine::Transform* hit = go->Find(subnode);
-    return hit != nullptr ? &hit->GetGameObject() : nullptr;
-}
-Engine::GameObject* Util::Peer(Engine::GameObject* go, std::string_view subnode) {
-    if (go == nullptr) {
-        MissingObject("GameObject");
-    }
-    return Peer(&go->GetTransform(), subnode);
-}
-Engine::GameObject* Util::Peer(Engine::Transform* go, std::string_view subnode) {
-    if (go == nullptr || go->Parent() == nullptr) {
-        MissingObject("Transform");
-    }
-    return Child(go->Parent(), subnode);
-}
-void Util::ClearChild(Engine::Transform* go) {
-    if (go == nullptr) {
-        return;
-    }
-    for (int i = go->ChildCount() - 1; i >= 0; --i) {
-        Engine::Object::Destroy(&go->GetChild(i).GetGameObject());
-    }
-}
-void Util::SetLayerTree(Engine::Transform& t, int layer) {
-    t.GetGameObject().SetLayer(layer);
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        SetLayerTree(t.GetChild(i), layer);
-    }
-}
-bool Util::SetLayer(Engine::GameObject* go, std::string_view layerStr) {
-    int layer = Engine::LayerMask::NameToLayer(layerStr);
-    if (go == nullptr || layer < 0 || layer > 31) {
-        return false;
-    }
-    SetLayerTree(go->GetTransform(), layer);
-    return true;
-}
-void Util::SetLayerByNameRecursively(Engine::GameObject* go, std::string_view layerName) {
-    SetLayer(go, layerName);
-}
-void Util::SetLayerRecursively(Engine::Transform* node, int layer) {
-    if (node != nullptr && layer >= 0 && layer <= 31) {
-        SetLayerTree(*node, layer);
-    }
-}
-void Util::SetGoActive(Engine::GameObject* go, int enabled) {
-    if (go != nullptr && go->ActiveSelf() != (enabled != 0)) {
-        go->SetActive(enabled != 0);
-    }
-}
-void Util::SetTransformScale(Engine::Transform* trans, float scale) {
-    if (trans == nullptr) {
-        MissingObject("Transform");
-    }
-    trans->SetLocalScale({scale, scale, scale});
-}
 void Util::EnableAllLazyEffect(Engine::Transform& trans, bool isEnabled, bool includeInactive) {
-    using BrixFramework::EffectSystem::LazyEffectPlayer;
-    for (LazyEffectPlayer* player :
-         trans.GetGameObject().GetComponentsInChildren<LazyEffectPlayer>(includeInactive)) {
-        if (!isEnabled) {
-            player->StopEffect();
-        }
-        player->SetEnabled(isEnabled);
-    }
+    BrixFramework::EffectSystem::LazyEffectPlayer::EnableAll(trans, isEnabled, includeInactive);
 }
 void Util::EnableTransformLazyEffect(Engine::Transform* trans, int isEnabled) {
     if (trans != nullptr) {
@@ -166,8 +58,8 @@ void Util::EnableTransformLazyEffect(Engine::Transform* trans, int isEnabled) {
 
 namespace {
 
-Quernkit::QkGame& GameRoot() {
-    Quernkit::QkGame* game = Quernkit::QkGame::Instance();
+Engine::Component& RootObject() {
+    Engine::Component* game = Quern::GameRoot::Get();
     if (game == nullptr) {
         throw std::runtime_error("The object of type 'QkGame' has been destroyed or does not exist");
     }
@@ -203,11 +95,11 @@ void Util::SetAndSaveSerMark(std::string_view newSerMark) {
     Engine::PlayerPrefs::Save();
 }
 void Util::GetRemotePatchInfo(std::string_view serMark, Engine::LuaFunction callback) {
-    auto* game = dynamic_cast<Game*>(Quernkit::QkGame::Instance());
+    auto* game = Quern::GameRoot::As<Quern::IGameRoot>();
     if (game == nullptr) {
         throw std::runtime_error("no game root");
     }
-    game->GetRemotePatchVersion(game->GetRemotePatchUrl(serMark), std::move(callback));
+    game->GetRemotePatchInfo(serMark, std::move(callback));
 }
 
 bool Util::IsForceIntranet() {
@@ -442,12 +334,13 @@ void Util::QuitApplication() {
     Engine::Application::Quit();
 }
 Engine::Transform& Util::GetGameManagerTrans() {
-    return GameRoot().GetTransform();
+    return RootObject().GetTransform();
 }
 
 std::optional<std::vector<Engine::LuaValue>> Util::CallMethod(std::string_view module, std::string_view func,
                                                               const std::vector<Engine::LuaValue>& args) {
-    std::shared_ptr<Quernkit::LuaModule> lua = GameRoot().LuaModuleInstance();
+    RootObject();
+    std::shared_ptr<Quernkit::LuaModule> lua = Quernkit::LuaModule::Instance;
     if (!lua) {
         return std::nullopt;
     }
@@ -588,8 +481,7 @@ void Util::Res_UnloadAllUnused() {
 namespace {
 
 Quernkit::LuaModule* RootModule() {
-    Quernkit::QkGame* game = Quernkit::QkGame::Instance();
-    return game != nullptr ? game->LuaModuleInstance().get() : nullptr;
+    return Quern::GameRoot::Get() != nullptr ? Quernkit::LuaModule::Instance.get() : nullptr;
 }
 
 } // namespace

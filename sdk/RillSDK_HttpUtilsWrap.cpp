@@ -3,8 +3,8 @@
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
+#include "foundation/DelegateFactory.h"
 #include "foundation/web/HttpUtils.h"
-#include "scripthost/DelegateFactory.h"
 
 namespace {
 

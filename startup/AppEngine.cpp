@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "foundation/GameRoot.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "kits/FrameRateCounter.h"
 
@@ -9,6 +10,7 @@ namespace Quern {
 
 void AppEngine::Awake() {
     engineInstance = this;
+    GameRoot::SetHost(this);
     isDebugBuild = Engine::Application::IsDevelopmentBuild();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/net/WebRequest.h"
 #include "engine/script/LuaFunction.h"
+#include "foundation/IGameRoot.h"
 #include "foundation/loaders/LoaderBase.h"
 #include "foundation/patch/PatchList.h"
 #include "foundation/patch/VersionFile.h"
@@ -30,7 +31,7 @@
 // The concrete game root: starts the script state, the SDK and the settings, then the engine behaviour;
 // forwards the frame, pause, resume and destruction. It also keeps the version files and the state of the
 // head code (HeadCode), patch step (PatchDownload) and patch window (PatchScreen), which carry the work.
-class Game : public Quernkit::QkGame, public Quern::IAppEntry {
+class Game : public Quernkit::QkGame, public Quern::IAppEntry, public Quern::IGameRoot {
 public:
     std::string_view TypeName() const override { return "Game"; }
 
@@ -104,7 +105,7 @@ public:
     Engine::Ref<Engine::GameObject> RuntimeManagerInstance;
 
     // The runtime-managers object, cloned from its template on first use.
-    Engine::GameObject* GetRuntimeManagerGO();
+    Engine::GameObject* GetRuntimeManagerGO() override;
 
     // Version and patch-list files.
     static BrixFramework::PatchVersion GetVerFromTxt(std::span<const std::uint8_t> bytes);
@@ -130,6 +131,9 @@ public:
     // Remote version, package source and patch-source switches.
     std::string GetRemotePatchUrl(std::string_view serMark) const;
     void GetRemotePatchVersion(std::string url, Engine::LuaFunction callback);
+    void GetRemotePatchInfo(std::string_view serMark, Engine::LuaFunction callback) override {
+        GetRemotePatchVersion(GetRemotePatchUrl(serMark), std::move(callback));
+    }
     Engine::Routine OnGetRemotePatchVersion(std::string url, Engine::LuaFunction callback);
     void CallLuaCallback(Engine::LuaFunction& func, int patchVer);
     Engine::Routine UpdatePackageSource();

@@ -1,15 +1,14 @@
 #include "ui/NumController.h"
 
-#include "camera/BrixCameraManager.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Font.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
-#include "entity/EntityController.h"
 #include "ui/IntegerToString.h"
 #include "ui/UIAni.h"
 #include "ui/UIModule.h"
@@ -105,7 +104,7 @@ void NumController::RegisterFields() {
     R::AddReference(t, "numImage", &C::numImage);
 }
 
-void NumController::InitNum(int type, Quern::Entity::EntityController* controller, int v,
+void NumController::InitNum(int type, Engine::Component* controller, int v,
                             std::function<void()> spCallback) {
     spClearCallback = std::move(spCallback);
     entity = controller != nullptr ? &controller->GetGameObject() : nullptr;
@@ -205,7 +204,7 @@ void NumController::showNum(int type, int v, bool isNew) {
 void NumController::Place(Pos offset, float size) {
     const float r1 = Engine::Random::Range(0.0f, size);
     const float r2 = Engine::Random::Range(0.0f, size);
-    Engine::Camera* world = BrixFramework::BrixCameraManager::GetCurCamera();
+    Engine::Camera* world = Engine::CameraList::RigMain();
     Engine::Camera* ui = Quern::UI::UIModule::Get2DCamera();
     Engine::GameObject* target = entity.Get();
     // Without a world or UI camera there is nothing to place against: the number keeps its position.

@@ -9,15 +9,12 @@
 #include <string>
 
 namespace Engine {
+class Component;
 class Font;
 class GameObject;
 class Image;
 class Text;
 } // namespace Engine
-
-namespace Quern::Entity {
-class EntityController;
-}
 
 namespace Quern::UI {
 class UIAni;
@@ -39,8 +36,7 @@ public:
 
     // Keeps `spCallback` (may be empty), takes the controller's object as the entity, shows a new number and
     // sets scale 1.
-    void InitNum(int numType, Quern::Entity::EntityController* controller, int value,
-                 std::function<void()> spCallback);
+    void InitNum(int numType, Engine::Component* controller, int value, std::function<void()> spCallback);
     void showNum(int numType, int value, bool isNew);
     // The start clip, or else the change clip (the end clip when there is none).
     void PlayAni(bool isStart);

@@ -1,7 +1,7 @@
 #include "ui/QController.h"
 
 #include "foundation/QTool.h"
-#include "scripthost/Util.h"
+#include "foundation/SceneGraph.h"
 #include "ui/UITypeDef.h"
 
 namespace Quern {
@@ -42,20 +42,20 @@ Engine::Object* QController::GetControl(std::string_view typeName, std::string_v
     Engine::Transform& root = findTrans != nullptr ? *findTrans : GetTransform();
     Engine::Transform* target = uri == GetTransform().GetGameObject().Name()
                                     ? &GetTransform()
-                                    : LuaEngine::Util::GetParaChild(&root.GetGameObject(), uri);
+                                    : Quern::SceneGraph::GetParaChild(&root.GetGameObject(), uri);
     return ControlOn(target, typeName);
 }
 
 Engine::Object* QController::GetControlByType(std::string_view typeName, std::string_view uri,
                                               Engine::Transform* findTrans, bool /*needLog*/) {
     Engine::Transform& root = findTrans != nullptr ? *findTrans : GetTransform();
-    return ControlOn(LuaEngine::Util::GetParaChild(&root.GetGameObject(), uri), typeName);
+    return ControlOn(Quern::SceneGraph::GetParaChild(&root.GetGameObject(), uri), typeName);
 }
 
 Engine::Object* QController::GetControlByType(const Engine::ComponentType& type, std::string_view uri,
                                               Engine::Transform* findTrans, bool /*needLog*/) {
     Engine::Transform& root = findTrans != nullptr ? *findTrans : GetTransform();
-    Engine::Transform* target = LuaEngine::Util::GetParaChild(&root.GetGameObject(), uri);
+    Engine::Transform* target = Quern::SceneGraph::GetParaChild(&root.GetGameObject(), uri);
     return target != nullptr ? type.FindOn(target->GetGameObject()) : nullptr;
 }
 

@@ -17,10 +17,10 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/widgets/ToggleGroup.h"
 #include "kits/touch/TouchButton.h"
+#include "ui/EmojiText.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/UIAni.h"
 #include "ui/UIController.h"
-#include "widgets/EmojiText.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "ui/Quern_UI_UIModuleWrap.h"
 
 #include "engine/assets/Material.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/script/LuaBind.h"
@@ -8,7 +9,6 @@
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
-#include "entity/EntityController.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/ScrollRectLoop.h"
 #include "ui/UIController.h"
@@ -42,8 +42,7 @@ void CreateUILoopCell(std::string_view path, LuaTable table, int width, int heig
     UIModule::CreateUILoopCell(path, table, width, height, content);
 }
 
-int CreateToplogo(std::string_view path, LuaTable table, Quern::Entity::EntityController* entity, float x,
-                  float y) {
+int CreateToplogo(std::string_view path, LuaTable table, Engine::Component* entity, float x, float y) {
     return UIModule::CreateToplogo(path, table, entity, x, y);
 }
 

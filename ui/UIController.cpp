@@ -29,12 +29,13 @@
 #include "kits/Tween.h"
 #include "kits/touch/TouchButton.h"
 #include "render/audio/AudioHub.h"
+#include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/RateEffectPlayer.h"
-#include "scripthost/Util.h"
 #include "ui/ButtonMate.h"
 #include "ui/ClickHandler.h"
 #include "ui/DragHandler.h"
 #include "ui/DragPinchHandler.h"
+#include "ui/EmojiText.h"
 #include "ui/MyDrag.h"
 #include "ui/MyDrop.h"
 #include "ui/PressHandler.h"
@@ -44,7 +45,6 @@
 #include "ui/UIAni.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UIModule.h"
-#include "widgets/EmojiText.h"
 
 #include <typeinfo>
 
@@ -1082,7 +1082,9 @@ void UIController::ScaleHideUI(Engine::Transform* childTrans, int isHide) {
     }
     const bool hide = isHide == 1;
     childTrans->SetLocalScale(hide ? Engine::Vector3{0, 0, 0} : Engine::Vector3{1, 1, 1});
-    LuaEngine::Util::EnableTransformLazyEffect(childTrans, hide ? 0 : 1);
+    if (childTrans != nullptr) {
+        BrixFramework::EffectSystem::LazyEffectPlayer::EnableAll(*childTrans, !hide, true);
+    }
 }
 
 Engine::Transform* UIController::FindChild(std::string_view name) {

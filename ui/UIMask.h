@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/canvas/Mask.h"
-#include "ui/UIModelMask.h"
+#include "render/effects/UIModelMask.h"
 
 namespace Quern::UI {
 

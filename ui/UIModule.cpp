@@ -1,7 +1,5 @@
 #include "ui/UIModule.h"
 
-#include "camera/BrixCameraManager.h"
-#include "camera/WorldTo2DCameraConstraint.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/Sprite.h"
@@ -11,6 +9,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -20,7 +19,8 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
-#include "entity/EntityController.h"
+#include "foundation/IHeadTop.h"
+#include "foundation/SceneGraph.h"
 #include "foundation/loaders/LoaderAtlas.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
@@ -28,7 +28,6 @@
 #include "foundation/loaders/LoaderTexture.h"
 #include "foundation/settings/GameConst.h"
 #include "render/effects/LazyEffectPlayer.h"
-#include "scripthost/Util.h"
 #include "ui/BatchCanvas.h"
 #include "ui/CamFogDisabler.h"
 #include "ui/ScreenFitterConfig.h"
@@ -37,6 +36,7 @@
 #include "ui/UILighting.h"
 #include "ui/UIState.h"
 #include "ui/UIToLuaBridge.h"
+#include "ui/WorldTo2DCameraConstraint.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -280,7 +280,7 @@ int UIModule::CreateUIChild(std::string_view prefabPath, const Engine::LuaTable&
         }
         Transform* target = url.empty()
                                 ? &parentController->GetTransform()
-                                : LuaEngine::Util::GetParaChild(&parentController->GetGameObject(), url);
+                                : Quern::SceneGraph::GetParaChild(&parentController->GetGameObject(), url);
         t.SetParent(target, true);
         t.SetLocalScale(Engine::Vector3::One());
         t.SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
@@ -310,28 +310,29 @@ void UIModule::CreateUILoopCell(std::string_view prefabPath, const Engine::LuaTa
 }
 
 int UIModule::CreateToplogo(std::string_view prefabPath, const Engine::LuaTable& luaObj,
-                            Entity::EntityController* entityController, float x, float y) {
-    if (entityController == nullptr || entityController->WasDestroyed()) {
+                            Engine::Component* entityController, float x, float y) {
+    if (entityController == nullptr || entityController->WasDestroyed() ||
+        dynamic_cast<IHeadTop*>(entityController) == nullptr) {
         throw std::invalid_argument("CreateToplogo needs a live entity controller");
     }
     auto state = std::make_shared<UIState>(NextId(), prefabPath, Engine::LuaTable(luaObj.Clone()));
     state->IsWindow = false;
     state->OpenWhenFinish = true;
-    Ref<Entity::EntityController> entity(entityController);
+    Ref<Engine::Component> entity(entityController);
     return Create(state, [entity, x, y](UIState& s) {
         GameObject& go = s.Controller->GetGameObject();
         Transform& t = go.GetTransform();
         Transform* root = GetDynamicRoot();
         t.SetParent(root, true);
         if (GameConst::UIHideLayer >= 0 && root->GetGameObject().Layer() == GameConst::UIHideLayer) {
-            LuaEngine::Util::SetLayerRecursively(&t, GameConst::UIHideLayer);
+            Quern::SceneGraph::SetLayerRecursively(&t, GameConst::UIHideLayer);
         }
         auto& constraint = go.GetOrAddComponent<WorldTo2DCameraConstraint>();
-        if (Entity::EntityController* e = entity.Get()) {
-            e->LogoID = s.ID;
-            constraint.target = e->topRoot;
+        if (auto* e = dynamic_cast<IHeadTop*>(entity.Get())) {
+            e->SetHeadTopUI(s.ID);
+            constraint.target = e->HeadTopAnchor();
         }
-        constraint.targetCamera = BrixFramework::BrixCameraManager::GetMainCamera();
+        constraint.targetCamera = Engine::CameraList::RigMain();
         constraint.orthoCamera = Get2DCamera();
         constraint.offset = {x, y, 10};
         constraint.offscreenThreasholdW = {-0.1f, 1.1f};
@@ -355,11 +356,11 @@ void UIModule::SetUIVisible(int uid, bool visible) {
     if (visible) {
         controller->OnOpen();
         if (controller) {
-            LuaEngine::Util::EnableAllLazyEffect(controller->GetTransform(), true, true);
+            BrixFramework::EffectSystem::LazyEffectPlayer::EnableAll(controller->GetTransform(), true, true);
         }
         return;
     }
-    LuaEngine::Util::EnableAllLazyEffect(controller->GetTransform(), false, false);
+    BrixFramework::EffectSystem::LazyEffectPlayer::EnableAll(controller->GetTransform(), false, false);
     if (controller->GetGameObject().ActiveSelf()) {
         controller->OnClose();
     }
@@ -376,7 +377,7 @@ void UIModule::ScaleHideUI(int uid, int isHide) {
     Transform& t = s->Controller->GetTransform();
     const float scale = isHide == 1 ? 0.0f : 1.0f;
     t.SetLocalScale({scale, scale, scale});
-    LuaEngine::Util::EnableAllLazyEffect(t, isHide != 1, true);
+    BrixFramework::EffectSystem::LazyEffectPlayer::EnableAll(t, isHide != 1, true);
     auto& huds = Module()->_dynamicHudDict;
     if (auto it = huds.find(uid); it != huds.end()) {
         if (WorldTo2DCameraConstraint* constraint = it->second.Get()) {
@@ -438,8 +439,8 @@ void UIModule::SortHud() {
         return;
     }
     m->_zList.clear();
-    Engine::Camera* main = BrixFramework::BrixCameraManager::GetMainCamera();
-    if (BrixFramework::BrixCameraManager::CameraGrp() == nullptr || main == nullptr) {
+    Engine::Camera* main = Engine::CameraList::RigMain();
+    if (main == nullptr) {
         return;
     }
     const Engine::Matrix4x4 toCamera = main->WorldToCameraMatrix();
@@ -492,7 +493,7 @@ void UIModule::GiveNum(GameObject* num) {
 
 void UIModule::ClearNum() {
     if (Engine::RectTransform* root = GetNumRoot()) {
-        LuaEngine::Util::ClearChild(&root->GetTransform());
+        Quern::SceneGraph::ClearChild(&root->GetTransform());
     }
     if (UIModule* m = Module()) {
         m->NumDict = {};

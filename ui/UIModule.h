@@ -18,15 +18,13 @@ class Image;
 class RawImage;
 class RectTransform;
 class Transform;
+class Component;
 class Material;
 class Shader;
 } // namespace Engine
 
 namespace Quern {
 class LoaderBase;
-namespace Entity {
-class EntityController;
-}
 } // namespace Quern
 
 namespace BrixFramework::EffectSystem {
@@ -71,9 +69,10 @@ public:
                              std::string_view parentUrl, int x, int y, bool needOpen);
     static void CreateUILoopCell(std::string_view prefabPath, const Engine::LuaTable& luaObj, int width,
                                  int height, ScrollRectLoop* content);
-    // Throws for a missing entity controller, before an id is used.
+    // `entity` is a component that carries head-top UI (`IHeadTop`, an entity controller); throws for none,
+    // before an id is used.
     static int CreateToplogo(std::string_view prefabPath, const Engine::LuaTable& luaObj,
-                             Entity::EntityController* entityController, float x, float y);
+                             Engine::Component* entity, float x, float y);
 
     // Life cycle by id; unknown ids are ignored.
     UIState* GetUI(int uid);

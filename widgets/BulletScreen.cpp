@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "foundation/QuernExtensions.h"
 #include "foundation/Yielders.h"
-#include "widgets/EmojiText.h"
-#include "widgets/EmojiTextScanner.h"
+#include "ui/EmojiText.h"
+#include "ui/EmojiTextScanner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Template.h"
 #include "foundation/QuernExtensions.h"
-#include "widgets/EmojiText.h"
+#include "ui/EmojiText.h"
 
 namespace BrixFramework {
 

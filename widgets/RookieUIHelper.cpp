@@ -17,11 +17,11 @@
 #include "kits/Sequence.h"
 #include "kits/Tween.h"
 #include "kits/TweenerOf.h"
+#include "render/UIRendererOrder.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/ClickHandler.h"
 #include "ui/NonDrawingGraphic.h"
 #include "ui/ScrollRectLoop.h"
-#include "ui/UIRendererOrder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "widgets/SceneCaptureBg.h"
 
-#include "camera/BrixCameraManager.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Shader.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -66,7 +66,7 @@ void SceneCaptureBg::CalcBlurParams() {
 }
 
 Engine::Camera* SceneCaptureBg::MainCamera() const {
-    Engine::Camera* camera = BrixCameraManager::GetMainCamera();
+    Engine::Camera* camera = Engine::CameraList::RigMain();
     return camera != nullptr ? camera : Engine::Camera::Main();
 }
 

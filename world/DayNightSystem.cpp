@@ -6,9 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "foundation/GameRoot.h"
+#include "foundation/IGameRoot.h"
 #include "kits/Tween.h"
 #include "render/postfx/PostProcessingBehaviour.h"
-#include "startup/Game.h"
 #include "world/FogManager.h"
 #include "world/FogParam.h"
 #include "world/SceneConfig.h"
@@ -32,7 +33,7 @@ Engine::Color Lerp(Engine::Color a, Engine::Color b, float x) {
 } // namespace
 
 DayNightSystem* DayNightSystem::GetInstance() {
-    auto* game = dynamic_cast<Game*>(Quernkit::QkGame::Instance());
+    auto* game = Quern::GameRoot::As<Quern::IGameRoot>();
     Engine::GameObject* managers = game != nullptr ? game->GetRuntimeManagerGO() : nullptr;
     if (managers == nullptr) {
         return nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "entity/EntityController.h"
 #include "world/FogProxy.h"
 #include "world/FogVolume.h"
 
@@ -30,6 +31,22 @@ struct FogManager::State {
     float sMinFogEndDist = 20;
     int sceneHandler = -1;
 };
+
+namespace {
+
+// The local player carries the fog proxy that moves the fog with it.
+const bool playerFogEntered = (
+    Quern::Entity::EntityController::localPlayerFog =
+        [](Engine::GameObject& go, bool isLocalPlayer) {
+            if (isLocalPlayer) {
+                go.GetOrAddComponent<FogProxy>().SetEnabled(true);
+            } else if (auto* fog = go.GetComponent<FogProxy>()) {
+                Engine::Object::Destroy(fog);
+            }
+        },
+    true);
+
+} // namespace
 
 namespace {
 

@@ -4,9 +4,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Renderer.h"
+#include "render/lod/DistLODGroup.h"
 #include "world/SceneLightMapSetting.h"
 
 namespace BrixFramework {
+
+namespace {
+
+const bool copyEntered = (DistLODGroup::copyLightMap = &RendererLightMapSetting::CopyPlacement, true);
+
+} // namespace
+
+void RendererLightMapSetting::CopyPlacement(const Engine::Renderer& detailed, Engine::Renderer& simple) {
+    const auto* from = detailed.GetGameObject().GetComponent<RendererLightMapSetting>();
+    if (from == nullptr) {
+        return;
+    }
+    Engine::GameObject& go = simple.GetGameObject();
+    auto* to = go.GetComponent<RendererLightMapSetting>();
+    if (to == nullptr) {
+        to = &go.AddComponent<RendererLightMapSetting>();
+    }
+    to->lightmapIndex = from->lightmapIndex;
+    to->lightmapScaleOffset = from->lightmapScaleOffset;
+    to->LoadSettings();
+}
 
 void RendererLightMapSetting::RegisterFields() {
     using R = Engine::ComponentFieldRegistry;

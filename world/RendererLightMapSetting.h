@@ -23,6 +23,8 @@ public:
 
     static void RegisterFields();
     static bool IsLightMapGo(const Engine::GameObject* go);
+    // A simple LOD renderer takes the saved placement of its detailed partner, when the partner has one.
+    static void CopyPlacement(const Engine::Renderer& detailed, Engine::Renderer& simple);
 
     void LoadSettings();
     void SaveSettings(const SceneLightMapSetting* setting);

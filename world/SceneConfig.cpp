@@ -3,9 +3,22 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "startup/AppEngine.h"
+#include "foundation/GameRoot.h"
+#include "render/postfx/ImageEffectManager.h"
 
 namespace BrixFramework {
+
+namespace {
+
+const bool profileEntered = (
+    LuaFacade::ImageEffectManager::scenePostFxProfile =
+        [](std::string_view name) -> std::shared_ptr<PostProcessing::PostProcessingProfile> {
+        const SceneConfig* config = SceneConfig::Find();
+        return config != nullptr ? config->GetPostFxProfile(name) : nullptr;
+    },
+    true);
+
+} // namespace
 
 SceneConfig* SceneConfig::Find() {
     if (SceneConfig* last = gSceneConfig.Get()) {
@@ -57,7 +70,7 @@ bool SceneConfig::OwnSceneActive() const {
 
 void SceneConfig::Start() {
     // Only in the running game, not in a bare scene.
-    if (Quern::AppEngine::EngineInstance() == nullptr) {
+    if (Quern::GameRoot::Host() == nullptr) {
         return;
     }
     if (OwnSceneActive()) {

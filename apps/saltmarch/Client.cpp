@@ -2,6 +2,7 @@
 
 #include "apps/saltmarch/AccountAutopilot.h"
 #include "apps/saltmarch/TerminalDialogs.h"
+#include "bindings/ProjectSettings.h"
 #include "diagnostics/DeveloperRecording.h"
 #include "engine/assets/AndroidAssetBridge.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "sdk/account/AccountSettings.h"
 #include "sdk/account/RillSDKAccount.h"
 #include "startup/Game.h"
-#include "startup/ProjectSettings.h"
 
 #include <cstdio>
 #include <mutex>

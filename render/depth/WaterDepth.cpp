@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "foundation/GameRoot.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "render/depth/CustomDepthGen.h"
-#include "scripthost/GameQualitySettings.h"
-#include "startup/AppEngine.h"
 
 namespace BrixFramework {
 
@@ -62,7 +62,7 @@ void WaterDepth::OnWillRenderObject() {
     }
     s_IsGettingDepth = true;
     if (Engine::Material* m = depthRenderer ? depthRenderer->SharedMaterial() : nullptr) {
-        Engine::Texture* depth = Quern::AppEngine::EngineInstance() != nullptr
+        Engine::Texture* depth = Quern::GameRoot::Host() != nullptr
                                      ? CustomDepthGen::GetDepth(cam, DepthTag::Ground)
                                      : CustomDepthGen::GetDepth(cam, layerMask);
         m->SetTexture("_DepthMap", depth);

@@ -12,15 +12,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/LuaValue.h"
-#include "entity/BattleAux.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/TimeLine.h"
 #include "kits/Tween.h"
 #include "kits/Tweener.h"
 #include "render/effects/EffectFactory.h"
 #include "render/effects/PlayControl.h"
+#include "render/effects/UIModelMask.h"
 #include "render/postfx/PostProcessingBehaviour.h"
-#include "scripthost/GameQualitySettings.h"
-#include "ui/UIModelMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -458,7 +457,7 @@ void EffectController::SetNormalEffect(Engine::GameObject* target, std::string_v
         // Cells count from 1: an offset below 1 names no cell, and the effect stays where it is.
         const int x = static_cast<int>(offset.x), y = static_cast<int>(offset.y);
         if (x >= 1 && y >= 1) {
-            self.SetPosition(BattleAux::Grid2Pos(x, y));
+            self.SetPosition(gridPosition != nullptr ? gridPosition(x, y) : Engine::Vector3::Zero());
         }
         self.SetLocalEulerAngles(rotate);
     } break;

@@ -152,6 +152,9 @@ public:
     void calcLinkPosition();
 
     static void RegisterFields();
+    // The world position of a battle-grid cell (1-based column and row), set by the battle helper that owns
+    // the grid; the origin without one.
+    static inline Engine::Vector3 (*gridPosition)(int x, int y) = nullptr;
 
 protected:
     void Awake() override;

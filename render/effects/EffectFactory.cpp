@@ -6,12 +6,12 @@
 #include "engine/core/Transform.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderObject.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/ObjectPool.h"
 #include "kits/TemplatePool.h"
 #include "kits/TimeLine.h"
 #include "kits/Tween.h"
 #include "render/effects/EffectController.h"
-#include "scripthost/GameQualitySettings.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "foundation/GameRoot.h"
+#include "render/UIRendererOrder.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/EffectFactory.h"
-#include "startup/AppEngine.h"
-#include "ui/UIRendererOrder.h"
 
 namespace BrixFramework::EffectSystem {
 
@@ -28,9 +28,19 @@ void SetLayerDeep(Engine::Transform& t, int layer) {
 
 } // namespace
 
+void LazyEffectPlayer::EnableAll(Engine::Transform& trans, bool isEnabled, bool includeInactive) {
+    for (LazyEffectPlayer* player :
+         trans.GetGameObject().GetComponentsInChildren<LazyEffectPlayer>(includeInactive)) {
+        if (!isEnabled) {
+            player->StopEffect();
+        }
+        player->SetEnabled(isEnabled);
+    }
+}
+
 void LazyEffectPlayer::CancelDelayedStop() {
     if (stopEffectRoutine) {
-        if (Quern::AppEngine* host = Quern::AppEngine::EngineInstance()) {
+        if (Engine::Behaviour* host = Quern::GameRoot::Host()) {
             host->StopRoutine(stopEffectRoutine);
         }
         stopEffectRoutine = {};
@@ -149,7 +159,7 @@ void LazyEffectPlayer::OnEnable() {
 void LazyEffectPlayer::OnDisable() {
     CancelDelayedStop();
     isStoped = true;
-    Quern::AppEngine* host = Quern::AppEngine::EngineInstance();
+    Engine::Behaviour* host = Quern::GameRoot::Host();
     if (effController && host != nullptr && host->IsActiveAndEnabled()) {
         stopEffectRoutine = host->StartRoutine(StopAtEndOfFrame(Engine::Ref<LazyEffectPlayer>(this)));
     }

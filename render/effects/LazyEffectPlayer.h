@@ -47,6 +47,9 @@ public:
     virtual void TurnOnEffController(EffectController* controller);
 
     static void RegisterFields();
+    // Every lazy effect player of the tree (inactive objects too when asked): stopped first when disabling,
+    // then enabled or disabled.
+    static void EnableAll(Engine::Transform& trans, bool isEnabled, bool includeInactive);
 
 protected:
     void OnEnable() override;

@@ -1,10 +1,9 @@
 #include "render/lod/DistLODGroup.h"
 
-#include "camera/BrixCameraManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "world/RendererLightMapSetting.h"
+#include "engine/render/CameraList.h"
 
 #include <algorithm>
 
@@ -13,7 +12,7 @@ namespace BrixFramework {
 namespace {
 
 Engine::Camera* MainCamera() {
-    if (Engine::Camera* rig = BrixCameraManager::GetMainCamera()) {
+    if (Engine::Camera* rig = Engine::CameraList::RigMain()) {
         return rig;
     }
     return Engine::Camera::Main();
@@ -36,18 +35,9 @@ void DistLODGroup::CopyLightMapSettings() {
         if (detailed == nullptr || simple == nullptr) {
             continue;
         }
-        const auto* from = detailed->GetGameObject().GetComponent<RendererLightMapSetting>();
-        if (from == nullptr) {
-            continue;
+        if (copyLightMap != nullptr) {
+            copyLightMap(*detailed, *simple);
         }
-        Engine::GameObject& go = simple->GetGameObject();
-        auto* to = go.GetComponent<RendererLightMapSetting>();
-        if (to == nullptr) {
-            to = &go.AddComponent<RendererLightMapSetting>();
-        }
-        to->lightmapIndex = from->lightmapIndex;
-        to->lightmapScaleOffset = from->lightmapScaleOffset;
-        to->LoadSettings();
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // Gives each simple renderer the lightmap placement of its detailed partner at the same index, when
     // that partner carries one.
     void CopyLightMapSettings();
+    // Gives a simple renderer the saved lightmap placement of its detailed partner; entered by the world's
+    // lightmap settings, which own the placement. Nothing without it.
+    static inline void (*copyLightMap)(const Engine::Renderer& detailed, Engine::Renderer& simple) = nullptr;
 
 protected:
     void Awake() override;

@@ -1,12 +1,10 @@
 #include "render/postfx/ImageEffectManager.h"
 
-#include "camera/BrixCameraManager.h"
-#include "camera/CameraGroup.h"
+#include "engine/render/CameraList.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderTexture.h"
 #include "kits/Tween.h"
 #include "render/postfx/PostProcessingBehaviour.h"
-#include "world/SceneConfig.h"
 
 #include <memory>
 
@@ -17,7 +15,7 @@ namespace {
 using namespace PostProcessing;
 
 PostProcessingBehaviour* Behaviour() {
-    return BrixFramework::BrixCameraManager::ensurePostFX(false);
+    return PostProcessingBehaviour::EnsureOn(Engine::CameraList::RigMain(), false);
 }
 
 void Hint(PostProcessingBehaviour& b) {
@@ -156,8 +154,7 @@ bool ImageEffectManager::applyScenePostFxProfile(const std::string& postFxProfil
     if (b == nullptr) {
         return false;
     }
-    const BrixFramework::SceneConfig* config = BrixFramework::SceneConfig::Find();
-    if (auto profile = config != nullptr ? config->GetPostFxProfile(postFxProfileName) : nullptr) {
+    if (auto profile = scenePostFxProfile != nullptr ? scenePostFxProfile(postFxProfileName) : nullptr) {
         b->SetProfile(std::move(profile));
         return true;
     }
@@ -172,14 +169,14 @@ void ImageEffectManager::clearActorExclusion() {
 }
 
 void ImageEffectManager::startSceneOcclusion(Engine::Color backColor) {
-    if (BrixFramework::CameraGroup* group = BrixFramework::BrixCameraManager::CameraGrp()) {
-        group->SetSceneOcclusion(true, backColor);
+    if (sceneOcclusion != nullptr) {
+        sceneOcclusion(true, backColor);
     }
 }
 
 void ImageEffectManager::stopSceneOcclusion() {
-    if (BrixFramework::CameraGroup* group = BrixFramework::BrixCameraManager::CameraGrp()) {
-        group->SetSceneOcclusion(false, Engine::Color::Black());
+    if (sceneOcclusion != nullptr) {
+        sceneOcclusion(false, Engine::Color::Black());
     }
 }
 

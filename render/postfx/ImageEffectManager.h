@@ -3,18 +3,21 @@
 #include "engine/core/math/Color.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace PostProcessing {
 class PostProcessingBehaviour;
-}
+class PostProcessingProfile;
+} // namespace PostProcessing
 
 namespace LuaFacade {
 
 // The scripts' screen effects on the main camera's post-processing stack. Every operation works on the
-// behaviour the camera manager finds or adds; fades drive the effects' blend factors with tweens.
+// behaviour found or added on the camera rig's main camera; fades drive the effects' blend factors with
+// tweens.
 class ImageEffectManager {
 public:
     // The keys a fade's configuration table gave.
@@ -24,6 +27,13 @@ public:
         std::optional<std::string> LutTexture;
         std::optional<float> Get(std::string_view key) const;
     };
+
+    // What the subsystems above hand in: the camera rig's scene occlusion (only the player and effect
+    // layers drawn, on a solid background) and the active scene configuration's post-processing profile
+    // of a name. Without them, occlusion does nothing and there is no scene profile.
+    static inline void (*sceneOcclusion)(bool occluded, Engine::Color backColor) = nullptr;
+    static inline std::shared_ptr<PostProcessing::PostProcessingProfile> (*scenePostFxProfile)(
+        std::string_view name) = nullptr;
 
     static void clearAllImageEffect();
     static void SetForceDisabled(bool doDisable);

@@ -9,9 +9,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
-#include "entity/EntityFactory.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "render/postfx/PostProcessingChecker.h"
-#include "scripthost/GameQualitySettings.h"
 
 #include <exception>
 
@@ -26,6 +25,12 @@ int Level() {
 }
 
 // The layer's bit; a layer the project does not define has none.
+void SetPlayersShadow(PostProcessingBehaviour::PlayersShadow mode) {
+    if (PostProcessingBehaviour::playersShadow != nullptr) {
+        PostProcessingBehaviour::playersShadow(mode);
+    }
+}
+
 int LayerBit(std::string_view name) {
     const int layer = Engine::LayerMask::NameToLayer(name);
     return layer >= 0 && layer < 32 ? 1 << layer : 0;
@@ -211,6 +216,17 @@ void PostProcessingBehaviour::ClearActorExclusion() {
     }
 }
 
+PostProcessingBehaviour* PostProcessingBehaviour::EnsureOn(Engine::Camera* camera, bool hintEnable) {
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    auto& pp = camera->GetGameObject().GetOrAddComponent<PostProcessingBehaviour>();
+    if (hintEnable) {
+        pp.HintEnableAndScheduleChecker();
+    }
+    return &pp;
+}
+
 bool PostProcessingBehaviour::IsExcludeActors() const {
     const auto excludes = [](const PostProcessingComponentBase& c) {
         return c.active() && c.GetModel()->excludeActors();
@@ -239,7 +255,7 @@ void PostProcessingBehaviour::OnPreCull() {
     excludeActorsThisFrame = IsExcludeActors();
     if (excludeActorsThisFrame) {
         needResetActorShadow = true;
-        Quern::Entity::EntityFactory::SetPlayersShadowOnly();
+        SetPlayersShadow(PlayersShadow::Only);
         cam->cullingMask &= ~m_EffectLayers;
     }
 }
@@ -298,7 +314,7 @@ void PostProcessingBehaviour::OnPostRender() {
     }
     if (needResetActorShadow) {
         needResetActorShadow = false;
-        Quern::Entity::EntityFactory::ResetPlayersShadowType();
+        SetPlayersShadow(PlayersShadow::Reset);
     }
     // Switched off during the pass, the behaviour has already returned its camera textures.
     if (IsEnabled()) {
@@ -349,7 +365,7 @@ void PostProcessingBehaviour::OnRenderImageEx(Engine::RenderTexture* source,
             RenderPostFxPass(source, tmp, FirstPass | ExcludeActors);
             Engine::Graphics::Blit(tmp, source);
             if (needResetActorShadow) {
-                Quern::Entity::EntityFactory::SetPlayersShadowOff();
+                SetPlayersShadow(PlayersShadow::Off);
             }
             if (Engine::Camera* post = m_PostFXCam.Get()) {
                 post->CopyFrom(*m_Camera);
@@ -364,7 +380,7 @@ void PostProcessingBehaviour::OnRenderImageEx(Engine::RenderTexture* source,
             RenderPostFxPass(source, destination, FinalPass);
             if (needResetActorShadow) {
                 needResetActorShadow = false;
-                Quern::Entity::EntityFactory::ResetPlayersShadowType();
+                SetPlayersShadow(PlayersShadow::Reset);
             }
             m_Context.AddFragmentCount(tmp);
             m_Context.AddFragmentCount(source);

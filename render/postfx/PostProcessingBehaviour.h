@@ -93,6 +93,13 @@ public:
 
     // Forgets the process-wide distortion count.
     static void ResetForTests();
+    // The behaviour of `camera`, added when it has none (hinted on when asked); none without a camera.
+    static PostProcessingBehaviour* EnsureOn(Engine::Camera* camera, bool hintEnable);
+
+    // How the players' shadows are drawn while actors are left out of a pass, set by the entity subsystem,
+    // which owns the players' models; nothing without it.
+    enum class PlayersShadow { Only, Off, Reset };
+    static inline void (*playersShadow)(PlayersShadow mode) = nullptr;
 
 protected:
     void Awake() override { EnsureInit(); }

@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderObject.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "render/shadow/ShadowReceiverMgr.h"
-#include "scripthost/GameQualitySettings.h"
 
 namespace BrixFramework::Shadow {
 
@@ -28,6 +28,10 @@ template <class T> T* FirstActive(Engine::GameObject& root) {
     }
     return nullptr;
 }
+
+// The fast-shadow receiver follows every quality level set.
+const bool fastShadowEntered =
+    (GameQualitySettings::enableFastShadow = &ShadowReceiverMgr::EnableFastShadow, true);
 
 } // namespace
 

@@ -10,9 +10,9 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/render/FlareLayer.h"
 #include "foundation/settings/GameConst.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
 #include "kits/touch/TouchGestures.h"
-#include "scripthost/GameQualitySettings.h"
 
 #include <gtest/gtest.h>
 #include <utility>

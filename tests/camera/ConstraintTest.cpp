@@ -1,6 +1,6 @@
 #include "camera/CameraGroup.h"
-#include "camera/WorldTo2DCameraConstraint.h"
 #include "support/ServicesFixture.h"
+#include "ui/WorldTo2DCameraConstraint.h"
 
 #include <gtest/gtest.h>
 

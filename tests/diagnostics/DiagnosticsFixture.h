@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bindings/LuaBinder.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
@@ -43,6 +44,7 @@ protected:
         }
         LuaFileUtils::Instance()->BeZip = false;
         module = std::make_shared<Quernkit::LuaModule>();
+        Quernkit::LuaModule::binder = &LuaBinder::Bind;
         module->PreInit(false);
         Quernkit::LuaModule::Instance = module;
     }

@@ -1,6 +1,5 @@
 #include "entity/CharacterAux.h"
 
-#include "camera/touch/TouchDelegate.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "entity/ModelAux.h"
 #include "kits/TimeLine.h"
 #include "support/NavSceneFixture.h"
+#include "touch/TouchDelegate.h"
 
 #include <cmath>
 #include <filesystem>

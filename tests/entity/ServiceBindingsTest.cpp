@@ -3,7 +3,7 @@
 #include "entity/EntityController.h"
 #include "support/BoundLuaState.h"
 #include "support/ServicesFixture.h"
-#include "widgets/EmojiText.h"
+#include "ui/EmojiText.h"
 
 #include <gtest/gtest.h>
 #include <optional>

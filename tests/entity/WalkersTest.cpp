@@ -1,4 +1,3 @@
-#include "camera/touch/TouchDelegate.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AnimatorController.h"
 #include "engine/core/Clock.h"
@@ -22,6 +21,7 @@
 #include "kits/touch/TouchGestures.h"
 #include "support/BoundLuaState.h"
 #include "support/NavSceneFixture.h"
+#include "touch/TouchDelegate.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "foundation/GameRoot.h"
+#include "foundation/QBehaviour.h"
 #include "foundation/SingletonManagerBehaviour.h"
-#include "startup/Game.h"
 #include "support/FrameworkFixture.h"
 #include "ui/QController.h"
 #include "ui/UITypeDef.h"
@@ -131,7 +132,7 @@ TEST_F(BehaviourBasesTest, LayersIncludeInactiveDescendants) {
 TEST_F(BehaviourBasesTest, SingletonLivesOnTheGameRoot) {
     EXPECT_EQ(Manager::Instance(), nullptr) << "no game root yet";
     GameObject& rootObject = GameObject::Create("Game");
-    rootObject.AddComponent<Game>();
+    Quern::GameRoot::Set(&rootObject.AddComponent<QBehaviour>());
     Manager* first = Manager::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(&first->GetGameObject(), &rootObject);

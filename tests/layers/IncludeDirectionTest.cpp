@@ -1,7 +1,10 @@
-// Reads every include line of engine/, kits/ and the system folders and checks it against the allowed
-// directions: engine facilities only along the engine's facility graph (the USES lists of
+// Reads every include line of engine/, kits/ and the system's subsystem folders and checks it against the
+// allowed directions: engine facilities only along the engine's facility graph (the USES lists of
 // engine/CMakeLists.txt), engine/script only from the run time and the binding folders, the engine never
-// including kits or the system, kits only the engine, and foundation nothing of the subsystems above it.
+// including kits or the system, kits only the engine, and each subsystem only the subsystems below it (the
+// USES lists of the root CMakeLists.txt). Both graphs and the list of top folders come from files the build
+// writes, so a folder the build does not know fails the check instead of escaping it.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,55 +14,97 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Facility name -> the facilities it may include.
+// Unit name -> the units it may include.
 using Graph = std::map<std::string, std::set<std::string>, std::less<>>;
 
-const std::set<std::string, std::less<>> kSystemFolders = {"foundation", "startup", "scripthost", "ui",
-                                                           "entity",     "camera",  "render",     "world",
-                                                           "widgets",    "sdk",     "diagnostics"};
-// The lowest subsystem: it may include the engine, the kits and itself only.
-constexpr std::string_view kFoundation = "foundation";
+// What the build declares: the engine's facilities, the system's subsystems and the other top folders
+// ("engine", "kits" and "outside": programs and content, which may include any layer).
+struct Layers {
+    Graph engine;
+    Graph system;
+    Graph folders;
+};
 
 // Where a file sits, from its path relative to the source root.
 struct Place {
-    enum class Layer { Engine, Kits, System, Outside } layer = Layer::Outside;
-    std::string unit;      // engine facility or system folder
+    enum class Layer { Engine, Kits, System, Outside, Unknown } layer = Layer::Outside;
+    std::string unit;      // engine facility or subsystem; empty for a file directly under engine/
     bool bindings = false; // in the facility's lua/ folder
 };
 
-Place PlaceOf(std::string_view path) {
+std::vector<std::string> Parts(std::string_view path) {
     std::vector<std::string> parts;
     std::stringstream in{std::string(path)};
     for (std::string part; std::getline(in, part, '/');) {
         parts.push_back(part);
     }
+    return parts;
+}
+
+bool Declares(const Graph& folders, std::string_view layer, std::string_view folder) {
+    const auto it = folders.find(layer);
+    return it != folders.end() && it->second.contains(std::string(folder));
+}
+
+Place PlaceOf(const Layers& layers, std::string_view path) {
+    const std::vector<std::string> parts = Parts(path);
     Place place;
-    if (parts.size() >= 3 && parts[0] == "engine") {
+    if (parts.size() < 2) {
+        return place; // a file at the root
+    }
+    const std::string& top = parts[0];
+    if (Declares(layers.folders, "engine", top)) {
         place.layer = Place::Layer::Engine;
-        place.unit = parts[1];
-        place.bindings = parts.size() >= 4 && parts[2] == "lua";
-    } else if (parts.size() >= 2 && parts[0] == "kits") {
+        if (parts.size() >= 3) {
+            place.unit = parts[1];
+            place.bindings = parts.size() >= 4 && parts[2] == "lua";
+        }
+    } else if (Declares(layers.folders, "kits", top)) {
         place.layer = Place::Layer::Kits;
-    } else if (parts.size() >= 2 && kSystemFolders.contains(parts[0])) {
+    } else if (layers.system.contains(top)) {
         place.layer = Place::Layer::System;
-        place.unit = parts[0];
+        place.unit = top;
+    } else if (!Declares(layers.folders, "outside", top)) {
+        place.layer = Place::Layer::Unknown;
+        place.unit = top;
     }
     return place;
 }
 
+// Why a file may not sit where it does; empty when it may.
+std::string Misplaced(const Place& place) {
+    if (place.layer == Place::Layer::Unknown) {
+        return place.unit + "/ is not a folder the build declares";
+    }
+    if (place.layer == Place::Layer::Engine && place.unit.empty()) {
+        return "engine/ holds facility folders only";
+    }
+    return {};
+}
+
 // Why `from` may not include `included` (both relative to the source root); empty when it may.
-std::string Violation(const Graph& graph, std::string_view from, std::string_view included) {
-    const Place a = PlaceOf(from);
-    const Place b = PlaceOf(included);
+std::string Violation(const Layers& layers, std::string_view from, std::string_view included) {
+    const Place a = PlaceOf(layers, from);
+    const Place b = PlaceOf(layers, included);
     using Layer = Place::Layer;
-    if (a.layer == Layer::Outside || b.layer == Layer::Outside) {
+    if (a.layer == Layer::Outside) {
         return {};
+    }
+    if (std::string why = Misplaced(a); !why.empty()) {
+        return why;
+    }
+    if (std::string why = Misplaced(b); !why.empty()) {
+        return "includes a file outside the layers: " + why;
+    }
+    if (b.layer == Layer::Outside) {
+        return Parts(included).size() < 2 ? "" : Parts(included)[0] + "/ is above every layer";
     }
     switch (a.layer) {
     case Layer::Engine: {
@@ -69,8 +114,8 @@ std::string Violation(const Graph& graph, std::string_view from, std::string_vie
         if (b.layer == Layer::System) {
             return "the engine includes the system";
         }
-        const auto uses = graph.find(a.unit);
-        if (uses == graph.end()) {
+        const auto uses = layers.engine.find(a.unit);
+        if (uses == layers.engine.end()) {
             return "engine/" + a.unit + " is not in the facility graph";
         }
         if (b.bindings && !a.bindings) {
@@ -89,12 +134,18 @@ std::string Violation(const Graph& graph, std::string_view from, std::string_vie
     }
     case Layer::Kits:
         return b.layer == Layer::System ? "kits include the system" : "";
-    case Layer::System:
-        if (a.unit == kFoundation && b.layer == Layer::System && b.unit != kFoundation) {
-            return "foundation includes " + b.unit + "/, a subsystem above it";
+    case Layer::System: {
+        if (b.layer != Layer::System || b.unit == a.unit) {
+            return {};
+        }
+        const auto uses = layers.system.find(a.unit);
+        if (!uses->second.contains(b.unit)) {
+            return a.unit + "/ may not use " + b.unit + "/, a subsystem above it or beside it";
         }
         return {};
+    }
     case Layer::Outside:
+    case Layer::Unknown:
         break;
     }
     return {};
@@ -117,7 +168,75 @@ Graph ReadGraph(const fs::path& file) {
     return graph;
 }
 
-const Graph kSmallGraph = {{"core", {}}, {"platform", {"core"}}, {"script", {"core"}}, {"ui", {"core"}}};
+bool IsSource(const fs::path& path) {
+    static const std::set<std::string, std::less<>> kExtensions = {".h",   ".hpp", ".inl", ".inc",
+                                                                   ".cpp", ".cc",  ".c"};
+    return kExtensions.contains(path.extension().string());
+}
+
+// The path an include line names, relative to the source root, or empty when it is not a project file. A
+// quoted name is looked up at the root, then beside the including file; an angle-bracket name at the root.
+std::string Resolve(const fs::path& root, const fs::path& file, const std::string& name, bool quoted) {
+    if (fs::is_regular_file(root / name)) {
+        return fs::path(name).lexically_normal().generic_string();
+    }
+    const fs::path beside = file.parent_path() / name;
+    if (quoted && fs::is_regular_file(beside)) {
+        return fs::relative(beside, root).lexically_normal().generic_string();
+    }
+    return {};
+}
+
+// Every misplaced source file and wrong-way include line below `root`, as "path:line: what (why)". `skip`
+// is a top folder left out (the build folder inside the source tree).
+std::vector<std::string> Scan(const fs::path& root, const Layers& layers, const std::string& skip = {}) {
+    const std::regex includeLine(R"re(^\s*#\s*include\s*([<"])([^">]+)[">])re");
+    std::vector<std::string> wrong;
+    for (const auto& top : fs::directory_iterator(root)) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory() || name.starts_with(".") || name == skip ||
+            PlaceOf(layers, name + "/-").layer == Place::Layer::Outside) {
+            continue;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            if (!entry.is_regular_file() || !IsSource(entry.path())) {
+                continue;
+            }
+            const std::string from = fs::relative(entry.path(), root).generic_string();
+            if (std::string why = Misplaced(PlaceOf(layers, from)); !why.empty()) {
+                wrong.push_back(from + ": " + why);
+                continue;
+            }
+            std::ifstream in(entry.path());
+            int number = 0;
+            for (std::string line; std::getline(in, line);) {
+                ++number;
+                std::smatch m;
+                if (line.find("include") == std::string::npos || !std::regex_search(line, m, includeLine)) {
+                    continue;
+                }
+                const std::string included = Resolve(root, entry.path(), m[2], m[1] == "\"");
+                const std::string reason = included.empty() ? "" : Violation(layers, from, included);
+                if (!reason.empty()) {
+                    wrong.push_back(from + ":" + std::to_string(number) + ": " + included + " (" + reason +
+                                    ")");
+                }
+            }
+        }
+    }
+    return wrong;
+}
+
+const Layers kSmallLayers = {
+    .engine = {{"core", {}}, {"platform", {"core"}}, {"script", {"core"}}, {"ui", {"core"}}},
+    .system = {{"foundation", {}},
+               {"render", {"foundation"}},
+               {"ui", {"foundation", "render"}},
+               {"entity", {"foundation", "render", "ui"}},
+               {"world", {"foundation", "render", "ui", "entity"}},
+               {"startup", {"foundation", "render", "ui", "entity", "world"}}},
+    .folders = {{"engine", {"engine"}}, {"kits", {"kits"}}, {"outside", {"apps", "tests", "tools"}}},
+};
 
 TEST(IncludeDirectionTest, RulesForEachLayer) {
     struct Case {
@@ -137,73 +256,89 @@ TEST(IncludeDirectionTest, RulesForEachLayer) {
         {"engine/core/Object.cpp", "engine/core/lua/Engine_GameObjectWrap.h",
          "only binding folders include bindings"},
         {"engine/nav/NavMesh.cpp", "engine/core/Object.h", "engine/nav is not in the facility graph"},
+        {"engine/Loose.h", "engine/core/Object.h", "engine/ holds facility folders only"},
+        {"engine/core/Object.cpp", "engine/Loose.h",
+         "includes a file outside the layers: engine/ holds facility folders only"},
         {"engine/core/Object.cpp", "kits/Tween.h", "the engine includes kits"},
         {"engine/core/Object.cpp", "foundation/GameConst.h", "the engine includes the system"},
+        {"engine/core/Object.cpp", "tools/pack/Packer.h", "tools/ is above every layer"},
         {"kits/Tween.cpp", "engine/core/Time.h", ""},
         {"kits/Tween.cpp", "ui/UIModule.h", "kits include the system"},
         {"foundation/LoaderFactory.cpp", "kits/Tween.h", ""},
         {"foundation/LoaderFactory.cpp", "foundation/log/BrixOut.h", ""},
         {"foundation/LoaderFactory.cpp", "startup/Game.h",
-         "foundation includes startup/, a subsystem above it"},
+         "foundation/ may not use startup/, a subsystem above it or beside it"},
+        {"render/effects/EffectController.cpp", "world/FogProxy.h",
+         "render/ may not use world/, a subsystem above it or beside it"},
+        {"ui/UIModule.cpp", "entity/EntityController.h",
+         "ui/ may not use entity/, a subsystem above it or beside it"},
+        {"ui/UIModule.cpp", "render/effects/LazyEffectPlayer.h", ""},
         {"startup/Game.cpp", "ui/UIModule.h", ""},
-        {"ui/UIModule.cpp", "startup/Game.h", ""},
+        {"ui/UIModule.cpp", "apps/saltmarch/Client.h", "apps/ is above every layer"},
+        {"net/Socket.cpp", "foundation/GameRoot.h", "net/ is not a folder the build declares"},
+        {"ui/UIModule.cpp", "net/Socket.h",
+         "includes a file outside the layers: net/ is not a folder the "
+         "build declares"},
         {"tests/startup/GameTest.cpp", "startup/Game.h", ""},
+        {"apps/saltmarch/Client.cpp", "startup/Game.h", ""},
         {"engine/script/protobuf/ProtobufModule.cpp", "bench_message.pb.h", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Violation(kSmallGraph, c.from, c.included), c.reason) << c.from << " -> " << c.included;
+        EXPECT_EQ(Violation(kSmallLayers, c.from, c.included), c.reason) << c.from << " -> " << c.included;
     }
 }
 
-// The path an include line names, relative to the source root, or empty when it is not a project file.
-std::string Resolve(const fs::path& root, const fs::path& file, const std::string& name) {
-    if (fs::exists(root / name)) {
-        return fs::path(name).lexically_normal().generic_string();
+// Probe files in a small tree: every way an include could slip past the check is caught by the scan.
+TEST(IncludeDirectionTest, ScanCatchesEveryForm) {
+    const fs::path root = fs::temp_directory_path() / ("layers-probe-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const auto write = [&](const std::string& path, const std::string& text) {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    };
+    for (const char* header : {"startup/Game.h", "world/FogProxy.h", "entity/EntityController.h",
+                               "foundation/GameRoot.h", "render/Effect.h", "engine/core/Object.h"}) {
+        write(header, "#pragma once\n");
     }
-    const fs::path beside = file.parent_path() / name;
-    if (fs::exists(beside)) {
-        return fs::relative(beside, root).lexically_normal().generic_string();
-    }
-    return {};
+    write("foundation/Angle.cpp", "#include <map>\n#include <startup/Game.h>\n");
+    write("foundation/Beside.cpp", "#include \"GameRoot.h\"\n");
+    write("render/Inline.inl", "#include \"world/FogProxy.h\"\n");
+    write("ui/Header.hpp", "  #  include \"entity/EntityController.h\"\n");
+    write("ui/Fine.cpp", "#include \"render/Effect.h\"\n#include <foundation/GameRoot.h>\n");
+    write("engine/Loose.h", "#pragma once\n");
+    write("net/Socket.cpp", "#include \"foundation/GameRoot.h\"\n");
+    write("tests/ui/FineTest.cpp", "#include \"startup/Game.h\"\n");
+
+    std::vector<std::string> wrong = Scan(root, kSmallLayers);
+    std::sort(wrong.begin(), wrong.end());
+    const std::vector<std::string> expected = {
+        "engine/Loose.h: engine/ holds facility folders only",
+        "foundation/Angle.cpp:2: startup/Game.h (foundation/ may not use startup/, a subsystem above it or "
+        "beside it)",
+        "net/Socket.cpp: net/ is not a folder the build declares",
+        "render/Inline.inl:1: world/FogProxy.h (render/ may not use world/, a subsystem above it or beside "
+        "it)",
+        "ui/Header.hpp:1: entity/EntityController.h (ui/ may not use entity/, a subsystem above it or beside "
+        "it)",
+    };
+    EXPECT_EQ(wrong, expected);
+    fs::remove_all(root);
 }
 
 TEST(IncludeDirectionTest, SourceTreeFollowsTheLayers) {
     const fs::path root = fs::path(SALTMARCH_TEST_DIR).parent_path();
-    const Graph graph = ReadGraph(fs::path(SALTMARCH_BINARY_DIR) / "engine-facilities.txt");
-    ASSERT_TRUE(graph.contains("core")) << "engine-facilities.txt is missing or empty";
+    const fs::path build = SALTMARCH_BINARY_DIR;
+    const Layers layers = {ReadGraph(build / "engine-facilities.txt"),
+                           ReadGraph(build / "system-subsystems.txt"),
+                           ReadGraph(build / "source-folders.txt")};
+    ASSERT_TRUE(layers.engine.contains("core")) << "engine-facilities.txt is missing or empty";
+    ASSERT_TRUE(layers.system.contains("foundation")) << "system-subsystems.txt is missing or empty";
+    ASSERT_TRUE(layers.folders.contains("outside")) << "source-folders.txt is missing or empty";
 
-    const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    std::vector<std::string> folders = {"engine", "kits"};
-    folders.insert(folders.end(), kSystemFolders.begin(), kSystemFolders.end());
-    std::vector<std::string> wrong;
-    for (const std::string& folder : folders) {
-        if (!fs::exists(root / folder)) {
-            continue;
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".c" && ext != ".inc")) {
-                continue;
-            }
-            const std::string from = fs::relative(entry.path(), root).generic_string();
-            std::ifstream in(entry.path());
-            int number = 0;
-            for (std::string line; std::getline(in, line);) {
-                ++number;
-                std::smatch m;
-                if (!std::regex_search(line, m, includeLine)) {
-                    continue;
-                }
-                const std::string included = Resolve(root, entry.path(), m[1]);
-                const std::string reason = included.empty() ? "" : Violation(graph, from, included);
-                if (!reason.empty()) {
-                    wrong.push_back(from + ":" + std::to_string(number) + ": " + included + " (" + reason +
-                                    ")");
-                }
-            }
-        }
-    }
-    for (const std::string& w : wrong) {
+    // A build folder inside the source tree holds generated sources, not the project's own.
+    const fs::path inside = fs::relative(fs::weakly_canonical(build), fs::weakly_canonical(root));
+    const std::string skip = inside.empty() || *inside.begin() == ".." ? "" : inside.begin()->string();
+    for (const std::string& w : Scan(root, layers, skip)) {
         ADD_FAILURE() << "wrong-way include: " << w;
     }
 }

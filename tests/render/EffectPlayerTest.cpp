@@ -1,4 +1,5 @@
-#include "startup/AppEngine.h"
+#include "foundation/GameRoot.h"
+#include "foundation/QBehaviour.h"
 #include "support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST_F(EffectPlayerTest, DestroyingThePlayerTakesItsEffectDownWithIt) {
 }
 
 TEST_F(EffectPlayerTest, DisablingReturnsTheEffectAtTheEndOfTheFrameUnlessItComesBack) {
-    Engine::GameObject::Create("Engine").AddComponent<Quern::AppEngine>();
+    Quern::GameRoot::SetHost(&Engine::GameObject::Create("Engine").AddComponent<QBehaviour>());
     LazyEffectPlayer& player = NewPlayer(true);
     player.PlayNamedEffect(kSpark);
     EffectController* spark = player.Current();

@@ -2,9 +2,9 @@
 #include "engine/core/Transform.h"
 #include "entity/EntityFactory.h"
 #include "entity/ModelAux.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "render/shadow/ShadowReceiverController.h"
 #include "render/shadow/ShadowReceiverMgr.h"
-#include "scripthost/GameQualitySettings.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
-#include "camera/CameraGroup.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/RenderLog.h"
+#include "foundation/QBehaviour.h"
 #include "foundation/loaders/LoaderAsset.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
@@ -61,7 +62,8 @@ protected:
         cam.GetTransform().SetParent(&rig.GetTransform());
         camera = &cam.AddComponent<Engine::Camera>();
         camera->farClipPlane = 101;
-        group = &rig.AddComponent<BrixFramework::CameraGroup>();
+        Engine::CameraList::SetRigMain(camera);
+        host = &rig.AddComponent<QBehaviour>();
         module = BrixShaderModule::CreateBrixShaderModule();
         RenderLog::Clear();
     }
@@ -78,7 +80,7 @@ protected:
         return materials.emplace_back(std::make_shared<Engine::Material>(shader)).get();
     }
     void Start(std::vector<Engine::Asset*> assets) {
-        group->StartRoutine(RunWarmUp(*module, std::move(assets), done));
+        host->StartRoutine(RunWarmUp(*module, std::move(assets), done));
     }
     // Keeps the draws the log has not handed out yet (it keeps only recent frames).
     void Collect() {
@@ -110,8 +112,9 @@ protected:
     std::vector<RenderLog::MeshDraw> draws;
     int lastFrame = -1;
 
+    // The routines' host.
+    QBehaviour* host = nullptr;
     Engine::Camera* camera = nullptr;
-    BrixFramework::CameraGroup* group = nullptr;
     std::shared_ptr<BrixShaderModule> module;
     std::vector<std::shared_ptr<Engine::Shader>> shaders;
     std::vector<std::shared_ptr<Engine::Material>> materials;
@@ -120,7 +123,7 @@ protected:
 
 TEST_F(ShaderWarmUpTest, OutsideBundleModeInitCompletesAtOnce) {
     Engine::PlayerPrefs::SetInt(LuaEngine::GameConst::LoadOriginalPrefab, 1);
-    group->StartRoutine(module->Init());
+    host->StartRoutine(module->Init());
     EXPECT_TRUE(module->HasInitCompleted);
     EXPECT_EQ(module->_shaderLoader, nullptr);
     EXPECT_TRUE(RenderLog::MeshDraws().empty());
@@ -129,7 +132,7 @@ TEST_F(ShaderWarmUpTest, OutsideBundleModeInitCompletesAtOnce) {
 TEST_F(ShaderWarmUpTest, BundleModeWarmsTheCollectionThenTheBundleAndRereadsItAfterAPatch) {
     module->ShaderVariantsPath = kVariants;
     LogCapture log;
-    group->StartRoutine(RunToDone(module->Init(), done));
+    host->StartRoutine(RunToDone(module->Init(), done));
     const auto entries = log.Take();
     EXPECT_TRUE(std::ranges::any_of(entries, [](const LogCapture::Entry& e) {
         return e.message ==
@@ -164,7 +167,7 @@ TEST_F(ShaderWarmUpTest, BundleModeWarmsTheCollectionThenTheBundleAndRereadsItAf
             module->SetNeedPatchReload();
         }
         done = false;
-        group->StartRoutine(RunToDone(module->WarmUpShaders(), done));
+        host->StartRoutine(RunToDone(module->WarmUpShaders(), done));
         RunToEnd(40);
         ASSERT_TRUE(done);
         EXPECT_EQ(first.Get() != nullptr, run.sameBundle);
@@ -240,7 +243,7 @@ TEST_F(ShaderWarmUpTest, ADisabledCameraWaitsAndAMissingOneEndsTheWarmUp) {
     camera->SetEnabled(true);
     RenderLog::Clear();
     done = false;
-    group->mainCamera = nullptr;
+    Engine::CameraList::SetRigMain(nullptr);
     Start({MakeMaterial(plain)});
     EXPECT_TRUE(done);
     EXPECT_TRUE(RenderLog::MeshDraws().empty());

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "bindings/LuaBinder.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/LuaValue.h"
-#include "scripthost/LuaBinder.h"
 #include "scripthost/LuaFileUtils.h"
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bindings/ProjectSettings.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -8,7 +9,6 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/log/Log.h"
 #include "foundation/settings/GameConst.h"
-#include "startup/ProjectSettings.h"
 #include "support/EngineFixture.h"
 
 #include <filesystem>

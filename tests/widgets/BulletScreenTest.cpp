@@ -7,7 +7,7 @@
 #include "engine/ui/UIFieldRegistration.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "support/ServicesFixture.h"
-#include "widgets/EmojiText.h"
+#include "ui/EmojiText.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

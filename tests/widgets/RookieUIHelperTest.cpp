@@ -10,12 +10,12 @@
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/ScrollRect.h"
+#include "render/UIRendererOrder.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "support/UIFixture.h"
 #include "ui/ClickHandler.h"
 #include "ui/NonDrawingGraphic.h"
 #include "ui/ScrollRectLoopVertical.h"
-#include "ui/UIRendererOrder.h"
 
 #include <gtest/gtest.h>
 

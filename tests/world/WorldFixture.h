@@ -5,7 +5,7 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderObject.h"
 #include "foundation/loaders/QResourceModule.h"
-#include "scripthost/GameQualitySettings.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "startup/QkGame.h"
 #include "support/LogCapture.h"
 #include "support/PackageFixture.h"

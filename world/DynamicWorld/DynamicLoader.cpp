@@ -5,10 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/LightmapSettings.h"
 #include "foundation/EngineUtils.h"
+#include "foundation/GameRoot.h"
+#include "foundation/SceneGraph.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/GameQualitySettings.h"
-#include "startup/QkGame.h"
+#include "foundation/settings/GameQualitySettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ void DynamicLoader::SetChunkSize(float x, float z) {
 
 DynamicLoader* DynamicLoader::GetDynamicLoader() {
     if (!_instance) {
-        Quernkit::QkGame* game = Quernkit::QkGame::Instance();
+        Engine::Component* game = Quern::GameRoot::Get();
         if (game == nullptr) {
             return nullptr;
         }
@@ -100,8 +101,8 @@ void DynamicLoader::Awake() {
             TriggeOptNodesCheck();
         },
         [](LoaderObjectPair& pair) { DestroyPair(pair); });
-    if (Quernkit::QkGame* game = Quernkit::QkGame::Instance()) {
-        worldChunksParent = &game->GetChildByName(kParentName);
+    if (Engine::Component* game = Quern::GameRoot::Get()) {
+        worldChunksParent = &Quern::SceneGraph::ChildByName(game->GetTransform(), kParentName);
     } else {
         Engine::GameObject& parent = Engine::GameObject::Create(kParentName);
         parent.GetTransform().SetParent(&GetTransform(), false);

@@ -1,6 +1,6 @@
 #include "world/Weather/Rainy.h"
 
-#include "camera/touch/TouchDelegate.h"
+#include "touch/TouchDelegate.h"
 #include "world/Weather/WeatherSystem.h"
 
 namespace BrixFramework::Weather {

@@ -1,7 +1,7 @@
 #include "world/Weather/WorldCloudy.h"
 
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/Tween.h"
-#include "scripthost/GameQualitySettings.h"
 #include "world/Weather/WeatherSystem.h"
 
 namespace BrixFramework::Weather {

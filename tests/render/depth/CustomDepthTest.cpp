@@ -10,10 +10,10 @@
 #include "engine/render/RenderLog.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "render/depth/CustomDepthGen.h"
 #include "render/depth/DepthGenMark.h"
 #include "render/depth/WaterDepth.h"
-#include "scripthost/GameQualitySettings.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>

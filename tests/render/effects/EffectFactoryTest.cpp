@@ -6,13 +6,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "entity/BattleAux.h"
+#include "foundation/GameRoot.h"
+#include "foundation/QBehaviour.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/ObjectPool.h"
 #include "kits/TemplatePool.h"
 #include "kits/TimeLine.h"
 #include "render/effects/PlayControl.h"
 #include "render/effects/RateEffectPlayer.h"
-#include "scripthost/GameQualitySettings.h"
-#include "startup/AppEngine.h"
 #include "support/ServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST_F(EffectFactoryTest, CreationStepWorksOutLengthAndHidesTheParts) {
 }
 
 TEST_F(EffectFactoryTest, RatePlayerRemembersARateAndGlidesOnGameTime) {
-    Engine::GameObject::Create("Engine").AddComponent<Quern::AppEngine>();
+    Quern::GameRoot::SetHost(&Engine::GameObject::Create("Engine").AddComponent<QBehaviour>());
     Engine::GameObject& go = Engine::GameObject::Create("Bar");
     go.SetActive(false);
     auto& player = go.AddComponent<BrixFramework::EffectSystem::RateEffectPlayer>();

@@ -4,16 +4,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
+#include "render/UIRendererOrder.h"
 #include "render/effects/EffectController.h"
 #include "render/effects/EffectFactory.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "render/effects/PlayControl.h"
+#include "render/effects/UIModelMask.h"
 #include "render/effects/UVAnimation.h"
 #include "render/effects/UVScroll.h"
 #include "render/effects/UVScroller.h"
 #include "support/ServicesFixture.h"
-#include "ui/UIModelMask.h"
-#include "ui/UIRendererOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "camera/BrixCameraManager.h"
-#include "camera/CameraGroup.h"
 #include "engine/assets/Shader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/RenderDriver.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SystemInfo.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "kits/Tween.h"
 #include "render/postfx/PostProcessingBehaviour.h"
-#include "scripthost/GameQualitySettings.h"
 #include "support/EngineFixture.h"
 
 #include <memory>
@@ -40,8 +39,8 @@ struct PostFxStage {
         camGo.GetTransform().SetParent(&rig.GetTransform());
         camGo.SetTag("MainCamera");
         cam = &camGo.AddComponent<Engine::Camera>();
-        rig.AddComponent<BrixFramework::CameraGroup>();
-        pp = BrixFramework::BrixCameraManager::ensurePostFX(false);
+        Engine::CameraList::SetRigMain(cam);
+        pp = PostProcessing::PostProcessingBehaviour::EnsureOn(cam, false);
     }
     ~PostFxStage() {
         Kits::Tween::KillAll();

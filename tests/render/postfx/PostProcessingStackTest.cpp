@@ -69,7 +69,7 @@ TEST_F(PostProcessingStackTest, QualityGatesAndPassRules) {
         auto fresh = std::make_shared<PostProcessingProfile>();
         // The behaviour reads the device once; a fresh one for each case.
         Engine::Object::DestroyImmediate(pp);
-        pp = BrixFramework::BrixCameraManager::ensurePostFX(false);
+        pp = PostProcessingBehaviour::EnsureOn(cam, false);
         pp->SetProfile(fresh);
         for (const std::string& e : c.enabled) {
             if (e == "bloom")

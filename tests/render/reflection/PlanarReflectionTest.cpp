@@ -12,8 +12,8 @@
 #include "engine/render/RenderLog.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "render/reflection/ReflectivePlaneHelper.h"
-#include "scripthost/GameQualitySettings.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>

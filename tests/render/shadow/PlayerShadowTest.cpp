@@ -2,9 +2,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/loaders/LoaderFactory.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "render/shadow/ShadowReceiverController.h"
 #include "render/shadow/ShadowReceiverMgr.h"
-#include "scripthost/GameQualitySettings.h"
 #include "support/ServicesFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaState.h"
 #include "foundation/loaders/QResourceModule.h"
-#include "scripthost/GameQualitySettings.h"
+#include "foundation/settings/GameQualitySettings.h"
 #include "scripthost/LuaFileUtils.h"
 #include "scripthost/LuaModule.h"
 #include "startup/QkGame.h"

@@ -11,11 +11,11 @@
 #include "support/PackageFixture.h"
 #include "support/SilentWav.h"
 #include "support/WindowClones.h"
+#include "ui/EmojiText.h"
 #include "ui/UIConfigSet.h"
 #include "ui/UIController.h"
 #include "ui/UILuaOutlet.h"
 #include "ui/UIWindowAsset.h"
-#include "widgets/EmojiText.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,15 +1,13 @@
 #include "ui/NumController.h"
 
-#include "camera/BrixCameraManager.h"
-#include "camera/CameraGroup.h"
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/ui/text/Text.h"
-#include "entity/EntityController.h"
 #include "support/FrameworkFixture.h"
 #include "ui/IntegerToString.h"
 #include "ui/UIAni.h"
@@ -37,15 +35,13 @@ protected:
         NumController::RegisterFields();
 
         Engine::GameObject& rig = Engine::GameObject::Create("Rig");
-        auto& group = rig.AddComponent<BrixFramework::CameraGroup>();
-        group.mainCamera = &rig.AddComponent<Engine::Camera>();
-        BrixFramework::BrixCameraManager::SetCameraGroup(&group);
+        Engine::CameraList::SetRigMain(&rig.AddComponent<Engine::Camera>());
         Engine::GameObject& hero = Engine::GameObject::Create("Hero");
         hero.GetTransform().SetPosition({0, 0, 10});
-        entity = &hero.AddComponent<Quern::Entity::EntityController>();
+        entity = &hero.GetTransform();
     }
     void TearDown() override {
-        BrixFramework::BrixCameraManager::SetCameraGroup(nullptr);
+        Engine::CameraList::SetRigMain(nullptr);
         FrameworkFixture::TearDown();
     }
 
@@ -89,7 +85,7 @@ protected:
     }
     static int Pooled() { return static_cast<int>(UIModule::Instance->NumDict.size()); }
 
-    Quern::Entity::EntityController* entity = nullptr;
+    Engine::Component* entity = nullptr;
 };
 
 TEST_F(NumControllerTest, EachTypeTakesItsGroupsClipsAndWait) {
@@ -140,7 +136,7 @@ TEST_F(NumControllerTest, AMissKeepsTheTextOfThePreviousUse) {
 }
 
 TEST_F(NumControllerTest, ANewNumberIsScatteredAroundTheEntitysViewportPointPlusTheOffset) {
-    Engine::Camera* world = BrixFramework::BrixCameraManager::GetCurCamera();
+    Engine::Camera* world = Engine::CameraList::RigMain();
     Engine::Camera* ui = UIModule::Get2DCamera();
     ASSERT_NE(ui, nullptr);
     const Engine::Vector3 v = world->WorldToViewportPoint({0, 0, 10});

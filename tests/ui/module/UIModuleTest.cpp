@@ -1,19 +1,18 @@
 #include "UIModuleFixture.h"
-#include "camera/BrixCameraManager.h"
-#include "camera/CameraGroup.h"
-#include "camera/WorldTo2DCameraConstraint.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraList.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/layout/LayoutElement.h"
-#include "entity/EntityController.h"
+#include "foundation/IHeadTop.h"
 #include "foundation/settings/GameConst.h"
 #include "render/effects/LazyEffectPlayer.h"
 #include "ui/BatchCanvas.h"
 #include "ui/CamFogDisabler.h"
 #include "ui/UILighting.h"
+#include "ui/WorldTo2DCameraConstraint.h"
 
 namespace {
 
@@ -284,16 +283,26 @@ protected:
         GameObject& camGo = GameObject::Create("WorldCamera");
         camGo.GetTransform().SetParent(&rig.GetTransform(), false);
         world = &camGo.AddComponent<Engine::Camera>();
-        rig.AddComponent<BrixFramework::CameraGroup>().mainCamera = world;
+        Engine::CameraList::SetRigMain(world);
     }
 
-    Quern::Entity::EntityController& Entity(Vector3 position) {
+    // What an entity offers its head-top UI: an anchor above it and the id of the UI shown.
+    class HeadTopTarget : public Engine::Behaviour, public Quern::IHeadTop {
+    public:
+        std::string_view TypeName() const override { return "HeadTopTarget"; }
+        Transform* HeadTopAnchor() const override { return topRoot.Get(); }
+        void SetHeadTopUI(int uiId) override { LogoID = uiId; }
+        Engine::Ref<Transform> topRoot;
+        int LogoID = 0;
+    };
+
+    HeadTopTarget& Entity(Vector3 position) {
         GameObject& go = GameObject::Create("Entity");
         go.GetTransform().SetPosition(position);
         GameObject& top = GameObject::Create("Top");
         top.GetTransform().SetParent(&go.GetTransform(), false);
         top.GetTransform().SetLocalPosition({0, 2, 0});
-        auto& entity = go.AddComponent<Quern::Entity::EntityController>();
+        auto& entity = go.AddComponent<HeadTopTarget>();
         entity.topRoot = &top.GetTransform();
         return entity;
     }
@@ -302,7 +311,7 @@ protected:
 };
 
 TEST_F(HeadTopTest, HeadTopUIFollowsTheEntityTopThroughTheConstraint) {
-    ASSERT_EQ(BrixFramework::BrixCameraManager::GetMainCamera(), world);
+    ASSERT_EQ(Engine::CameraList::RigMain(), world);
     auto& entity = Entity({1, 0, 20});
     const int id = UIModule::CreateToplogo("Test/Logo", {}, &entity, 1, 0.5f);
     EXPECT_EQ(entity.LogoID, id);
@@ -357,7 +366,7 @@ TEST_F(HeadTopTest, SortHudPutsTheFarthestFirstAndEnableLogoHidesAllByLayer) {
 
     // Without a rig nothing is reordered.
     Object(a)->GetTransform().SetSiblingIndex(0);
-    BrixFramework::BrixCameraManager::SetCameraGroup(nullptr);
+    Engine::CameraList::SetRigMain(nullptr);
     UIModule::SortHud();
     EXPECT_EQ(Object(a)->GetTransform().GetSiblingIndex(), 0);
 }

@@ -1,6 +1,6 @@
 // Fuzz target for the rich-text scanner. With clang it is a libFuzzer binary; otherwise a plain program
 // that replays the files named on its command line.
-#include "widgets/EmojiTextScanner.h"
+#include "ui/EmojiTextScanner.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/script/LuaException.h"
 #include "entity/AnimationFactory.h"
+#include "foundation/DelegateFactory.h"
 #include "kits/touch/Gesture.h"
 #include "kits/touch/TouchGestures.h"
-#include "scripthost/DelegateFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ScriptFixture.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture2D.h"
+#include "foundation/DelegateFactory.h"
 #include "foundation/web/ResponseCode.h"
 #include "render/effects/EffectController.h"
-#include "scripthost/DelegateFactory.h"
 
 #include <gtest/gtest.h>
 

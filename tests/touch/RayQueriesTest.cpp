@@ -1,12 +1,12 @@
-#include "../CameraFixture.h"
+#include "camera/CameraFixture.h"
 #include "camera/FreeForm.h"
 #include "camera/TargetControllerNode.h"
-#include "camera/touch/TouchDelegate.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "entity/EntityController.h"
 #include "support/BoundLuaState.h"
 #include "support/NavSceneFixture.h"
+#include "touch/TouchDelegate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/UIModelMask.h"
+#include "render/effects/UIModelMask.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/Material.h"

@@ -1,7 +1,7 @@
-#include "camera/WorldTo2DCameraConstraint.h"
+#include "ui/WorldTo2DCameraConstraint.h"
 
-#include "camera/BrixCameraManager.h"
-#include "scripthost/Util.h"
+#include "engine/render/CameraList.h"
+#include "render/effects/LazyEffectPlayer.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ void WorldTo2DCameraConstraint::OnConstraintUpdate(Engine::Transform& target) {
         p.y += offset.y;
     }
     if (targetCamera.Get() == nullptr) {
-        targetCamera = BrixFramework::BrixCameraManager::GetMainCamera();
+        targetCamera = Engine::CameraList::RigMain();
     }
     Engine::Camera* cam = targetCamera.Get();
     Engine::Camera* ortho = orthoCamera.Get();
@@ -66,6 +66,6 @@ bool WorldTo2DCameraConstraint::HandleOffScreen(Vector3& p) {
 
 void WorldTo2DCameraConstraint::SetShown(bool shown) {
     GetTransform().SetLocalScale(shown ? Vector3::One() : Vector3::Zero());
-    LuaEngine::Util::EnableTransformLazyEffect(&GetTransform(), shown ? 1 : 0);
+    BrixFramework::EffectSystem::LazyEffectPlayer::EnableAll(GetTransform(), shown, true);
     isHidden = !shown;
 }

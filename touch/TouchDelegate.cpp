@@ -1,4 +1,4 @@
-#include "camera/touch/TouchDelegate.h"
+#include "touch/TouchDelegate.h"
 
 #include "camera/BrixCameraManager.h"
 #include "engine/core/LayerMask.h"
@@ -11,7 +11,6 @@
 #include "engine/render/Screen.h"
 #include "engine/script/LuaException.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "entity/EntityController.h"
 #include "foundation/settings/GameConst.h"
 #include "kits/touch/Joystick.h"
 #include "kits/touch/TouchGestures.h"
@@ -281,24 +280,11 @@ TouchDelegate& Bridge() {
     return *bridge;
 }
 
-// The entity controller on the collider's object, or on its parent; one level only.
-Quern::Entity::EntityController* EntityOf(const Engine::Collider* collider) {
-    if (collider == nullptr) {
-        return nullptr;
-    }
-    Engine::GameObject& go = collider->GetGameObject();
-    if (auto* controller = go.GetComponent<Quern::Entity::EntityController>()) {
-        return controller;
-    }
-    Engine::Transform* parent = go.GetTransform().Parent();
-    return parent != nullptr ? parent->GetGameObject().GetComponent<Quern::Entity::EntityController>()
-                             : nullptr;
-}
-
 void AppendEntities(const std::vector<Engine::RaycastHit>& hits, std::vector<int>& ids) {
     for (const Engine::RaycastHit& hit : hits) {
-        if (const auto* entity = EntityOf(hit.collider)) {
-            ids.push_back(entity->entityId);
+        if (auto id = TouchDelegate::entityIdOf != nullptr ? TouchDelegate::entityIdOf(hit.collider)
+                                                           : std::nullopt) {
+            ids.push_back(*id);
         }
     }
 }
@@ -495,8 +481,8 @@ void TouchDelegate::RayTargetInWorld(const GesturePtr& gesture, int& entityId, f
     Engine::Vector3 at;
     const Engine::Ray ray = ScreenRay(gesture);
     if (auto hit = Engine::Physics::Raycast(ray, kScreenRayLength, PickingMask())) {
-        if (const auto* entity = EntityOf(hit->collider)) {
-            entityId = entity->entityId;
+        if (auto id = entityIdOf != nullptr ? entityIdOf(hit->collider) : std::nullopt) {
+            entityId = *id;
             at = hit->collider->GetTransform().Position();
         }
     }
@@ -514,11 +500,7 @@ Engine::Vector3 TouchDelegate::RayTarget(const GesturePtr& gesture, int index) {
     }
     const Engine::Ray ray = ScreenRay(gesture);
     if (auto hit = Engine::Physics::Raycast(ray, kScreenRayLength, PickingMask())) {
-        if (auto* entity = EntityOf(hit->collider)) {
-            using Quern::Entity::ENTITY_DELEGATE_EVENT;
-            entity->TriggerDelegateEvent(index == 2 ? ENTITY_DELEGATE_EVENT::OnObjectLongTap
-                                                    : ENTITY_DELEGATE_EVENT::OnObjectSelected,
-                                         entity->GetGameObject().Name());
+        if (selectEntity != nullptr && selectEntity(hit->collider, index == 2)) {
             return Engine::Vector3::Zero();
         }
     }

@@ -1,10 +1,10 @@
-#include "camera/touch/BrixFramework_TouchDelegateWrap.h"
+#include "touch/BrixFramework_TouchDelegateWrap.h"
 
-#include "camera/touch/TouchDelegate.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"
 #include "engine/script/LuaRegistrar.h"
 #include "kits/touch/Joystick.h"
+#include "touch/TouchDelegate.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "widgets/EmojiText.h"
+#include "ui/EmojiText.h"
 
 #include "engine/assets/Font.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/events/PointerEventData.h"
 #include "support/LogCapture.h"
 #include "support/ServicesFixture.h"
-#include "widgets/EmojiTextScanner.h"
+#include "ui/EmojiTextScanner.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

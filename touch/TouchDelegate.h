@@ -11,7 +11,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
+
+namespace Engine {
+class Collider;
+}
 
 namespace BrixFramework {
 
@@ -100,6 +105,11 @@ public:
     int PinchingTouch() const { return mPinchingTouch; }
     bool IsRegistered() const { return isRegist; }
     Engine::Vector2 DestPos() const { return destPos; }
+
+    // What picking asks of the entities, entered by the entity subsystem: the id of the entity a collider
+    // belongs to, and sending that entity its selection (long tap or not; false when there is none).
+    static inline std::optional<int> (*entityIdOf)(const Engine::Collider* collider) = nullptr;
+    static inline bool (*selectEntity)(const Engine::Collider* collider, bool longTap) = nullptr;
 
     static Joystick* JoystickControl() { return joystickControl.Get(); }
     static void SetJoystickControl(Joystick* control) { joystickControl = control; }

@@ -1,6 +1,6 @@
-#include "camera/touch/TouchDelegate.h"
+#include "touch/TouchDelegate.h"
 
-#include "../CameraFixture.h"
+#include "camera/CameraFixture.h"
 #include "camera/FreeForm.h"
 #include "camera/TargetControllerNode.h"
 #include "engine/core/Time.h"

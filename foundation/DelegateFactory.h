@@ -13,8 +13,13 @@
 // delegate of the same function is reused, none gives the type's shared do-nothing delegate.
 class DelegateFactory {
 public:
-    // (Re)fills the registered types in order and makes the run time accept only them.
-    static void Register();
+    // Empties the registered types; Add then enters them in order, and Accept makes the run time accept
+    // only them. The binding registry, which knows every delegate type, fills the list.
+    static void Clear() { Dict().clear(); }
+    template <class Sig> static void Add(const char* name) {
+        Dict()[std::type_index(typeid(std::function<Sig>))] = name;
+    }
+    static void Accept();
     static bool IsRegistered(const std::type_info& delegateType);
     // Throws "Delegate {0} not register" for a type outside the registered ones.
     static void Require(const std::type_info& delegateType);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/Resolution.h"
-#include "scripthost/QualityProfileId.h"
+#include "foundation/settings/QualityProfileId.h"
 
 #include <map>
 #include <string_view>
@@ -44,6 +44,10 @@ public:
 
     // (newLevel, oldLevel).
     static inline Engine::Event<int, int> gameQualityChanged;
+    // What the subsystems above apply on a change, each entered by the subsystem that owns it: the
+    // entities' model quality after every profile change, the fast-shadow receiver after every level set.
+    static inline void (*applyEntityQuality)() = nullptr;
+    static inline void (*enableFastShadow)(bool enable) = nullptr;
 
     // Start-up: scene hooks, start resolution, the stored level and resolution.
     static void Initialize();

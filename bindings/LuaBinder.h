@@ -7,10 +7,15 @@ class LuaState;
 }
 
 // The module tree of the script bindings: every bound class and delegate constructor, in one place and
-// in registration order.
+// in registration order, with the registered delegate types and control types. It lies above every
+// subsystem whose classes it binds; start-up hands `Bind` to the script host.
 class LuaBinder {
 public:
     static void Bind(Engine::LuaState& state);
+    // The delegate types scripts may make, in registration order, and the control-type codes by which
+    // scripts name a kind of control; both refilled by Bind.
+    static void RegisterDelegates();
+    static void RegisterControlTypes();
 
     // Delegate constructors: script function (and optional self table) in, delegate out.
     static int System_Action(lua_State* L);

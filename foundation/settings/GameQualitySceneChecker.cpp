@@ -1,8 +1,8 @@
-#include "scripthost/GameQualitySceneChecker.h"
+#include "foundation/settings/GameQualitySceneChecker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "scripthost/GameQualitySettings.h"
+#include "foundation/settings/GameQualitySettings.h"
 
 void GameQualitySceneChecker::Start() {
     if (Engine::Scene* scene = Engine::SceneManager::FindScene(sceneToCheck)) {

@@ -1,4 +1,4 @@
-#include "scripthost/LuaBinder.h"
+#include "bindings/LuaBinder.h"
 
 #include "camera/BezierControlPointModeWrap.h"
 #include "camera/BezierWrap.h"
@@ -9,7 +9,6 @@
 #include "camera/BrixFramework_ShakeMonitorWrap.h"
 #include "camera/BrixFramework_SingletonManagerBehaviour_BrixFramework_ShakeMonitorWrap.h"
 #include "camera/CamTrackSplineWrap.h"
-#include "camera/touch/BrixFramework_TouchDelegateWrap.h"
 #include "diagnostics/BrixFramework_ClientDataRecorderWrap.h"
 #include "diagnostics/BrixFramework_ClientProfilerWrap.h"
 #include "engine/anim/lua/Engine_AnimationClipWrap.h"
@@ -26,6 +25,7 @@
 #include "engine/assets/lua/Engine_Texture2DWrap.h"
 #include "engine/assets/lua/Engine_TextureWrap.h"
 #include "engine/audio/lua/Engine_AudioSourceWrap.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/lua/Engine_BehaviourWrap.h"
 #include "engine/core/lua/Engine_ComponentWrap.h"
@@ -42,7 +42,9 @@
 #include "engine/render/lua/Engine_ResolutionWrap.h"
 #include "engine/render/lua/Engine_ScreenWrap.h"
 #include "engine/script/LuaRegistrar.h"
+#include "engine/ui/canvas/RectMask2D.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/lua/Engine_CanvasGroupWrap.h"
 #include "engine/ui/lua/Engine_CanvasWrap.h"
 #include "engine/ui/lua/Engine_EventSystems_EventSystemWrap.h"
@@ -77,6 +79,17 @@
 #include "engine/ui/lua/Engine_UI_ToggleGroupWrap.h"
 #include "engine/ui/lua/Engine_UI_ToggleWrap.h"
 #include "engine/ui/lua/Engine_UI_VerticalLayoutGroupWrap.h"
+#include "engine/ui/text/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/Image.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/RawImage.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Scrollbar.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/widgets/ToggleGroup.h"
 #include "entity/AnimationFactory.h"
 #include "entity/BrixFramework_BattleAuxWrap.h"
 #include "entity/BrixFramework_CharacterAuxWrap.h"
@@ -90,6 +103,7 @@
 #include "entity/Quern_Entity_ModelFactoryWrap.h"
 #include "entity/Quern_Entity_NpcLinkWrap.h"
 #include "entity/Quern_Entity_TriggerFactoryWrap.h"
+#include "foundation/DelegateFactory.h"
 #include "foundation/QBehaviour.h"
 #include "foundation/QBehaviourWrap.h"
 #include "foundation/loaders/Quern_LoaderBaseWrap.h"
@@ -105,6 +119,7 @@
 #include "kits/ObjectPoolWrap.h"
 #include "kits/TemplatePoolWrap.h"
 #include "kits/touch/Gesture.h"
+#include "kits/touch/TouchButton.h"
 #include "kits/touch/TouchButtonWrap.h"
 #include "kits/touch/TouchControlWrap.h"
 #include "kits/touch/TouchKit_Gesture_BaseFingerWrap.h"
@@ -117,10 +132,10 @@
 #include "render/effects/BrixFramework_EffectFactoryWrap.h"
 #include "render/effects/BrixFramework_EffectSystem_LazyEffectPlayerWrap.h"
 #include "render/effects/EffectController.h"
+#include "render/effects/LazyEffectPlayer.h"
 #include "render/postfx/LuaFacade_ImageEffectManagerWrap.h"
 #include "render/shadow/BrixFramework_Shadow_ShadowReceiverMgrWrap.h"
 #include "scripthost/BrixFramework_LuaComponentWrap.h"
-#include "scripthost/DelegateFactory.h"
 #include "scripthost/GameSettingHelperWrap.h"
 #include "scripthost/HardwareInformationWrap.h"
 #include "scripthost/LuaEngine_LuaHelperWrap.h"
@@ -143,28 +158,43 @@
 #include "sdk/RillSDK_SocialShareAgentWrap.h"
 #include "sdk/RillSDK_WebViewAgentWrap.h"
 #include "sdk/account/RillSDK_RillSDKAccountWrap.h"
+#include "touch/BrixFramework_TouchDelegateWrap.h"
+#include "ui/AbilityImageHelper.h"
 #include "ui/AbilityImageHelperWrap.h"
 #include "ui/BrixFramework_IntegerToStringWrap.h"
 #include "ui/BrixFramework_TweenInfWrap.h"
 #include "ui/BrixFramework_WatcherSystemWrap.h"
+#include "ui/ClickUI.h"
+#include "ui/EmojiText.h"
+#include "ui/FrameAnimation.h"
 #include "ui/FrameAnimationWrap.h"
 #include "ui/Quern_QControllerWrap.h"
 #include "ui/Quern_UI_BatchCanvasWrap.h"
 #include "ui/Quern_UI_ClickUIWrap.h"
+#include "ui/Quern_UI_EmojiTextWrap.h"
 #include "ui/Quern_UI_UIAniWrap.h"
 #include "ui/Quern_UI_UIControllerWrap.h"
 #include "ui/Quern_UI_UIDragPageWrap.h"
 #include "ui/Quern_UI_UIMaterialProgressBaseWrap.h"
 #include "ui/Quern_UI_UIModuleWrap.h"
+#include "ui/ScrollRectLoopHorizontal.h"
 #include "ui/ScrollRectLoopHorizontalWrap.h"
+#include "ui/ScrollRectLoopVertical.h"
 #include "ui/ScrollRectLoopVerticalWrap.h"
 #include "ui/ScrollRectLoopWrap.h"
+#include "ui/ScrollRectUVImage.h"
 #include "ui/ScrollRectUVImageWrap.h"
+#include "ui/UIAni.h"
 #include "ui/UIController.h"
+#include "ui/UIDragPage.h"
+#include "ui/UIMaterialProgressBase.h"
+#include "ui/UITypeDef.h"
 #include "widgets/BrixFramework_BulletScreenWrap.h"
 #include "widgets/BrixFramework_RookieUIHelperWrap.h"
 #include "widgets/BrixFramework_SceneCaptureBgWrap.h"
-#include "widgets/Quern_UI_EmojiTextWrap.h"
+#include "widgets/BulletScreen.h"
+#include "widgets/MsgMovePool.h"
+#include "widgets/NumberKeyboard.h"
 #include "widgets/Quern_UI_FlyIconPoolWrap.h"
 #include "widgets/Quern_UI_FlyIconWidgetWrap.h"
 #include "widgets/Quern_UI_MiniMapHelperWrap.h"
@@ -172,6 +202,7 @@
 #include "widgets/Quern_UI_NumberKeyboardWrap.h"
 #include "widgets/Quern_UI_TextNumberJumperWrap.h"
 #include "widgets/Quern_UI_UICompassRotatorManagerWrap.h"
+#include "widgets/TextNumberJumper.h"
 #include "world/BrixFramework_AOIWrap.h"
 #include "world/BrixFramework_DayNightSystemWrap.h"
 #include "world/BrixFramework_SceneConfigWrap.h"
@@ -184,9 +215,11 @@
 #include "world/Quern_Movie_MovieFactoryWrap.h"
 #include "world/SceneAnimationMgrWrap.h"
 #include "world/Weather/BrixFramework_Weather_WeatherSystemWrap.h"
+#include "world/WordPuzzleLogic.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
-    DelegateFactory::Register();
+    RegisterDelegates();
+    RegisterControlTypes();
     Engine::LuaRegistrar r(state);
     r.BeginModule("");
     // Base classes come before the classes derived from them.
@@ -462,6 +495,85 @@ void LuaBinder::Bind(Engine::LuaState& state) {
     r.EndModule();
     SceneAnimationMgrWrap::Register(r);
     r.EndModule();
+}
+
+void LuaBinder::RegisterDelegates() {
+    DelegateFactory::Clear();
+    // The registered delegate types whose parameter types exist in this build, in registration order.
+    DelegateFactory::Add<void()>("System.Action");
+    DelegateFactory::Add<void(const std::shared_ptr<TouchKit::Gesture::Gesture>&)>(
+        "TouchKit.Gesture.Gesture.TouchUpHandler");
+    DelegateFactory::Add<void(std::span<float>)>("Engine.AudioClip.PCMReaderCallback");
+    // The clip's position callback and the day/night change are the same delegate type as System.Action<int>.
+    DelegateFactory::Add<void(Engine::AudioClip*)>("System.Action<Engine.AudioClip>");
+    DelegateFactory::Add<void(Engine::RectTransform*)>("Engine.RectTransform.ReapplyDrivenProperties");
+    // The canvas will-render callback is the parameterless type, registered first.
+    DelegateFactory::Add<char(const std::string&, int, char)>("Engine.UI.InputField.OnValidateInput");
+    DelegateFactory::Add<void(QBehaviour&)>("System.Action<QBehaviour>");
+    DelegateFactory::Add<void(bool, Quern::LoaderBase&)>("Quern.LoaderDelgate");
+    DelegateFactory::Add<void(std::string_view)>("System.Action<string>");
+    // The same script type for handlers of events that pass their text by reference.
+    DelegateFactory::Add<void(const std::string&)>("System.Action<string>");
+    DelegateFactory::Add<void(const std::string&, const std::string&)>("Quern.UI.EmojiText.HrefClickEvent");
+    DelegateFactory::Add<void(Quern::UI::UIController*)>("System.Action<Quern.UI.UIController>");
+    DelegateFactory::Add<void(Engine::GameObject*)>("System.Action<Engine.GameObject>");
+    DelegateFactory::Add<void(int)>("System.Action<int>");
+    DelegateFactory::Add<void(float, float, float)>("System.Action<float,float,float>");
+    DelegateFactory::Add<void(Engine::AnimationClip*)>("Quern.Entity.AnimationFactory.loadAnimDelgate");
+    DelegateFactory::Add<void(bool)>("System.Action<bool>");
+    DelegateFactory::Add<void(int, int, float)>("System.Action<int,int,float>");
+    DelegateFactory::Add<void(BrixFramework::EffectController*)>(
+        "System.Action<BrixFramework.EffectController>");
+    DelegateFactory::Add<void(float)>("System.Action<float>");
+    DelegateFactory::Add<void(int, int)>("System.Action<int,int>");
+    DelegateFactory::Add<void(float, float)>("System.Action<float,float>");
+    DelegateFactory::Add<void(float, int)>("System.Action<float,int>");
+    DelegateFactory::Add<void(bool, int, int, int)>("System.Action<bool,int,int,int>");
+    DelegateFactory::Add<void(RillSDK::ResponseCode, Engine::Texture2D*, const std::optional<std::string>&)>(
+        "RillSDK.DelegateTextureResponseCallBack");
+    DelegateFactory::Add<void(RillSDK::ResponseCode, const std::optional<std::string>&)>(
+        "RillSDK.DelegateResponseCallBack");
+    DelegateFactory::Add<void(RillSDK::ResponseCode, Engine::Texture2D*, std::string_view)>(
+        "System.Action<RillSDK.ResponseCode,Engine.Texture2D,string>");
+    DelegateFactory::Accept();
+}
+
+void LuaBinder::RegisterControlTypes() {
+    using namespace Quern;
+    using Engine::ComponentType;
+    auto& table = UITypeDef::ControlType();
+    table = {
+        {1, &ComponentType::Of<Engine::Text>()},
+        {2, &ComponentType::Of<Engine::Button>()},
+        {3, &ComponentType::Of<Engine::Dropdown>()},
+        {4, &ComponentType::Of<Engine::Image>()},
+        {5, &ComponentType::Of<Engine::InputField>()},
+        {6, &ComponentType::Of<Engine::RawImage>()},
+        {7, &ComponentType::Of<Engine::Scrollbar>()},
+        {8, &ComponentType::Of<Engine::ScrollRect>()},
+        {9, &ComponentType::Of<ScrollRectUVImage>()},
+        {10, &ComponentType::Of<Engine::Slider>()},
+        {11, &ComponentType::Of<Engine::Toggle>()},
+        {12, &ComponentType::Of<ScrollRectLoopHorizontal>()},
+        {13, &ComponentType::Of<ScrollRectLoopVertical>()},
+        {14, &ComponentType::Of<Engine::LayoutElement>()},
+        {15, &ComponentType::Of<FrameAnimation>()},
+        {16, &ComponentType::Of<Engine::RectMask2D>()},
+        {17, &ComponentType::Of<UI::EmojiText>()},
+        {18, &ComponentType::Of<UI::UIAni>()},
+        {19, &ComponentType::Of<UI::MsgMovePool>()},
+        {20, &ComponentType::Of<UI::TextNumberJumper>()},
+        {21, &ComponentType::Of<UI::ClickUI>()},
+        {22, &ComponentType::Of<GamePlay::WordPuzzleLogic>()},
+        {23, &ComponentType::GameObjectType()},
+        {24, &ComponentType::Of<TouchButton>()},
+        {25, &ComponentType::Of<BrixFramework::EffectSystem::LazyEffectPlayer>()},
+        {26, &ComponentType::Of<UI::UIMaterialProgressBase>()},
+        {27, &ComponentType::Of<UI::NumberKeyboard>()},
+        {28, &ComponentType::Of<AbilityImageHelper>()},
+        {29, &ComponentType::Of<UI::UIDragPage>()},
+        {30, &ComponentType::Of<BrixFramework::BulletScreen>()},
+    };
 }
 
 int LuaBinder::System_Action(lua_State* L) {

@@ -1,4 +1,4 @@
-#include "widgets/EmojiTextScanner.h"
+#include "ui/EmojiTextScanner.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "scripthost/GameQualitySettings.h"
+#include "foundation/settings/GameQualitySettings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
@@ -8,10 +8,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
-#include "entity/EntityFactory.h"
 #include "foundation/log/Debug.h"
-#include "render/shadow/ShadowReceiverMgr.h"
-#include "scripthost/GameQualitySceneChecker.h"
+#include "foundation/settings/GameQualitySceneChecker.h"
 
 #include <algorithm>
 #include <string>
@@ -79,7 +77,9 @@ void GameQualitySettings::SetGameQuality(int level, bool isInit) {
         gameQualityChanged.Invoke(level, oldLevel);
     }
     QualitySettings::blendWeights = level == QualityLow ? 2 : 4;
-    BrixFramework::Shadow::ShadowReceiverMgr::EnableFastShadow(level == QualityMid);
+    if (enableFastShadow != nullptr) {
+        enableFastShadow(level == QualityMid);
+    }
 }
 
 void GameQualitySettings::ChangeGameQualityLevel(int level) {
@@ -103,7 +103,9 @@ void GameQualitySettings::ApplyQualityProfile(QualityProfileId id) {
     GameQualitySpec quality = GetQualitySpec();
     QualitySettings::shadows = quality.shadow > EntityShadow::PlayerFake ? Engine::ShadowQuality::HardOnly
                                                                          : Engine::ShadowQuality::Disable;
-    Quern::Entity::EntityFactory::ApplyEntityGameQuality();
+    if (applyEntityQuality != nullptr) {
+        applyEntityQuality();
+    }
 }
 
 void GameQualitySettings::SelectQualityProfile(QualityProfileId id) {

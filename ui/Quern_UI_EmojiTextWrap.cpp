@@ -1,10 +1,10 @@
-#include "widgets/Quern_UI_EmojiTextWrap.h"
+#include "ui/Quern_UI_EmojiTextWrap.h"
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaEvent.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/ui/events/PointerEventData.h"
-#include "widgets/EmojiText.h"
+#include "ui/EmojiText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/UIRendererOrder.h"
+#include "render/UIRendererOrder.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "widgets/EmojiText.h"
+#include "ui/EmojiText.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/assets/TextAsset.h"
@@ -14,7 +14,7 @@
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/tables/TabLineReader.h"
-#include "widgets/EmojiTextScanner.h"
+#include "ui/EmojiTextScanner.h"
 
 #include <algorithm>
 #include <charconv>
