@@ -12,6 +12,7 @@
 #include "foundation/loaders/LoaderObject.h"
 #include "foundation/settings/GameConst.h"
 #include "foundation/settings/GameQualitySettings.h"
+#include "kits/touch/TouchGestures.h"
 #include "render/postfx/ImageEffectManager.h"
 #include "ui/UIModule.h"
 
@@ -69,15 +70,23 @@ void CameraGroup::Awake() {
     if (Engine::Camera* cam = mainCamera.Get()) {
         preMaskValue = cam->cullingMask;
     }
+    initShakeScreen();
     BrixCameraManager::SetCameraGroup(this);
     qualityHandler = GameQualitySettings::gameQualityChanged.Add(
         [this](int newLevel, int oldLevel) { OnGameQualityChanged(newLevel, oldLevel); });
     CheckEnableFlare();
+    // Gestures pick scene objects through the game camera.
+    if (Engine::Camera* cam = mainCamera.Get()) {
+        TouchKit::Gesture::TouchGestures::AddCamera(cam, false);
+    }
 }
 
 void CameraGroup::OnDestroy() {
     // A destroyed rig no longer follows quality changes, so its flare check never reaches a dead camera.
     GameQualitySettings::gameQualityChanged.Remove(qualityHandler);
+    if (Engine::Camera* cam = mainCamera.Get()) {
+        TouchKit::Gesture::TouchGestures::RemoveCamera(cam);
+    }
     ReleaseScreenShake();
     if (BrixCameraManager::CameraGrp() == this) {
         BrixCameraManager::SetCameraGroup(nullptr);

@@ -91,6 +91,12 @@ std::string CollectBattleSceneTris::SceneNameOf(std::string_view scenePath) {
     return name;
 }
 
+std::string CollectBattleSceneTris::ShotName(std::string_view sceneName, Engine::Vector3 origin,
+                                             Engine::Vector3 angles) {
+    return DiagnosticsFile::CleanName(sceneName) + DiagnosticsFile::VectorText(origin) +
+           DiagnosticsFile::VectorText(angles);
+}
+
 std::filesystem::path CollectBattleSceneTris::Folder() const {
     return DiagnosticsFile::DataFolder() / "BattleSceneInfo" / ("BattleSceneInfo" + currentTime);
 }
@@ -136,8 +142,7 @@ Engine::Routine CollectBattleSceneTris::ShootScene(std::string sceneName) {
             cameraObject.GetTransform().SetLocalEulerAngles({cameraRotate, 90.0f * i - 90.0f, 0});
             co_await Engine::WaitForSeconds{1.0f};
             const std::string shot =
-                sceneName + DiagnosticsFile::VectorText(info.OriPos) +
-                DiagnosticsFile::VectorText(cameraObject.GetTransform().LocalEulerAngles());
+                ShotName(sceneName, info.OriPos, cameraObject.GetTransform().LocalEulerAngles());
             DiagnosticsFile::CaptureScreen(Folder() / (shot + "Screen.png"));
             battleSceneRenderInfoList.push_back(Shot(info, camera));
         }

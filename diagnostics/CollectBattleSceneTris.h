@@ -22,6 +22,9 @@ public:
 
     // The scene name a scene path loads as: lower case, without the battle folder and the extension.
     static std::string SceneNameOf(std::string_view scenePath);
+    // The file name of one shot, without "Screen.png": the scene name, cleaned so that it stays one name
+    // inside the run's folder, the origin and the camera angles.
+    static std::string ShotName(std::string_view sceneName, Engine::Vector3 origin, Engine::Vector3 angles);
 
     std::filesystem::path Folder() const;
     std::string TableText() const;

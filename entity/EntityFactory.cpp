@@ -224,8 +224,10 @@ void EntityFactory::SetMoveController(Engine::GameObject* controller, int entity
     if (stick == nullptr) {
         return;
     }
+    // An unknown entity raises before anything is bound, so no half-done binding is left.
+    Engine::GameObject& entity = Existing(entityId).GetGameObject();
     BrixFramework::TouchDelegate::SetJoystickControl(stick);
-    auto& move = Quern::SceneGraph::BrixAddComponent<PlayerMove>(Existing(entityId).GetGameObject());
+    auto& move = Quern::SceneGraph::BrixAddComponent<PlayerMove>(entity);
     move.walkLuaFunc = std::move(moveFunc);
     move.idleFunc = std::move(idleFunc);
     stick->onMove.Add(Forward<&PlayerMove::OnMove, Engine::Vector2>(&move));

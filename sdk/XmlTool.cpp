@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,13 @@ std::unique_ptr<tinyxml2::XMLDocument> XmlTool::readXML(const std::filesystem::p
 }
 
 std::unique_ptr<tinyxml2::XMLDocument> XmlTool::readXMLBelowAsster(std::string_view relativePath) {
+    // The path comes from scripts: a ".." component would read outside the data path.
+    for (size_t start = 0; start <= relativePath.size();) {
+        const size_t end = std::min(relativePath.find_first_of("/\\", start), relativePath.size());
+        if (relativePath.substr(start, end - start) == "..")
+            throw std::invalid_argument("xml path leaves the data path: " + std::string(relativePath));
+        start = end + 1;
+    }
     return readXML(Engine::Application::DataPath() + std::string(relativePath));
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/crypto/AES.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameConst.h"
+#include "sdk/BugReportAgent.h"
 #include "sdk/PylonSDK.h"
 #include "startup/Game.h"
 #include "startup/PatchRequest.h"
@@ -58,6 +59,16 @@ void HeadCode::Apply(const std::optional<nlohmann::json>& config) {
     }
 }
 
+void HeadCode::ReportGeneralError(const std::string& url, const std::string& error) {
+    Engine::Log::Write(Engine::LogType::Warning, "HeadCode_Error: " + url, error);
+    // The step never stops start-up, not even when the chosen crash reporter is missing on this device.
+    try {
+        RillSDK::BugReportAgent::ReportException("HeadCode_Error", url, error);
+    } catch (const std::exception& e) {
+        Engine::Log::Write(Engine::LogType::Warning, std::string("HeadCode_Error not reported: ") + e.what());
+    }
+}
+
 Engine::Routine HeadCode::Check(Game& game) {
     const BrixFramework::PatchVersion& local = game.localPatchVersion;
     std::string url = local.download + "/head_code_" +
@@ -100,6 +111,6 @@ Engine::Routine HeadCode::Check(Game& game) {
             Apply(FromText(body));
         }
     } catch (const std::exception& e) {
-        Engine::Log::Write(Engine::LogType::Exception, "HeadCode_Error: " + url, e.what());
+        ReportGeneralError(url, e.what());
     }
 }

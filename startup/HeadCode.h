@@ -31,4 +31,8 @@ public:
     static void Apply(const std::optional<nlohmann::json>& config);
     // The text a head-code or package-source value stands for: a string unchanged, a number in decimal.
     static std::string ValueText(const nlohmann::json& value);
+
+private:
+    // To the crash reporter as the exception "HeadCode_Error" (message: the address, stack: the error).
+    static void ReportGeneralError(const std::string& url, const std::string& error);
 };

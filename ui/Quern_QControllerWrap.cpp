@@ -8,13 +8,6 @@ namespace {
 
 using Quern::QController;
 
-Engine::Object* GetControlByName(QController* self, std::string_view typeName, std::string_view uri) {
-    return self->GetControl(typeName, uri);
-}
-Engine::Object* GetControlBelow(QController* self, std::string_view typeName, std::string_view uri,
-                                Engine::Transform* findTrans) {
-    return self->GetControl(typeName, uri, findTrans);
-}
 // Scripts name the type as the engine does ("Text", "GameObject").
 Engine::Object* GetControlByTypeName(QController* self, std::string_view typeName, std::string_view uri,
                                      Engine::Transform* findTrans, bool needLog) {
@@ -33,7 +26,8 @@ void Quern_QControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("FindGameObject", &LuaFunctionOf<&QController::FindGameObject>);
     r.Function("DFSFindObject", &LuaFunctionOf<&QController::DFSFindObject>);
     r.Function("DestroyGameObjectChildren", &LuaFunctionOf<&QController::DestroyGameObjectChildren>);
-    r.Function("GetControl", &LuaOverloads<&GetControlByName, &GetControlBelow, &GetControlByCode>);
+    // Scripts reach a control by its control-type code; by type name they use GetControlByType.
+    r.Function("GetControl", &LuaFunctionOf<&GetControlByCode>);
     r.Function("CheckControl", &LuaFunctionOf<&QController::CheckControl>);
     r.Function("SetLayerName", &LuaFunctionOf<&QController::SetLayerName>);
     r.Function("GetLayerName", &LuaFunctionOf<&QController::GetLayerName>);

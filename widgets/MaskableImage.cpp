@@ -4,6 +4,8 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/VertexHelper.h"
 
+#include <cmath>
+
 void MaskableImage::OnPopulateMesh(Engine::VertexHelper& vh) {
     const Engine::Sprite* sprite = ActiveSprite();
     if (sprite == nullptr) {
@@ -38,6 +40,17 @@ void MaskableImage::GenerateSimpleSpriteWithUV1(Engine::VertexHelper& vh, bool k
             y0 = r.y + (r.height - h) * pivot.y;
             y1 = y0 + h;
         }
+    }
+    // Inset by the sprite's padding, as fractions of its rectangle.
+    const float spriteW = std::round(sprite.rect[2]), spriteH = std::round(sprite.rect[3]);
+    if (spriteW > 0 && spriteH > 0) {
+        const auto& pad = sprite.padding;
+        const float w = x1 - x0, h = y1 - y0;
+        const float left = x0 + w * pad[0] / spriteW, bottom = y0 + h * pad[1] / spriteH;
+        x1 = x0 + w * (spriteW - pad[2]) / spriteW;
+        y1 = y0 + h * (spriteH - pad[3]) / spriteH;
+        x0 = left;
+        y0 = bottom;
     }
     const std::array<float, 4> o = sprite.OuterUV();
     const bool degenerate = o[2] == o[0] || o[3] == o[1];

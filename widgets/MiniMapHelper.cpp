@@ -130,10 +130,10 @@ void MiniMapHelper::UpdatePlayer() {
             if (Engine::GameObject* layer = parentMarker.Get()) {
                 Engine::RectTransform::Of(*layer).SetAnchoredPosition(playerAnchorPos);
             }
-            if (Engine::RawImage* img = uvImg.Get()) {
-                // The picture shows a window of the scene image, centred on the player.
-                img->GetMaterial().SetVector(Engine::Shader::PropertyToID("_UVScaleOffset"),
-                                             {uv.x - mapU * 0.5f, uv.y - mapV * 0.5f, mapU, mapV});
+            // The picture shows a window of the scene image, centred on the player.
+            if (UIController* controller = mapController.Get()) {
+                controller->SetRawImageUVScaleOffset(uvImg.Get(), uv.x - mapU * 0.5f, uv.y - mapV * 0.5f,
+                                                     mapU, mapV);
             }
         } else {
             playerAnchorPos = xy;

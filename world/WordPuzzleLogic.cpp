@@ -34,13 +34,29 @@ std::optional<std::vector<std::string>> BasicPlaneCharacters(std::string_view te
     return out;
 }
 
+// The Unicode white-space characters, UTF-8 encoded: the ASCII controls and space, next line, no-break
+// space, the Ogham space, the typographic spaces, the line and paragraph separators, the narrow no-break
+// and mathematical spaces, and the ideographic space that surrounds answers typed in Chinese.
+constexpr std::string_view kWhiteSpace[] = {
+    "\t",     "\n",     "\v",     "\f",     "\r",     " ",      "\u0085", "\u00A0", "\u1680",
+    "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+    "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+
 std::string Trim(std::string_view s) {
-    constexpr std::string_view space = " \t\r\n\v\f";
-    const size_t b = s.find_first_not_of(space);
-    if (b == std::string_view::npos) {
-        return {};
+    const auto strip = [&s](bool front) {
+        for (std::string_view w : kWhiteSpace) {
+            if (front ? s.starts_with(w) : s.ends_with(w)) {
+                front ? s.remove_prefix(w.size()) : s.remove_suffix(w.size());
+                return true;
+            }
+        }
+        return false;
+    };
+    while (strip(true)) {
     }
-    return std::string(s.substr(b, s.find_last_not_of(space) - b + 1));
+    while (strip(false)) {
+    }
+    return std::string(s);
 }
 
 std::string Joined(const std::vector<std::string>& parts) {

@@ -487,6 +487,7 @@ void Animator::Update(float deltaTime) {
     if (!GetGameObject().ActiveInHierarchy() || !EnsureBound()) {
         return;
     }
+    RestoreLookAtBone();
     const double seconds = static_cast<double>(deltaTime) * speed;
     Ref<Animator> self(this);
     const int started = generation;
@@ -507,6 +508,37 @@ void Animator::Update(float deltaTime) {
             NamedHandlers::Send(GetGameObject(), ik);
         }
     }
+    if (self) {
+        ApplyLookAt();
+    }
+}
+
+void Animator::ApplyLookAt() {
+    const float weight = std::clamp(lookAtWeights[0], 0.0f, 1.0f) * std::clamp(lookAtWeights[2], 0.0f, 1.0f);
+    Transform* head = weight > 0 ? GetBoneTransform(HumanBodyBones::Head) : nullptr;
+    if (head == nullptr) {
+        return;
+    }
+    const Vector3 toGoal = lookAtPosition - head->Position();
+    if (toGoal.Magnitude() < 1e-4f) {
+        return;
+    }
+    // The turn from the body's facing to the goal, clamped, shares the head's pose by the weight.
+    const Quaternion facing = GetTransform().Rotation();
+    const Quaternion goal = Quaternion::LookRotation(toGoal, GetTransform().Up());
+    const float limit = 180.0f * (1.0f - std::clamp(lookAtWeights[4], 0.0f, 1.0f));
+    const Quaternion turn = Quaternion::RotateTowards(facing, goal, limit) * Quaternion::Inverse(facing);
+    lookAtBone = head;
+    lookAtBoneRest = head->LocalRotation();
+    head->SetRotation(
+        (Quaternion::Slerp(Quaternion::Identity(), turn, weight) * head->Rotation()).Normalized());
+}
+
+void Animator::RestoreLookAtBone() {
+    if (Transform* bone = lookAtBone.Get()) {
+        bone->SetLocalRotation(lookAtBoneRest);
+    }
+    lookAtBone = nullptr;
 }
 
 void Animator::ApplyPose() {

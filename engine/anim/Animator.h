@@ -10,6 +10,7 @@
 #include "engine/assets/Avatar.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 
 #include <array>
@@ -118,7 +119,9 @@ public:
     void StopPlayback();
 
     // The look-at goal the inverse-kinematics callbacks ("OnAnimatorIK", with the layer as the int
-    // argument, sent after each advance for layers with an IK pass) set; kept as state.
+    // argument, sent after each advance for layers with an IK pass) set. After the callbacks the head
+    // bone of a humanoid turns towards the position by weight x head weight, at most (1 - clamp) x 180
+    // degrees from the body's facing; the next advance starts again from the animated pose.
     void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float eyesWeight = 0,
                          float clampWeight = 0.5f);
     void SetLookAtPosition(Vector3 position) { lookAtPosition = position; }
@@ -161,6 +164,8 @@ private:
     void Begin(int layer, int state, double duration, double offset, bool interruptible = false);
     void EndFade(int layer);
     void ApplyPose();
+    void ApplyLookAt();
+    void RestoreLookAtBone();
     // False when a handler replaced the states or destroyed the animator.
     bool Advance(int layer, Playing& p, double seconds);
     bool StepLayer(int layer, double seconds);
@@ -180,6 +185,8 @@ private:
     int generation = 0; // bumped whenever states are replaced, so that a handler's change is noticed
     std::array<float, 5> lookAtWeights{};
     Vector3 lookAtPosition;
+    Ref<Transform> lookAtBone; // the head turned by the last look-at, and its pose before the turn
+    Quaternion lookAtBoneRest;
     AnimatorPose pose;
     std::vector<AnimatorPose::Layer> poseLayers; // scratch
 };

@@ -64,6 +64,7 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
                 sprite->rect = s.value("rect", std::array<float, 4>{0, 0, 0, 0});
                 sprite->pivot = s.value("pivot", std::array<float, 2>{0.5f, 0.5f});
                 sprite->border = s.value("border", std::array<float, 4>{0, 0, 0, 0});
+                sprite->padding = s.value("padding", std::array<float, 4>{0, 0, 0, 0});
                 sprite->pixelsPerUnit = s.value("pixelsPerUnit", 100.0f);
                 subAssets.push_back(std::move(sprite));
             }

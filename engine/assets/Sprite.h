@@ -26,6 +26,9 @@ public:
     std::array<float, 4> rect{}; // x, y, width, height
     std::array<float, 2> pivot{0.5f, 0.5f};
     std::array<float, 4> border{}; // left, bottom, right, top in pixels
+    // Transparent margins trimmed off the rectangle when it was packed (left, bottom, right, top in
+    // pixels): a simple image draws the rectangle inset by them.
+    std::array<float, 4> padding{};
     float pixelsPerUnit = 100;
 };
 

@@ -211,7 +211,7 @@ void QResourceModule::Collect() {
     Engine::AssetBundle::UnloadUnusedAssets();
 }
 
-std::string QResourceModule::GetAssetBundlePath(std::string_view path) {
+std::string QResourceModule::AssetBundleFile(std::string_view path) {
     return std::string(path) + EngineConfigs::Get(QuernDefaultConfigs::AssetBundleExt).value_or(".q");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TextFormat.h"
 #include "foundation/loaders/LoaderBase.h"
 
 #include <cstdint>
@@ -58,13 +59,19 @@ public:
 
     static Engine::GameObject& GetTempLoadRoot();
     static void Collect();
-    static std::string GetAssetBundlePath(std::string_view path);
+    // `path` with the bundle extension, then filled as a format text with `formats` ("{0}" and so on).
+    template <class... A> static std::string GetAssetBundlePath(std::string_view path, const A&... formats) {
+        return Engine::TextFormat::Format(AssetBundleFile(path), formats...);
+    }
     // One asset through the loader pool (a file loader, despite the name).
     static std::shared_ptr<LoaderFile> LoadBundle(std::string_view path, LoaderDelgate callback);
     static std::shared_ptr<LoaderFile> LoadBundleAsync(std::string_view path, LoaderDelgate callback);
     static float TextureScale() { return 1.0f / static_cast<float>(static_cast<int>(Quality)); }
     static void LogRequest(std::string_view, std::string_view) {}
     static void LogLoadTime(std::string_view, std::string_view, float) {}
+
+    // `path` followed by the configured bundle extension.
+    static std::string AssetBundleFile(std::string_view path);
 
     // Forgets the instance and the computed paths, for a fresh application configuration.
     static void ResetForTests();

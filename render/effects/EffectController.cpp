@@ -453,12 +453,14 @@ void EffectController::SetNormalEffect(Engine::GameObject* target, std::string_v
             self.SetRotation(targetT->Rotation());
         }
         break;
-    case MOUNTTYPE::WorldPoint:
-        self.SetPosition(gridPosition != nullptr
-                             ? gridPosition(static_cast<int>(offset.x), static_cast<int>(offset.y))
-                             : Engine::Vector3::Zero());
+    case MOUNTTYPE::WorldPoint: {
+        // Cells count from 1: an offset below 1 names no cell, and the effect stays where it is.
+        const int x = static_cast<int>(offset.x), y = static_cast<int>(offset.y);
+        if (x >= 1 && y >= 1) {
+            self.SetPosition(gridPosition != nullptr ? gridPosition(x, y) : Engine::Vector3::Zero());
+        }
         self.SetLocalEulerAngles(rotate);
-        break;
+    } break;
     case MOUNTTYPE::DynamicNoRotate:
         if (at != nullptr) {
             self.SetPosition(at->Position() + offset);

@@ -1,5 +1,6 @@
 #include "render/postfx/PostProcessingBehaviour.h"
 
+#include "engine/assets/Shader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -343,9 +344,11 @@ void PostProcessingBehaviour::ReportFragments() {
 void PostProcessingBehaviour::OnRenderImageEx(Engine::RenderTexture* source,
                                               Engine::RenderTexture* destination) {
     m_Context.fragmentCount = 0;
-    if (!profile || !m_Camera || forceDisabled || Level() < Quality::QualityMid) {
+    // The stack's shaders come with the shader bundle, which loads while the first frames already render.
+    const bool shadersArrived = Engine::Shader::Find(uberShaderName) != nullptr;
+    if (!profile || !m_Camera || forceDisabled || Level() < Quality::QualityMid || !shadersArrived) {
         Engine::Graphics::Blit(source, destination);
-        framePasses = " copy";
+        framePasses = shadersArrived ? " copy" : " copy until the shader bundle has loaded";
         if (forceDisabled) {
             SetForceDisabled(true);
         }

@@ -52,6 +52,18 @@ Result RunClient(const std::string& args, int limitSeconds = 0) {
     return r;
 }
 
+// The log lines of an exception, which a demo run must not have.
+std::string ExceptionLines(const std::string& output) {
+    std::string lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("[exception]")) {
+            lines += line + "\n";
+        }
+    }
+    return lines;
+}
+
 class ClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +86,12 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
         Result live = RunClient("--data " + data.string() + " --platform " + platform +
                                 " --offline --realtime --frames 120");
         EXPECT_EQ(live.status, 0) << live.output;
+        EXPECT_EQ(ExceptionLines(live.output), "") << platform;
+        EXPECT_NE(live.output.find("Saltmarch demo: version 1: script line DemoVersion.number = 1, picture "
+                                   "ui/Demo/Pictures/Crest.png 16x16, table Config/DemoVersion.txt row crest "
+                                   "bronze"),
+                  std::string::npos)
+            << platform << live.output;
         EXPECT_NE(live.output.find("offline: the head code and the patch step are skipped"),
                   std::string::npos)
             << platform << live.output;
@@ -220,6 +238,7 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     const std::string replay = std::string(SALTMARCH_TEST_DIR) + "/../content/replay/camera.replay";
     Result r = RunClient("--data " + data.string() + " --offline --realtime --frames 260 --replay " + replay);
     EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(ExceptionLines(r.output), "");
     const size_t away = r.output.find("Saltmarch demo: camera node 1 -> 2");
     const size_t back = r.output.find("Saltmarch demo: camera node 2 -> 1");
     EXPECT_NE(away, std::string::npos) << r.output;
@@ -233,11 +252,21 @@ TEST_F(ClientTest, TheDemoCameraSwitchesNodesAndOrbitsWithTheReplayedSwipe) {
     // Finger 4 walks the player on the meadow's navigation mesh with the joystick, one step ahead along +Z
     // first; meanwhile the courier reaches its way points and a creature sets off.
     EXPECT_NE(r.output.find("Saltmarch demo: meadow placed with its navigation mesh"), std::string::npos);
-    const size_t walk = r.output.find("Saltmarch demo: joystick walk towards 0.0 7.0");
+    const size_t walk = r.output.find("Saltmarch demo: joystick walk towards 0.0 3.0");
     const size_t stop = r.output.find("Saltmarch demo: joystick walk ended at 0.0 ");
     EXPECT_NE(walk, std::string::npos) << r.output;
     EXPECT_NE(stop, std::string::npos) << r.output;
     EXPECT_LT(walk, stop);
+    // The camera follows the entity the joystick walks, and still looks at it where the walk ends.
+    EXPECT_NE(r.output.find("Saltmarch demo: camera follows entity 1 (Player 1)"), std::string::npos)
+        << r.output;
+    std::smatch target;
+    const std::regex targetLine("Saltmarch demo: camera target is the walking entity Player 1: (\\w+), "
+                                "([0-9]+) degree\\(s\\) off the view");
+    ASSERT_TRUE(std::regex_search(r.output, target, targetLine)) << r.output;
+    EXPECT_EQ(target[1], "true");
+    EXPECT_LE(std::stoi(target[2]), 5);
+    EXPECT_GT(target.position(0), stop);
     const size_t last = r.output.find("Saltmarch demo: courier reached way point 3");
     const size_t arrived = r.output.find("Saltmarch demo: courier arrived");
     EXPECT_NE(last, std::string::npos) << r.output;
@@ -376,11 +405,28 @@ TEST_F(ClientTest, PatchesTheDemoFromAPatchServerThenFindsNothingToPatch) {
         "--package " + package.string() + " --data " + data.string() + " --realtime --yes --frames 240";
     Result first = RunClient(args);
     EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(ExceptionLines(first.output), "");
     EXPECT_NE(first.output.find("== Update =="), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("game started (version 2, patched)"), std::string::npos) << first.output;
+    // The patch changes a script line, a picture and a table row, and the log says which.
+    EXPECT_NE(
+        first.output.find("Saltmarch demo: version 2, patched: script line DemoVersion.number = 2, picture "
+                          "ui/Demo/Pictures/Crest.png 32x16, table Config/DemoVersion.txt row crest "
+                          "silver"),
+        std::string::npos)
+        << first.output;
+    // Everything else runs as in the first version.
+    for (const char* step :
+         {"Saltmarch demo: effect spawned", "(reused)", "Saltmarch demo: battle grid cell (2, 3)",
+          "Saltmarch demo: player preview rendered into a 256 x 256 texture",
+          "Saltmarch demo: word puzzle set true, solved false",
+          "Saltmarch demo: camera follows entity 1 (Player 1)"}) {
+        EXPECT_NE(first.output.find(step), std::string::npos) << "lacks " << step << first.output;
+    }
 
     Result second = RunClient(args);
     EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(ExceptionLines(second.output), "");
     EXPECT_EQ(second.output.find("== Update =="), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("game started (version 2, patched)"), std::string::npos) << second.output;
     // The patched scripts show a picture from the patch server on the main menu.

@@ -80,7 +80,8 @@ protected:
                  fs::copy_options::recursive);
         std::string game = ReadAll(src / "lua" / "Logic" / "Game.lua");
         // Standard output is a file here: flushed at once, the line tells the test the scripts run.
-        const std::string started = "print(\"Saltmarch demo: game started\")";
+        const std::string started =
+            "print(\"Saltmarch demo: game started (\" .. DemoVersion.Name() .. \")\")";
         game.replace(game.find(started), started.size(),
                      "print(\"Saltmarch demo: game started (revision " + std::to_string(revision) +
                          ")\") io.stdout:flush()");

@@ -36,8 +36,10 @@ protected:
                       "layers": [{"name": "Base Layer", "defaultState": "Rest",
                       "states": [{"name": "Rest"}, {"name": "Move", "clip": "move"}]}]})");
         WriteText(source / "Animations/Camera.controller",
-                  R"({"layers": [{"name": "Base Layer", "defaultState": "Still",
-                      "states": [{"name": "Still"}, {"name": "Shake"}]}]})");
+                  R"({"clips": [{"name": "quake", "length": 0.5}],
+                      "layers": [{"name": "Base Layer", "defaultState": "Still",
+                      "states": [{"name": "Still"}, {"name": "Shake"},
+                      {"name": "Quake", "clip": "quake"}]}]})");
         WriteText(source / "Cameras/Face.prefab",
                   R"({"name": "Face", "children": [{"name": "RotateGo", "children": [{"name": "DistGo",
                       "position": [0, 0, -4], "components": [{"type": "SmoothLookAtConstraint"}]}]}]})");

@@ -3,13 +3,16 @@
 #include "camera/CameraSettings.h"
 #include "camera/FaceControllerNode.h"
 #include "camera/FreeControllerNode.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/render/FlareLayer.h"
 #include "foundation/settings/GameConst.h"
 #include "foundation/settings/GameQualitySettings.h"
 #include "kits/constraints/SmoothLookAtConstraint.h"
+#include "kits/touch/TouchGestures.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -235,6 +238,35 @@ TEST_F(CameraManagerTest, FlareFollowsTheQualityAndTheListenerSwitchesOnTheShake
     Engine::Object::DestroyImmediate(&rig.GetGameObject());
     GameQualitySettings::SetGameQuality(4);
     EXPECT_FALSE(kept);
+}
+
+TEST_F(CameraManagerTest, RigSetsUpItsShakesAndGestureCameraAtLoad) {
+    using TouchKit::Gesture::TouchGestures;
+    Manager::Init("Cameras/Rig.prefab");
+    BrixFramework::CameraGroup& rig = *Manager::CameraGrp();
+    Engine::Camera* main = Manager::GetMainCamera();
+    // The shake animator on the "Cameras" object holds the shake controller from the start.
+    auto* shakes = rig.shakeGo->GetComponent<Engine::Animator>();
+    ASSERT_NE(shakes, nullptr);
+    EXPECT_NE(shakes->GetRuntimeAnimatorController(), nullptr);
+    const auto registered = [main] {
+        for (const auto& pick : TouchGestures::Cameras()) {
+            if (pick.camera.Get() == main) {
+                return pick.guiCamera ? "ui" : "scene";
+            }
+        }
+        return "absent";
+    };
+    EXPECT_STREQ(registered(), "scene");
+    rig.ScreenShake("Quake");
+    Engine::PlayerLoop::RunFrame();
+    EXPECT_TRUE(shakes->GetCurrentAnimatorStateInfo(0).IsName("Quake"));
+    rig.ReleaseScreenShake();
+    EXPECT_EQ(shakes->GetRuntimeAnimatorController(), nullptr);
+    rig.ScreenShake("Quake"); // reloads the controller into the same animator
+    EXPECT_NE(shakes->GetRuntimeAnimatorController(), nullptr);
+    Engine::Object::DestroyImmediate(&rig.GetGameObject());
+    EXPECT_STREQ(registered(), "absent");
 }
 
 TEST_F(CameraManagerTest, CameraSettingsCullLayersByName) {

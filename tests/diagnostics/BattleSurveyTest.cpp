@@ -79,6 +79,25 @@ TEST_F(BattleSurveyTest, ShootsEachMatchingSceneFromFourSides) {
               "7,Scenes/Battles/b01.scene,(1.0; 0.0; 2.0),(0.0; 1.0; 7.0),(0.0; 180.0; 0.0),2,5,9");
 }
 
+TEST(BattleSurveyNames, SceneNamesFromScriptsStayOneFileNameInTheRunFolder) {
+    struct Case {
+        const char* scenePath;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"Scenes/Battles/B01.scene", "b01(1.0, 0.0, 2.0)(0.0, 90.0, 0.0)"},
+        {"Scenes/Battles/sub/b01.scene", "subb01(1.0, 0.0, 2.0)(0.0, 90.0, 0.0)"},
+        {"Scenes/Battles/../../b01.scene", "b01(1.0, 0.0, 2.0)(0.0, 90.0, 0.0)"},
+        {"Scenes/Battles/..\\b01.scene", "b01(1.0, 0.0, 2.0)(0.0, 90.0, 0.0)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CollectBattleSceneTris::ShotName(CollectBattleSceneTris::SceneNameOf(c.scenePath),
+                                                   {1, 0, 2}, {0, 90, 0}),
+                  c.shot)
+            << c.scenePath;
+    }
+}
+
 TEST_F(BattleSurveyTest, AnEmptyListEndsAtOnceWithTheHeader) {
     Engine::GameObject::Create("Survey").AddComponent<CollectBattleSceneTris>();
     Frames(2);

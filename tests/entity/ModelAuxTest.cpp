@@ -30,6 +30,8 @@
 #include "support/LuaCases.h"
 #include "support/ServicesFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -457,12 +459,33 @@ TEST_F(ModelAuxTest, LookAtFollowsItsTargetAndLetsGoWithoutOne) {
     auto& ik = aux.GetGameObject().AddComponent<BrixFramework::IKLookAt>();
     Frames(1);
     EXPECT_FLOAT_EQ(aux.GetAnimator()->LookAtWeights()[0], 0) << "no target";
+    // The head bone as animated, then turned: 90 degrees to the side, clamped to 90 (clamp 0.5), shared
+    // by 0.8 x 0.9.
+    Engine::Transform& head = *aux.GetTransform().Find("Head");
+    const auto headTurn = [&] {
+        const float cosine = Engine::Vector3::Dot(head.Forward(), aux.GetTransform().Forward());
+        return std::acos(std::clamp(cosine, -1.0f, 1.0f)) * 57.29578f;
+    };
+    const float rest = headTurn();
     GameObject& target = GameObject::Create("Target");
     target.GetTransform().SetPosition({3, 4, 5});
     ik.lookTarget = &target.GetTransform();
     Frames(1);
     EXPECT_FLOAT_EQ(aux.GetAnimator()->LookAtWeights()[0], 0.8f);
     EXPECT_EQ(aux.GetAnimator()->LookAtPosition(), Engine::Vector3(3, 4, 5));
+
+    target.GetTransform().SetPosition(head.Position() + Engine::Vector3{10, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(headTurn(), rest + 90 * 0.8f * 0.9f, 0.5f);
+    EXPECT_GT(head.Forward().x, 0) << "towards the target";
+    target.GetTransform().SetPosition(head.Position() + Engine::Vector3{-10, 0, -0.01f});
+    Frames(1);
+    EXPECT_NEAR(headTurn(), rest + 90 * 0.8f * 0.9f, 0.5f) << "clamped behind the shoulder";
+    EXPECT_LT(head.Forward().x, 0);
+    ik.lookTarget = nullptr;
+    Frames(1);
+    EXPECT_NEAR(headTurn(), rest, 0.1f) << "back to the animated pose";
+
     aux.EnableIKLookAt(0);
     EXPECT_FALSE(ik.IsEnabled());
 }

@@ -219,10 +219,10 @@ TEST_F(WalkersTest, TheFactoryBindsOnlyAnActiveJoystickOfARegisteredEntity) {
     EXPECT_EQ(TouchDelegate::JoystickControl(), nullptr);
     EXPECT_EQ(EntityFactory::GetEntity(1)->GetComponent<PlayerMove>(), nullptr);
 
-    // An unknown entity: the joystick is recorded, then the error, with no listener added.
+    // An unknown entity: the error, before anything is bound.
     stickObject.SetActive(true);
     EXPECT_THROW(EntityFactory::SetMoveController(&controls, 7, nullptr, nullptr), Engine::LuaException);
-    EXPECT_EQ(TouchDelegate::JoystickControl(), &stick);
+    EXPECT_EQ(TouchDelegate::JoystickControl(), nullptr);
     EXPECT_FALSE(stick.onMove.HasHandlers());
 
     // A released entity's walker is gone: the joystick's events reach nothing.

@@ -169,6 +169,67 @@ TEST_F(AccountDialogTest, BindingAGuestReplacesItsOwnSavedEntry) {
     EXPECT_FALSE(IsOpen(State::SET_PWD_SUCC));
 }
 
+TEST_F(AccountDialogTest, ChannelAccountBindsAPhoneThroughTheChannelPanels) {
+    StartHost();
+    struct Case {
+        const char* uid;
+        const char* mobile;
+    };
+    for (const Case& c : {Case{"uid-7", "13500000007"}, Case{"", "13500000008"}}) {
+        SCOPED_TRACE(c.mobile);
+        const std::string openid = std::string("chl-") + c.mobile;
+        server->LearnChannelAccount("tallreed", openid, "t-chl");
+        Facade::Instance().ShowBindPhoneForChannel("Tallreed", c.uid, "tallreed", openid, "t-chl");
+        ASSERT_TRUE(IsOpen(State::BINDCHL_INPUT_PHONE_NUM));
+        EXPECT_TRUE(Core::Instance().ThirdChannelMode);
+        EXPECT_FALSE(Visible(P::ACCOUNT_CENTER, "BgPanel/"));
+        Type(P::ACCOUNT_CENTER, "Dialogs/BindingDialog/InputUsername/", c.mobile);
+        ASSERT_TRUE(ClickCenter("Dialogs/BindingDialog/LoginButton/"));
+        ASSERT_TRUE(IsOpen(State::BINDCHL_INPUT_SMS_CODE));
+        // Back returns to the channel panel, with the main panel hidden again.
+        ASSERT_TRUE(ClickCenter("BgPanel/BtnBack/"));
+        ASSERT_TRUE(IsOpen(State::BINDCHL_INPUT_PHONE_NUM));
+        EXPECT_FALSE(Visible(P::ACCOUNT_CENTER, "BgPanel/"));
+        ASSERT_TRUE(ClickCenter("Dialogs/BindingDialog/LoginButton/"));
+        ASSERT_TRUE(IsOpen(State::BINDCHL_INPUT_SMS_CODE));
+
+        ASSERT_TRUE(ClickCenter("BgPanel/SmsCodePanel/InputPasswordCode/SendSmsCodeButton/"));
+        Settle();
+        const std::string code = server->SmsCode(c.mobile);
+        Type(P::ACCOUNT_CENTER, "BgPanel/SmsCodePanel/InputPasswordCode/", code);
+        ASSERT_TRUE(ClickCenter("BgPanel/SmsCodePanel/FuncButton/"));
+        Settle();
+        Settle();
+        ASSERT_TRUE(IsOpen(State::SET_PWD_SUCC)) << MessageText();
+        // The channel record's type, open id, token and, when it has one, uid; nothing is saved locally.
+        const std::string uid = *c.uid ? std::string(R"(,"uid":")") + c.uid + "\"" : "";
+        EXPECT_EQ(server->Requests().back()["body"], R"({"acctype":"tallreed","openid":")" + openid +
+                                                         R"(","mobile":")" + c.mobile + R"(","smscode":")" +
+                                                         code + R"(","token":"t-chl")" + uid + "}");
+        EXPECT_TRUE(Core::Instance().SavedAccountList().empty());
+        ASSERT_TRUE(ClickCenter("BgPanel/SuccessPanel/FuncButton/"));
+        EXPECT_FALSE(IsOpen(State::SET_PWD_SUCC));
+    }
+    // The number is bound now: a second channel bind of it is refused by the server.
+    server->LearnChannelAccount("tallreed", "chl-other", "t-other");
+    Facade::Instance().ShowBindPhoneForChannel("Tallreed", "uid-8", "tallreed", "chl-other", "t-other");
+    Type(P::ACCOUNT_CENTER, "Dialogs/BindingDialog/InputUsername/", "13500000007");
+    ASSERT_TRUE(ClickCenter("Dialogs/BindingDialog/LoginButton/"));
+    ASSERT_TRUE(ClickCenter("BgPanel/SmsCodePanel/InputPasswordCode/SendSmsCodeButton/"));
+    Settle();
+    Type(P::ACCOUNT_CENTER, "BgPanel/SmsCodePanel/InputPasswordCode/", server->SmsCode("13500000007"));
+    ASSERT_TRUE(ClickCenter("BgPanel/SmsCodePanel/FuncButton/"));
+    Settle();
+    ASSERT_TRUE(IsOpen(State::MSG_BOX));
+    ASSERT_TRUE(ClickOk());
+    EXPECT_TRUE(IsOpen(State::BINDCHL_INPUT_SMS_CODE));
+    // The close button of the channel panel closes the centre.
+    ASSERT_TRUE(ClickCenter("BgPanel/BtnBack/"));
+    ASSERT_TRUE(ClickCenter("Dialogs/BaseDialog/BtnClose"));
+    EXPECT_FALSE(IsOpen(State::BINDCHL_INPUT_PHONE_NUM));
+    EXPECT_FALSE(IsOpen(State::BINDCHL_INPUT_SMS_CODE));
+}
+
 TEST_F(AccountDialogTest, PhoneLoginBySmsThenSettingAPassword) {
     StartHost();
     Facade::Instance().ShowLogin();

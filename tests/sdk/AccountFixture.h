@@ -55,6 +55,11 @@ public:
         Control("/__fault/" + std::string(mode) + "/" + std::string(path));
     }
     std::string SmsCode(std::string_view mobile) const { return Control("/__sms/" + std::string(mobile)); }
+    // The account a partner channel logged in, as its own login would leave it on the server.
+    void LearnChannelAccount(std::string_view acctype, std::string_view openid,
+                             std::string_view token) const {
+        Control("/__channel/" + std::string(acctype) + "/" + std::string(openid) + "/" + std::string(token));
+    }
 
 private:
     ChildServer server;

@@ -101,6 +101,13 @@ TEST_F(XmlToolTest, WritesTheSampleOnceAndReadsItBack) {
 
     std::ofstream(path) << "<open>";
     EXPECT_THROW(XmlTool::readXML(path), std::runtime_error);
+
+    // Paths from scripts stay below the data path; ".." inside a name is an ordinary name.
+    for (const char* outside :
+         {"/../my.xml", "/Pylon_mirn/../../etc/my.xml", "..", "/Pylon_mirn\\..\\x.xml"}) {
+        EXPECT_THROW(XmlTool::readXMLBelowAsster(outside), std::invalid_argument) << outside;
+    }
+    EXPECT_EQ(XmlTool::readXMLBelowAsster("/Pylon_mirn/a..b.xml"), nullptr);
 }
 
 TEST(PylonPluginConstTest, BuiltInIdAndKeyAreOverridableSettings) {

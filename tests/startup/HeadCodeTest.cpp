@@ -1,5 +1,7 @@
 #include "PatchFixture.h"
 #include "foundation/crypto/AES.h"
+#include "kits/CrashReportShell.h"
+#include "sdk/BugReportAgent.h"
 
 #include <cstdlib>
 
@@ -120,4 +122,27 @@ TEST_F(HeadCodeTest, TheKeyIsASetting) {
     Game& game = StartGame();
     RunHeadCode(game);
     EXPECT_EQ(GameConst::LuaHeadCode, "with the configured key");
+}
+
+TEST_F(HeadCodeTest, UndecodableGeneralHeadCodeReachesTheCrashReporter) {
+    Game& game = StartGame();
+    PrepareVersions(game);
+    // The device from here on: Android with the crash-report SDK chosen by the scripts.
+    Engine::Application::Configure(
+        {.packagePath = package, .dataHome = root / "data", .platform = Engine::RuntimePlatform::Android});
+    Kits::CrashReportShell crashSdk;
+    crashSdk.Install();
+    RillSDK::BugReportAgent::SetStrategy(1);
+    Serve(General(), "not base64 at all");
+    Engine::RoutineHandle step = game.StartRoutine(game.OnCheckHeadCode());
+    for (int i = 0; i < 400 && !step.IsDone(); ++i) {
+        Engine::WebRequest::WaitForTransfers(50);
+        Engine::PlayerLoop::RunFrame();
+    }
+    ASSERT_TRUE(step.IsDone());
+    ASSERT_EQ(crashSdk.Reports().size(), 1u);
+    EXPECT_EQ(crashSdk.Reports()[0].name, "HeadCode_Error");
+    EXPECT_EQ(crashSdk.Reports()[0].message, game.localPatchVersion.download + General());
+    EXPECT_FALSE(crashSdk.Reports()[0].stackTrace.empty());
+    EXPECT_TRUE(GameConst::HeadCodePatchEnable);
 }

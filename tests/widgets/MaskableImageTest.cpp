@@ -67,6 +67,26 @@ TEST_F(MaskableImageTest, SimpleQuadCarriesThePositionInTheRectangle) {
     }
 }
 
+TEST_F(MaskableImageTest, SimpleQuadIsShrunkByTheSpritePadding) {
+    sprite->padding = {5, 10, 0, 5}; // of the 25 x 50 rectangle
+    for (bool keepAspect : {false, true}) {
+        auto& image = Make<MaskableImage>({0, 0});
+        image.SetSprite(sprite.get());
+        image.preserveAspect = keepAspect;
+        image.Rebuild();
+        const auto& v = image.Mesh().Vertices();
+        ASSERT_EQ(v.size(), 4u);
+        // Unfitted: 200 x 100 inset to x 40..200, y 20..90; fitted first to 50 x 100, then inset.
+        const float x0 = keepAspect ? 10 : 40, x1 = keepAspect ? 50 : 200, y0 = 20, y1 = 90;
+        EXPECT_NEAR(v[0].position.x, x0, 1e-4) << keepAspect;
+        EXPECT_NEAR(v[0].position.y, y0, 1e-4) << keepAspect;
+        EXPECT_NEAR(v[2].position.x, x1, 1e-4) << keepAspect;
+        EXPECT_NEAR(v[2].position.y, y1, 1e-4) << keepAspect;
+        EXPECT_NEAR(v[0].uv1.x, x0 / 200, 1e-5);
+        EXPECT_NEAR(v[2].uv1.y, y1 / 100, 1e-5);
+    }
+}
+
 TEST_F(MaskableImageTest, OnlySpritesWithoutBordersGetTheSecondSetWhenSliced) {
     auto& none = Make<MaskableImage>({0, 0});
     none.Rebuild();

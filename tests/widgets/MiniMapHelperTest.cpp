@@ -89,6 +89,15 @@ TEST_F(MiniMapHelperTest, CentreModeMovesTheLayerAndThePictureWindow) {
     EXPECT_NEAR(window[2], 0.125f, 1e-6);
     EXPECT_NEAR(window[3], 0.125f, 1e-6);
     EXPECT_VEC2_NEAR(marker->AnchoredPosition(), 0, 0); // the marker stays in the middle
+
+    // A picture without a material of its own leaves the default material shared by every graphic alone.
+    picture->SetMaterial(nullptr);
+    const int uvScaleOffset = Engine::Shader::PropertyToID("_UVScaleOffset");
+    const Engine::Vector4 shared = Engine::Graphic::DefaultGraphicMaterial().GetVector(uvScaleOffset);
+    player->SetPosition({256, 0, 56});
+    map->setPlayer(player, marker);
+    EXPECT_EQ(Engine::Graphic::DefaultGraphicMaterial().GetVector(uvScaleOffset), shared);
+    EXPECT_NEAR(controller->CachedUVScaleOffset[0], 0.25f + 100 / 1024.0f - 0.0625f, 1e-6);
 }
 
 TEST_F(MiniMapHelperTest, SmallMovesAndTurnsAreIgnoredAtEachTick) {

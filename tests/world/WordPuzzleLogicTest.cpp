@@ -137,6 +137,9 @@ protected:
 };
 
 TEST_F(WordPuzzleLogicTest, AnswersSplitOnBothCommasAndTheCellsShowAShuffleThatSpellsNoAnswer) {
+    // Ideographic and no-break spaces count as white space too.
+    ASSERT_TRUE(puzzle->SetQuestion("春夏秋冬", "\u3000，冬春夏秋\u00A0，\u3000 ,"));
+    EXPECT_EQ(puzzle->Answers(), (std::vector<std::string>{"春夏秋冬", "", "冬春夏秋", ""}));
     ASSERT_TRUE(puzzle->SetQuestion("春夏秋冬", "，四季变化, 冬秋夏春 ,"));
     EXPECT_EQ(puzzle->Answers(), (std::vector<std::string>{"春夏秋冬", "四季变化", "冬秋夏春"}));
     EXPECT_EQ(hint->GetText(), "来点提示吧");

@@ -17,6 +17,8 @@ Test controls:
     GET  /__requests          every request so far as JSON (method, path, query, content_type, body)
     GET  /__clear             forgets the recorded requests and faults
     GET  /__expire/<openid>   the account's token counts as expired (454)
+    GET  /__channel/<acctype>/<openid>/<token>  learns (or renews) the account a partner channel logged in,
+                              as the channel's own login would: a bind may then name it by open id and token
     GET  /__fault/<mode>/<path>  the next request of <path> (below the base) gets <mode>: "garbage",
                               "empty", "status-<code>", "stall" or "reply-<urlencoded body>"
 """
@@ -123,6 +125,10 @@ def check_token(openid, token):
 def bind(body, query):
     need(body, "acctype", "openid", "mobile", "smscode", "token")
     check_token(body["openid"], body["token"])
+    # A guest binds as "device_id", a channel account as its channel.
+    kind = db.execute("SELECT acctype FROM accounts WHERE openid=?", (body["openid"],)).fetchone()[0]
+    if kind != body["acctype"]:
+        raise Fail(455, "account is not of type " + body["acctype"])
     check_code(body["mobile"], body["smscode"])
     if account_by("phone_number", body["mobile"]) is not None:
         raise Fail(456, "already bound")
@@ -190,6 +196,12 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, b"ok", "text/plain")
         if parts[1] == "__expire":
             db.execute("UPDATE accounts SET expired=1 WHERE openid=?", (parts[2],))
+            db.commit()
+            return self.reply(200, b"ok", "text/plain")
+        if parts[1] == "__channel" and len(parts) == 4 and parts[3].count("/") == 1:
+            openid, token = parts[3].split("/")
+            db.execute("INSERT OR REPLACE INTO accounts (openid, acctype, accid, token) VALUES (?, ?, ?, ?)",
+                       (openid, parts[2], openid, token))
             db.commit()
             return self.reply(200, b"ok", "text/plain")
         if parts[1] == "__fault":

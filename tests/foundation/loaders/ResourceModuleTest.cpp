@@ -23,6 +23,9 @@ TEST_F(ResourceModuleTest, DesktopPathsUseTheLinuxRows) {
     EXPECT_EQ(QResourceModule::DocumentResourcesPathWithoutFileProtocol(), data + "/bundles/linux/");
     EXPECT_EQ(QResourceModule::DocumentResourcesPath(), "file://" + data + "/bundles/linux/");
     EXPECT_FLOAT_EQ(QResourceModule::TextureScale(), 0.5f);
+    EXPECT_EQ(QResourceModule::GetAssetBundlePath("ui/bag"), "ui/bag.q");
+    EXPECT_EQ(QResourceModule::GetAssetBundlePath("ui/{0}_{1:00}", "bag", 7), "ui/bag_07.q");
+    EXPECT_THROW(QResourceModule::GetAssetBundlePath("ui/{1}", "bag"), std::invalid_argument);
 }
 
 TEST_F(ResourceModuleTest, LookupIsDocumentFirst) {

@@ -386,7 +386,8 @@ TEST_F(EffectPlacementTest, WorldPointStandsOnTheBattleGridCellOfTheOffset) {
     const Case cases[] = {
         {{2.9f, 3.7f, 5}, {8.2f, 0.28f, -2.1f}}, // cell (2, 3); offset.z unused
         {{1, 1, 0}, {6.2f, 0.28f, -6.1f}},
-        {{-0.5f, 1, 0}, {0, 0, 0}}, // truncated to column 0: no cell
+        {{-0.5f, 1, 0}, {6.2f, 0.28f, -6.1f}}, // truncated to column 0: no cell, the effect stays
+        {{3, 0.9f, 0}, {6.2f, 0.28f, -6.1f}},
     };
     for (const Case& c : cases) {
         effect->SetNormalEffect(target, "Hand", c.offset, {0, 30, 0}, 3);

@@ -269,17 +269,27 @@ TEST_F(PostProcessingStackTest, FactoriesNameTheirResultsAndRefuseForeignTexture
     EXPECT_EQ(Engine::RenderTexturePool::Outstanding(), 0);
 }
 
-TEST_F(PostProcessingStackTest, AMissingShaderStopsTheFrameWithoutLeakingTemporaries) {
+TEST_F(PostProcessingStackTest, TheStackCopiesUntilTheShaderBundleHasLoaded) {
     LogCapture log;
-    stage->shaders.front().reset(); // the uber shader
+    stage->shaders.front().reset(); // the uber shader, not loaded yet
     Profile().vignette.set_enabled(true);
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(Engine::RenderTexturePool::Outstanding(), 0);
-    bool reported = false;
+    std::vector<std::string> lines;
     for (const auto& e : log.Take()) {
-        reported |= e.message == "Shader not found (Hidden/BrixShader/ImageEffect/UberShader)";
+        EXPECT_NE(e.type, Engine::LogType::Exception) << e.message;
+        lines.push_back(e.message);
     }
-    EXPECT_TRUE(reported);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"PostFx on MainCamera: copy until the shader bundle has loaded"});
+
+    auto& uber = stage->shaders.front() = std::make_shared<Engine::Shader>();
+    uber->SetName(std::string(PostProcessingBehaviour::uberShaderName));
+    Engine::Shader::Register(*uber);
+    Frames(1);
+    const auto arrived = log.Take();
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_TRUE(arrived[0].message.starts_with("PostFx on MainCamera: uber")) << arrived[0].message;
 }
 
 TEST_F(PostProcessingStackTest, FragmentsAreReportedPerFrame) {

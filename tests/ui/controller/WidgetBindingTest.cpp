@@ -243,11 +243,11 @@ TEST_F(WidgetBindingTest, BaseMembersAsScriptsSeeThem) {
     // By type name, from the search root's path lookup: exactly five arguments.
     Run(R"(
       local ok = ctrl:GetControlByType('Button', 'Ok', nil, false)
-      result = tostring(ok == ctrl:GetControl('Button', 'Ok')) .. ',' ..
+      result = tostring(pcall(ctrl.GetControl, ctrl, 'Button', 'Ok')) .. ',' ..
         ctrl:GetControlByType('GameObject', 'Ok', ctrl.transform, true).name .. ',' ..
         tostring(ctrl:GetControlByType('Button', 'Missing', nil, false)) .. ',' ..
         tostring(pcall(ctrl.GetControlByType, ctrl, 'Button', 'Ok')))");
-    EXPECT_EQ(*Run("return result")[0].AsString(), "true,Ok,nil,false");
+    EXPECT_EQ(*Run("return result")[0].AsString(), "false,Ok,nil,false") << "GetControl takes only a code";
     EXPECT_NE(c.GetControlByType("Button", "Ok", nullptr, false), nullptr);
 
     // The quit callback is one plain settable function.

@@ -47,8 +47,10 @@ function DemoWalk.OnWalk(x, y, z)
 end
 
 function DemoWalk.OnIdle()
-    local p = EntityFactory.GetEntity(kPlayerId).transform.position
+    local walker = EntityFactory.GetEntity(kPlayerId)
+    local p = walker.transform.position
     print(string.format("Saltmarch demo: joystick walk ended at %.1f %.1f", p.x, p.z))
+    DemoCamera.ReportTarget(walker)
 end
 
 function DemoWalk.LeadCourier()

@@ -1,5 +1,6 @@
--- Game-flow callbacks of the demo game.
+-- Game-flow callbacks of the demo game. Both versions run them; what a patch changes is in DemoVersion.
 Game = Game or {}
+require "Logic/DemoVersionReport"
 require "Logic/MainMenu"
 require "Logic/Services"
 require "Logic/Login"
@@ -23,10 +24,11 @@ require "Logic/DemoList"
 require "Logic/DemoWordPuzzle"
 
 function Game.OnGameStart()
-    print("Saltmarch demo: game started")
-    DemoAudio.Start("Audios/Music/Theme.wav")
+    print("Saltmarch demo: game started (" .. DemoVersion.Name() .. ")")
+    DemoVersion.Report()
+    DemoAudio.Start(DemoVersion.Patched() and "Audios/Music/ThemePatched.wav" or "Audios/Music/Theme.wav")
     Services.Start()
-    Login.Start(function() DemoList.Open(MainMenu.Open("Version 1")) end)
+    Login.Start(function() DemoList.Open(MainMenu.Open("Version " .. DemoVersion.number)) end)
     DemoDiagnostics.Sample(1, "effects", DemoEffect.Run)
     Player.Spawn()
     DemoCamera.Start()
