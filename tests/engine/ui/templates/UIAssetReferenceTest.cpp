@@ -109,11 +109,24 @@ TEST_F(UIAssetReferenceTest, ReferencesToMissingAssetsFail) {
     EXPECT_EQ(RunPacker(source, root / "package"), 1);
     fs::remove(source / "assets" / "ui" / "Broken.prefab");
 
-    // At load time, a sub-asset the atlas lacks leaves the reference empty, with a warning.
+    // At load time, a sub-asset that a later atlas no longer has (the atlas patched on its own) leaves the
+    // reference empty, with a warning.
+    const fs::path sprites = source / "assets" / "ui" / "atlas" / "Icons.png.sprites.json";
+    const auto atlas = [&](const std::string& extra) {
+        WriteText(sprites, R"({"sprites": [{"name": "star", "rect": [0, 0, 32, 32]},)"
+                           R"( {"name": "frame", "rect": [32, 0, 32, 32], "border": [4, 6, 8, 10]})" +
+                               extra + "]}");
+    };
+    atlas(R"(, {"name": "gone", "rect": [0, 0, 16, 16]})");
     WriteText(source / "assets" / "ui" / "Stale.prefab",
               R"({"name": "Stale", "components": [{"type": "Image", "fields":)"
               R"( {"sprite": {"asset": "ui/atlas/Icons.png", "subAsset": "gone"}}}]})");
     ASSERT_EQ(RunPacker(source, root / "package"), 0);
+    atlas("");
+    fs::remove(source / "assets" / "ui" / "Stale.prefab");
+    ASSERT_EQ(RunPacker(source, root / "patched"), 0);
+    fs::copy_file(root / "patched" / "StreamingAssets" / "bundles" / "Linux" / "ui" / "atlas" / "icons.png.q",
+                  BundleDir() / "ui" / "atlas" / "icons.png.q", fs::copy_options::overwrite_existing);
     Quern::QResourceModule::CreateQResourceModule();
     LogCapture log;
     auto loader = LoaderFactory::LoadObject("ui/stale.prefab", LoaderMode::Sync);
