@@ -62,8 +62,8 @@ Engine::Mesh& BrixShaderModule::GetDummyMesh() {
     static const std::shared_ptr<Engine::Mesh> mesh = [] {
         auto m = std::make_shared<Engine::Mesh>();
         m->SetName("dummyMesh");
-        m->vertexCount = 3;
-        m->subMeshes = {{3, 1}};
+        m->SetGeometry({{-1, 1, 0}, {1, 1, 0}, {0, -1, 0}}, {{0, 1, 2}});
+        m->uv = {{0, 0}, {1, 0}, {0.5f, 1}};
         return m;
     }();
     return *mesh;

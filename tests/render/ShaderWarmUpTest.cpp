@@ -230,6 +230,10 @@ TEST_F(ShaderWarmUpTest, TheLaterShaderWinsAndVariantsAreDrawnInOdometerOrderFou
         EXPECT_NEAR(d.position.z, 100, 1e-4); // one unit inside the far plane
         EXPECT_EQ(d.mesh.Get(), &BrixShaderModule::GetDummyMesh());
     }
+    const Engine::Mesh& triangle = BrixShaderModule::GetDummyMesh();
+    EXPECT_EQ(triangle.vertices, (std::vector<Engine::Vector3>{{-1, 1, 0}, {1, 1, 0}, {0, -1, 0}}));
+    EXPECT_EQ(triangle.uv, (std::vector<std::array<float, 2>>{{0, 0}, {1, 0}, {0.5f, 1}}));
+    EXPECT_EQ(triangle.triangles, (std::vector<std::vector<std::uint32_t>>{{0, 1, 2}}));
 }
 
 TEST_F(ShaderWarmUpTest, ADisabledCameraWaitsAndAMissingOneEndsTheWarmUp) {
