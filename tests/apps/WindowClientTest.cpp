@@ -67,14 +67,32 @@ protected:
                              {source.string(), (work / "package").string()}, work / "pack.log"),
                   0)
             << ReadAll(work / "pack.log");
-        xvfb = SpawnProcess("/usr/bin/Xvfb",
-                            {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                            work / "xvfb.log");
-        ASSERT_GT(xvfb, 0);
-        ASSERT_TRUE(WaitFor(
-            [] { return std::regex_search(ReadAll(work / "xvfb.log"), std::regex("^[0-9]+\n")); }, 30))
-            << ReadAll(work / "xvfb.log");
-        display = ":" + ReadAll(work / "xvfb.log").substr(0, ReadAll(work / "xvfb.log").find('\n'));
+        // A display number of its own: tried in turn until a server starts on one (another may be taken).
+        for (int tries = 0, number = 100 + ::getpid() % 800; tries < 20 && display.empty();
+             ++tries, ++number) {
+            const std::string name = ":" + std::to_string(number);
+            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+                continue; // another server's
+            }
+            xvfb = SpawnProcess("/usr/bin/Xvfb", {name, "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                                work / "xvfb.log");
+            ASSERT_GT(xvfb, 0);
+            bool exited = false;
+            WaitFor(
+                [&] {
+                    exited = waitpid(xvfb, nullptr, WNOHANG) == xvfb;
+                    return exited || fs::exists(socket);
+                },
+                30);
+            if (!exited && fs::exists(socket)) {
+                display = name;
+            } else if (!exited) {
+                kill(xvfb, SIGTERM);
+                waitpid(xvfb, nullptr, 0);
+            }
+        }
+        ASSERT_FALSE(display.empty()) << ReadAll(work / "xvfb.log");
         // The client and xdotool find the server; the client's leak check skips what system libraries keep.
         setenv("DISPLAY", display.c_str(), 1);
         setenv("LSAN_OPTIONS", ("suppressions=" + (source / "lsan.supp").string()).c_str(), 1);
@@ -82,7 +100,7 @@ protected:
         setenv("SDL_JOYSTICK_HIDAPI", "0", 1);
     }
     static void TearDownTestSuite() {
-        if (xvfb > 0) {
+        if (xvfb > 0 && !display.empty()) {
             kill(xvfb, SIGTERM);
             waitpid(xvfb, nullptr, 0);
         }
