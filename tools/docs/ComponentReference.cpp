@@ -1,7 +1,7 @@
 #include "tools/docs/ComponentReference.h"
 
+#include "bindings/ProjectSettings.h"
 #include "engine/assets/ComponentFieldRegistry.h"
-#include "startup/ProjectSettings.h"
 
 namespace Tools {
 

@@ -1,8 +1,8 @@
 #include "tools/docs/ScriptReference.h"
 
+#include "bindings/LuaBinder.h"
 #include "engine/script/LuaSignatures.h"
 #include "engine/script/LuaState.h"
-#include "scripthost/LuaBinder.h"
 #include "scripthost/LuaFileUtils.h"
 
 namespace Tools {

@@ -1,5 +1,5 @@
+#include "bindings/ProjectSettings.h"
 #include "engine/platform/CommandLine.h"
-#include "startup/ProjectSettings.h"
 #include "tools/pack/Packer.h"
 
 #include <iostream>
