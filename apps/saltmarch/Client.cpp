@@ -161,6 +161,17 @@ int Client::Run(const ClientOptions& options, std::string& error) {
             return 2;
         }
     }
+    std::string audioNote;
+    Engine::AudioOutput::SetDevice(Engine::AudioDeviceFactory::Open(
+        options.audio, Engine::AudioOutput::DefaultRate, Engine::AudioOutput::DefaultVoices, audioNote));
+    if (!audioNote.empty()) {
+        Engine::Log::Warning(audioNote);
+    }
+    if (!options.audioOut.empty() && !Engine::AudioOutput::RecordTo(options.audioOut, error)) {
+        Engine::Log::Unsubscribe(stderrSink);
+        Engine::AudioOutput::Reset();
+        return 2;
+    }
     // The one place the render device is chosen.
     if (options.render == "gles") {
         std::string why;
@@ -196,17 +207,6 @@ int Client::Run(const ClientOptions& options, std::string& error) {
         Engine::PlayerLoop::SetClock(std::make_unique<PacedStepClock>());
     } else {
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>());
-    }
-    std::string audioNote;
-    Engine::AudioOutput::SetDevice(Engine::AudioDeviceFactory::Open(
-        options.audio, Engine::AudioOutput::DefaultRate, Engine::AudioOutput::DefaultVoices, audioNote));
-    if (!audioNote.empty()) {
-        Engine::Log::Warning(audioNote);
-    }
-    if (!options.audioOut.empty() && !Engine::AudioOutput::RecordTo(options.audioOut, error)) {
-        Engine::Log::Unsubscribe(stderrSink);
-        Engine::AudioOutput::Reset();
-        return 2;
     }
     Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
     // The start scene's root object: the console log board and the game root, with the game root's scene
