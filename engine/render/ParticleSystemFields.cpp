@@ -84,12 +84,13 @@ void EachKey(const json& v, const std::string& where, std::initializer_list<cons
     if (!v.is_object()) {
         Fail(where, "expected an object");
     }
-    for (const auto& [key, value] : v.items()) {
+    for (const auto& item : v.items()) {
+        const std::string& key = item.key();
         if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
             known.end()) {
             Fail(where, "unknown setting \"" + key + "\"");
         }
-        read(key, value, where + "." + key);
+        read(key, item.value(), where + "." + key);
     }
 }
 

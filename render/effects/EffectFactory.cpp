@@ -318,8 +318,9 @@ std::map<Kits::TimeLine*, bool> EffectFactory::ScaleEffectDict() {
 
 void EffectFactory::SetScaleEffectDict(const std::map<Kits::TimeLine*, bool>& value) {
     std::vector<Scaled> next;
-    for (const auto& [tl, in] : value) {
-        if (tl == nullptr || !in) {
+    for (const auto& entry : value) {
+        Kits::TimeLine* tl = entry.first; // a plain variable: lambdas cannot capture structured bindings
+        if (tl == nullptr || !entry.second) {
             continue;
         }
         const auto& current = Instance().scaleEffectDict;
