@@ -15,6 +15,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/ModelAssets.h"
 #include "engine/assets/Shader.h"
+#include "engine/assets/ShaderPassList.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
@@ -95,21 +96,9 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
         auto shader = Named(std::make_shared<Shader>(), json.value("name", std::string(shortName)));
         shader->properties = json.value("properties", std::vector<std::string>());
         shader->maximumLOD = json.value("lod", -1);
-        for (const auto& pass : json.value("passes", nlohmann::json::array())) {
-            if (pass.is_string()) {
-                shader->passes.push_back(pass.get<std::string>());
-                shader->programs.emplace_back();
-                continue;
-            }
-            shader->passes.push_back(pass.value("name", std::string()));
-            Shader::PassProgram program;
-            program.vertex = pass.value("vertexSource", std::string());
-            program.fragment = pass.value("fragmentSource", std::string());
-            program.blend = pass.value("blend", std::string());
-            program.cull = pass.value("cull", std::string());
-            program.zwrite = pass.contains("zwrite") ? (pass.value("zwrite", true) ? 1 : 0) : -1;
-            program.ztest = pass.value("ztest", std::string());
-            shader->programs.push_back(std::move(program));
+        for (ShaderPassList::Pass& pass : ShaderPassList::Read(json.value("passes", nlohmann::json()))) {
+            shader->passes.push_back(std::move(pass.name));
+            shader->programs.push_back(std::move(pass.program));
         }
         shader->keywords = json.value("keywords", std::vector<std::string>());
         shader->tags = json.value("tags", std::map<std::string, std::string, std::less<>>());

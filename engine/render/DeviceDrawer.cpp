@@ -16,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/shaders/BuiltinPasses.h"
 
 #include <algorithm>
 #include <cctype>
@@ -93,6 +94,11 @@ DeviceCompare CompareNamed(std::string_view name, DeviceCompare fallback) {
     return fallback;
 }
 
+// (1, near, far, 1 / far) of the camera's clip planes.
+U ProjectionParams(float nearPlane, float farPlane) {
+    return Vec4("_ProjectionParams", 1, nearPlane, farPlane, farPlane > 0 ? 1 / farPlane : 0);
+}
+
 // Camera, light, ambient and fog values every draw gets.
 void SceneValues(const DeviceDrawer::View& view, const Matrix4x4& objectToWorld, std::vector<U>& out) {
     const Matrix4x4 vp = view.projection * view.view;
@@ -100,6 +106,7 @@ void SceneValues(const DeviceDrawer::View& view, const Matrix4x4& objectToWorld,
     out.push_back(Mat4("_MatrixMVP", vp * objectToWorld));
     out.push_back(Mat4("_ObjectToWorld", objectToWorld));
     out.push_back(Vec4("_CameraPosition", view.position.x, view.position.y, view.position.z, 1));
+    out.push_back(ProjectionParams(view.nearPlane, view.farPlane));
     const float ambient = RenderSettings::ambientIntensity;
     const Color a = RenderSettings::ambientSkyColor;
     out.push_back(Vec4("_AmbientColor", a.r * ambient, a.g * ambient, a.b * ambient, 1));
@@ -159,6 +166,8 @@ DeviceDrawer::View DeviceDrawer::ViewOf(const Camera& camera, RenderTexture& tar
     v.view = camera.WorldToCameraMatrix();
     v.projection = camera.ProjectionMatrix();
     v.position = camera.GetTransform().Position();
+    v.nearPlane = camera.nearClipPlane;
+    v.farPlane = camera.farClipPlane;
     return v;
 }
 
@@ -462,6 +471,19 @@ bool DeviceDrawer::Blit(const Texture& source, RenderTexture& destination, const
     std::vector<DeviceUniform> extra;
     if (shader != nullptr && shader->Program(pass) != nullptr) {
         draw.program = DeviceResources::ProgramOf(shader, pass, Defines(material, shader));
+    } else if (const BuiltinPasses::Pass* builtin =
+                   shader != nullptr ? BuiltinPasses::Find(shader->Name(), pass) : nullptr) {
+        std::vector<std::string> defines = Defines(material, shader);
+        for (std::string_view d : builtin->defines) {
+            if (!d.empty()) {
+                defines.emplace_back(d);
+            }
+        }
+        draw.program = DeviceResources::Builtin("Blit.vert", builtin->fragment, defines);
+        // Depth passes read the clip planes of the camera rendering (or the main one).
+        const Camera* camera = Camera::Current() != nullptr ? Camera::Current() : Camera::Main();
+        extra.push_back(camera != nullptr ? ProjectionParams(camera->nearClipPlane, camera->farClipPlane)
+                                          : ProjectionParams(0.3f, 1000));
     } else if (name == "Copy" || name == "CopyFlipY" || name == "ColorTint") {
         draw.program = DeviceResources::Builtin("Blit.vert", "Blit" + std::string(name) + ".frag");
     } else if (name == "BlurX" || name == "BlurY") {

@@ -30,6 +30,8 @@ public:
         Matrix4x4 view;
         Matrix4x4 projection;
         Vector3 position;
+        float nearPlane = 0.3f;
+        float farPlane = 1000;
     };
     static bool Active();
 
@@ -53,9 +55,10 @@ public:
                              const ShaderProperties* block, const DeviceState* state,
                              std::string_view family);
 
-    // A blit on the device: `source` through the material's pass (the built-in "Copy", "CopyFlipY",
-    // "BlurX", "BlurY" and "ColorTint" passes, or the pass's own program) into `destination`. False when
-    // the pass has no program (the destination is then a plain copy).
+    // A blit on the device: `source` through the material's pass (the pass's own program, else the
+    // built-in program of a post-processing shader's pass, else the built-in "Copy", "CopyFlipY", "BlurX",
+    // "BlurY" and "ColorTint" passes by name) into `destination`. False when the pass has no program (the
+    // destination is then a plain copy).
     static bool Blit(const Texture& source, RenderTexture& destination, const Material* material, int pass);
 
     // The values a material draws with: globals, then the material's, then the block's.

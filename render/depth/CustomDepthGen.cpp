@@ -70,6 +70,9 @@ DepthItem& CustomDepthGen::NewItem(Engine::Camera& camera) {
     Engine::Camera& hidden = go.AddComponent<Engine::Camera>();
     hidden.SetEnabled(false);
     hidden.CopyFrom(camera);
+    // Where nothing is drawn the depth reads far: white.
+    hidden.clearFlags = Engine::CameraClearFlags::SolidColor;
+    hidden.backgroundColor = Engine::Color::White();
     item.cam = &hidden;
     return item;
 }

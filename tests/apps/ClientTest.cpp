@@ -122,7 +122,7 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
                                  "Saltmarch demo: model 1 loaded as Models/Player",
                                  "Saltmarch demo: head-top point at height 1.9",
                                  "Saltmarch demo: player entered trigger 101",
-                                 "Saltmarch demo: tint fading in",
+                                 "Saltmarch demo: tint and radial blur fading in",
                                  "PostFx on MainCamera: uber(COLOR_TINT)",
                                  "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
                                  "Saltmarch demo: day period 0, fog colour 0.50 0.43 0.35, fog ends at 200",

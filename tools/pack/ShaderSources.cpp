@@ -1,5 +1,6 @@
 #include "tools/pack/ShaderSources.h"
 
+#include "engine/assets/ShaderPassList.h"
 #include "engine/assets/ShaderSource.h"
 
 #include <fcntl.h>
@@ -101,20 +102,25 @@ fs::path ShaderSources::Prepare(const fs::path& file, const std::string& assetPa
         return file;
     }
     const auto keywords = shader.value("keywords", std::vector<std::string>());
+    std::vector<Engine::ShaderPassList::Pass> passes;
+    try {
+        passes = Engine::ShaderPassList::Read(shader["passes"]);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("assets/" + assetPath + ": " + e.what());
+    }
     bool changed = false;
     const fs::path checks = work / "shaders" / assetPath;
-    for (auto& pass : shader["passes"]) {
-        if (!pass.is_object()) {
-            continue;
-        }
-        for (const char* stage : {"vertex", "fragment"}) {
-            if (!pass.contains(stage)) {
+    for (size_t i = 0; i < passes.size(); ++i) {
+        for (const auto& [relative, stage] :
+             {std::pair{&passes[i].vertexFile, "vertex"}, std::pair{&passes[i].fragmentFile, "fragment"}}) {
+            if (relative->empty()) {
                 continue;
             }
-            const std::string relative = pass[stage].get<std::string>();
-            const fs::path source = file.parent_path() / relative;
-            const std::string text = Check(source, relative, std::string(stage) == "vertex" ? "vert" : "frag",
-                                           keywords, assetPath, checks);
+            const fs::path source = file.parent_path() / *relative;
+            const std::string text =
+                Check(source, *relative, std::string(stage) == "vertex" ? "vert" : "frag", keywords,
+                      assetPath, checks);
+            nlohmann::json& pass = shader["passes"][i];
             pass[std::string(stage) + "Source"] = text;
             pass.erase(stage);
             changed = true;

@@ -21,6 +21,7 @@ constexpr FamilyEntry kFamilies[] = {
     {"UI/", {"UI.vert", "UI.frag"}},
     {"Skybox/", {"Blit.vert", "Skybox.frag"}},
     {"Hidden/BlitCopy", {"Blit.vert", "BlitCopy.frag"}},
+    {"Hidden/BrixShader/RenderDepthTexture", {"Standard.vert", "RenderDepth.frag"}},
 };
 
 } // namespace

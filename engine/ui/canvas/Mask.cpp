@@ -45,6 +45,9 @@ Material& Mask::GetModifiedMaterial(Material& baseMaterial) {
     int depth = StencilDepth();
     if (depth >= kMaxStencilDepth) {
         Log::Warning("Mask nested too deep for the stencil buffer: " + GetGameObject().Name());
+        if (Graphic* g = GetGraphic()) {
+            g->SetPopMaterialCount(0);
+        }
         return baseMaterial;
     }
     int bit = 1 << depth;
@@ -54,8 +57,20 @@ Material& Mask::GetModifiedMaterial(Material& baseMaterial) {
                                         StencilMaterial::Compare::Always, colorMask)
                  : StencilMaterial::Add(baseMaterial, bit | (bit - 1), StencilMaterial::Op::Replace,
                                         StencilMaterial::Compare::Equal, colorMask, bit - 1, bit | (bit - 1));
+    // The pop clears this mask's bit where it set it.
+    Material& unmask =
+        bit == 1 ? StencilMaterial::Add(baseMaterial, 1, StencilMaterial::Op::Zero,
+                                        StencilMaterial::Compare::Always, 0)
+                 : StencilMaterial::Add(baseMaterial, bit - 1, StencilMaterial::Op::Replace,
+                                        StencilMaterial::Compare::Equal, 0, bit - 1, bit | (bit - 1));
     StencilMaterial::Remove(maskMaterial.Get());
+    StencilMaterial::Remove(unmaskMaterial.Get());
     maskMaterial = &next;
+    unmaskMaterial = &unmask;
+    if (Graphic* g = GetGraphic()) {
+        g->SetPopMaterialCount(1);
+        g->SetPopMaterial(&unmask, 0);
+    }
     return next;
 }
 
@@ -69,7 +84,12 @@ bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera
 
 void Mask::OnDisable() {
     StencilMaterial::Remove(maskMaterial.Get());
+    StencilMaterial::Remove(unmaskMaterial.Get());
     maskMaterial = nullptr;
+    unmaskMaterial = nullptr;
+    if (Graphic* g = GetGraphic()) {
+        g->SetPopMaterialCount(0);
+    }
     MarkGraphics();
 }
 

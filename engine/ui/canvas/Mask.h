@@ -10,7 +10,8 @@ namespace Engine {
 class Graphic;
 
 // Limits the graphics below it to the shape of the graphic on its object, through the stencil buffer;
-// pointers outside its rectangle reach nothing below it.
+// pointers outside its rectangle reach nothing below it. Its graphic's pop material (drawn after the
+// graphics below) gives the stencil back as the enclosing masks left it.
 class Mask : public Behaviour, public IMaterialModifier, public ICanvasRaycastFilter {
 public:
     std::string_view TypeName() const override { return "Mask"; }
@@ -36,6 +37,7 @@ private:
 
     bool showMaskGraphic = true;
     Ref<Material> maskMaterial;
+    Ref<Material> unmaskMaterial;
 };
 
 } // namespace Engine

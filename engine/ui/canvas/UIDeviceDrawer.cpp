@@ -143,37 +143,64 @@ void UIDeviceDrawer::Draw(const Camera* camera, const DeviceDrawer::View& base) 
         view.viewport = {0, 0, view.target->Width(), view.target->Height()};
     }
     const Matrix4x4 viewProjection = view.projection * view.view;
-    // Masks write the stencil from zero.
+    // Masks write the stencil from zero and give it back after their children.
     if (view.target->BindTarget(view.viewport.x, view.viewport.y, view.viewport.width,
                                 view.viewport.height) != 0) {
         RenderDevice::Current().Clear(std::nullopt, false, true, view.viewport);
     }
-    for (const UIDrawList::Item& item : UIDrawList::Build(camera)) {
+    // Draws a graphic's mesh with a material (its own or one of its pop materials).
+    auto draw = [&](const UIDrawList::Item& item, Material& material) {
         const Graphic& g = *item.graphic;
         if (g.Mesh().Indices().empty()) {
-            continue;
+            return;
         }
         const MeshCopy* mesh = MeshOf(g);
         if (mesh == nullptr || mesh->indexCount == 0) {
-            continue;
+            return;
         }
         ShaderProperties block;
         block.SetTexture("_MainTex", &g.MainTexture());
         const Color tint = g.CanvasRendererColor();
         block.SetVector("_RendererColor", {tint.r, tint.g, tint.b, tint.a * item.alpha});
-        DeviceState state = DeviceDrawer::StateOf(item.material, item.material->GetShader(), 0);
+        DeviceState state = DeviceDrawer::StateOf(&material, material.GetShader(), 0);
         state.blend = DeviceBlend::Alpha;
         state.cull = DeviceCull::Off;
         state.depthWrite = false;
         state.depthTest = DeviceCompare::Always;
         state.scissor = ClipOf(g, viewProjection, view.viewport);
         if (state.scissor && (state.scissor->width == 0 || state.scissor->height == 0)) {
-            continue;
+            return;
         }
         DeviceDrawer::DrawGeometry(view, mesh->handle, 0, mesh->indexCount,
-                                   g.GetTransform().LocalToWorldMatrix(), item.material, &block, &state,
+                                   g.GetTransform().LocalToWorldMatrix(), &material, &block, &state,
                                    "UI/Default");
+    };
+    // Graphics with pop materials (masks) whose children are still being drawn, innermost last: each pops
+    // once the list leaves its children (or its canvas).
+    std::vector<UIDrawList::Item> open;
+    auto popUntil = [&](const UIDrawList::Item* next) {
+        while (!open.empty()) {
+            const UIDrawList::Item& top = open.back();
+            if (next != nullptr && next->canvas == top.canvas &&
+                next->graphic->GetTransform().IsChildOf(top.graphic->GetTransform())) {
+                return;
+            }
+            for (int i = 0; i < top.graphic->PopMaterialCount(); ++i) {
+                if (Material* pop = top.graphic->GetPopMaterial(i)) {
+                    draw(top, *pop);
+                }
+            }
+            open.pop_back();
+        }
+    };
+    for (const UIDrawList::Item& item : UIDrawList::Build(camera)) {
+        popUntil(&item);
+        draw(item, *item.material);
+        if (item.graphic->PopMaterialCount() > 0) {
+            open.push_back(item);
+        }
     }
+    popUntil(nullptr);
     if (camera == nullptr) {
         Sweep();
     }

@@ -137,6 +137,29 @@ TEST_F(UIDeviceDrawerTest, StencilMaskAndRectMaskClipTheirChild) {
     }
 }
 
+// After a mask's children its stencil is given back, so a later sibling mask clips its own children only,
+// and later siblings inside the outer mask are clipped by it alone.
+TEST_F(UIDeviceDrawerTest, NestedMaskGivesTheStencilBackAfterItsChildren) {
+    Image& outer = MakeImage("outer", *canvas, {40, 40}, Color::White()); // x and y 12..52
+    outer.GetGameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+    auto inner = [&](std::string_view name, float x, Color color) {
+        Image& mask = MakeImage(name, outer.GetRectTransform(), {20, 40}, Color::White(), {x, 0});
+        mask.GetGameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+        MakeImage(std::string(name) + " child", mask.GetRectTransform(), {60, 60}, color, {-x, 0});
+    };
+    inner("left", -10, {1, 0, 0, 1});                                              // x 12..32
+    inner("right", 10, {0, 1, 0, 1});                                              // x 32..52
+    MakeImage("strip", outer.GetRectTransform(), {60, 4}, {0, 0, 1, 1}, {0, -18}); // y 12..16
+    Frames(2);
+    ExpectColor(ScreenAt(20, 32), {255, 0, 0, 255}, "left child inside the left mask");
+    ExpectColor(ScreenAt(44, 32), {0, 255, 0, 255}, "right child inside the right mask only");
+    ExpectColor(ScreenAt(8, 32), {0, 0, 0, 255}, "outside the outer mask");
+    ExpectColor(ScreenAt(32, 56), {0, 0, 0, 255}, "above the outer mask");
+    ExpectColor(ScreenAt(20, 14), {0, 0, 255, 255}, "strip over the left mask's area");
+    ExpectColor(ScreenAt(44, 14), {0, 0, 255, 255}, "strip over the right mask's area");
+    ExpectColor(ScreenAt(6, 14), {0, 0, 0, 255}, "strip clipped by the outer mask");
+}
+
 TEST_F(UIDeviceDrawerTest, PreviewCameraTargetShownByRawImage) {
     auto cube = Cube(2);
     auto material = Unlit({1, 1, 0, 1});

@@ -1,15 +1,17 @@
 -- Screen effects of the demo through the post-effect facade: stepping onto the gate marker fades a warm
--- tint in over the scene, leaving it fades the tint out again.
+-- tint and a radial blur in over the scene, leaving it fades both out again.
 DemoPostFx = DemoPostFx or {}
 
 local Effects = LuaFacade.ImageEffectManager
 
 function DemoPostFx.OnEnterGate()
     Effects.fadeInTintColor(Engine.Color.New(1, 0.85, 0.6, 1), 1, false)
-    print("Saltmarch demo: tint fading in")
+    Effects.fadeInRadialBlur({BlurStrength = 2, SampleDist = 0.5}, 1, false)
+    print("Saltmarch demo: tint and radial blur fading in")
 end
 
 function DemoPostFx.OnLeaveGate()
     Effects.fadeOutTintColor(1, false)
-    print("Saltmarch demo: tint fading out")
+    Effects.fadeOutRadialBlur(1, false)
+    print("Saltmarch demo: tint and radial blur fading out")
 end

@@ -1,0 +1,1 @@
+{"name": "Hidden/BrixShader/ImageEffect/Bloom", "passes": ["Prefilter", "Downsample", "Upsample", "ColorBlurH", "ColorBlurV"]}

@@ -1,0 +1,1 @@
+{"name": "Hidden/BrixShader/ImageEffect/DepthOfField", "passes": ["CoCCalculation", "DownsampleAndPrefilter", "BokehSmallKernel", "BokehMediumKernel", "BokehLargeKernel", "BokehVeryLargeKernel", "PostFilter", "Combine", "DebugOverlay"]}

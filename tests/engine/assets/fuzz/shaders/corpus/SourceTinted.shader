@@ -1,0 +1,1 @@
+{"name": "Test/Tinted", "keywords": ["FOG_ON"], "passes": [{"name": "Base", "vertex": "Tinted.vert", "fragment": "Tinted.frag", "cull": "back", "ztest": "always"}]}

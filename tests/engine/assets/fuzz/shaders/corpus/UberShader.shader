@@ -1,0 +1,1 @@
+{"name": "Hidden/BrixShader/ImageEffect/UberShader", "passes": ["Compose"]}
