@@ -67,7 +67,8 @@ void DemoFrame(benchmark::State& state, const std::string& device, const std::st
         const Run first = Client(kShortFrames, device, size, work);
         last = Client(kLongFrames, device, size, work);
         if (!first.ok || !last.ok) {
-            state.SkipWithError("the client failed: " + (first.ok ? last : first).log.substr(0, 2000));
+            const std::string why = "the client failed: " + (first.ok ? last : first).log.substr(0, 2000);
+            state.SkipWithError(why.c_str());
             break;
         }
         state.SetIterationTime((last.seconds - first.seconds) / (kLongFrames - kShortFrames));
