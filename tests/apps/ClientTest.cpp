@@ -123,7 +123,7 @@ TEST_F(ClientTest, RunsTheDemoPackageForAFrameBudgetOnBothProfiles) {
                                  "Saltmarch demo: head-top point at height 1.9",
                                  "Saltmarch demo: player entered trigger 101",
                                  "Saltmarch demo: tint and radial blur fading in",
-                                 "PostFx on MainCamera: uber(COLOR_TINT)",
+                                 "PostFx on MainCamera: uber(COLOR_TINT,RADIAL_BLUR)",
                                  "world chunk loaded: scenes/worlds/chunks/_worldchunk1_0.prefab",
                                  "Saltmarch demo: day period 0, fog colour 0.50 0.43 0.35, fog ends at 200",
                                  "Saltmarch demo: model plays Idle",
@@ -433,8 +433,9 @@ TEST_F(ClientTest, PatchesTheDemoFromAPatchServerThenFindsNothingToPatch) {
     EXPECT_NE(second.output.find("Saltmarch demo: main menu picture 64x32 from the patch server"),
               std::string::npos)
         << second.output;
-    // The patched scripts fade the tint in through the main camera's post-processing stack.
-    EXPECT_NE(second.output.find("PostFx on MainCamera: uber(COLOR_TINT)"), std::string::npos)
+    // The patched scripts fade the tint and the radial blur in through the main camera's post-processing
+    // stack.
+    EXPECT_NE(second.output.find("PostFx on MainCamera: uber(COLOR_TINT,RADIAL_BLUR)"), std::string::npos)
         << second.output;
     fs::remove_all(package);
     fs::remove_all(tree);

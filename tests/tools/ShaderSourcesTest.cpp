@@ -80,6 +80,16 @@ TEST_F(ShaderSourcesTest, ChecksEveryKeywordVariantAndRefusesABrokenProgramWithI
         EXPECT_NE(bad.output.find(c.expected), std::string::npos) << bad.output;
         EXPECT_FALSE(fs::exists(out));
     }
+    // A malformed pass declaration is refused with the asset, the pass and the field.
+    const fs::path src = Source("void main() {}\n");
+    WriteText(src / "assets/Shaders/Tinted.shader",
+              R"({"name": "Test/Tinted", "passes": [{"name": "Base", "vertex": "Tinted.vert",
+                  "fragment": "Tinted.frag", "blend": "multiply"}]})");
+    const Packed bad = Pack(src, root / "bad-out");
+    EXPECT_NE(bad.status, 0) << bad.output;
+    EXPECT_NE(bad.output.find("assets/Shaders/Tinted.shader: pass 0 \"blend\" has no value \"multiply\""),
+              std::string::npos)
+        << bad.output;
 }
 
 } // namespace

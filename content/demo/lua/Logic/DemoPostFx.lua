@@ -6,7 +6,11 @@ local Effects = LuaFacade.ImageEffectManager
 
 function DemoPostFx.OnEnterGate()
     Effects.fadeInTintColor(Engine.Color.New(1, 0.85, 0.6, 1), 1, false)
-    Effects.fadeInRadialBlur({BlurStrength = 2, SampleDist = 0.5}, 1, false)
+    -- Filled field by field: a constant table of several keys packs in no fixed order.
+    local blur = {}
+    blur.BlurStrength = 2
+    blur.SampleDist = 0.5
+    Effects.fadeInRadialBlur(blur, 1, false)
     print("Saltmarch demo: tint and radial blur fading in")
 end
 
