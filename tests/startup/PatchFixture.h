@@ -9,7 +9,7 @@
 #include "foundation/QTool.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameConst.h"
-#include "sdk/PylonSDK.h"
+#include "sdk/channel/PylonSDK.h"
 #include "startup/Game.h"
 #include "support/FrameworkFixture.h"
 #include "support/LoopbackHttpServer.h"
