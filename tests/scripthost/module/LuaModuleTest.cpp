@@ -1,5 +1,6 @@
 #include "scripthost/LuaModule.h"
 
+#include "bindings/LuaBinder.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -12,8 +13,8 @@
 #include "foundation/settings/GameConst.h"
 #include "scripthost/LuaConst.h"
 #include "scripthost/LuaFileUtils.h"
-#include "startup/QkGame.h"
 #include "support/FrameworkFixture.h"
+#include "support/TestGameRoot.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,13 +26,6 @@ using Quernkit::LuaModule;
 
 namespace {
 
-class TestRoot : public Quernkit::QkGame {
-public:
-    std::string_view TypeName() const override { return "TestRoot"; }
-    Engine::Routine OnBeforeInit() override { co_return; }
-    Engine::Routine OnGameStart() override { co_return; }
-};
-
 class LuaModuleTest : public FrameworkFixture {
 protected:
     void SetUp() override {
@@ -42,7 +36,8 @@ protected:
         files->BeZip = false;
         files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
         rootObject = &Engine::GameObject::Create("Game");
-        gameRoot = &rootObject->AddComponent<TestRoot>();
+        gameRoot = &rootObject->AddComponent<TestGameRoot>();
+        LuaModule::binder = &LuaBinder::Bind;
         module = std::make_shared<LuaModule>();
         documentLua = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + "lua";
         std::filesystem::create_directories(documentLua);
@@ -70,7 +65,7 @@ protected:
 
     std::shared_ptr<LuaFileUtils> files;
     Engine::GameObject* rootObject = nullptr;
-    TestRoot* gameRoot = nullptr;
+    TestGameRoot* gameRoot = nullptr;
     std::shared_ptr<LuaModule> module;
     std::string documentLua;
 };
