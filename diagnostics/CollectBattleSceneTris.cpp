@@ -5,6 +5,7 @@
 #include "diagnostics/SceneOnlyView.h"
 #include "engine/assets/AsyncOperation.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LocalTime.h"
 #include "engine/core/SceneManager.h"
@@ -13,8 +14,6 @@
 #include "engine/script/LuaState.h"
 #include "scripthost/LuaModule.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <lua.hpp>
 
@@ -83,9 +82,7 @@ void Replace(std::string& text, std::string_view what, std::string_view with) {
 } // namespace
 
 std::string CollectBattleSceneTris::SceneNameOf(std::string_view scenePath) {
-    std::string name(scenePath);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string name = Engine::AsciiCase::Lower(scenePath);
     Replace(name, "scenes/battles/", "");
     Replace(name, ".scene", "");
     return name;

@@ -1,7 +1,7 @@
 #include "startup/BackDoor.h"
 
 #include "engine/net/WebRequest.h"
-#include "sdk/PylonSDK.h"
+#include "sdk/channel/PylonSDK.h"
 #include "startup/Game.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 #include "foundation/crypto/AES.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameConst.h"
-#include "sdk/BugReportAgent.h"
-#include "sdk/PylonSDK.h"
+#include "sdk/agents/BugReportAgent.h"
+#include "sdk/channel/PylonSDK.h"
 #include "startup/Game.h"
 #include "startup/PatchRequest.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/settings/GameConst.h"
 #include "foundation/web/HttpUtils.h"
 #include "render/BrixShaderModule.h"
-#include "sdk/PylonSDK.h"
+#include "sdk/channel/PylonSDK.h"
 #include "startup/PatchRequest.h"
 #include "startup/PatchScreen.h"
 

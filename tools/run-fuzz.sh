@@ -10,7 +10,7 @@ targets=(
   bundle_fuzz:tests/engine/assets/fuzz
   protobuf_decode_fuzz:tests/engine/script/fuzz
   tables_fuzz:tests/foundation/tables/fuzz
-  emoji_text_fuzz:tests/widgets/fuzz
+  emoji_text_fuzz:tests/ui/fuzz
   shader_passes_fuzz:tests/engine/assets/fuzz/shaders
 )
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSALTMARCH_SANITIZE=ON \

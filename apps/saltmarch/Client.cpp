@@ -24,10 +24,10 @@
 #include "foundation/settings/GameConst.h"
 #include "kits/DeviceServiceShells.h"
 #include "kits/PartnerShellActivity.h"
-#include "sdk/Notify_Pylon_Common.h"
-#include "sdk/PylonDefine.h"
 #include "sdk/account/AccountSettings.h"
 #include "sdk/account/RillSDKAccount.h"
+#include "sdk/channel/Notify_Pylon_Common.h"
+#include "sdk/channel/PylonDefine.h"
 #include "startup/Game.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/ResponseInfo.h"
+#include "sdk/account/ResponseInfo.h"
 
 namespace RillSDK {
 

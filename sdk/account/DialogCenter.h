@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/CommonCallback.h"
+#include "sdk/account/CommonCallback.h"
 #include "sdk/account/DialogManager.h"
 #include "sdk/account/IAccountUi.h"
 

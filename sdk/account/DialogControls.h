@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/CommonCallback.h"
+#include "sdk/account/CommonCallback.h"
 #include "sdk/account/CommonCallbackInfo.h"
 #include "sdk/account/DialogState.h"
 #include "sdk/account/ResponseAccountInfo.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "sdk/CommonCallback.h"
+#include "sdk/account/CommonCallback.h"
 #include "sdk/account/CommonCallbackInfo.h"
 #include "sdk/account/ResponseAccountInfo.h"
 

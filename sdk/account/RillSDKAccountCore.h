@@ -2,10 +2,10 @@
 
 #include "foundation/web/ResponseCode.h"
 #include "foundation/web/RillErrorCode.h"
-#include "sdk/CommonCallback.h"
 #include "sdk/account/AccountData.h"
 #include "sdk/account/AccountDataChannel.h"
 #include "sdk/account/AuthType.h"
+#include "sdk/account/CommonCallback.h"
 #include "sdk/account/CommonCallbackInfo.h"
 #include "sdk/account/IAccountUi.h"
 #include "sdk/account/LoginMode.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "sdk/Halloa_Pylon_Common_Dummy.h"
+#include "sdk/channel/Halloa_Pylon_Common_Dummy.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -8,8 +8,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "entity/EntityController.h"
 #include "entity/EntityFactory.h"
-#include "startup/QkGame.h"
 #include "support/NavSceneFixture.h"
+#include "support/TestGameRoot.h"
 #include "tests/diagnostics/DiagnosticsFixture.h"
 #include "world/DynamicWorld/DynamicLoader.h"
 
@@ -22,13 +22,6 @@ using BrixFramework::DynamicWorld::DynamicLoader;
 using Engine::Vector3;
 using Quern::Entity::EntityFactory;
 
-class TestGame : public Quernkit::QkGame {
-public:
-    std::string_view TypeName() const override { return "TestGame"; }
-    Engine::Routine OnBeforeInit() override { co_return; }
-    Engine::Routine OnGameStart() override { co_return; }
-};
-
 // The flat 10 x 10 navigation mesh with a game root, its chunk loader following a walker, the player
 // entity standing on the mesh and the city follow camera orbiting it.
 class SceneSurveyWorldTest : public NavScenesOver<DiagnosticsFixture> {
@@ -36,7 +29,7 @@ protected:
     void SetUp() override {
         NavScenesOver<DiagnosticsFixture>::SetUp();
         Load("flat");
-        Engine::GameObject::Create("Game").AddComponent<TestGame>();
+        Engine::GameObject::Create("Game").AddComponent<TestGameRoot>();
         walker = &Engine::GameObject::Create("Walker").GetTransform();
         DynamicLoader::GetDynamicLoader()->SetFollowTarget(walker);
         player = EntityFactory::CreateEntity(1, "Player", "players");

@@ -11,7 +11,7 @@
 #include "kits/FrameRateCounter.h"
 #include "render/BrixShaderModule.h"
 #include "scripthost/LuaModule.h"
-#include "sdk/PylonSDK.h"
+#include "sdk/channel/PylonSDK.h"
 #include "startup/AppEngine.h"
 #include "startup/Game.h"
 #include "support/FrameworkFixture.h"

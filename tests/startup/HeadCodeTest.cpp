@@ -1,7 +1,7 @@
 #include "PatchFixture.h"
 #include "foundation/crypto/AES.h"
 #include "kits/CrashReportShell.h"
-#include "sdk/BugReportAgent.h"
+#include "sdk/agents/BugReportAgent.h"
 
 #include <cstdlib>
 

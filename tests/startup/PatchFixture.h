@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AsciiCase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/net/WebRequest.h"
@@ -9,7 +10,7 @@
 #include "foundation/QTool.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameConst.h"
-#include "sdk/PylonSDK.h"
+#include "sdk/channel/PylonSDK.h"
 #include "startup/Game.h"
 #include "support/FrameworkFixture.h"
 #include "support/LoopbackHttpServer.h"
@@ -65,12 +66,9 @@ protected:
         std::filesystem::remove_all(package);
     }
 
-    static std::string Lower(std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
+    static std::string Platform() {
+        return Engine::AsciiCase::Lower(Quern::QResourceModule::GetBuildPlatformName());
     }
-    static std::string Platform() { return Lower(Quern::QResourceModule::GetBuildPlatformName()); }
     static std::string Bundles() { return Quern::QResourceModule::BundlesPathRelative(); }
     std::filesystem::path ServerDir() const { return root / "server"; }
     std::filesystem::path PackageBundles() const {

@@ -6,9 +6,9 @@
 #include "foundation/loaders/LoaderObject.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameQualitySettings.h"
-#include "startup/QkGame.h"
 #include "support/LogCapture.h"
 #include "support/PackageFixture.h"
+#include "support/TestGameRoot.h"
 #include "world/DynamicWorld/DynamicLoader.h"
 
 #include <filesystem>
@@ -23,13 +23,6 @@
 // game root.
 class WorldFixture : public FrameworkFixture {
 protected:
-    class TestRoot : public Quernkit::QkGame {
-    public:
-        std::string_view TypeName() const override { return "TestRoot"; }
-        Engine::Routine OnBeforeInit() override { co_return; }
-        Engine::Routine OnGameStart() override { co_return; }
-    };
-
     using DynamicLoader = BrixFramework::DynamicWorld::DynamicLoader;
 
     void SetUp() override {
@@ -138,7 +131,7 @@ protected:
         // The scene first: loading it alone would take the resource module's object with it.
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
         Quern::QResourceModule::CreateQResourceModule();
-        gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestRoot>();
+        gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestGameRoot>();
         target = &Engine::GameObject::Create("Player").GetTransform();
     }
 
@@ -191,7 +184,7 @@ protected:
         return loaders.back()->GetClone();
     }
 
-    TestRoot* gameRoot = nullptr;
+    TestGameRoot* gameRoot = nullptr;
     Engine::Transform* target = nullptr;
     std::vector<std::shared_ptr<Quern::LoaderObject>> loaders;
 };

@@ -1,5 +1,6 @@
 #include "tools/publish/Publisher.h"
 
+#include "foundation/PathGuard.h"
 #include "foundation/crypto/AES.h"
 #include "foundation/patch/PatchList.h"
 #include "foundation/patch/RelativePath.h"
@@ -28,10 +29,9 @@ void WriteFile(const fs::path& path, std::string_view text) {
     }
 }
 
-// A name part of a server file name: no folder separators.
+// A name part of a server file name: empty, or one plain path component.
 void CheckNamePart(const std::string& what, const std::string& value) {
-    if (value.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos || value == "." ||
-        value == "..") {
+    if (!value.empty() && !Quern::PathGuard::IsPlainName(value)) {
         throw std::invalid_argument(what + " cannot be part of a file name: " + value);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimFieldRegistration.h"
 #include "engine/anim/NamedHandlers.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/RenderFieldRegistration.h"
 #include "support/ChildProcess.h"
@@ -48,10 +49,7 @@ protected:
     }
     // The packed asset, loading its bundle (named after the asset) first.
     template <class T> T* Load(const std::string& assetPath) const {
-        std::string lower = assetPath;
-        for (char& c : lower) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
+        const std::string lower = Engine::AsciiCase::Lower(assetPath);
         const auto bundle = root / "package" / "StreamingAssets" / "bundles" / "Linux" / (lower + ".q");
         Engine::AssetBundle* b = Engine::AssetBundle::LoadFromFile(bundle.string());
         return b != nullptr ? dynamic_cast<T*>(b->LoadAsset(assetPath)) : nullptr;

@@ -5,6 +5,7 @@
 #include "engine/assets/Mesh.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/ZipArchive.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
@@ -128,8 +129,7 @@ protected:
     }
     // A bundle written by hand, for load-time faults the packer would refuse.
     void WriteBundle(const std::string& assetPath, const std::string& type, std::string_view bytes) const {
-        std::string lower = assetPath;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        const std::string lower = Engine::AsciiCase::Lower(assetPath);
         const auto path = root / "package" / "StreamingAssets" / "bundles" / "Linux" / (lower + ".q");
         std::filesystem::create_directories(path.parent_path());
         ZipWriter zip(path.string());

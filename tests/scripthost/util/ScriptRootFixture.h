@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bindings/LuaBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/script/LuaException.h"
@@ -8,8 +9,8 @@
 #include "foundation/settings/GameQualitySettings.h"
 #include "scripthost/LuaFileUtils.h"
 #include "scripthost/LuaModule.h"
-#include "startup/QkGame.h"
 #include "support/FrameworkFixture.h"
+#include "support/TestGameRoot.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,13 +19,6 @@
 // A game root whose Lua module has started with `Main.lua` from the document folder, as the client runs it.
 class ScriptRootFixture : public FrameworkFixture {
 protected:
-    class TestRoot : public Quernkit::QkGame {
-    public:
-        std::string_view TypeName() const override { return "TestRoot"; }
-        Engine::Routine OnBeforeInit() override { co_return; }
-        Engine::Routine OnGameStart() override { co_return; }
-    };
-
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
@@ -48,8 +42,9 @@ protected:
         std::string lua = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + "lua";
         std::filesystem::create_directories(lua);
         std::ofstream(lua + "/Main.lua") << "function OnLuaInit() end\n" << main;
-        gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestRoot>();
-        module = gameRoot->LuaModuleInstance();
+        gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestGameRoot>();
+        Quernkit::LuaModule::binder = &LuaBinder::Bind;
+        module = Quernkit::LuaModule::Instance = std::make_shared<Quernkit::LuaModule>();
         gameRoot->StartRoutine(module->Init());
         for (int i = 0; i < 10 && !module->HasInitCompleted(); ++i) {
             Engine::PlayerLoop::RunFrame();
@@ -63,6 +58,6 @@ protected:
     }
 
     std::shared_ptr<LuaFileUtils> files;
-    TestRoot* gameRoot = nullptr;
+    TestGameRoot* gameRoot = nullptr;
     std::shared_ptr<Quernkit::LuaModule> module;
 };

@@ -4,6 +4,7 @@
 #include "engine/assets/AnimatorController.h"
 #include "engine/assets/AnimatorOverrideController.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/AsciiCase.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderFieldRegistration.h"
@@ -95,10 +96,7 @@ protected:
 
     // The packed asset, from the bundle named after it.
     template <class T> T* Load(std::string_view assetPath) const {
-        std::string lower(assetPath);
-        for (char& c : lower) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
+        const std::string lower = Engine::AsciiCase::Lower(assetPath);
         const fs::path bundle = root / "package" / "StreamingAssets" / "bundles" / "Linux" / (lower + ".q");
         Engine::AssetBundle* b = Engine::AssetBundle::LoadFromFile(bundle.string());
         return b != nullptr ? dynamic_cast<T*>(b->LoadAsset(std::string(assetPath))) : nullptr;
