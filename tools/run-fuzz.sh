@@ -11,6 +11,7 @@ targets=(
   protobuf_decode_fuzz:tests/engine/script/fuzz
   tables_fuzz:tests/foundation/tables/fuzz
   emoji_text_fuzz:tests/widgets/fuzz
+  particle_template_fuzz:tests/engine/render/fuzz
 )
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSALTMARCH_SANITIZE=ON \
   -DSALTMARCH_FUZZ=ON -DSALTMARCH_BENCH=OFF
