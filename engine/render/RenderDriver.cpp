@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowMap.h"
 
 #include <algorithm>
 #include <map>
@@ -47,6 +48,7 @@ struct Context {
             if (&t != (cam->ColorTarget() != nullptr ? cam->ColorTarget() : &Graphics::BackBuffer())) {
                 v.viewport = {0, 0, t.Width(), t.Height()};
             }
+            v.shadows = shadows.Active() ? &shadows : nullptr;
             return v;
         }
         DeviceDrawer::View v;
@@ -57,6 +59,7 @@ struct Context {
     std::map<int, RenderTexture*> temps;
     // The camera render being recorded, by index in the render log, or -1.
     int record = -1;
+    ShadowMap shadows;
 
     ~Context() {
         for (auto& [id, rt] : temps) {
@@ -267,8 +270,8 @@ void RunEvent(Camera& cam, CameraEvent event, Context& ctx) {
 void Draw(const std::vector<Renderer*>& visible, bool opaque, Shader* replacement, std::string_view tag,
           Context& ctx) {
     for (Renderer* r : visible) {
-        // A will-render call may have switched it off.
-        if (!r->IsActiveAndEnabled()) {
+        // A will-render call may have switched it off; a shadows-only renderer only casts.
+        if (!r->IsActiveAndEnabled() || r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) {
             continue;
         }
         const auto& slots = r->SharedMaterials();
@@ -434,6 +437,7 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
     for (Renderer* r : drawn) {
         r->BuildGeometry(cam);
     }
+    ctx.shadows.Render(cam);
     ctx.target = scene != nullptr ? scene : cam.ColorTarget();
     Clear(cam, ctx.target != nullptr ? *ctx.target : Graphics::BackBuffer());
 

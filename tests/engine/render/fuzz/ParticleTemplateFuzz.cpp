@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine::MainThread::Bind();
     Engine::PlayerLoop::Reset();
     Engine::RenderFieldRegistration::Register();
-    nlohmann::json source = {{"name", "Fx"},
-                             {"components",
-                              {{{"type", "ParticleSystem"}, {"fields", fields}},
-                               {{"type", "ParticleSystemRenderer"}}}}};
+    nlohmann::json source = {
+        {"name", "Fx"},
+        {"components",
+         {{{"type", "ParticleSystem"}, {"fields", fields}}, {{"type", "ParticleSystemRenderer"}}}}};
     {
         const Engine::Template effect(source);
         Engine::GameObject& go = effect.Instantiate();
