@@ -145,6 +145,10 @@ void Submit(DeviceDraw& draw) {
 
 } // namespace
 
+DeviceUniform DeviceDrawer::MatrixUniform(std::string name, const Matrix4x4& m) {
+    return Mat4(std::move(name), m);
+}
+
 Light* DeviceDrawer::Sun() {
     Light* sun = RenderSettings::sun.Get();
     if (sun == nullptr || !sun->IsActiveAndEnabled() || sun->type != LightType::Directional) {

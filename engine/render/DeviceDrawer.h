@@ -65,6 +65,8 @@ public:
     // The values a material draws with: globals, then the material's, then the block's.
     static void Uniforms(const ShaderProperties& values, std::vector<DeviceUniform>& uniforms,
                          std::vector<DeviceSampler>& samplers);
+    // A matrix as a uniform.
+    static DeviceUniform MatrixUniform(std::string name, const Matrix4x4& m);
     // The directional light meshes are lit by: the render settings' sun, else the first enabled one.
     static Light* Sun();
     // A skinned renderer's bones as "_Bones" (they carry the vertices to world space, so `objectToWorld`

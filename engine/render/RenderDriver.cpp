@@ -11,6 +11,7 @@
 #include "engine/render/DeviceResources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/ProjectionPass.h"
 #include "engine/render/RenderHandler.h"
 #include "engine/render/RenderImageHandler.h"
 #include "engine/render/RenderLog.h"
@@ -479,6 +480,11 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
         RunEvent(cam, E::BeforeForwardOpaque, ctx);
         Draw(drawn, true, replacement, tag, ctx);
         RunEvent(cam, E::AfterForwardOpaque, ctx);
+    }
+    if (DeviceDrawer::Active() && replacement == nullptr) {
+        for (ProjectionPass* p : ProjectionPass::Enabled()) {
+            p->DrawProjection(cam, ctx.View(), drawn);
+        }
     }
     RunEvent(cam, E::BeforeImageEffectsOpaque, ctx);
     RunEvent(cam, E::AfterImageEffectsOpaque, ctx);

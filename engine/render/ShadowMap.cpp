@@ -6,6 +6,7 @@
 #include "engine/render/DeviceDrawer.h"
 #include "engine/render/DeviceResources.h"
 #include "engine/render/Light.h"
+#include "engine/render/ProjectionPass.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTexturePool.h"
@@ -32,16 +33,6 @@ std::array<Vector3, 8> Corners(const Bounds& b) {
         out[i] = {(i & 1) != 0 ? hi.x : lo.x, (i & 2) != 0 ? hi.y : lo.y, (i & 4) != 0 ? hi.z : lo.z};
     }
     return out;
-}
-
-DeviceUniform Matrix(std::string name, const Matrix4x4& m) {
-    DeviceUniform u{std::move(name), DeviceUniform::Type::Mat4, 1, {}};
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            u.values.push_back(m.m[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-        }
-    }
-    return u;
 }
 
 } // namespace
@@ -114,25 +105,7 @@ void ShadowMap::Render(const Camera& camera) {
     // Cleared to the farthest depth: nothing casts there.
     device.Clear(Color::White(), true, true, {0, 0, kSize, kSize});
     const Matrix4x4 viewProjection = projection * view;
-    for (const Renderer* r : casters) {
-        const Mesh& mesh = *r->DrawnMesh();
-        const RenderDevice::Handle handle = DeviceResources::MeshOf(mesh);
-        if (handle == 0) {
-            continue;
-        }
-        DeviceDraw draw;
-        draw.mesh = handle;
-        Matrix4x4 objectToWorld = r->GetTransform().LocalToWorldMatrix();
-        std::vector<std::string> defines;
-        if (DeviceDrawer::Skin(*r, mesh, objectToWorld, draw.uniforms)) {
-            defines.emplace_back("SKINNED");
-        }
-        draw.program = DeviceResources::Builtin("Standard.vert", "ShadowDepth.frag", defines);
-        draw.uniforms.push_back(Matrix("_MatrixVP", viewProjection));
-        draw.uniforms.push_back(Matrix("_ObjectToWorld", objectToWorld));
-        draw.state.cull = DeviceCull::Off;
-        device.Draw(draw);
-    }
+    ProjectionPass::DrawCasters(casters, viewProjection, "ShadowDepth.frag");
     device.SetSampling(device.TargetTexture(target->DeviceTarget()), {false, false});
     map = target;
     worldToShadow =
@@ -148,7 +121,7 @@ void ShadowMap::Uniforms(const Renderer& receiver, std::vector<DeviceUniform>& u
         return;
     }
     uniforms.push_back({"_ShadowParams", DeviceUniform::Type::Vec4, 1, {strength, bias, 0, 0}});
-    uniforms.push_back(Matrix("_ShadowMatrix", worldToShadow));
+    uniforms.push_back(DeviceDrawer::MatrixUniform("_ShadowMatrix", worldToShadow));
     samplers.push_back({"_ShadowMap", DeviceResources::TextureOf(map)});
 }
 

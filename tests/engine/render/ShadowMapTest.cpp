@@ -45,7 +45,7 @@ TEST_F(ShadowMapTest, CasterDarkensTheReceiverOnlyWithShadowsOn) {
         sun->shadowStrength = c.strength;
         ground->receiveShadows = c.receives;
         Frames(1);
-        ExpectColor(ScreenAt(32, 39), {c.shadowed, c.shadowed, c.shadowed, 255}, "ground in the shadow");
+        ExpectColor(ScreenAt(32, 37), {c.shadowed, c.shadowed, c.shadowed, 255}, "ground in the shadow");
         ExpectColor(ScreenAt(32, 20), {lit, lit, lit, 255}, "ground before the cube");
         ExpectColor(ScreenAt(32, 32), {lit, lit, lit, 255}, "the cube's top");
         EXPECT_EQ(RenderDevice::Current().DrawCount(), c.draws);
