@@ -80,6 +80,7 @@ void ProjectionPass::DrawOnto(const DeviceDrawer::View& view, const Renderer& re
     draw.program = DeviceResources::Builtin("Standard.vert", "Projector.frag", defines);
     ShaderProperties values;
     values.SetColor("_Color", Color::White());
+    values.SetFloat("_Falloff", 0);
     if (material != nullptr) {
         values.Overlay(material->Properties());
     }

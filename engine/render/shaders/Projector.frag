@@ -1,5 +1,6 @@
 // A projection onto a surface: the main texture (clamped to the projection) times the main colour, seen
-// through _ProjectorMatrix, only inside the projection and on faces turned towards where it comes from.
+// through _ProjectorMatrix, only inside the projection and on faces turned towards where it comes from;
+// with _Falloff above 0 it fades out over that part of the radius towards a round edge (a blob shadow).
 precision highp float;
 
 in vec2 v_uv;
@@ -10,6 +11,7 @@ in vec4 v_color;
 
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform float _Falloff;
 uniform mat4 _ProjectorMatrix;   // world to the projection's clip space
 uniform vec4 _ProjectorDirection; // where the projection travels
 
@@ -22,5 +24,9 @@ void main() {
         dot(normalize(v_normal), _ProjectorDirection.xyz) >= 0.0) {
         discard;
     }
-    fragColor = texture(_MainTex, ndc.xy * 0.5 + 0.5) * _Color;
+    vec4 color = texture(_MainTex, ndc.xy * 0.5 + 0.5) * _Color;
+    if (_Falloff > 0.0) {
+        color.a *= 1.0 - smoothstep(1.0 - min(_Falloff, 1.0), 1.0, length(ndc.xy));
+    }
+    fragColor = color;
 }
