@@ -438,7 +438,7 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
     for (Renderer* r : drawn) {
         r->BuildGeometry(cam);
     }
-    ctx.shadows.Render(cam);
+    ctx.shadows.Render(cam, drawn);
     ctx.target = scene != nullptr ? scene : cam.ColorTarget();
     Clear(cam, ctx.target != nullptr ? *ctx.target : Graphics::BackBuffer());
 

@@ -48,9 +48,12 @@ Light* ShadowMap::Caster() {
     return sun != nullptr && sun->shadows != LightShadows::None && sun->shadowStrength > 0 ? sun : nullptr;
 }
 
-void ShadowMap::Render(const Camera& camera) {
+void ShadowMap::Render(const Camera& camera, std::span<Renderer* const> drawn) {
     Light* sun = Caster();
-    if (QualitySettings::shadows == ShadowQuality::Disable || sun == nullptr || !DeviceDrawer::Active()) {
+    if (QualitySettings::shadows == ShadowQuality::Disable || sun == nullptr || !DeviceDrawer::Active() ||
+        std::ranges::none_of(drawn, [](const Renderer* r) {
+            return r->receiveShadows && r->DrawnGeometry() == nullptr && r->DrawnMesh() != nullptr;
+        })) {
         return;
     }
     const float reach = std::max(QualitySettings::shadowDistance, 0.0f);

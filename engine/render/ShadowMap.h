@@ -3,6 +3,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/render/device/RenderDevice.h"
 
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -25,8 +26,9 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
     ~ShadowMap();
 
-    // Draws the casters; leaves the map inactive when shadows are off, nothing casts or nothing draws.
-    void Render(const Camera& camera);
+    // Draws the casters; leaves the map inactive when shadows are off, nothing casts, nothing the camera
+    // draws (`drawn`) receives shadows, or nothing draws.
+    void Render(const Camera& camera, std::span<Renderer* const> drawn);
     bool Active() const { return map != nullptr; }
     // The shadow values a renderer draws with: "_ShadowParams" (strength, depth bias; zero: no shadow),
     // "_ShadowMatrix" (world to map coordinates and depth, each 0..1) and the "_ShadowMap" sampler.
