@@ -12,6 +12,7 @@ targets=(
   tables_fuzz:tests/foundation/tables/fuzz
   emoji_text_fuzz:tests/ui/fuzz
   shader_passes_fuzz:tests/engine/assets/fuzz/shaders
+  particle_template_fuzz:tests/engine/render/fuzz
 )
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSALTMARCH_SANITIZE=ON \
   -DSALTMARCH_FUZZ=ON -DSALTMARCH_BENCH=OFF

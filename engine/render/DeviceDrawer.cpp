@@ -10,10 +10,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightmapSettings.h"
+#include "engine/render/ObjectLights.h"
 #include "engine/render/RenderGeometry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/shaders/BuiltinPasses.h"
@@ -110,11 +112,7 @@ void SceneValues(const DeviceDrawer::View& view, const Matrix4x4& objectToWorld,
     const float ambient = RenderSettings::ambientIntensity;
     const Color a = RenderSettings::ambientSkyColor;
     out.push_back(Vec4("_AmbientColor", a.r * ambient, a.g * ambient, a.b * ambient, 1));
-    Light* sun = RenderSettings::sun.Get();
-    if (sun == nullptr || !sun->IsActiveAndEnabled() || sun->type != LightType::Directional) {
-        sun = Light::FirstDirectional();
-    }
-    if (sun != nullptr) {
+    if (Light* sun = DeviceDrawer::Sun(); sun != nullptr) {
         const Vector3 toLight = sun->GetTransform().Forward() * -1.0f;
         out.push_back(Vec4("_LightDirection", toLight.x, toLight.y, toLight.z, 1));
         const Color c = sun->color;
@@ -124,6 +122,9 @@ void SceneValues(const DeviceDrawer::View& view, const Matrix4x4& objectToWorld,
         out.push_back(Vec4("_LightDirection", 0, 0, 0, 0));
         out.push_back(Vec4("_LightColor", 0, 0, 0, 0));
     }
+    // No point or spot lights and no shadow unless the renderer's draw adds them.
+    out.push_back(Float("_LightCount", 0));
+    out.push_back(Vec4("_ShadowParams", 0, 0, 0, 0));
     out.push_back(Vec4("_FogColor", RenderSettings::fogColor));
     out.push_back(Vec4("_FogParams", RenderSettings::fog ? static_cast<float>(RenderSettings::fogMode) : 0.0f,
                        RenderSettings::fogDensity, RenderSettings::fogStartDistance,
@@ -150,6 +151,40 @@ void Submit(DeviceDraw& draw) {
 }
 
 } // namespace
+
+DeviceUniform DeviceDrawer::MatrixUniform(std::string name, const Matrix4x4& m) {
+    return Mat4(std::move(name), m);
+}
+
+Light* DeviceDrawer::Sun() {
+    Light* sun = RenderSettings::sun.Get();
+    if (sun == nullptr || !sun->IsActiveAndEnabled() || sun->type != LightType::Directional) {
+        sun = Light::FirstDirectional();
+    }
+    return sun;
+}
+
+bool DeviceDrawer::Skin(const Renderer& renderer, const Mesh& mesh, Matrix4x4& objectToWorld,
+                        std::vector<DeviceUniform>& uniforms) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    if (skinned == nullptr || skinned->bones.empty() || mesh.bindposes.empty() || mesh.boneWeights.empty()) {
+        return false;
+    }
+    U bones{"_Bones", U::Type::Mat4, kMaxBones, {}};
+    bones.values.reserve(static_cast<size_t>(kMaxBones) * 16);
+    for (int i = 0; i < kMaxBones; ++i) {
+        Matrix4x4 m = objectToWorld;
+        const auto at = static_cast<size_t>(i);
+        if (at < skinned->bones.size() && at < mesh.bindposes.size() && skinned->bones[at]) {
+            m = skinned->bones[at]->LocalToWorldMatrix() * mesh.bindposes[at];
+        }
+        const U one = Mat4({}, m);
+        bones.values.insert(bones.values.end(), one.values.begin(), one.values.end());
+    }
+    uniforms.push_back(std::move(bones));
+    objectToWorld = Matrix4x4::Identity();
+    return true;
+}
 
 bool DeviceDrawer::Active() {
     return RenderDevice::Current().Draws();
@@ -404,24 +439,8 @@ void DeviceDrawer::DrawRenderer(const View& view, const Renderer& renderer, cons
     Matrix4x4 objectToWorld =
         built != nullptr ? Matrix4x4::Identity() : renderer.GetTransform().LocalToWorldMatrix();
     DeviceDraw draw;
-    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
-    if (skinned != nullptr && !skinned->bones.empty() && !mesh->bindposes.empty() &&
-        !mesh->boneWeights.empty()) {
-        // Bones carry the vertices to world space.
-        U bones{"_Bones", U::Type::Mat4, kMaxBones, {}};
-        bones.values.reserve(static_cast<size_t>(kMaxBones) * 16);
-        for (int i = 0; i < kMaxBones; ++i) {
-            Matrix4x4 m = objectToWorld;
-            const auto at = static_cast<size_t>(i);
-            if (at < skinned->bones.size() && at < mesh->bindposes.size() && skinned->bones[at]) {
-                m = skinned->bones[at]->LocalToWorldMatrix() * mesh->bindposes[at];
-            }
-            const U one = Mat4({}, m);
-            bones.values.insert(bones.values.end(), one.values.begin(), one.values.end());
-        }
-        draw.uniforms.push_back(std::move(bones));
+    if (Skin(renderer, *mesh, objectToWorld, draw.uniforms)) {
         defines.emplace_back("SKINNED");
-        objectToWorld = Matrix4x4::Identity();
     }
     MaterialPropertyBlock block;
     renderer.GetPropertyBlock(block);
@@ -441,6 +460,12 @@ void DeviceDrawer::DrawRenderer(const View& view, const Renderer& renderer, cons
         DeviceResources::ProgramOf(shader, pass, defines, built != nullptr ? "Particle" : "Standard");
     Uniforms(values, draw.uniforms, draw.samplers);
     SceneValues(view, objectToWorld, draw.uniforms);
+    if (built == nullptr) {
+        ObjectLights::Uniforms(renderer, draw.uniforms);
+        if (view.shadows != nullptr) {
+            view.shadows->Uniforms(renderer, draw.uniforms, draw.samplers);
+        }
+    }
     draw.state = StateOf(&material, shader, pass);
     if (built != nullptr) {
         // Quads and strips are seen from both sides.

@@ -9,12 +9,14 @@
 namespace Engine {
 
 class Camera;
+class Light;
 class Material;
 class Mesh;
 class RenderTexture;
 class Renderer;
 class Shader;
 class ShaderProperties;
+class ShadowMap;
 class Texture;
 
 // What a draw on the device is made of, from the engine's state: a material's values over the global ones
@@ -32,6 +34,8 @@ public:
         Vector3 position;
         float nearPlane = 0.3f;
         float farPlane = 1000;
+        // The render's directional shadow map, when it drew one.
+        const ShadowMap* shadows = nullptr;
     };
     static bool Active();
 
@@ -64,6 +68,14 @@ public:
     // The values a material draws with: globals, then the material's, then the block's.
     static void Uniforms(const ShaderProperties& values, std::vector<DeviceUniform>& uniforms,
                          std::vector<DeviceSampler>& samplers);
+    // A matrix as a uniform.
+    static DeviceUniform MatrixUniform(std::string name, const Matrix4x4& m);
+    // The directional light meshes are lit by: the render settings' sun, else the first enabled one.
+    static Light* Sun();
+    // A skinned renderer's bones as "_Bones" (they carry the vertices to world space, so `objectToWorld`
+    // becomes the identity); false for a renderer that is not skinned.
+    static bool Skin(const Renderer& renderer, const Mesh& mesh, Matrix4x4& objectToWorld,
+                     std::vector<DeviceUniform>& uniforms);
     // The fixed-function state of a material's pass.
     static DeviceState StateOf(const Material* material, const Shader* shader, int pass);
     // The defines of a draw: the enabled keywords the shader declares (all enabled ones when it declares

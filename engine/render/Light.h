@@ -30,10 +30,14 @@ public:
     float shadowBias = 0.05f;
     LightRenderMode renderMode = LightRenderMode::Auto;
 
+    // The enabled lights on active objects, in the order they were enabled.
+    static const std::vector<Ref<Light>>& Enabled() {
+        std::erase_if(enabledLights, [](const Ref<Light>& l) { return !l || !l->IsActiveAndEnabled(); });
+        return enabledLights;
+    }
     // The first enabled directional light on an active object, in the order they were enabled, or null.
     static Light* FirstDirectional() {
-        std::erase_if(enabledLights, [](const Ref<Light>& l) { return !l || !l->IsActiveAndEnabled(); });
-        for (const Ref<Light>& l : enabledLights) {
+        for (const Ref<Light>& l : Enabled()) {
             if (l->type == LightType::Directional) {
                 return l.Get();
             }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/assets/Material.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/render/ProjectionPass.h"
 
 namespace Engine {
 
-// A projector as state: the frustum it casts its material through and the layers it skips.
-class Projector : public Behaviour {
+// Casts its material through its frustum (along its forward, from its near to its far clip plane) onto the
+// renderers it covers, except those on its ignored layers.
+class Projector : public ProjectionPass {
 public:
     std::string_view TypeName() const override { return "Projector"; }
 
@@ -19,6 +20,11 @@ public:
     float orthographicSize = 10;
     int ignoreLayers = 0;
     Ref<Material> material;
+
+    // World to the projector's clip space.
+    Matrix4x4 WorldToClip() const;
+    void DrawProjection(const Camera& camera, const DeviceDrawer::View& view,
+                        std::span<Renderer* const> visible) override;
 };
 
 } // namespace Engine

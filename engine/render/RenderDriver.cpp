@@ -11,12 +11,14 @@
 #include "engine/render/DeviceResources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
+#include "engine/render/ProjectionPass.h"
 #include "engine/render/RenderHandler.h"
 #include "engine/render/RenderImageHandler.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowMap.h"
 
 #include <algorithm>
 #include <map>
@@ -47,6 +49,7 @@ struct Context {
             if (&t != (cam->ColorTarget() != nullptr ? cam->ColorTarget() : &Graphics::BackBuffer())) {
                 v.viewport = {0, 0, t.Width(), t.Height()};
             }
+            v.shadows = shadows.Active() ? &shadows : nullptr;
             return v;
         }
         DeviceDrawer::View v;
@@ -57,6 +60,7 @@ struct Context {
     std::map<int, RenderTexture*> temps;
     // The camera render being recorded, by index in the render log, or -1.
     int record = -1;
+    ShadowMap shadows;
 
     ~Context() {
         for (auto& [id, rt] : temps) {
@@ -267,8 +271,8 @@ void RunEvent(Camera& cam, CameraEvent event, Context& ctx) {
 void Draw(const std::vector<Renderer*>& visible, bool opaque, Shader* replacement, std::string_view tag,
           Context& ctx) {
     for (Renderer* r : visible) {
-        // A will-render call may have switched it off.
-        if (!r->IsActiveAndEnabled()) {
+        // A will-render call may have switched it off; a shadows-only renderer only casts.
+        if (!r->IsActiveAndEnabled() || r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) {
             continue;
         }
         const auto& slots = r->SharedMaterials();
@@ -434,6 +438,7 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
     for (Renderer* r : drawn) {
         r->BuildGeometry(cam);
     }
+    ctx.shadows.Render(cam, drawn);
     ctx.target = scene != nullptr ? scene : cam.ColorTarget();
     Clear(cam, ctx.target != nullptr ? *ctx.target : Graphics::BackBuffer());
 
@@ -475,6 +480,11 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
         RunEvent(cam, E::BeforeForwardOpaque, ctx);
         Draw(drawn, true, replacement, tag, ctx);
         RunEvent(cam, E::AfterForwardOpaque, ctx);
+    }
+    if (DeviceDrawer::Active() && replacement == nullptr) {
+        for (ProjectionPass* p : ProjectionPass::Enabled()) {
+            p->DrawProjection(cam, ctx.View(), drawn);
+        }
     }
     RunEvent(cam, E::BeforeImageEffectsOpaque, ctx);
     RunEvent(cam, E::AfterImageEffectsOpaque, ctx);

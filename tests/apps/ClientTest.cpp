@@ -1,6 +1,7 @@
 #include "apps/saltmarch/Client.h"
 
 #include "apps/saltmarch/ClientOptions.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
 #include "support/ChildServer.h"
@@ -627,6 +628,33 @@ TEST_F(ClientTest, ADamagedPackageExitsWithOneLineSayingWhy) {
                                    (bundles(good) / "patch_version").string() + "\n");
     }
     fs::remove_all(work);
+}
+
+// The demo's effects in its captured frame: the player walks in place at the centre of the view, each step
+// raising pale dust at its feet over the world's dark blue background.
+TEST_F(ClientTest, CapturedDemoFrameShowsTheFootStepDust) {
+    const std::filesystem::path frames = data / "frames";
+    Result r =
+        RunClient("--data " + data.string() + " --offline --yes --frames 150 --size 640x360 --capture " +
+                  frames.string() + " --capture-every 150");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(frames / "frame-000150.png", std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+    auto frame = std::make_shared<Engine::Texture2D>(1, 1);
+    ASSERT_TRUE(frame->LoadImage(png));
+    int dust = 0;
+    int background = 0;
+    for (int y = 150; y < 200; ++y) {
+        for (int x = 280; x < 360; ++x) {
+            const Engine::Color c = frame->GetPixel(x, y);
+            const auto r8 = std::lround(c.r * 255), g8 = std::lround(c.g * 255), b8 = std::lround(c.b * 255);
+            // Dust blended over the background (48, 76, 120): warmer and lighter, not the UI's grey.
+            dust += r8 > 60 && g8 > 85 && b8 > 110 && b8 < 140 ? 1 : 0;
+            background += std::abs(r8 - 48) <= 2 && std::abs(g8 - 76) <= 2 && std::abs(b8 - 120) <= 2 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(dust, 20) << "dust pixels around the player's feet";
+    EXPECT_GT(background, 1000) << "the world's background around them";
 }
 
 TEST_F(ClientTest, CapturesRenderedFramesAndFallsBackToTheNullDevice) {

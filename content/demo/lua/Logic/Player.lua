@@ -35,6 +35,8 @@ function Player.Spawn()
         local model = ModelFactory.GetModelObject(modelId)
         print("Saltmarch demo: model " .. modelId .. " loaded as " .. model.name)
         player:InitModelAfterLoaded(model)
+        -- The one the phone's owner plays: quality gives it its own shadow.
+        player.isLocalPlayer = true
         print("Saltmarch demo: head-top point at height " .. player.topRoot.localPosition.y)
         NamePlate.Show(player, player.gameObject.name)
         DemoModel.Start(model)
