@@ -89,6 +89,11 @@ template <class Entry> std::vector<Entry> Gather(const Walker& walker) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
     std::vector<Entry> out;
+    std::size_t count = 0;
+    for (const auto& b : batches) {
+        count += b.items.size();
+    }
+    out.reserve(count);
     for (auto& b : batches) {
         out.insert(out.end(), b.items.begin(), b.items.end());
     }

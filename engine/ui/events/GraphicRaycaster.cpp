@@ -8,6 +8,7 @@
 #include "engine/ui/canvas/UIDrawList.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine {
 
@@ -66,10 +67,23 @@ void GraphicRaycaster::Raycast(Vector2 screen, const std::vector<UIDrawList::Tar
         return;
     }
     Vector3 cameraForward = camera != nullptr ? camera->GetTransform().Forward() : Vector3::Forward();
+    // Siblings follow each other in the list, so their parent's frame is taken once for them.
+    std::optional<RectTransformUtility::ParentFrame> frame;
     for (size_t i = 0; i < targets.size(); ++i) {
         const UIDrawList::Target& target = targets[i];
         Graphic& g = *target.graphic;
-        if (target.owner != &GetGameObject() || !g.raycastTarget || !g.Raycast(screen, camera)) {
+        if (target.owner != &GetGameObject() || !g.raycastTarget) {
+            continue;
+        }
+        // A graphic's raycast needs its rectangle to hold the point: that test first, the parent's part of it
+        // shared.
+        const Transform* parent = g.GetTransform().Parent();
+        if (!frame || frame->parent != parent) {
+            frame = RectTransformUtility::FrameOf(parent);
+        }
+        if (!RectTransformUtility::RectangleContainsScreenPoint(g.GetRectTransform(), screen, camera,
+                                                                *frame) ||
+            !g.Raycast(screen, camera)) {
             continue;
         }
         const Transform& t = g.GetTransform();
