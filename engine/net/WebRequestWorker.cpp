@@ -19,7 +19,7 @@ namespace {
 // Pieces handed to piece work: large enough that a piece's hand-over is cheap beside its work; the bytes of
 // waiting pieces past which receiving pauses.
 constexpr std::size_t kPieceBytes = 256 * 1024;
-constexpr std::uint64_t kMaxWaitingPieceBytes = 32ull << 20;
+constexpr std::uint64_t kMaxWaitingPieceBytes = 16ull << 20;
 
 CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);

@@ -1,6 +1,7 @@
 #include "startup/PatchPathCheck.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@ TEST(PatchPathCheck, LinksAlongThePathsDecideOncePerFolder) {
     const fs::path doc = base / "doc";
     fs::create_directories(doc / "sub");
     fs::create_directories(base / "outside");
+    std::ofstream(base / "outside" / "f.q") << "x";
     fs::create_symlink(doc / "sub", doc / "in");
     fs::create_symlink(base / "outside", doc / "sub" / "out");
     fs::create_symlink(base / "outside" / "f.q", doc / "fileout.q");
