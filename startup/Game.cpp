@@ -11,7 +11,6 @@
 #include "engine/ui/widgets/Button.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/EngineUtils.h"
-#include "foundation/PathGuard.h"
 #include "foundation/loaders/LoaderAsset.h"
 #include "foundation/loaders/LoaderBytes.h"
 #include "foundation/loaders/LoaderFactory.h"
@@ -19,7 +18,6 @@
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/log/BrixOutLog.h"
 #include "foundation/patch/PatchList.h"
-#include "foundation/patch/RelativePath.h"
 #include "foundation/patch/VersionFile.h"
 #include "foundation/settings/GameConst.h"
 #include "foundation/settings/GameQualitySettings.h"
@@ -34,6 +32,7 @@
 #include "startup/AppEngine.h"
 #include "startup/HeadCode.h"
 #include "startup/PatchDownload.h"
+#include "startup/PatchPathCheck.h"
 #include "startup/PatchRequest.h"
 #include "startup/PatchScreen.h"
 #include "ui/UIConfigSet.h"
@@ -811,11 +810,7 @@ std::string Game::DocumentFile(std::string_view path) const {
 }
 
 bool Game::IsAcceptedPatchPath(const std::string& folder, std::string_view path) {
-    if (!Quern::RelativePath::IsSafe(path)) {
-        return false;
-    }
-    const fs::path root = fs::path(folder).lexically_normal();
-    return Quern::PathGuard::Confine(root / fs::path(std::string(path)), {root}).has_value();
+    return PatchPathCheck(folder).Accepts(path);
 }
 
 void Game::OpenToDownloadNoticePatchUI(float sizeOfK) {

@@ -18,8 +18,10 @@
 #include "foundation/web/HttpUtils.h"
 #include "render/BrixShaderModule.h"
 #include "sdk/channel/PylonSDK.h"
+#include "startup/PatchPathCheck.h"
 #include "startup/PatchRequest.h"
 #include "startup/PatchScreen.h"
+#include "startup/PatchTempFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -207,8 +209,9 @@ std::string PatchDownload::ListFault(const std::vector<std::string>& fields, con
     if (fields.empty() || !Game::CheckPatchInfoFiles(&fields)) {
         return "empty or a broken field count";
     }
+    PatchPathCheck paths(root);
     for (std::size_t i = 0; i < fields.size(); i += 3) {
-        if (!Game::IsAcceptedPatchPath(root, fields[i])) {
+        if (!paths.Accepts(fields[i])) {
             return "a path outside the bundle folder: " + fields[i];
         }
         if (!ParseSize(fields[i + 2])) {
@@ -315,11 +318,11 @@ Engine::Routine PatchDownload::PresentDigests() {
         }
         game.tLogPatch("loaded local patch_info");
         const auto fields = Game::SplitPatchInfo(text);
+        PatchPathCheck paths(game.PersistentPath());
         for (std::size_t i = 0; i + 2 < fields.size(); i += 3) {
             if (fileSources.contains(fields[i])) {
                 documentDigests[fields[i]] = fields[i + 1];
-            } else if (Game::IsAcceptedPatchPath(game.PersistentPath(), fields[i]) &&
-                       fs::exists(game.DocumentFile(fields[i]))) {
+            } else if (paths.Accepts(fields[i]) && fs::exists(game.DocumentFile(fields[i]))) {
                 CleanUp(fields[i]);
             }
         }
@@ -430,6 +433,9 @@ Engine::Routine PatchDownload::Downloads() {
     Engine::PlayerPrefs::SetInt(GameConst::PatchIntegraty, 0);
     Engine::PlayerPrefs::Save();
     doneSize = 0;
+    const fs::path tempFolder = game.PersistentPath() + TempFolder;
+    std::error_code folderFault;
+    fs::create_directories(tempFolder, folderFault);
     std::size_t queueIndex = 0;
     std::map<std::string, Game::PatchFileInfo*> pool;
     std::map<std::string, bool> passResults;
@@ -519,6 +525,8 @@ Engine::Routine PatchDownload::Downloads() {
         }
         co_await Engine::NextFrame{};
     }
+    // Gone once empty; a later run makes it again.
+    fs::remove(tempFolder, folderFault);
 }
 
 Engine::Routine PatchDownload::Result() {
@@ -591,57 +599,56 @@ void PatchDownload::SendFile(Game::PatchFileInfo& info, bool compressed,
     request->SetMaxBodySize(packed ? bound + ArchiveOverhead : bound);
     request->SetQueue(queue);
     const fs::path full = game.DocumentFile(info.Path);
-    const fs::path temp = fs::path(full) += TempSuffix + "." + std::to_string(++sent);
-    std::error_code ec;
-    fs::create_directories(full.parent_path(), ec);
-    request->SetDownloadToFile(temp);
-    // Runs on a web worker thread: the file goes into place only with the list's digest. The digest is
-    // taken by streaming over the file there, in parallel for the files in flight, rather than on the one
-    // thread that receives every body.
+    if (const fs::path folder = full.parent_path(); createdFolders.insert(folder.string()).second) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+    }
+    // The body streams, piece by piece on the web worker's finishing threads, into a temporary file of the
+    // temporary folder, created with the first piece there; the digest is taken as the pieces arrive.
+    auto temp = std::make_shared<PatchTempFile>(game.PersistentPath() + TempFolder + "/" +
+                                                std::to_string(++sent) + TempSuffix);
+    request->SetPieceWork([temp](std::span<const std::uint8_t> piece) { return temp->Write(piece); });
+    // The file goes into place, by one rename, only with the list's digest.
     request->SetFinishedWork([path = info.Path, md5 = ToLower(info.Md5), full, temp, packed, bound,
                               written](long status, bool failed, std::vector<std::uint8_t>&) {
-        std::error_code ignored;
-        if (status != 200 || failed) {
-            fs::remove(temp, ignored);
+        if (!temp->Close() || status != 200 || failed) {
             return;
         }
-        fs::path landing = temp;
         std::string sum;
+        std::error_code ec;
         if (packed) {
-            landing += ".x";
-            std::ofstream out(landing, std::ios::binary | std::ios::trunc);
-            Quern::Md5 entryDigest;
-            std::string fault = Quern::SevenZip::Extract(temp, path, bound, [&](std::string_view piece) {
-                entryDigest.Update(piece);
-                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-                return static_cast<bool>(out);
-            });
-            out.close();
-            fs::remove(temp, ignored);
-            if (fault.empty() && !out) {
+            // The archive is complete: its entry is extracted in a stream, with its own digest.
+            PatchTempFile entry(fs::path(temp->Path()) += ".x");
+            std::string fault =
+                Quern::SevenZip::Extract(temp->Path(), path, bound, [&](std::string_view piece) {
+                    return entry.Write(
+                        std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()));
+                });
+            if (fault.empty() && !entry.Close()) {
                 fault = "cannot write the entry";
             }
             if (!fault.empty()) {
                 Engine::Log::Warning("cannot extract " + path + ": " + fault);
-                fs::remove(landing, ignored);
                 return;
             }
-            sum = entryDigest.HexDigest();
+            if (entry.HexDigest() != md5) {
+                Engine::Log::Warning("digest mismatch: " + path);
+                return;
+            }
+            // Both of two overlapping requests for one path land verified bytes, each by one rename.
+            if (!entry.MoveTo(full, ec)) {
+                Engine::Log::Error("cannot write " + path + ": " + ec.message());
+                return;
+            }
         } else {
-            sum = Quern::QTool::MD5_File(temp.string());
-        }
-        if (sum != md5) {
-            Engine::Log::Warning("digest mismatch: " + path);
-            fs::remove(landing, ignored);
-            return;
-        }
-        // Both of two overlapping requests for one path land verified bytes, each by one rename.
-        std::error_code ec;
-        fs::rename(landing, full, ec);
-        if (ec) {
-            Engine::Log::Error("cannot write " + path + ": " + ec.message());
-            fs::remove(landing, ignored);
-            return;
+            if (temp->HexDigest() != md5) {
+                Engine::Log::Warning("digest mismatch: " + path);
+                return;
+            }
+            if (!temp->MoveTo(full, ec)) {
+                Engine::Log::Error("cannot write " + path + ": " + ec.message());
+                return;
+            }
         }
         *written = true;
     });

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -50,10 +51,10 @@ private:
     // A document file that neither list names.
     void CleanUp(const std::string& path);
     void Examine(const std::vector<std::string>& fields, Source list);
-    // Sends the request of one file through `queue`. The body streams to a temporary file beside the
-    // file, bounded by the listed size, with its digest taken as it arrives (a 7z entry is extracted from
-    // that file in a stream); off the main thread, the verified file is renamed into place and `written`
-    // set.
+    // Sends the request of one file through `queue`. The body, bounded by the listed size, streams into a
+    // file of the temporary folder with its digest taken as it arrives (a 7z entry is extracted from that
+    // file in a stream once complete); off the main thread, the verified file is renamed into place and
+    // `written` set.
     void SendFile(Game::PatchFileInfo& info, bool compressed,
                   const std::shared_ptr<Engine::WebRequestQueue>& queue, std::shared_ptr<bool> written);
     // Main thread, once a file is in place: the bundle index and the shader module learn of it.
@@ -82,6 +83,10 @@ private:
     std::string lastFileFault;
     // Requests sent, for unique temporary names.
     int sent = 0;
+    // Document folders made for downloads so far.
+    std::set<std::string> createdFolders;
+    // The folder of the document folder that downloads stream into before they go into place.
+    static constexpr const char* TempFolder = "download.tmp";
     // "<name>.tmp<pid>", the temporary suffix of this process, as whole-file writes use it.
     const std::string TempSuffix = ".tmp" + std::to_string(::getpid());
 };

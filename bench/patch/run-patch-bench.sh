@@ -2,9 +2,10 @@
 # Patch download benchmark: the client patches FILES bundle files of SIZE random bytes from nginx on
 # loopback, against curl --parallel --parallel-max 20 fetching the same files into a folder.
 # usage: run-patch-bench.sh [BUILD_DIR] [--files N] [--size BYTES] [--runs N] [--shapes]
-# BUILD_DIR is a Release build (default build/release) with saltmarch, saltmarch-pack and
-# saltmarch-publish built. --shapes runs every standard shape in turn (2,000 x 25 KB, 10,000 x 4 KB,
-# 50 x 8 MB, 5 x 100 MB) and prints one summary line each.
+# Rounds interleave curl and the client; their medians are compared. BUILD_DIR is a Release build
+# (default build/release) with saltmarch, saltmarch-pack and saltmarch-publish built. --shapes runs every
+# standard shape in turn (2,000 x 25 KB, 10,000 x 4 KB, 50 x 8 MB, 5 x 100 MB) and prints one summary line
+# each.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -126,19 +127,23 @@ while read -r path; do
 done <<<"$remote" >"$work/curl.cfg"
 echo "serving $count files, $bytes bytes, at $url" >&2
 
-best() { sort -n | head -1; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# One round of curl into a fresh folder; appends its time to curl_times.
 curl_times=()
-for _ in $(seq 1 "$runs"); do
+run_curl() {
   rm -rf "$work/curl"
+  local start
   start=$(now)
   curl --parallel --parallel-max 20 --create-dirs --fail --no-progress-meter -K "$work/curl.cfg"
   curl_times+=("$(seconds "$start" "$(now)")")
-done
-got=$(find "$work/curl" -type f | wc -l)
-[ "$got" -eq "$count" ] || {
-  echo "run-patch-bench.sh: curl fetched $got of $count files" >&2
-  exit 1
+  local got
+  got=$(find "$work/curl" -type f | wc -l)
+  [ "$got" -eq "$count" ] || {
+    echo "run-patch-bench.sh: curl fetched $got of $count files" >&2
+    exit 1
+  }
+  rm -rf "$work/curl"
 }
 
 # Prefixes each line of its input with the wall-clock time of its arrival.
@@ -197,7 +202,9 @@ client_times=()
 client_downloads=()
 client_tails=()
 client_rss=()
+# Rounds interleave curl and the client, so that a loaded machine slows both alike.
 for _ in $(seq 1 "$runs"); do
+  run_curl
   run_client
   grep -q 'game started (version 2, patched)' "$work/client.log" || {
     echo "run-patch-bench.sh: the client did not patch:" >&2
@@ -217,9 +224,9 @@ for _ in $(seq 1 "$runs"); do
   client_rss+=("$(rss_kb "$work/client.time")")
 done
 
-curl_best=$(printf '%s\n' "${curl_times[@]}" | best)
-client_best=$(printf '%s\n' "${client_downloads[@]}" | best)
-step_best=$(printf '%s\n' "${client_times[@]}" | best)
+curl_best=$(printf '%s\n' "${curl_times[@]}" | median)
+client_best=$(printf '%s\n' "${client_downloads[@]}" | median)
+step_best=$(printf '%s\n' "${client_times[@]}" | median)
 peak_rss=$(printf '%s\n' "${client_rss[@]}" | sort -n | tail -1)
 awk -v files="$count" -v bytes="$bytes" -v runs="$runs" -v ct="${curl_times[*]}" -v pt="${client_times[*]}" \
   -v dt="${client_downloads[*]}" -v tt="${client_tails[*]}" -v off="$offline_run" -v cb="$curl_best" \
@@ -230,7 +237,7 @@ awk -v files="$count" -v bytes="$bytes" -v runs="$runs" -v ct="${curl_times[*]}"
   printf "client download phase (s)  %s\n", dt
   printf "client patch minus offline %s\n", pt
   printf "client confirm to scripts  %s\n", tt
-  printf "best: curl %.3f s (%.1f MB/s), client downloads %.3f s (%.1f MB/s), patch step %.3f s\n", cb,
+  printf "median: curl %.3f s (%.1f MB/s), client downloads %.3f s (%.1f MB/s), patch step %.3f s\n", cb,
     bytes / 1e6 / cb, pb, bytes / 1e6 / pb, sb
   printf "ratio client/curl          %.2f (goal <= 1.0)\n", pb / cb
   printf "peak RSS: idle %.1f MB, patching %.1f MB, above idle %.1f MB (goal < 64)\n", idle / 1024,

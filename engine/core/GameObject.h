@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -51,7 +52,7 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->WasDestroyed()) {
+            if (auto* t = ComponentCast<T>::Of(c.get()); t != nullptr && !c->WasDestroyed()) {
                 return t;
             }
         }
@@ -66,7 +67,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->WasDestroyed()) {
+            if (auto* t = ComponentCast<T>::Of(c.get()); t != nullptr && !c->WasDestroyed()) {
                 out.push_back(t);
             }
         }
@@ -77,7 +78,7 @@ public:
     template <class T, class F> void ForEachComponent(F&& f) const {
         for (size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (auto* t = dynamic_cast<T*>(c); t != nullptr && !c->WasDestroyed()) {
+            if (auto* t = ComponentCast<T>::Of(c); t != nullptr && !c->WasDestroyed()) {
                 f(*t);
             }
         }

@@ -220,6 +220,13 @@ void WebRequest::SetFinishedWork(FinishedWork work) {
     transfer->finishedWork = std::move(work);
 }
 
+void WebRequest::SetPieceWork(PieceWork work) {
+    RequireUnsent();
+    transfer->toMemory = false;
+    transfer->filePath.clear();
+    transfer->pieceWork = std::move(work);
+}
+
 void WebRequest::SetQueue(std::shared_ptr<WebRequestQueue> queue) {
     RequireUnsent();
     transfer->queue = std::move(queue);

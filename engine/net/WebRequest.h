@@ -71,6 +71,12 @@ public:
     // on the main thread once IsDone is true. An exception from it fails the request.
     using FinishedWork = std::function<void(long status, bool failed, std::vector<std::uint8_t>& body)>;
     void SetFinishedWork(FinishedWork work);
+    // Hands the body, in order, piece by piece as it arrives, to `work` on the threads that run finished
+    // work, in place of a buffer or a file: pieces of one request never overlap, and its finished work runs
+    // after the last one. False from `work` fails the request and drops the rest of the body. While the
+    // pieces of every request wait beyond a bound, receiving pauses.
+    using PieceWork = std::function<bool(std::span<const std::uint8_t> piece)>;
+    void SetPieceWork(PieceWork work);
     // Runs the transfer through `queue`, which caps the transfers running at once.
     void SetQueue(std::shared_ptr<WebRequestQueue> queue);
 

@@ -16,6 +16,11 @@ namespace Engine {
 
 namespace {
 
+// Pieces handed to piece work: large enough that a piece's hand-over is cheap beside its work; the bytes of
+// waiting pieces past which receiving pauses.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+constexpr std::uint64_t kMaxWaitingPieceBytes = 16ull << 20;
+
 CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
 }
@@ -31,6 +36,19 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     WebRequestWorker::bodyBytes += n;
     if (t.file != nullptr) {
         return std::fwrite(data, 1, n, t.file);
+    }
+    if (t.pieceWork) {
+        if (!t.piece.empty() && t.piece.size() + n > kPieceBytes) {
+            WebRequestWorker::Instance().PostPiece(t);
+        }
+        if (t.piece.empty()) {
+            // A bounded body needs no more room than its bound.
+            const std::uint64_t room =
+                t.maxBody > 0 ? std::min<std::uint64_t>(t.maxBody, kPieceBytes) : kPieceBytes;
+            t.piece.reserve(std::max<std::size_t>(static_cast<std::size_t>(room), n));
+        }
+        t.piece.insert(t.piece.end(), data, data + n);
+        return n;
     }
     if (t.toMemory) {
         t.received.insert(t.received.end(), data, data + n);
@@ -91,6 +109,7 @@ WebRequestWorker::~WebRequestWorker() {
         stopping = true;
     }
     finishingReady.notify_all();
+    pieceRoom.notify_all();
     curl_multi_wakeup(Multi(multi));
     thread.join();
     for (auto& finisher : finishers) {
@@ -215,8 +234,8 @@ void WebRequestWorker::Start(const std::shared_ptr<WebTransfer>& transfer) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.redirectLimit > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(t.redirectLimit));
     curl_easy_setopt(e, CURLOPT_TIMEOUT, t.timeoutSeconds);
-    if (t.file != nullptr) {
-        // Fewer, larger writes for bodies that go to disk.
+    if (t.file != nullptr || t.pieceWork) {
+        // Fewer, larger writes for bodies that go to disk or to piece work.
         curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
     }
     if (t.maxBody > 0) {
@@ -298,6 +317,14 @@ void WebRequestWorker::Drop(const std::shared_ptr<WebTransfer>& transfer) {
         }
     }
     std::lock_guard lock(mutex);
+    if (dropped && !transfer->pieces.empty()) {
+        for (const auto& piece : transfer->pieces) {
+            pieceBytes -= piece.size();
+        }
+        transfer->pieces.clear();
+        std::erase(pieceReady, transfer);
+        pieceRoom.notify_all();
+    }
     if (!dropped) {
         // Finished work not yet begun is skipped; work already running ends normally.
         auto it = std::ranges::find(finishing, transfer);
@@ -343,16 +370,29 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
         }
     }
     std::lock_guard lock(mutex);
-    if (t.finishedWork) {
-        if (finishers.empty()) {
-            const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-            for (unsigned i = 0; i < count; ++i) {
-                finishers.emplace_back([this] { RunFinishedWork(); });
-            }
+    if (t.pieceWork) {
+        // The last piece, then the finished work once every piece has run.
+        if (!t.piece.empty() && !t.failed) {
+            pieceBytes += t.piece.size();
+            t.pieces.push_back(std::move(t.piece));
+            t.piece.clear();
         }
+        if (!t.finishedWork) {
+            t.finishedWork = [](long, bool, std::vector<std::uint8_t>&) {};
+        }
+    }
+    if (t.finishedWork) {
+        StartFinishers();
         Account(t, -1, 1);
         t.pending = PendingWork::Token(PendingWork::Kind::Local);
-        finishing.push_back(transfer);
+        if (!t.pieces.empty() || t.piecesRunning) {
+            t.finishAfterPieces = true;
+            if (!t.piecesRunning && std::ranges::find(pieceReady, transfer) == pieceReady.end()) {
+                pieceReady.push_back(transfer);
+            }
+        } else {
+            finishing.push_back(transfer);
+        }
         finishingReady.notify_one();
         return;
     }
@@ -363,19 +403,87 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
     idle.notify_all();
 }
 
+void WebRequestWorker::StartFinishers() {
+    if (finishers.empty()) {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
+        for (unsigned i = 0; i < count; ++i) {
+            finishers.emplace_back([this] { RunFinishedWork(); });
+        }
+    }
+}
+
+void WebRequestWorker::PostPiece(WebTransfer& t) {
+    auto it = std::ranges::find_if(running, [&](const auto& r) { return r.get() == &t; });
+    if (it == running.end()) {
+        return;
+    }
+    std::unique_lock lock(mutex);
+    StartFinishers();
+    pieceBytes += t.piece.size();
+    t.pieces.push_back(std::move(t.piece));
+    t.piece.clear();
+    if (!t.piecesRunning && std::ranges::find(pieceReady, *it) == pieceReady.end()) {
+        pieceReady.push_back(*it);
+        finishingReady.notify_one();
+    }
+    pieceRoom.wait(lock, [this] { return stopping || pieceBytes <= kMaxWaitingPieceBytes; });
+}
+
+void WebRequestWorker::RunPieces(std::unique_lock<std::mutex>& lock,
+                                 const std::shared_ptr<WebTransfer>& transfer) {
+    WebTransfer& t = *transfer;
+    t.piecesRunning = true;
+    while (!t.pieces.empty()) {
+        std::deque<std::vector<std::uint8_t>> due;
+        due.swap(t.pieces);
+        lock.unlock();
+        std::uint64_t bytes = 0;
+        for (const auto& piece : due) {
+            bytes += piece.size();
+            if (t.pieceRefused) {
+                continue;
+            }
+            try {
+                t.pieceRefused = !t.pieceWork(piece);
+            } catch (const std::exception&) {
+                t.pieceRefused = true;
+            }
+        }
+        due.clear();
+        lock.lock();
+        pieceBytes -= bytes;
+        pieceRoom.notify_all();
+    }
+    t.piecesRunning = false;
+    if (t.finishAfterPieces) {
+        finishing.push_back(transfer);
+    }
+}
+
 void WebRequestWorker::RunFinishedWork() {
     for (;;) {
         std::shared_ptr<WebTransfer> transfer;
         {
             std::unique_lock lock(mutex);
-            finishingReady.wait(lock, [this] { return stopping || !finishing.empty(); });
+            finishingReady.wait(lock,
+                                [this] { return stopping || !finishing.empty() || !pieceReady.empty(); });
             if (stopping) {
                 return;
+            }
+            if (!pieceReady.empty()) {
+                auto pieced = std::move(pieceReady.front());
+                pieceReady.pop_front();
+                RunPieces(lock, pieced);
+                continue;
             }
             transfer = std::move(finishing.front());
             finishing.pop_front();
         }
         WebTransfer& t = *transfer;
+        if (t.pieceRefused && !t.failed) {
+            t.failed = true;
+            t.error = "The body was refused";
+        }
         try {
             t.finishedWork(t.status, t.failed, t.received);
         } catch (const std::exception& e) {

@@ -35,6 +35,9 @@ public:
     // Body bytes accepted by every transfer so far.
     static std::uint64_t BodyBytes() { return bodyBytes.load(); }
     static inline std::atomic<std::uint64_t> bodyBytes{0};
+    // Worker thread: hands the running transfer's filled piece to the finishers, first waiting while the
+    // waiting pieces of every transfer pass their bound.
+    void PostPiece(WebTransfer& transfer);
 
 private:
     WebRequestWorker();
@@ -49,6 +52,11 @@ private:
     void Account(const WebTransfer& transfer, int running, int working);
     // A finisher thread: runs finished work until stopped.
     void RunFinishedWork();
+    // A finisher thread, under `lock`: runs the waiting pieces of the transfer, then queues its finished
+    // work when the body is complete.
+    void RunPieces(std::unique_lock<std::mutex>& lock, const std::shared_ptr<WebTransfer>& transfer);
+    // Starts the finisher threads on first use; under the lock.
+    void StartFinishers();
 
     struct Command {
         // Start: submitted. Abort: to stop. Worked: its finished work ran.
@@ -66,6 +74,10 @@ private:
     // Finished transfers whose work is still to run, and the threads that run it (started on first use).
     std::deque<std::shared_ptr<WebTransfer>> finishing;
     std::condition_variable finishingReady;
+    // Transfers with pieces waiting and no finisher on them; the bytes of every waiting piece.
+    std::deque<std::shared_ptr<WebTransfer>> pieceReady;
+    std::uint64_t pieceBytes = 0;
+    std::condition_variable pieceRoom;
     std::vector<std::thread> finishers;
     int inFlight = 0;
     bool stopping = false;

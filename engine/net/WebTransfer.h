@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <curl/curl.h>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ struct WebTransfer {
     long lowSpeedBytes = 0;
     long lowSpeedSeconds = 0;
     WebRequest::FinishedWork finishedWork;
+    WebRequest::PieceWork pieceWork;
     std::shared_ptr<WebRequestQueue> queue;
 
     // Worker side.
@@ -59,6 +61,15 @@ struct WebTransfer {
     std::atomic<std::uint64_t> downloadTotal{0};
     std::atomic<std::uint64_t> uploaded{0};
     std::atomic<std::uint64_t> uploadTotal{0};
+
+    // Pieces: the one being filled (worker thread), those waiting for a finisher (under the worker's
+    // lock), whether a finisher is on them, whether the body is complete and the finished work waits for
+    // them, and whether the piece work refused one (finisher threads, one at a time).
+    std::vector<std::uint8_t> piece;
+    std::deque<std::vector<std::uint8_t>> pieces;
+    bool piecesRunning = false;
+    bool finishAfterPieces = false;
+    bool pieceRefused = false;
 
     // Main thread only.
     bool done = false;

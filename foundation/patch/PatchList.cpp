@@ -43,7 +43,7 @@ PatchList PatchList::FromFolder(const fs::path& dir, const std::set<std::string>
         if (!e.is_regular_file()) {
             continue;
         }
-        const std::string rel = fs::relative(e.path(), dir).generic_string();
+        const std::string rel = e.path().lexically_relative(dir).generic_string();
         if (skip.contains(rel)) {
             continue;
         }

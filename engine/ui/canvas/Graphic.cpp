@@ -193,8 +193,9 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
-    if (!raycastTarget || !IsActiveAndEnabled() ||
-        !RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, eventCamera)) {
+    if (!raycastTarget ||
+        !RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, eventCamera) ||
+        !IsActiveAndEnabled()) {
         return false;
     }
     bool groupsApply = true;

@@ -29,7 +29,10 @@ std::vector<RectTransform*> RectTransform::ChildRects() const {
 
 Rect RectTransform::GetRect() const {
     RectTransform* parent = ParentRect();
-    Vector2 parentSize = parent != nullptr ? parent->GetRect().Size() : Vector2::Zero();
+    return RectWithin(parent != nullptr ? parent->GetRect().Size() : Vector2::Zero());
+}
+
+Rect RectTransform::RectWithin(Vector2 parentSize) const {
     Vector2 size = Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }

@@ -50,6 +50,8 @@ public:
 
     // In local space, the pivot at the origin.
     Rect GetRect() const;
+    // The rectangle this one has inside a parent rectangle of `parentSize`.
+    Rect RectWithin(Vector2 parentSize) const;
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;

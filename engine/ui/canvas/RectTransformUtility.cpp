@@ -13,6 +13,20 @@ namespace {
 // Overlay rays start this far behind the screen plane.
 constexpr float kOverlayRayStart = 100;
 
+// Where the ray meets the plane through `position` facing along `rotation`'s back, if it does.
+std::optional<Vector3> PointOnPlane(const Ray& ray, Vector3 position, Quaternion rotation) {
+    Vector3 normal = rotation * Vector3{0, 0, -1};
+    float facing = Vector3::Dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) {
+        return std::nullopt;
+    }
+    float distance = Vector3::Dot(position - ray.origin, normal) / facing;
+    if (distance < 0) {
+        return std::nullopt;
+    }
+    return ray.GetPoint(distance);
+}
+
 } // namespace
 
 Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, Vector2 screen) {
@@ -32,18 +46,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
 std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
                                                                                 Vector2 screen,
                                                                                 const Camera* camera) {
-    Ray ray = ScreenPointToRay(camera, screen);
     const Transform& t = rect.GetTransform();
-    Vector3 normal = t.Rotation() * Vector3{0, 0, -1};
-    float facing = Vector3::Dot(ray.direction, normal);
-    if (std::abs(facing) < 1e-6f) {
-        return std::nullopt;
-    }
-    float distance = Vector3::Dot(t.Position() - ray.origin, normal) / facing;
-    if (distance < 0) {
-        return std::nullopt;
-    }
-    return ray.GetPoint(distance);
+    return PointOnPlane(ScreenPointToRay(camera, screen), t.Position(), t.Rotation());
 }
 
 std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
@@ -60,6 +64,32 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
                                                         const Camera* camera) {
     auto local = ScreenPointToLocalPointInRectangle(rect, screen, camera);
     return local && rect.GetRect().Contains(*local);
+}
+
+RectTransformUtility::ParentFrame RectTransformUtility::FrameOf(const Transform* parent) {
+    if (parent == nullptr) {
+        return {nullptr, {}, {}, Vector2::Zero()};
+    }
+    const RectTransform* parentRect = parent->GetGameObject().GetComponent<RectTransform>();
+    return {parent, parent->LocalToWorldMatrix(), parent->Rotation(),
+            parentRect != nullptr ? parentRect->GetRect().Size() : Vector2::Zero()};
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen,
+                                                        const Camera* camera, const ParentFrame& frame) {
+    // The expressions of Transform's world position, rotation and matrix, over the parent's values.
+    const Transform& t = rect.GetTransform();
+    const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    const bool child = frame.parent != nullptr;
+    const Vector3 position =
+        child ? frame.localToWorld.MultiplyPoint3x4(t.LocalPosition()) : t.LocalPosition();
+    const Quaternion rotation = child ? (frame.rotation * t.LocalRotation()).Normalized() : t.LocalRotation();
+    auto world = PointOnPlane(ScreenPointToRay(camera, screen), position, rotation);
+    if (!world) {
+        return false;
+    }
+    const Matrix4x4 toLocal = (child ? frame.localToWorld * local : local).Inverse();
+    return rect.RectWithin(frame.rectSize).Contains(Vector2(toLocal.MultiplyPoint3x4(*world)));
 }
 
 Bounds RectTransformUtility::CalculateRelativeRectTransformBounds(const RectTransform& root,

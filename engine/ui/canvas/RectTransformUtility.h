@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/math/Bounds.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Ray.h"
 #include "engine/core/math/Vector2.h"
 
@@ -10,6 +12,7 @@ namespace Engine {
 
 class Camera;
 class RectTransform;
+class Transform;
 
 // Conversions between screen points and UI rectangles. A null camera stands for a screen-overlay canvas,
 // whose world units are screen pixels.
@@ -23,6 +26,17 @@ public:
     static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
                                                                      Vector2 screen, const Camera* camera);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
+    // What the test above reads of a rectangle's parent (null for a root), taken once for its siblings.
+    struct ParentFrame {
+        const Transform* parent;
+        Matrix4x4 localToWorld;
+        Quaternion rotation;
+        Vector2 rectSize;
+    };
+    static ParentFrame FrameOf(const Transform* parent);
+    // The same test for a rectangle whose parent `frame` describes, with the same outcome.
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera,
+                                             const ParentFrame& frame);
     // Box around `child` and every rectangle below it, in `root`'s local space.
     static Bounds CalculateRelativeRectTransformBounds(const RectTransform& root, const RectTransform& child);
 };

@@ -6,16 +6,17 @@
 #include "engine/ui/canvas/Graphic.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Engine {
 
 namespace {
 
-struct Batch {
+template <class Entry> struct Batch {
     Canvas* canvas;
     int layer;
     int order;
-    std::vector<UIDrawList::Item> items;
+    std::vector<Entry> items;
 };
 
 bool DrawnBy(Canvas& root, const Camera* camera) {
@@ -27,7 +28,15 @@ bool DrawnBy(Canvas& root, const Camera* camera) {
            (mode == RenderMode::ScreenSpaceCamera && root.worldCamera == camera);
 }
 
-void Walk(GameObject& go, const Camera* camera, int current, std::vector<Batch>& batches) {
+// What a walk gathers: draw items, or hit-test targets with their owners.
+struct Walker {
+    const Camera* camera;
+    bool (*owns)(const GameObject&); // null for draw items
+};
+
+template <class Entry>
+void Walk(GameObject& go, const Walker& walker, int current, const GameObject* owner,
+          std::vector<Batch<Entry>>& batches) {
     if (!go.ActiveSelf()) {
         return;
     }
@@ -35,48 +44,71 @@ void Walk(GameObject& go, const Camera* camera, int current, std::vector<Batch>&
         if (!canvas->IsEnabled()) {
             return;
         }
-        if (canvas->IsRootCanvas() && !DrawnBy(*canvas, camera)) {
+        if (canvas->IsRootCanvas() && !DrawnBy(*canvas, walker.camera)) {
             return;
         }
         if (canvas->IsRootCanvas() || canvas->overrideSorting) {
             batches.push_back({canvas, canvas->EffectiveSortingLayer(), canvas->EffectiveSortingOrder(), {}});
             current = static_cast<int>(batches.size()) - 1;
         }
-    }
-    if (current >= 0 && (camera == nullptr || camera->SeesLayer(go.Layer()))) {
-        for (Graphic* g : go.GetComponents<Graphic>()) {
-            if (g->IsEnabled()) {
-                const float alpha = g->InheritedAlpha();
-                const Color c = g->Colour(), tint = g->CanvasRendererColor();
-                batches[static_cast<size_t>(current)].items.push_back(
-                    {g, batches[static_cast<size_t>(current)].canvas, &g->MaterialForRendering(), alpha,
-                     Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha)});
-            }
+        if (walker.owns != nullptr && walker.owns(go)) {
+            owner = &go;
         }
+    }
+    if (current >= 0 && (walker.camera == nullptr || walker.camera->SeesLayer(go.Layer()))) {
+        auto& batch = batches[static_cast<size_t>(current)];
+        go.ForEachComponent<Graphic>([&](Graphic& g) {
+            if (!g.IsEnabled()) {
+                return;
+            }
+            if constexpr (std::is_same_v<Entry, UIDrawList::Item>) {
+                const float alpha = g.InheritedAlpha();
+                const Color c = g.Colour(), tint = g.CanvasRendererColor();
+                batch.items.push_back(
+                    {&g, batch.canvas, &g.MaterialForRendering(), alpha,
+                     Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha)});
+            } else {
+                batch.items.push_back({&g, batch.canvas, owner});
+            }
+        });
     }
     Transform& t = go.GetTransform();
     for (int i = 0; i < t.ChildCount(); ++i) {
-        Walk(t.GetChild(i).GetGameObject(), camera, current, batches);
+        Walk(t.GetChild(i).GetGameObject(), walker, current, owner, batches);
     }
+}
+
+template <class Entry> std::vector<Entry> Gather(const Walker& walker) {
+    std::vector<Batch<Entry>> batches;
+    for (Scene* scene : SceneManager::AllScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            Walk(*root, walker, -1, nullptr, batches);
+        }
+    }
+    std::ranges::stable_sort(batches, [](const auto& a, const auto& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    std::vector<Entry> out;
+    std::size_t count = 0;
+    for (const auto& b : batches) {
+        count += b.items.size();
+    }
+    out.reserve(count);
+    for (auto& b : batches) {
+        out.insert(out.end(), b.items.begin(), b.items.end());
+    }
+    return out;
 }
 
 } // namespace
 
 std::vector<UIDrawList::Item> UIDrawList::Build(const Camera* camera) {
-    std::vector<Batch> batches;
-    for (Scene* scene : SceneManager::AllScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            Walk(*root, camera, -1, batches);
-        }
-    }
-    std::ranges::stable_sort(batches, [](const Batch& a, const Batch& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-    });
-    std::vector<Item> out;
-    for (auto& b : batches) {
-        out.insert(out.end(), b.items.begin(), b.items.end());
-    }
-    return out;
+    return Gather<Item>({camera, nullptr});
+}
+
+std::vector<UIDrawList::Target> UIDrawList::BuildTargets(const Camera* camera,
+                                                         bool (*owns)(const GameObject&)) {
+    return Gather<Target>({camera, owns});
 }
 
 } // namespace Engine

@@ -8,6 +8,7 @@ namespace Engine {
 
 class Camera;
 class Canvas;
+class GameObject;
 class Graphic;
 class Material;
 
@@ -27,6 +28,16 @@ public:
     // sorting order, then hierarchy order; graphics within one in hierarchy order. Disabled canvases and
     // inactive objects draw nothing.
     static std::vector<Item> Build(const Camera* camera);
+
+    // A graphic of Build's list for hit tests, without its material, alpha or colour.
+    struct Target {
+        Graphic* graphic;
+        Canvas* canvas; // as in Item
+        // The nearest object at or above the graphic's own that has a canvas and passes the owner test.
+        const GameObject* owner;
+    };
+    // The graphics of Build, in the same order; no material is looked up.
+    static std::vector<Target> BuildTargets(const Camera* camera, bool (*owns)(const GameObject&));
 };
 
 } // namespace Engine

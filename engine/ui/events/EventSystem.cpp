@@ -65,8 +65,18 @@ void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* data) 
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> results;
+    // One walk of the UI per camera, shared by the raycasters that cast through it.
+    std::vector<std::pair<Camera*, std::vector<UIDrawList::Target>>> targets;
     for (GraphicRaycaster* r : GraphicRaycaster::All()) {
-        r->Raycast(screen, results);
+        Camera* camera = nullptr;
+        if (!r->EventCamera(camera)) {
+            continue;
+        }
+        auto it = std::ranges::find(targets, camera, &decltype(targets)::value_type::first);
+        if (it == targets.end()) {
+            it = targets.emplace(targets.end(), camera, GraphicRaycaster::Targets(camera));
+        }
+        r->Raycast(screen, it->second, results);
     }
     // Overlays are drawn over every camera; later cameras over earlier ones; then draw order.
     std::ranges::stable_sort(results, [](const RaycastResult& a, const RaycastResult& b) {

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas/UIDrawList.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine {
 
@@ -15,16 +16,9 @@ namespace {
 
 std::vector<Ref<GraphicRaycaster>> raycasters;
 
-const GraphicRaycaster* OwnerOf(const GameObject& go) {
-    for (const Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent()) {
-        const GameObject& g = t->GetGameObject();
-        if (g.GetComponent<Canvas>() != nullptr) {
-            if (auto* r = g.GetComponent<GraphicRaycaster>()) {
-                return r;
-            }
-        }
-    }
-    return nullptr;
+// The graphics of a canvas belong to the nearest canvas at or above them that has a raycaster.
+bool HasRaycaster(const GameObject& go) {
+    return go.GetComponent<GraphicRaycaster>() != nullptr;
 }
 
 } // namespace
@@ -46,17 +40,50 @@ std::vector<GraphicRaycaster*> GraphicRaycaster::All() {
     return out;
 }
 
-void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& results) const {
+std::vector<UIDrawList::Target> GraphicRaycaster::Targets(const Camera* camera) {
+    return UIDrawList::BuildTargets(camera, &HasRaycaster);
+}
+
+bool GraphicRaycaster::EventCamera(Camera*& camera) const {
     Canvas* canvas = GetGameObject().GetComponent<Canvas>();
     if (canvas == nullptr || !canvas->IsActiveAndEnabled()) {
+        return false;
+    }
+    camera = canvas->EventCamera();
+    return true;
+}
+
+void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& results) const {
+    if (Camera* camera = nullptr; EventCamera(camera)) {
+        Raycast(screen, Targets(camera), results);
+    }
+}
+
+void GraphicRaycaster::Raycast(Vector2 screen, const std::vector<UIDrawList::Target>& targets,
+                               std::vector<RaycastResult>& results) const {
+    Camera* camera = nullptr;
+    // Of two raycasters on one object the first owns the canvas.
+    if (!EventCamera(camera) || GetGameObject().GetComponent<GraphicRaycaster>() != this) {
         return;
     }
-    Camera* camera = canvas->EventCamera();
     Vector3 cameraForward = camera != nullptr ? camera->GetTransform().Forward() : Vector3::Forward();
-    auto items = UIDrawList::Build(camera);
-    for (size_t i = 0; i < items.size(); ++i) {
-        Graphic& g = *items[i].graphic;
-        if (OwnerOf(g.GetGameObject()) != this || !g.Raycast(screen, camera)) {
+    // Siblings follow each other in the list, so their parent's frame is taken once for them.
+    std::optional<RectTransformUtility::ParentFrame> frame;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const UIDrawList::Target& target = targets[i];
+        Graphic& g = *target.graphic;
+        if (target.owner != &GetGameObject() || !g.raycastTarget) {
+            continue;
+        }
+        // A graphic's raycast needs its rectangle to hold the point: that test first, the parent's part of it
+        // shared.
+        const Transform* parent = g.GetTransform().Parent();
+        if (!frame || frame->parent != parent) {
+            frame = RectTransformUtility::FrameOf(parent);
+        }
+        if (!RectTransformUtility::RectangleContainsScreenPoint(g.GetRectTransform(), screen, camera,
+                                                                *frame) ||
+            !g.Raycast(screen, camera)) {
             continue;
         }
         const Transform& t = g.GetTransform();
@@ -76,8 +103,8 @@ void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& resul
             }
         }
         results.push_back({Ref<GameObject>(&g.GetGameObject()), Ref<Camera>(camera), distance,
-                           static_cast<int>(i), items[i].canvas->EffectiveSortingLayer(),
-                           items[i].canvas->EffectiveSortingOrder(), *hit, screen});
+                           static_cast<int>(i), target.canvas->EffectiveSortingLayer(),
+                           target.canvas->EffectiveSortingOrder(), *hit, screen});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/canvas/UIDrawList.h"
 #include "engine/ui/events/RaycastResult.h"
 
 #include <vector>
@@ -19,6 +20,13 @@ public:
 
     // Appends the hits at `screen`, unordered.
     void Raycast(Vector2 screen, std::vector<RaycastResult>& results) const;
+    // The same over the targets of this raycaster's event camera, which raycasters of one camera share.
+    void Raycast(Vector2 screen, const std::vector<UIDrawList::Target>& targets,
+                 std::vector<RaycastResult>& results) const;
+    // The UI graphics the camera (null for overlays) draws, each with the object of its raycaster.
+    static std::vector<UIDrawList::Target> Targets(const Camera* camera);
+    // The camera whose targets Raycast takes, null for overlays; whether there is a canvas to cast into.
+    bool EventCamera(Camera*& camera) const;
 
     static std::vector<GraphicRaycaster*> All();
 

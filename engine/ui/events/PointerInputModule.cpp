@@ -81,11 +81,20 @@ PointerEventData& PointerInputModule::PointerData(int pointerId) {
     return it->second;
 }
 
+RaycastResult PointerInputModule::FirstRaycast(Vector2 position) const {
+    auto hits = System().RaycastAll(position);
+    return hits.empty() ? RaycastResult{} : std::move(hits.front());
+}
+
 void PointerInputModule::UpdatePointer(PointerEventData& data, Vector2 position, bool pressedNow) {
+    UpdatePointer(data, position, pressedNow, FirstRaycast(position));
+}
+
+void PointerInputModule::UpdatePointer(PointerEventData& data, Vector2 position, bool pressedNow,
+                                       const RaycastResult& hit) {
     data.delta = pressedNow ? Vector2{} : position - data.position;
     data.position = position;
-    auto hits = System().RaycastAll(position);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    data.pointerCurrentRaycast = hit;
 }
 
 void PointerInputModule::DeselectIfSelectionChanged(GameObject* currentOverGo, PointerEventData& data) {

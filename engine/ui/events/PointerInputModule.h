@@ -26,6 +26,11 @@ protected:
     void RemovePointerData(int pointerId) { pointers.erase(pointerId); }
     // Moves the pointer to `position` and casts it into the scene.
     void UpdatePointer(PointerEventData& data, Vector2 position, bool pressedNow);
+    // The same with the cast already made, for pointers that share a position.
+    static void UpdatePointer(PointerEventData& data, Vector2 position, bool pressedNow,
+                              const RaycastResult& hit);
+    // The front-most UI object under the screen point.
+    RaycastResult FirstRaycast(Vector2 position) const;
     void ProcessPress(PointerEventData& data, bool pressed, bool released, bool leavesOnRelease);
     void ProcessMove(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);

@@ -128,9 +128,11 @@ void StandaloneInputModule::ProcessTouches() {
 
 void StandaloneInputModule::ProcessMouse() {
     Vector2 position = Input::MousePosition();
+    // The buttons share the pointer's position, so one cast serves them all.
+    const RaycastResult hit = FirstRaycast(position);
     for (int button = 0; button < 3; ++button) {
         PointerEventData& data = PointerData(kMouseLeftId - button);
-        UpdatePointer(data, position, false);
+        UpdatePointer(data, position, false, hit);
         data.button = static_cast<PointerEventData::InputButton>(button);
         data.scrollDelta = button == 0 ? Input::MouseScrollDelta() : Vector2{};
         ProcessPress(data, Input::GetMouseButtonDown(button), Input::GetMouseButtonUp(button), false);

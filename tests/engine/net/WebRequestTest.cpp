@@ -202,3 +202,31 @@ TEST_F(WebRequestTest, ABodyPastItsBoundFailsTheRequestAndLeavesNoFile) {
         std::filesystem::remove(file);
     }
 }
+
+TEST_F(WebRequestTest, PieceWorkGetsTheBodyInOrderBeforeTheFinishedWork) {
+    for (bool refuse : {false, true}) {
+        auto r = WebRequest::Get(Url("/bytes/1000000"));
+        auto seen = std::make_shared<std::vector<std::uint8_t>>();
+        auto pieces = std::make_shared<int>(0);
+        auto finishedAfter = std::make_shared<std::size_t>(0);
+        r->SetPieceWork([=](std::span<const std::uint8_t> piece) {
+            seen->insert(seen->end(), piece.begin(), piece.end());
+            return !refuse || ++*pieces < 2;
+        });
+        r->SetFinishedWork([=](long, bool, std::vector<std::uint8_t>&) { *finishedAfter = seen->size(); });
+        r->Send();
+        Settle(*r);
+        EXPECT_EQ(*finishedAfter, seen->size()) << "the finished work runs after every piece";
+        if (refuse) {
+            EXPECT_EQ(r->Error(), "The body was refused");
+            EXPECT_LT(seen->size(), 1000000u);
+            continue;
+        }
+        EXPECT_EQ(r->Error(), std::nullopt);
+        ASSERT_EQ(seen->size(), 1000000u);
+        for (std::size_t i = 0; i < seen->size(); i += 4099) {
+            ASSERT_EQ((*seen)[i], static_cast<std::uint8_t>(i % 256)) << i;
+        }
+        EXPECT_TRUE(r->DownloadedData().empty()) << "no reply buffer";
+    }
+}
