@@ -487,6 +487,7 @@ PatchVersion Game::FromVersionFile(const Quern::VersionFile& file) {
     v.minEngineRvn = file.minEngineRvn;
     v.patchCompressed = file.patchCompressed;
     v.baseRvn = file.baseRvn;
+    v.publisherKey = file.publisherKey;
     return v;
 }
 

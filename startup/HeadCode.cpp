@@ -69,6 +69,23 @@ void HeadCode::ReportGeneralError(const std::string& url, const std::string& err
     }
 }
 
+Engine::Routine HeadCode::FetchSigned(Game& game, std::unique_ptr<Engine::WebRequest>& request,
+                                      std::string url) {
+    co_await PatchRequest::Fetch(request, url, 5);
+    if (!request || !PatchRequest::Succeeded(*request)) {
+        request.reset();
+        co_return;
+    }
+    std::string signatureFault;
+    co_await PatchRequest::CheckSigned(url, game.pkgPv.publisherKey, request->DownloadedData(),
+                                       signatureFault);
+    if (!signatureFault.empty()) {
+        Engine::Log::Error("head code " + Engine::WebRequest::RedactedUrl(url) +
+                           " refused: " + signatureFault);
+        request.reset();
+    }
+}
+
 Engine::Routine HeadCode::Check(Game& game) {
     const BrixFramework::PatchVersion& local = game.localPatchVersion;
     std::string url = local.download + "/head_code_" +
@@ -79,8 +96,8 @@ Engine::Routine HeadCode::Check(Game& game) {
     if (!local.headMark.empty()) {
         const std::string special = url + "_" + local.headMark;
         std::unique_ptr<Engine::WebRequest> request;
-        co_await PatchRequest::Fetch(request, special, 5);
-        if (!request || !PatchRequest::Succeeded(*request)) {
+        co_await FetchSigned(game, request, special);
+        if (!request) {
             co_return;
         }
         try {
@@ -101,8 +118,8 @@ Engine::Routine HeadCode::Check(Game& game) {
         }
     }
     std::unique_ptr<Engine::WebRequest> request;
-    co_await PatchRequest::Fetch(request, url, 5);
-    if (!request || !PatchRequest::Succeeded(*request)) {
+    co_await FetchSigned(game, request, url);
+    if (!request) {
         co_return;
     }
     try {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "engine/net/WebRequest.h"
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -33,6 +35,10 @@ public:
     static std::string ValueText(const nlohmann::json& value);
 
 private:
+    // Fetches a head code and checks its signature; `request` is null unless both succeeded (a refused
+    // signature is logged).
+    static Engine::Routine FetchSigned(Game& game, std::unique_ptr<Engine::WebRequest>& request,
+                                       std::string url);
     // To the crash reporter as the exception "HeadCode_Error" (message: the address, stack: the error).
     static void ReportGeneralError(const std::string& url, const std::string& error);
 };

@@ -225,9 +225,17 @@ Engine::Routine PatchDownload::FetchList(std::string url, std::vector<std::strin
                                          std::string* bytes) {
     const std::string name = Engine::WebRequest::RedactedUrl(url);
     std::unique_ptr<Engine::WebRequest> request;
-    co_await PatchRequest::Fetch(request, std::move(url), Game::Settings.ListTimeout);
+    co_await PatchRequest::Fetch(request, url, Game::Settings.ListTimeout, Game::Settings.MaxListBytes);
     if (!request || !PatchRequest::Succeeded(*request)) {
         Fail("patch list " + name + ": " + PatchRequest::Outcome(request.get()));
+        co_return;
+    }
+    // The list names every file's digest: it is trusted only under the package's publisher key.
+    std::string signatureFault;
+    co_await PatchRequest::CheckSigned(url, game.pkgPv.publisherKey, request->DownloadedData(),
+                                       signatureFault);
+    if (!signatureFault.empty()) {
+        Fail("patch list " + name + ": " + signatureFault);
         co_return;
     }
     // Splitting and checking a long list takes a while: it runs on a worker thread while frames go on.
@@ -236,9 +244,15 @@ Engine::Routine PatchDownload::FetchList(std::string url, std::vector<std::strin
     auto checked = std::make_shared<std::pair<std::vector<std::string>, std::string>>();
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread([text, checked, done, root = game.PersistentPath(),
+                 maxEntries = Game::Settings.MaxListEntries,
                  token = Engine::PendingWork::Token(Engine::PendingWork::Kind::Local)]() mutable {
-        checked->first = Game::SplitPatchInfo(*text);
-        checked->second = ListFault(checked->first, root);
+        // Counted before splitting: the split list costs several times the text.
+        if (static_cast<std::size_t>(std::ranges::count(*text, '|')) > 3 * maxEntries) {
+            checked->second = "more than " + std::to_string(maxEntries) + " files";
+        } else {
+            checked->first = Game::SplitPatchInfo(*text);
+            checked->second = ListFault(checked->first, root);
+        }
         token.End();
         done->store(true);
     }).detach();

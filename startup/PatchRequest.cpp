@@ -2,6 +2,7 @@
 
 #include "engine/core/AsciiCase.h"
 #include "engine/core/Log.h"
+#include "foundation/patch/ContentSignature.h"
 #include "foundation/web/HttpUtils.h"
 #include "startup/Game.h"
 
@@ -53,6 +54,24 @@ bool PatchRequest::TransportFailed(const Engine::WebRequest& request) {
 
 bool PatchRequest::Succeeded(const Engine::WebRequest& request) {
     return request.ResponseCode() == 200 && !TransportFailed(request);
+}
+
+Engine::Routine PatchRequest::CheckSigned(std::string url, std::string publisherKey,
+                                          std::span<const std::uint8_t> bytes, std::string& fault) {
+    fault.clear();
+    if (publisherKey.empty()) {
+        Engine::Log::WarningOnce("unsigned package", "this package carries no publisher key: patch lists and "
+                                                     "head code are used without a signature check");
+        co_return;
+    }
+    std::unique_ptr<Engine::WebRequest> request;
+    co_await Fetch(request, url + std::string(Quern::ContentSignature::kSuffix),
+                   Game::Settings.VersionTimeout, Quern::ContentSignature::kSignatureBytes);
+    if (!request || !Succeeded(*request)) {
+        fault = "no signature (" + Outcome(request.get()) + ")";
+    } else if (!Quern::ContentSignature::Verify(publisherKey, bytes, request->DownloadedData())) {
+        fault = "the signature does not verify";
+    }
 }
 
 std::string PatchRequest::Outcome(const Engine::WebRequest* request) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,4 +25,9 @@ public:
     static bool Succeeded(const Engine::WebRequest& request);
     // How a request ended, for a log line: its error, its status, or "not sent" for none.
     static std::string Outcome(const Engine::WebRequest* request);
+    // Fetches the signature of what `url` answered (`bytes`) and checks it under the package's publisher
+    // key; `fault` stays empty when it verifies and says why otherwise. With no key (an unsigned package)
+    // nothing is checked, which is said once. `bytes` must outlive the wait.
+    static Engine::Routine CheckSigned(std::string url, std::string publisherKey,
+                                       std::span<const std::uint8_t> bytes, std::string& fault);
 };

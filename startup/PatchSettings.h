@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct PatchSettings {
     int VersionTimeout = 15;
     int ListTimeout = 30;
     int FileTimeout = 120;
+    // A patch list larger than MaxListBytes or with more than MaxListEntries files is refused.
+    std::uint64_t MaxListBytes = 32ull << 20;
+    std::size_t MaxListEntries = 250000;
     // A file transfer slower than LowSpeedBytes a second for LowSpeedSeconds ends its try.
     long LowSpeedBytes = 1024;
     long LowSpeedSeconds = 10;

@@ -17,6 +17,9 @@ struct PatchVersion {
     int minEngineRvn = 0;
     int patchCompressed = 0;
     int baseRvn = 0;
+    // The package's publisher key: downloaded lists and head code must carry its signature. Read only
+    // from the package itself, never from a server's version file.
+    std::string publisherKey;
 };
 
 } // namespace BrixFramework

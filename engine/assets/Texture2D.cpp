@@ -1,5 +1,8 @@
 #include "engine/assets/Texture2D.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stb_image.h>
@@ -63,7 +66,7 @@ std::string_view Texture2D::FormatName(TextureFormat format) {
     return {};
 }
 
-bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded) {
+bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded, std::uint64_t maxPixels) {
     if (encoded.empty() || encoded.size() > static_cast<size_t>(INT32_MAX)) {
         return false;
     }
@@ -73,8 +76,15 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded) {
     if (stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels) == 0) {
         return false;
     }
-    // A damaged header can claim a size no texture has.
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    // A damaged or hostile header can claim a size no texture has, or gigabytes of pixels in a small file.
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    if (w > kMaxSide || h > kMaxSide ||
+        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > maxPixels) {
+        Log::Warning(
+            TextFormat::Format("picture refused: {0}x{1} pixels, more than the {2} allowed", w, h,
+                               std::min(maxPixels, static_cast<std::uint64_t>(kMaxSide) * kMaxSide)));
         return false;
     }
     const int wanted = channels == 3 || channels == 1 ? 3 : 4;

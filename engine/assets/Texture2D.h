@@ -19,6 +19,8 @@ class Texture2D final : public Texture {
 public:
     // The largest side a texture may have; larger sizes are capped.
     static constexpr int kMaxSide = 16384;
+    // The decoded size a picture from a server may have: 4096 x 4096 (64 MiB as RGBA).
+    static constexpr std::uint64_t kMaxDownloadedPixels = 4096ull * 4096;
 
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true,
               bool linear = false);
@@ -40,7 +42,10 @@ public:
     void SetReadable(bool value) { readable = value; }
 
     // Replaces size, format and pixels with a decoded PNG or JPEG; false when the bytes do not decode.
-    bool LoadImage(std::span<const std::uint8_t> encoded);
+    // Decodes PNG or JPEG bytes; false for bytes that do not decode and, before decoding, for a header that
+    // claims more than `maxPixels` (logged: a small file can claim gigabytes of pixels).
+    bool LoadImage(std::span<const std::uint8_t> encoded,
+                   std::uint64_t maxPixels = static_cast<std::uint64_t>(kMaxSide) * kMaxSide);
     // JPEG at the given quality (1 to 100).
     std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
     // PNG of the pixels; empty for a texture without pixels.

@@ -62,9 +62,10 @@ void Log::Write(LogType type, std::string_view rawMessage, std::string_view rawS
     if (deliveryDepth > 1)
         return;
     DepthGuard guard;
-    // One masking rule for every sink: standard error, the console log file and the scripts' handlers.
-    const std::string message = LogRedactor::Redact(rawMessage);
-    const std::string stackTrace = LogRedactor::Redact(rawStackTrace);
+    // One masking rule and one length bound for every sink: standard error, the console log file and the
+    // scripts' handlers. Messages often quote what a server or a package sent, which can be any length.
+    const std::string message = LogRedactor::Redact(rawMessage, kMaxMessageBytes);
+    const std::string stackTrace = LogRedactor::Redact(rawStackTrace, kMaxMessageBytes);
     LogState& state = State();
     const auto subscribers = state.subscribers.load();
     const bool onMainThread = MainThread::IsCurrent();

@@ -2,6 +2,7 @@
 
 #include "engine/core/LogType.h"
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string_view>
@@ -9,7 +10,8 @@
 namespace Engine {
 
 // The engine log. Messages go to subscribers only; nothing is printed unless a subscriber prints it. Every
-// message and stack trace is masked (LogRedactor) before any subscriber receives it.
+// message and stack trace is masked (LogRedactor) and cut to kMaxMessageBytes, with a marker saying how much
+// was left out, before any subscriber receives it.
 //
 // Any-thread handlers run synchronously on the thread that writes. Main-thread handlers run synchronously
 // for messages written on the main thread; messages from other threads wait in a queue until the player
@@ -21,6 +23,7 @@ namespace Engine {
 class Log {
 public:
     using Handler = std::function<void(std::string_view message, std::string_view stackTrace, LogType type)>;
+    static constexpr std::size_t kMaxMessageBytes = 16 * 1024;
 
     static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
     static void Info(std::string_view message) { Write(LogType::Log, message); }

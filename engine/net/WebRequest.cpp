@@ -91,7 +91,9 @@ std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
 }
 
 std::unique_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
-    return Get(std::move(url));
+    auto r = Get(std::move(url));
+    r->SetMaxBodySize(PictureBodyLimit);
+    return r;
 }
 
 std::unique_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form) {
@@ -301,7 +303,7 @@ std::shared_ptr<Texture2D> WebRequest::DownloadedTexture() const {
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGB24);
-    return texture->LoadImage(transfer->received) ? texture : nullptr;
+    return texture->LoadImage(transfer->received, Texture2D::kMaxDownloadedPixels) ? texture : nullptr;
 }
 
 std::string WebRequest::Text() const {

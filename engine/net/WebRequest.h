@@ -29,7 +29,8 @@ public:
 
     // A GET with a reply buffer.
     static std::unique_ptr<WebRequest> Get(std::string url);
-    // A GET with a reply buffer whose bytes are read as an image (DownloadedTexture).
+    // A GET with a reply buffer whose bytes are read as an image (DownloadedTexture), bounded by
+    // PictureBodyLimit.
     static std::unique_ptr<WebRequest> GetTexture(std::string url);
     // A POST of the form's multipart body with a reply buffer and the form's content type.
     static std::unique_ptr<WebRequest> Post(std::string url, const WebForm& form);
@@ -63,6 +64,7 @@ public:
     void SetMaxBodySize(std::uint64_t bytes);
     std::uint64_t MaxBodySize() const;
     static constexpr std::uint64_t DefaultMemoryBodyLimit = 256ull << 20;
+    static constexpr std::uint64_t PictureBodyLimit = 16ull << 20;
     // A transfer slower than `bytes` per second for `seconds` in a row ends as failed; 0: no rule.
     void SetLowSpeedLimit(long bytes, long seconds);
     // Work on the finished transfer, run on a web worker thread before IsDone turns true: the status (0
@@ -98,7 +100,8 @@ public:
     // DownloadedData as UTF-8, invalid sequences replaced by U+FFFD.
     std::string Text() const;
     // The reply decoded as a PNG or JPEG texture; null while running, for a failed request (a status of 400
-    // or more included) and for bytes that do not decode. Each call decodes anew.
+    // or more included), for bytes that do not decode and for a picture whose header claims more than
+    // Texture2D::kMaxDownloadedPixels (refused before decoding). Each call decodes anew.
     std::shared_ptr<Texture2D> DownloadedTexture() const;
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
     std::uint64_t DownloadedBytes() const;

@@ -1,6 +1,7 @@
 #include "engine/net/WebRequestWorker.h"
 
 #include "engine/core/AsciiCase.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestQueue.h"
@@ -347,6 +348,7 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
     if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
         t.failed = true;
         t.error = TextFormat::Format("Body larger than {0} bytes", t.maxBody);
+        Log::Warning("download refused: " + WebRequest::RedactedUrl(t.url) + ": " + t.error);
     } else if (result != CURLE_OK) {
         t.failed = true;
         t.error =

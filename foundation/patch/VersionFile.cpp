@@ -49,6 +49,9 @@ std::string VersionFile::ToText() const {
     for (const auto& [name, value] : texts) {
         add(name, "string", value);
     }
+    if (!publisherKey.empty()) {
+        add("publisherKey", "string", publisherKey);
+    }
     return header + "\n" + definition + "\n" + row + "\n";
 }
 
@@ -99,6 +102,7 @@ VersionFile VersionFile::Parse(std::string_view text, std::string* fault) {
     v.headMark = std::string(cell("headMark").value_or(""));
     v.postfix = std::string(cell("postfix").value_or(""));
     v.version = std::string(cell("version").value_or(""));
+    v.publisherKey = std::string(cell("publisherKey").value_or(""));
     if (problem.empty() && !cell("rvn")) {
         problem = "no rvn column";
     } else if (problem.empty() && !number("rvn")) {

@@ -20,6 +20,9 @@ public:
     int minEngineRvn = 0;
     int patchCompressed = 0;
     int baseRvn = 0;
+    // A package's publisher key (ContentSignature), 64 hexadecimal digits; empty for an unsigned package.
+    // Its column is written only when it is set.
+    std::string publisherKey;
 
     // Header line, definition line and the data row, tab-separated, LF line ends.
     std::string ToText() const;

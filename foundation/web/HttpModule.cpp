@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 
@@ -150,6 +151,9 @@ Engine::Routine HttpModule::getData(WebRequestCreator webRequestCreator, Delegat
         try {
             request = webRequestCreator();
             if (request) {
+                if (!request->IsSent()) {
+                    BoundReply(*request);
+                }
                 request->Send();
             }
         } catch (const std::exception& e) {
@@ -189,11 +193,17 @@ Engine::Routine HttpModule::getData(WebRequestCreator webRequestCreator, Delegat
     }
 }
 
+void HttpModule::BoundReply(WebRequest& request) {
+    const std::uint64_t bound = request.MaxBodySize();
+    request.SetMaxBodySize(bound == 0 ? MaxReplyBytes : std::min(bound, MaxReplyBytes));
+}
+
 Engine::Routine HttpModule::getBytesData(std::shared_ptr<WebRequest> webRequest,
                                          DelegateResponseCallBack callback, float timeOut) {
     float timer = 0;
     bool timeOuted = false;
     try {
+        BoundReply(*webRequest);
         webRequest->Send();
     } catch (const std::exception& e) {
         Engine::Log::Exception(e);
@@ -266,7 +276,7 @@ Engine::Texture2D& HttpModule::KeepTexture(std::shared_ptr<Engine::Texture2D> te
 Engine::Texture2D& HttpModule::NewTexture(std::span<const std::uint8_t> encoded) {
     Engine::Texture2D& tex =
         KeepTexture(std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGB24));
-    tex.LoadImage(encoded);
+    tex.LoadImage(encoded, Engine::Texture2D::kMaxDownloadedPixels);
     return tex;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/net/WebRequest.h"
 #include "foundation/web/ResponseCode.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,8 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 class HttpModule : public Engine::Behaviour {
 public:
     static constexpr float TIME_OUT = 5.0f;
+    // The largest reply a script request takes; a longer one fails with "Body larger than N bytes".
+    static constexpr std::uint64_t MaxReplyBytes = 16ull << 20;
 
     std::string_view TypeName() const override { return "RillSDK.HttpModule"; }
 
@@ -84,8 +87,8 @@ public:
 
     // Keeps a texture made at run time alive until it is destroyed.
     static Engine::Texture2D& KeepTexture(std::shared_ptr<Engine::Texture2D> texture);
-    // A kept 4 x 4 RGB texture with PNG or JPEG bytes loaded into it; bytes that do not decode leave it as
-    // made.
+    // A kept 4 x 4 RGB texture with PNG or JPEG bytes loaded into it; bytes that do not decode, or that
+    // claim more than Texture2D::kMaxDownloadedPixels, leave it as made.
     static Engine::Texture2D& NewTexture(std::span<const std::uint8_t> encoded);
 
     // Null for an empty address; otherwise a texture GET with a redirect limit of 1.
@@ -93,6 +96,8 @@ public:
     // A double-quoted run of word characters right after "boundary=" loses its quotes; anything else
     // stays as it is.
     static std::string UnquoteBoundary(std::string_view contentType);
+    // Caps a request's reply at MaxReplyBytes (a lower bound it has stays).
+    static void BoundReply(Engine::WebRequest& request);
 
 private:
     // A creator of requests with `method` and `data` as the body; null for an empty address.

@@ -3,9 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <openssl/rand.h>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,32 +37,50 @@ void KeyStore::Set(std::unique_ptr<KeyStore> store) {
     CurrentStore() = std::move(store);
 }
 
-KeyStore::Key FileKeyStore::GetKey() {
-    if (!cached) {
-        cached = Read();
-        if (!cached) {
-            cached = Create();
+std::optional<KeyStore::Key> FileKeyStore::GetKey() {
+    if (state == State::Unread) {
+        if (std::optional<Key> stored = Read()) {
+            key = *stored;
+            state = State::Ready;
+        } else if (state == State::Unread) {
+            key = Create();
+            state = State::Ready;
         }
     }
-    return *cached;
+    return state == State::Ready ? std::optional<Key>(key) : std::nullopt;
 }
 
-std::optional<KeyStore::Key> FileKeyStore::Read() const {
+std::optional<KeyStore::Key> FileKeyStore::Read() {
+    const auto unreadable = [this](std::string_view why) {
+        Engine::Log::Error("account key file " + file.string() + " cannot be read (" + std::string(why) +
+                           "); the saved accounts are kept and unused until it can");
+        state = State::Unreadable;
+        return std::nullopt;
+    };
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        if (errno == ENOENT)
+            return std::nullopt;
+        return unreadable(std::strerror(errno));
     }
     struct stat st {};
-    Key key{};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) == 0 &&
-                    st.st_uid == ::geteuid() && st.st_size == static_cast<off_t>(key.size()) &&
-                    ::read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    Key stored{};
+    const bool statted = ::fstat(fd, &st) == 0;
+    const bool regular = statted && S_ISREG(st.st_mode);
+    const bool usable = regular && (st.st_mode & 077) == 0 && st.st_uid == ::geteuid() &&
+                        st.st_size == static_cast<off_t>(stored.size());
+    const bool read =
+        usable && ::read(fd, stored.data(), stored.size()) == static_cast<ssize_t>(stored.size());
     ::close(fd);
-    if (!ok) {
+    if (!regular)
+        return unreadable(statted ? "not a regular file" : "cannot stat");
+    if (usable && !read)
+        return unreadable("read failed");
+    if (!usable) {
         Engine::Log::Warning("account key file unusable; a new key is made");
         return std::nullopt;
     }
-    return key;
+    return stored;
 }
 
 KeyStore::Key FileKeyStore::Create() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace RillSDK {
 
@@ -12,8 +13,9 @@ public:
     using Key = std::array<std::uint8_t, 32>;
 
     virtual ~KeyStore() = default;
-    // The key, made on first use.
-    virtual Key GetKey() = 0;
+    // The key, made on first use; none when a key exists but cannot be read (what it protects is then
+    // left as it is, never replaced under a new key).
+    virtual std::optional<Key> GetKey() = 0;
 
     // The store in use: a FileKeyStore in the persistent data folder unless one was set.
     static KeyStore& Current();

@@ -4,6 +4,7 @@
 #include "foundation/web/HttpUtils.h"
 #include "foundation/web/JsonHelper.h"
 #include "sdk/account/AccountSettings.h"
+#include "sdk/account/KeyStore.h"
 #include "sdk/account/RillSDKDataKey.h"
 #include "sdk/account/RillUtils.h"
 #include "sdk/account/ServerErrorCode.h"
@@ -390,6 +391,10 @@ void RillSDKAccountCore::SetSavedAccountList(std::vector<AccountPtr> list) {
 void RillSDKAccountCore::LoadSavedList() {
     savedListLoaded = true;
     savedAccountList.clear();
+    if (!KeyStore::Current().GetKey()) {
+        savedListKept = true;
+        return;
+    }
     const std::string text = RillUtils::GetData(RillSDKDataKey::SAVED_ACCOUNT_DATA_LIST);
     const auto json = ordered_json::parse(text, nullptr, false);
     if (!json.is_array()) {
@@ -428,6 +433,9 @@ void RillSDKAccountCore::LoadSavedList() {
 }
 
 void RillSDKAccountCore::WriteSavedList() {
+    if (savedListKept) {
+        return;
+    }
     ordered_json list = ordered_json::array();
     for (const AccountPtr& a : savedAccountList) {
         list.push_back({{RillSDKDataKey::USERNAME_PHONENUMBER, a->dispName.value_or("")},

@@ -140,6 +140,8 @@ private:
     std::shared_ptr<IAccountUi> ui;
     std::vector<AccountPtr> savedAccountList;
     bool savedListLoaded = false;
+    // The stored list could not be opened (its key is unreadable): it is left as it is.
+    bool savedListKept = false;
 };
 
 } // namespace RillSDK

@@ -32,7 +32,11 @@ Cipher NewCipher() {
 } // namespace
 
 std::string TokenProtector::Protect(std::string_view token) {
-    const KeyStore::Key key = KeyStore::Current().GetKey();
+    const std::optional<KeyStore::Key> stored = KeyStore::Current().GetKey();
+    if (!stored) {
+        throw std::runtime_error("the account key cannot be read");
+    }
+    const KeyStore::Key& key = *stored;
     std::vector<std::uint8_t> out(kMarker.begin(), kMarker.end());
     out.resize(kMarker.size() + kNonce + token.size() + kTag);
     std::uint8_t* nonce = out.data() + kMarker.size();
@@ -65,7 +69,11 @@ TokenProtector::Opened TokenProtector::Open(std::string_view stored) {
     if (bytes.size() < kMarker.size() + kNonce + kTag) {
         return {Kind::Tampered, std::nullopt};
     }
-    const KeyStore::Key key = KeyStore::Current().GetKey();
+    const std::optional<KeyStore::Key> current = KeyStore::Current().GetKey();
+    if (!current) {
+        return {Kind::Unavailable, std::nullopt};
+    }
+    const KeyStore::Key& key = *current;
     const std::uint8_t* nonce = bytes.data() + kMarker.size();
     const std::uint8_t* body = nonce + kNonce;
     const std::size_t bodySize = bytes.size() - kMarker.size() - kNonce - kTag;

@@ -10,13 +10,15 @@ namespace RillSDK {
 // and its 16-byte tag, under the key store's key.
 class TokenProtector {
 public:
-    enum class Kind { Protected, Plain, Tampered };
+    enum class Kind { Protected, Plain, Tampered, Unavailable };
     struct Opened {
         Kind kind;
-        // The token for Protected and Plain (a legacy value taken as it is); none when Tampered.
+        // The token for Protected and Plain (a legacy value taken as it is); none when Tampered or when
+        // the key cannot be read (Unavailable).
         std::optional<std::string> token;
     };
 
+    // Throws std::runtime_error when the key cannot be read.
     static std::string Protect(std::string_view token);
     // Text that does not carry the marker is a legacy plain token; text that carries it but does not
     // verify under the key is refused.

@@ -1,12 +1,16 @@
 #include "sdk/channel/Halloa_Pylon_Common_Dummy.h"
 
 #include "engine/platform/Application.h"
+#include "foundation/patch/Md5.h"
+#include "sdk/account/FileKeyStore.h"
 #include "sdk/channel/PylonAttName.h"
 #include "sdk/channel/PylonDefine.h"
 #include "sdk/channel/PylonSDK.h"
-#include "sdk/channel/StringTool.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 
 void Halloa_Pylon_Common_Dummy::initSDK() {
     mRillPlatformData.SetData(std::string(PylonAttName::SDK_NAME), "dummy");
@@ -36,7 +40,12 @@ std::string Halloa_Pylon_Common_Dummy::GetCurrentActivityType() {
 }
 
 std::string Halloa_Pylon_Common_Dummy::NativeDeviceId() {
-    using Engine::Application;
-    return StringTool::MD5StringByString(Application::DeviceModel() + "|" + Application::OperatingSystem() +
-                                         "|" + Application::PersistentDataPath());
+    // A random secret made once per install: nobody can compute another install's id.
+    RillSDK::FileKeyStore store(std::filesystem::path(Engine::Application::PersistentDataPath()) /
+                                "device.key");
+    const std::optional<RillSDK::KeyStore::Key> secret = store.GetKey();
+    if (!secret) {
+        return "";
+    }
+    return Quern::Md5::Hex(std::span(*secret).first(16));
 }

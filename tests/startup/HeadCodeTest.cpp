@@ -2,6 +2,7 @@
 #include "foundation/crypto/AES.h"
 #include "kits/CrashReportShell.h"
 #include "sdk/agents/BugReportAgent.h"
+#include "support/LogCapture.h"
 
 #include <cstdlib>
 
@@ -71,6 +72,35 @@ TEST_F(HeadCodeTest, GeneralVariantSetsTheSwitches) {
     EXPECT_FALSE(GameConst::IsPublishVersion);
     EXPECT_EQ(GameConst::LuaHeadCode, "print(1)");
     EXPECT_EQ(GameConst::PatchSPMark, "m2");
+}
+
+// A package that carries a publisher key applies a head code only with its signature: a changed or unsigned
+// one is refused with one line and the built-in values stay.
+TEST_F(HeadCodeTest, ASignedPackageRefusesATamperedOrUnsignedHeadCode) {
+    const auto pem = SignedPackage();
+    const std::string genuine = Encrypt(R"j({"PatchEnable": 0, "luaCode": "print(1)"})j");
+    const std::string evil = Encrypt(R"j({"PatchEnable": 0, "luaCode": "os.execute('evil')"})j");
+    Serve(General(), genuine);
+    SignServed(pem, General());
+    Game& game = StartGame();
+    for (const auto& [served, signature] :
+         {std::pair{evil, "the signature does not verify"}, std::pair{genuine, "no signature"}}) {
+        Serve(General(), served);
+        if (served == genuine)
+            std::filesystem::remove(ServerDir() / (General().substr(1) + ".sig"));
+        LogCapture log;
+        RunHeadCode(game);
+        EXPECT_TRUE(GameConst::HeadCodePatchEnable);
+        EXPECT_EQ(GameConst::LuaHeadCode, "");
+        int refusals = 0;
+        for (const LogCapture::Entry& entry : log.Take())
+            refusals += entry.message.find(std::string("refused: ") + signature) != std::string::npos;
+        EXPECT_EQ(refusals, 1) << signature;
+    }
+    SignServed(pem, General());
+    RunHeadCode(game);
+    EXPECT_FALSE(GameConst::HeadCodePatchEnable);
+    EXPECT_EQ(GameConst::LuaHeadCode, "print(1)");
 }
 
 TEST_F(HeadCodeTest, OnlyTheTextZeroSwitchesOff) {

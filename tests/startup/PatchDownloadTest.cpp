@@ -45,7 +45,7 @@ protected:
     void ExpectNothingRecorded() {
         EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameConst::PatchIntegraty, 0), 0);
         // The start-up copies the package's version file; the server's is never stored.
-        EXPECT_EQ(DocText("patch_version"), VersionText(V(1)));
+        EXPECT_EQ(DocText("patch_version"), Quern::AtomicFile::Read(PackageBundles() / "patch_version"));
         EXPECT_EQ(DocText("patch_info"), "<absent>");
         EXPECT_TRUE(FilesOutsideDoc().empty());
     }
@@ -298,6 +298,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ListTruncated", [](auto& f, auto& s) { s.Fault(Self(f).List(), "truncated"); }},
         FaultCase{"ListEmpty", [](auto& f, auto&) { Self(f).PublishList(""); }},
         FaultCase{"ListFieldCount", [](auto& f, auto&) { Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|"); }},
+        // Bounds made small here; the list arrives, or its size is announced, past them.
+        FaultCase{"ListLargerThanItsBound",
+                  [](auto& f, auto&) {
+                      Game::Settings.MaxListBytes = 64;
+                      Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|1|b.q|"
+                                          "0cc175b9c0f1b6a831c399e269772661|1|");
+                  }},
+        FaultCase{"ListWithMoreFilesThanItsBound",
+                  [](auto& f, auto&) {
+                      Game::Settings.MaxListEntries = 1;
+                      Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|1|b.q|"
+                                          "0cc175b9c0f1b6a831c399e269772661|1|");
+                  }},
         FaultCase{"ListSizeNoNumber",
                   [](auto& f, auto&) { Self(f).PublishList("a.q|0cc175b9c0f1b6a831c399e269772661|big|"); }},
         FaultCase{"ListSizeNoFileCanHave",
@@ -386,6 +399,55 @@ TEST_F(PatchDownloadTest, ABodyLargerThanListedIsCutAtItsSizeAndCountsAsAFailedT
     EXPECT_LT(Engine::WebRequest::BodyBytesReceived() - before, 64u * 1024);
     ExpectNothingRecorded();
     EXPECT_NE(game.patchFailure.find("a.q: Body larger than"), std::string::npos) << game.patchFailure;
+}
+
+// A patch list is bounded by its size (a server offering a gigabyte is cut at the bound) and by its number
+// of files, counted before the list is split.
+TEST_F(PatchDownloadTest, ListsPastTheirBoundsAreRefusedWithTheReason) {
+    server->Fault(FilePath("v2", "patch_info"), "huge");
+    Game& game = StartGame();
+    const std::uint64_t before = Engine::WebRequest::BodyBytesReceived();
+    ASSERT_EQ(RunPatch(game), "retryPatchTitle");
+    EXPECT_LE(Engine::WebRequest::BodyBytesReceived() - before, Game::Settings.MaxListBytes + 64 * 1024);
+    EXPECT_NE(game.patchFailure.find("Body larger than 33554432 bytes"), std::string::npos)
+        << game.patchFailure;
+    ExpectNothingRecorded();
+
+    server->Clear();
+    Game::Settings.MaxListEntries = 2;
+    ASSERT_EQ(RunPatch(game), "retryPatchTitle");
+    EXPECT_NE(game.patchFailure.find("more than 2 files"), std::string::npos) << game.patchFailure;
+    ExpectNothingRecorded();
+}
+
+// A package that carries a publisher key trusts a list only with its signature: a list whose digest names a
+// changed script, and a list without a signature, are refused with nothing recorded; the genuine one patches.
+TEST_F(PatchDownloadTest, ASignedPackageRefusesATamperedOrUnsignedList) {
+    const auto pem = SignedPackage();
+    Publish("v2", serverFiles);
+    SignServed(pem, ListPath("v2"));
+    const std::string genuine = Quern::AtomicFile::Read(ServerDir() / ListPath("v2").substr(1));
+    Game& game = StartGame();
+
+    Files tampered = serverFiles;
+    tampered["a.q"] = "os.execute('evil')";
+    Publish("v2", tampered);
+    ASSERT_EQ(RunPatch(game), "retryPatchTitle");
+    EXPECT_NE(game.patchFailure.find("the signature does not verify"), std::string::npos)
+        << game.patchFailure;
+    ExpectNothingRecorded();
+
+    Publish("v2", serverFiles);
+    std::filesystem::remove(ServerDir() / (ListPath("v2").substr(1) + ".sig"));
+    ASSERT_EQ(RunPatch(game), "retryPatchTitle");
+    EXPECT_NE(game.patchFailure.find("no signature (HTTP/1.1 404 Not Found)"), std::string::npos)
+        << game.patchFailure;
+    ExpectNothingRecorded();
+
+    SignServed(pem, ListPath("v2"));
+    ASSERT_EQ(RunPatch(game), "success");
+    EXPECT_EQ(DocText("a.q"), serverFiles["a.q"]);
+    EXPECT_EQ(DocText("patch_info"), genuine);
 }
 
 TEST_F(PatchDownloadTest, AStalledTransferEndsByTheLowSpeedRuleWithoutAFileTimeOut) {

@@ -9,6 +9,7 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/QTool.h"
 #include "foundation/loaders/QResourceModule.h"
+#include "foundation/patch/ContentSignature.h"
 #include "foundation/settings/GameConst.h"
 #include "sdk/channel/PylonSDK.h"
 #include "startup/Game.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -123,6 +125,28 @@ protected:
         Write(PackageBundles() / "patch_version", VersionText(v));
         Write(PackageBundles() / "package_version", "build-1");
     }
+    // Makes a publisher key, gives the package its public half and returns the key file.
+    std::filesystem::path SignedPackage() {
+        const auto pem = root / "publisher.pem";
+        const std::string command = "openssl genpkey -algorithm ed25519 -out '" + pem.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        const std::string text = Quern::AtomicFile::Read(PackageBundles() / "patch_version");
+        const size_t header = text.find('\n');
+        const size_t definition = text.find('\n', header + 1);
+        Write(PackageBundles() / "patch_version",
+              text.substr(0, header) + "\tpublisherKey" + text.substr(header, definition - header) +
+                  "\tstring" + text.substr(definition, text.size() - 1 - definition) + "\t" +
+                  Quern::ContentSignature::PublicKeyHex(pem) + "\n");
+        return pem;
+    }
+    // Signs a file the server answers (a path below the server folder, with its leading '/').
+    void SignServed(const std::filesystem::path& pem, const std::string& path) {
+        const std::string bytes = Quern::AtomicFile::Read(ServerDir() / path.substr(1));
+        const auto signature = Quern::ContentSignature::Sign(
+            pem, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        Write(ServerDir() / (path.substr(1) + ".sig"), std::string(signature.begin(), signature.end()));
+    }
+
     // A server folder ("v2" or "b_0") with its files and list; `stored` replaces what is served as files.
     void Publish(const std::string& folder, const Files& files, const Files& stored = {}) {
         const auto dir = ServerDir() / folder / Bundles();

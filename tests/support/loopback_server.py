@@ -10,6 +10,7 @@
 /bytes/<n>          n bytes 0, 1, 2, ... (mod 256)
 /redirect/<n>       n redirects, then 200 "landed"
 /png/<name>/<w>/<h> a w x h RGB PNG, pixel (x, y) = (x * 40, y * 40, 200) from the top row down
+/pngclaim/<w>/<h>   a few bytes of PNG whose header claims w x h pixels
 """
 import socket
 import struct
@@ -19,11 +20,12 @@ import time
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-def png(w, h):
+def png(w, h, rows=None):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    rows = b"".join(b"\0" + bytes(v for x in range(w) for v in (x * 40, y * 40, 200)) for y in range(h))
+    if rows is None:
+        rows = b"".join(b"\0" + bytes(v for x in range(w) for v in (x * 40, y * 40, 200)) for y in range(h))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
@@ -98,6 +100,8 @@ class Handler(BaseHTTPRequestHandler):
         elif kind == "png":
             hit(parts[1])
             self.reply(200, png(int(parts[2]), int(parts[3])), "image/png")
+        elif kind == "pngclaim":
+            self.reply(200, png(int(parts[1]), int(parts[2]), b"\0" * 64), "image/png")
         elif kind == "redirect":
             n = int(parts[1])
             if n == 0:

@@ -1,11 +1,14 @@
 #include "PublishFixture.h"
 #include "foundation/QTool.h"
 #include "foundation/crypto/AES.h"
+#include "foundation/patch/ContentSignature.h"
+#include "foundation/patch/VersionFile.h"
 #include "foundation/tables/QTabFile.h"
 #include "startup/Game.h"
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -145,6 +148,36 @@ TEST_F(PublishTest, TreeHoldsTheRemoteVersionTheListsAndOnlyTheChangedFiles) {
     EXPECT_TRUE(fs::exists(tree / "head_code_linux"));
     EXPECT_TRUE(fs::exists(tree / "head_code_linux_H"));
     EXPECT_EQ(nlohmann::json::parse(ReadAll(tree / "package_source_linux")), nlohmann::json::object());
+}
+
+// With a signing key every list and head code gets a signature that verifies under the key a package packed
+// with it carries; without one, nothing is signed.
+TEST_F(PublishTest, SigningKeySignsEveryListAndHeadCode) {
+    const fs::path pem = root / "publisher.pem";
+    ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out '" + pem.string() + "'").c_str()), 0);
+    ASSERT_EQ(RunTool("saltmarch-pack", {(root / "src1").string(), (root / "signed").string(), "--revision",
+                                         "1", "--publisher-key", pem.string()}),
+              0);
+    const std::string key =
+        Quern::VersionFile::Parse(ReadAll(BundleDir(root / "signed") / "patch_version")).publisherKey;
+    EXPECT_EQ(key, Quern::ContentSignature::PublicKeyHex(pem));
+    ASSERT_EQ(Publish({"--signing-key", pem.string()}), 0);
+    for (const fs::path& file :
+         {tree / "r2" / "bundles" / "linux" / "patch_info", tree / "b_1" / "bundles" / "linux" / "patch_info",
+          tree / "head_code_linux", tree / "head_code_linux_H"}) {
+        const std::string bytes = ReadAll(file);
+        const std::string signature = ReadAll(file.string() + ".sig");
+        const auto view = [](const std::string& text) {
+            return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        };
+        EXPECT_TRUE(Quern::ContentSignature::Verify(key, view(bytes), view(signature))) << file;
+        EXPECT_FALSE(Quern::ContentSignature::Verify(key, view(bytes + " "), view(signature))) << file;
+    }
+    ASSERT_EQ(Publish(), 0);
+    EXPECT_FALSE(fs::exists(tree / "head_code_linux.sig"));
+    EXPECT_EQ(RunTool("saltmarch-pack", {(root / "src1").string(), (root / "bad").string(), "--publisher-key",
+                                         (root / "src1" / "lua" / "Main.lua").string()}),
+              2);
 }
 
 TEST_F(PublishTest, CompressedBundlesExtractToTheListedBytes) {

@@ -1,7 +1,9 @@
 #include "bindings/ProjectSettings.h"
 #include "engine/platform/CommandLine.h"
+#include "foundation/patch/ContentSignature.h"
 #include "tools/pack/Packer.h"
 
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: saltmarch-pack SRC OUT [--platform desktop|android] [--revision N] [--download URL]\n"
     "                      [--min-engine-revision N] [--sp-mark TEXT] [--head-mark TEXT]\n"
-    "                      [--strip-debug-info] [--allow-unknown-components]\n";
+    "                      [--strip-debug-info] [--allow-unknown-components] [--publisher-key PEM]\n";
 
 // Sets `value` when `text` is a whole number.
 bool ParseInt(std::string_view text, int& value) {
@@ -66,6 +68,13 @@ int main(int argc, char** argv) {
             version.spMark = value;
         } else if (flag == "--head-mark") {
             version.headMark = value;
+        } else if (flag == "--publisher-key") {
+            try {
+                version.publisherKey = Quern::ContentSignature::PublicKeyHex(value);
+            } catch (const std::exception& e) {
+                std::cerr << "saltmarch-pack: " << e.what() << "\n";
+                return 2;
+            }
         } else {
             ok = false;
         }

@@ -2,6 +2,7 @@
 
 #include "foundation/PathGuard.h"
 #include "foundation/crypto/AES.h"
+#include "foundation/patch/ContentSignature.h"
 #include "foundation/patch/PatchList.h"
 #include "foundation/patch/RelativePath.h"
 #include "foundation/patch/SevenZip.h"
@@ -49,6 +50,16 @@ std::string Publisher::HeadCodeJson(int defaultHeadVersion) const {
         head["SPMark"] = *options.spMark;
     }
     return head.dump();
+}
+
+void Publisher::WriteSigned(const fs::path& path, std::string_view text) const {
+    WriteFile(path, text);
+    if (!options.signingKey.empty()) {
+        const std::vector<std::uint8_t> signature = Quern::ContentSignature::Sign(
+            options.signingKey, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        WriteFile(path.string() + std::string(Quern::ContentSignature::kSuffix),
+                  std::string_view(reinterpret_cast<const char*>(signature.data()), signature.size()));
+    }
 }
 
 void Publisher::WriteFiles(const PackageReader& package, const Quern::PatchList& files,
@@ -137,11 +148,11 @@ void Publisher::Run() {
         }
         const fs::path revision = staging / remote.version / bundlesRelative;
         WriteFiles(newPackage, changed, revision);
-        WriteFile(revision / "patch_info", newPackage.List().ToText());
+        WriteSigned(revision / "patch_info", newPackage.List().ToText());
         // The base set: the old package's whole content.
         const fs::path base = staging / baseFolder / bundlesRelative;
         WriteFiles(oldPackage, oldPackage.List(), base);
-        WriteFile(base / "patch_info", oldPackage.List().ToText());
+        WriteSigned(base / "patch_info", oldPackage.List().ToText());
 
         const std::span<const std::uint8_t> key(reinterpret_cast<const std::uint8_t*>(options.key.data()),
                                                 16);
@@ -150,12 +161,12 @@ void Publisher::Run() {
         CheckNamePart("the package's special mark", oldVersion.spMark);
         const std::string headName =
             "head_code_" + platform + (oldVersion.spMark.empty() ? "" : "_" + oldVersion.spMark);
-        WriteFile(staging / headName, headCode);
+        WriteSigned(staging / headName, headCode);
         std::set<std::string> headMarks{oldVersion.headMark, newPackage.Version().headMark};
         headMarks.erase("");
         for (const std::string& mark : headMarks) {
             CheckNamePart("the head mark", mark);
-            WriteFile(staging / (headName + "_" + mark), headCode);
+            WriteSigned(staging / (headName + "_" + mark), headCode);
         }
 
         nlohmann::json sources = nlohmann::json::object();

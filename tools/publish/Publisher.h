@@ -36,6 +36,7 @@ public:
         std::optional<std::string> spMark;         // head code "SPMark"
         std::optional<int> headVersion;            // empty: the old package's revision
         std::map<std::string, std::string> stores; // package source list: key to store address
+        std::filesystem::path signingKey;          // Ed25519 PEM private key; empty: nothing signed
     };
 
     explicit Publisher(Options options);
@@ -46,6 +47,8 @@ public:
     std::string HeadCodeJson(int defaultHeadVersion) const;
 
 private:
+    // Writes the file and, with a signing key, its signature beside it.
+    void WriteSigned(const std::filesystem::path& path, std::string_view text) const;
     void WriteFiles(const PackageReader& package, const Quern::PatchList& files,
                     const std::filesystem::path& folder) const;
 

@@ -11,7 +11,7 @@ constexpr std::string_view kUsage =
     "usage: saltmarch-publish OLD NEW OUT [--download URL] [--version-folder NAME] [--compress]\n"
     "                         [--ser-mark TEXT] [--postfix TEXT] [--key TEXT] [--patch-enable 0|1]\n"
     "                         [--is-pub 0|1] [--lua-code TEXT] [--sp-mark TEXT] [--head-version N]\n"
-    "                         [--store KEY=URL]...\n";
+    "                         [--store KEY=URL]... [--signing-key PEM]\n";
 
 } // namespace
 
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
             const std::optional<int> n = Engine::CommandLine::Int(value);
             ok = n.has_value();
             options.headVersion = n.value_or(0);
+        } else if (flag == "--signing-key") {
+            options.signingKey = value;
         } else if (flag == "--store") {
             const size_t eq = value.find('=');
             ok = eq != std::string::npos && eq > 0;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -73,11 +74,49 @@ TEST_F(LogTest, MainThreadWritesReachEverySubscriberAtOnceWithTheirKind) {
 }
 
 TEST(LogRedactorTest, KeepsOrdinaryText) {
-    for (const char* text :
-         {"loaded 12 bundles: ok", "ratio=0.5 scale: 2", "http://cdn.example/a.q", "plain"}) {
+    for (const char* text : {"loaded 12 bundles: ok", "ratio=0.5 scale: 2", "http://cdn.example/a.q", "plain",
+                             "token2=abc", "xtoken1: 5", "passwords=many", "1://x?y", "see http://h/p? q"}) {
         EXPECT_EQ(LogRedactor::Redact(text), text);
     }
-    EXPECT_EQ(LogRedactor::Redact("refresh_token: r1, next"), "refresh_token: ***, next");
+}
+
+TEST(LogRedactorTest, MasksSecretValuesAndQueryStrings) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"refresh_token: r1, next", "refresh_token: ***, next"},
+        {R"(login {"token":"t0ken"} password=hunter2)", R"(login {"token":"***"} password=***)"},
+        {R"({"Access_Token" : "a b c", "pwd":"x"})", R"({"Access_Token" : "***", "pwd":"***"})"},
+        {"GET https://a.example/sms?code=4821 done", "GET https://a.example/sms?*** done"},
+        {"u=x+y.z://h/p?a=1#frag 'q'", "u=x+y.z://h/p?***#frag 'q'"},
+        {"at Login(smscode: 987654)", "at Login(smscode: ***"},
+        {"sms_code=1&verify_code=2;verifycode=3 phone=4,mobile:5}",
+         "sms_code=***&verify_code=***;verifycode=*** "
+         "phone=***,mobile:***}"},
+        {"a.secret = s3 passwd=p pass=q", "a.secret = *** passwd=*** pass=***"},
+        {"token= ", "token= "},
+        // A quoted value without its closing quote is masked to the end rather than shown.
+        {R"(x {"token":"abc)", R"(x {"token":"***)"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(LogRedactor::Redact(in), out) << in;
+}
+
+// Values from a server can be any length: masking reads them once, without recursion, and the log keeps
+// a bounded prefix with a marker saying how much was left out.
+TEST(LogRedactorTest, HugeValuesAreMaskedAndCut) {
+    const std::string huge(40000, 'A');
+    EXPECT_EQ(LogRedactor::Redact("refused ../token=" + huge + " end"), "refused ../token=*** end");
+    EXPECT_EQ(LogRedactor::Redact("GET http://h/p?" + huge), "GET http://h/p?***");
+    EXPECT_EQ(LogRedactor::Redact(R"({"token":")" + huge + "\"}"), R"({"token":"***"})");
+
+    EXPECT_EQ(LogRedactor::Redact("refused " + huge, 20), "refused AAAAAAAAAAAA [... 39988 more bytes]");
+    EXPECT_EQ(LogRedactor::Redact("refused token=" + huge, 20), "refused token=*** [... 39994 more bytes]");
+    EXPECT_EQ(LogRedactor::Redact(R"({"token":")" + huge + "\"}", 14), R"({"token":"***)"
+                                                                       " [... 39998 more bytes]");
+    // A cut never splits a UTF-8 sequence.
+    EXPECT_EQ(LogRedactor::Redact("ab\xc3\xa9"
+                                  "cd",
+                                  3),
+              "ab [... 4 more bytes]");
 }
 
 // Every sink (standard error, the log file, script handlers) subscribes here, so none sees a secret; the
@@ -99,6 +138,17 @@ TEST_F(LogTest, EverySubscriberReceivesMaskedText) {
             EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in " << all;
         EXPECT_NE(all.find("https://a.example/sms?***"), std::string::npos) << all;
     }
+}
+
+TEST_F(LogTest, LongMessagesAreCutWithAMarker) {
+    Recorder recorder;
+    Log::Subscribe(recorder.Handler(), true);
+    const std::string huge(Log::kMaxMessageBytes + 100, 'x');
+    Log::Write(LogType::Error, "token=" + huge, huge);
+    const std::vector<Received> got = recorder.Take();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, "token=*** [... 106 more bytes]");
+    EXPECT_EQ(got[0].stackTrace, std::string(Log::kMaxMessageBytes, 'x') + " [... 100 more bytes]");
 }
 
 TEST_F(LogTest, WorkerMessagesWaitForDispatchOnTheMainThread) {

@@ -138,6 +138,46 @@ TEST_F(HttpModuleTest, TruncatedBodyFailsWithTheTransportText) {
     EXPECT_EQ(frames, 5);
 }
 
+// A hostile server: a script reply longer than its bound and a small picture claiming gigabytes of pixels
+// are each refused with one log line, before the bytes or the pixels are held.
+TEST_F(HttpModuleTest, RepliesAndPicturesAreRefusedPastTheirBounds) {
+    LogCapture log;
+    const auto refusals = [&log](std::string_view text) {
+        int n = 0;
+        for (const LogCapture::Entry& entry : log.Take())
+            n += entry.message.find(text) != std::string::npos;
+        return n;
+    };
+    Reports reports;
+    RunToReport(
+        [&](auto cb) {
+            HttpModule::RequestGet(Url("/bytes/" + std::to_string(HttpModule::MaxReplyBytes + 1)), cb, 1, 30);
+        },
+        reports);
+    EXPECT_EQ(reports.Only().code, ResponseCode::FAIL);
+    EXPECT_EQ(reports.Only().text, "Body larger than 16777216 bytes");
+    EXPECT_EQ(refusals("download refused: "), 1);
+
+    struct Picture {
+        std::string path;
+        bool decodes;
+    };
+    for (const Picture& picture : {Picture{"/pngclaim/16384/16384", false},
+                                   Picture{"/pngclaim/4097/4096", false}, Picture{"/png/fits/4/4", true}}) {
+        std::vector<Engine::Texture2D*> textures;
+        RillSDK::HttpUtils::GetTexture(
+            Url(picture.path),
+            [&](ResponseCode, Engine::Texture2D* tex, const std::optional<std::string>&) {
+                textures.push_back(tex);
+            },
+            1, 5);
+        RunSettled([&] { return !textures.empty(); });
+        ASSERT_EQ(textures.size(), 1u) << picture.path;
+        EXPECT_EQ(textures[0] != nullptr, picture.decodes) << picture.path;
+        EXPECT_EQ(refusals("picture refused: "), picture.decodes ? 0 : 1) << picture.path;
+    }
+}
+
 TEST_F(HttpModuleTest, StalledServerTimesOutOnScaledTime) {
     // Summed time 1.0 at the fifth check is not yet more than the time-out; the sixth check times out,
     // then the 1-second wait follows every attempt, the last one too.

@@ -2,6 +2,7 @@
 #include "foundation/crypto/AES.h"
 #include "sdk/account/RillSDKDataKey.h"
 #include "sdk/account/TokenProtector.h"
+#include "support/LogCapture.h"
 
 #include <set>
 #include <sys/stat.h>
@@ -66,8 +67,12 @@ TEST_F(AccountClientTest, EveryRequestSendsItsMembersInOrder) {
     const std::string code2 = server->SmsCode("13800000000");
     core.ChangePasswordWithSmsCode("13800000000", "pa ss", code2, logins.Chain());
     logins.WaitFor(3);
+    // Each code is used up by the request it completes: the SMS login takes a new one.
+    core.RequestSmsCode("13800000000", sms.Chain(), false);
+    sms.WaitFor(4);
+    const std::string code3 = server->SmsCode("13800000000");
     core.RequestLogin("13800000000", "pa ss", std::nullopt, logins.Chain(), LoginMode::PASSWORD);
-    core.RequestLogin("13800000000", std::nullopt, code2, logins.Chain(), LoginMode::SMS_CODE);
+    core.RequestLogin("13800000000", std::nullopt, code3, logins.Chain(), LoginMode::SMS_CODE);
     logins.WaitFor(5);
     for (const auto& [result, info] : logins.list) {
         EXPECT_EQ(result, RillErrorCode::COMMON_SUCC) << info->serviceErrorCodeTranslated.value_or("");
@@ -105,7 +110,7 @@ TEST_F(AccountClientTest, EveryRequestSendsItsMembersInOrder) {
     std::set<std::string> last{seen[seen.size() - 2]["body"], seen[seen.size() - 1]["body"]};
     EXPECT_TRUE(last.contains(R"({"acctype":"phone_number","accid":"13800000000","password":"pa ss"})"));
     EXPECT_TRUE(
-        last.contains(R"({"acctype":"phone_number","accid":"13800000000","smscode":")" + code2 + R"("})"));
+        last.contains(R"({"acctype":"phone_number","accid":"13800000000","smscode":")" + code3 + R"("})"));
 }
 
 TEST_F(AccountClientTest, RepliesMapToCodesAndTexts) {
@@ -242,6 +247,41 @@ TEST_F(AccountClientTest, TamperedTokenOrKeyIsRefused) {
     Restart();
     ::chmod(keyFile.c_str(), 0644);
     EXPECT_TRUE(Core::Instance().SavedAccountList().empty());
+}
+
+// A key file that cannot be read is reported once; no new key is made over it, the stored list stays as it
+// was (also through a login that would save), and the accounts come back once the file reads again.
+TEST_F(AccountClientTest, UnreadableKeyFileKeepsTheSavedAccounts) {
+    namespace fs = std::filesystem;
+    const fs::path keyFile = fs::path(Engine::Application::PersistentDataPath()) / "account.key";
+    const fs::path aside = keyFile.string() + ".aside";
+    for (const char* how : {"link", "folder"}) {
+        Restart();
+        Core::Instance().AddAccountData(
+            std::make_shared<AccountData>("a", "o", "secret-token-3", "device_id"));
+        const std::string stored = RillUtils::GetData(RillSDKDataKey::SAVED_ACCOUNT_DATA_LIST);
+        Restart();
+        fs::rename(keyFile, aside);
+        if (std::string_view(how) == "link")
+            fs::create_symlink(aside, keyFile);
+        else
+            fs::create_directory(keyFile);
+
+        LogCapture log;
+        EXPECT_TRUE(Core::Instance().SavedAccountList().empty()) << how;
+        Core::Instance().AddAccountData(std::make_shared<AccountData>("b", "ob", "t-b", "device_id"));
+        EXPECT_EQ(RillUtils::GetData(RillSDKDataKey::SAVED_ACCOUNT_DATA_LIST), stored) << how;
+        int reports = 0;
+        for (const LogCapture::Entry& entry : log.Take())
+            reports += entry.message.find("account key file") != std::string::npos;
+        EXPECT_EQ(reports, 1) << how;
+
+        Restart();
+        fs::remove(keyFile);
+        fs::rename(aside, keyFile);
+        ASSERT_EQ(Core::Instance().SavedAccountList().size(), 1u) << how;
+        EXPECT_EQ(Core::Instance().SavedAccountList()[0]->token, "secret-token-3") << how;
+    }
 }
 
 TEST(AccountRules, InputRulesAndNames) {

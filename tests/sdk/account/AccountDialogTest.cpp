@@ -256,7 +256,9 @@ TEST_F(AccountDialogTest, PhoneLoginBySmsThenSettingAPassword) {
     ASSERT_TRUE(ClickCenter("BgPanel/AccountInfoPanel/FuncButton/"));
     ASSERT_TRUE(IsOpen(State::SET_PWD_INPUT_SMS_CODE));
     EXPECT_EQ(Label(P::ACCOUNT_CENTER, "BgPanel/SmsCodePanel/TextSmsCodeTitle/"), "修改 13600000000 的密码");
-    // The earlier code is used up by nothing, but a wrong one is refused by the server.
+    // The login used its code up: a new one is sent, and a wrong one is refused by the server.
+    ASSERT_TRUE(ClickCenter("BgPanel/SmsCodePanel/InputPasswordCode/SendSmsCodeButton/"));
+    Settle();
     Type(P::ACCOUNT_CENTER, "BgPanel/SmsCodePanel/InputPasswordCode/", "zzzz");
     ASSERT_TRUE(ClickCenter("BgPanel/SmsCodePanel/FuncButton/"));
     Settle();

@@ -37,7 +37,7 @@ class AccountServer {
 public:
     explicit AccountServer(const std::filesystem::path& db)
         : server(std::string(SALTMARCH_TEST_DIR) + "/../tools/account/account-server.py",
-                 {"--db", db.string()}) {}
+                 {"--db", db.string(), "--test-controls"}) {}
 
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(server.Port()) + "/api/"; }
     std::string Control(std::string_view path) const {

@@ -1,9 +1,12 @@
 #include "ChannelFixture.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/JavaException.h"
 #include "sdk/channel/Halloa_Pylon_Common.h"
 #include "sdk/channel/Halloa_Pylon_Common_Dummy.h"
 #include "sdk/channel/PylonBaseData.h"
+#include "sdk/channel/StringTool.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -74,6 +77,25 @@ TEST_F(ChannelBridgeTest, ActivityTypeAndChannelSplitTheActivityText) {
 TEST_F(ChannelBridgeTest, AndroidBridgeFailsWithoutJava) {
     Halloa_Pylon_Common bridge;
     EXPECT_THROW(bridge.initSDK(), Engine::JavaException);
+}
+
+// The guest id comes from a random secret kept in the data folder: the same on every start of one install,
+// new for a new install, and not computable from what anyone can learn about the machine.
+TEST_F(ChannelBridgeTest, GuestDeviceIdIsAPerInstallSecret) {
+    namespace fs = std::filesystem;
+    const std::string first = Halloa_Pylon_Common_Dummy::NativeDeviceId();
+    ASSERT_EQ(first.size(), 32u);
+    EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+    EXPECT_EQ(Halloa_Pylon_Common_Dummy::NativeDeviceId(), first);
+    EXPECT_NE(first, StringTool::MD5StringByString(Engine::Application::DeviceModel() + "|" +
+                                                   Engine::Application::OperatingSystem() + "|" +
+                                                   Engine::Application::PersistentDataPath()));
+    const fs::path secret = fs::path(Engine::Application::PersistentDataPath()) / "device.key";
+    ASSERT_TRUE(fs::is_regular_file(secret));
+    EXPECT_EQ(fs::status(secret).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(secret);
+    EXPECT_NE(Halloa_Pylon_Common_Dummy::NativeDeviceId(), first);
 }
 
 TEST_F(ChannelBridgeTest, DummyKeepsPlatformAndUserDataLocally) {
