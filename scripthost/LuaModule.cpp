@@ -140,7 +140,8 @@ Engine::Routine LuaModule::Init() {
     if (worker.joinable() && workerFrame == Engine::Time::FrameCount()) {
         co_await Engine::NextFrame{};
     }
-    co_await Engine::WaitUntil{[this] { return HasLuaBindDone(); }};
+    auto ready = [this] { return HasLuaBindDone(); };
+    co_await Engine::WaitUntil{ready};
     if (worker.joinable()) {
         worker.join();
     }

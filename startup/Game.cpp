@@ -284,10 +284,12 @@ Engine::Routine Game::OnBeforeInit() {
                 PrePreparePatch();
                 CheckWifi();
                 startupStage = "a network";
-                co_await Engine::WaitUntil{[this] { return CheckWifiFlag; }};
+                auto networkChecked = [this] { return CheckWifiFlag; };
+                co_await Engine::WaitUntil{networkChecked};
                 startupStage = "the patch step";
                 co_await StartRoutine(OnProcessPatch());
-                co_await Engine::WaitUntil{[this] { return PatchSuccess; }};
+                auto patched = [this] { return PatchSuccess; };
+                co_await Engine::WaitUntil{patched};
             }
         }
     }
@@ -421,7 +423,8 @@ Engine::Routine Game::ShowConsent() {
     if (ConfirmBox) {
         ConfirmBox("Permissions", text, accept, refuse);
     }
-    co_await Engine::WaitUntil{[accepted] { return *accepted; }};
+    auto consented = [accepted] { return *accepted; };
+    co_await Engine::WaitUntil{consented};
 }
 
 void Game::ReadPatchTxtTabFile() {

@@ -240,7 +240,8 @@ Engine::Routine PatchDownload::FetchList(std::string url, std::vector<std::strin
         done->store(true);
     }).detach();
     // A plain pointer: the awaited condition is copied, and `done` outlives the wait.
-    co_await Engine::WaitUntil{[flag = done.get()] { return flag->load(); }};
+    auto ready = [flag = done.get()] { return flag->load(); };
+    co_await Engine::WaitUntil{ready};
     if (!checked->second.empty()) {
         Fail("patch list " + name + ": " + checked->second);
         co_return;
@@ -273,7 +274,8 @@ Engine::Routine PatchDownload::Lists() {
     storedIntegrity = Engine::PlayerPrefs::GetInt(GameConst::PatchIntegraty, 0);
     game.tLogPatch("patchIntegraty " + std::to_string(storedIntegrity));
     game.tLogPatch("parsed remote patch_info");
-    co_await Engine::WaitUntil{[&game = game] { return game._patchUILoaded; }};
+    auto ready = [&game = game] { return game._patchUILoaded; };
+    co_await Engine::WaitUntil{ready};
     game.tLogPatch("loaded patch ui");
     game.tLogPatch("base patch version: " + std::to_string(GameConst::pkgOrigRvn));
 }
@@ -415,7 +417,8 @@ void PatchDownload::Difference() {
 
 Engine::Routine PatchDownload::Notice() {
     game.OpenToDownloadNoticePatchUI(std::max(1024.0f, game.toDownloadSize));
-    co_await Engine::WaitUntil{[&game = game] { return game._patchConfirmDownload; }};
+    auto ready = [&game = game] { return game._patchConfirmDownload; };
+    co_await Engine::WaitUntil{ready};
 }
 
 Engine::Routine PatchDownload::Downloads() {
@@ -444,7 +447,8 @@ Engine::Routine PatchDownload::Downloads() {
         game.SetDownloadInfoText(doneSize, game.toDownloadSize);
         game.CheckWifi();
         if (!game.CheckWifiFlag) {
-            co_await Engine::WaitUntil{[&game = game] { return game.CheckWifiFlag; }};
+            auto ready = [&game = game] { return game.CheckWifiFlag; };
+            co_await Engine::WaitUntil{ready};
         }
         while (pool.size() < RequestWindow && queueIndex < order.size()) {
             const std::string& path = order[queueIndex++];

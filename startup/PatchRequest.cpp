@@ -44,7 +44,8 @@ Engine::Routine PatchRequest::Fetch(std::unique_ptr<Engine::WebRequest>& request
         co_return;
     }
     Engine::WebRequest* sent = request.get();
-    co_await Engine::WaitUntil{[sent] { return sent->IsDone(); }};
+    auto ready = [sent] { return sent->IsDone(); };
+    co_await Engine::WaitUntil{ready};
 }
 
 bool PatchRequest::TransportFailed(const Engine::WebRequest& request) {

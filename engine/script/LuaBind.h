@@ -182,6 +182,30 @@ template <class... A> struct Params {
     }
 };
 
+// The class an object parameter points to (T* or std::shared_ptr<T> of a class T), else void.
+template <class A> struct ObjectParam {
+    using Type = void;
+};
+template <class T>
+    requires std::is_class_v<T>
+struct ObjectParam<T*> {
+    using Type = T;
+};
+template <class T> struct ObjectParam<std::shared_ptr<T>> {
+    using Type = T;
+};
+template <class A> using ObjectOf = typename ObjectParam<std::remove_cvref_t<A>>::Type;
+
+// The registrar gives a free function a third upvalue when it is a method of its first argument (the
+// class it is registered in is the parameter's class or derives from it); such a method refuses a nil or
+// destroyed object as member functions do. Read only when the object is missing.
+constexpr int kMethodOfFirstArgument = 3;
+template <class P> void RefuseMissingObject(lua_State* L, const P& object) {
+    if (!object && lua_toboolean(L, lua_upvalueindex(kMethodOfFirstArgument))) {
+        throw LuaException("attempt to call " + Upvalue(L, 2) + " on a nil or destroyed object");
+    }
+}
+
 template <class F> struct Fn;
 template <class R, class... A> struct Fn<R (*)(A...)> {
     using Class = void;
@@ -192,7 +216,13 @@ template <class R, class... A> struct Fn<R (*)(A...)> {
     using P = Params<A...>;
     template <auto F> static int Run(lua_State* L) {
         return P::template Run<R>(
-            L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
+            L, 1,
+            [L](auto&&... a) -> decltype(auto) {
+                if constexpr (!std::is_void_v<ObjectOf<First>>) {
+                    RefuseMissingObject(L, std::get<0>(std::forward_as_tuple(a...)));
+                }
+                return F(std::forward<decltype(a)>(a)...);
+            },
             std::index_sequence_for<A...>{});
     }
 };
@@ -235,11 +265,24 @@ template <class T, class C> struct Member<T C::*> {
     using Type = T;
 };
 
+// The class of a free function's first parameter when it is an object.
+template <class F> struct FirstObject {
+    using Type = void;
+};
+template <class R, class A0, class... A> struct FirstObject<R (*)(A0, A...)> {
+    using Type = ObjectOf<A0>;
+};
+
 template <class P> constexpr LuaSignatures::Call CallOf(bool method) {
     return {P::count - (P::hasVarArgs ? 1 : 0), method, P::hasVarArgs};
 }
-template <auto F> constexpr LuaSignatures::Call CallOf() {
-    return CallOf<typename Fn<decltype(F)>::P>(SelfCount<F>() == 1);
+// `factory`: a static standing for a constructor, never a method of its first argument.
+template <auto F> LuaSignatures::Call CallOf(bool factory = false) {
+    LuaSignatures::Call call = CallOf<typename Fn<decltype(F)>::P>(SelfCount<F>() == 1);
+    if constexpr (!std::is_void_v<typename FirstObject<decltype(F)>::Type>) {
+        call.object = factory ? nullptr : &typeid(typename FirstObject<decltype(F)>::Type);
+    }
+    return call;
 }
 
 } // namespace LuaBindDetail
@@ -257,7 +300,7 @@ inline const bool kOverloadsSignature = LuaSignatures::Add(&LuaOverloads<Fs...>,
                                                            {LuaBindDetail::CallOf<Fs>()...});
 template <auto... Fs>
 inline const bool kFactoriesSignature = LuaSignatures::Add(&LuaFactories<Fs...>,
-                                                           {LuaBindDetail::CallOf<Fs>()...});
+                                                           {LuaBindDetail::CallOf<Fs>(true)...});
 template <class T, class... Ctors>
 inline const bool kNewSignature = LuaSignatures::Add(&LuaNew<T, Ctors...>,
                                                      {LuaBindDetail::CallOf<typename Ctors::P>(false)...});

@@ -5,6 +5,7 @@
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaRegistryObserver.h"
 #include "engine/script/LuaRoutine.h"
+#include "engine/script/LuaSignatures.h"
 #include "engine/script/NumberCast.h"
 
 #include <cstring>
@@ -202,13 +203,48 @@ void LuaRegistrar::PushNames(std::string_view member) {
     lua_pushlstring(L, member.data(), member.size());
 }
 
+bool LuaRegistrar::IsCurrentClassOrBase(const std::type_info& type) const {
+    if (current == nullptr || current->kind == LuaClassInfo::Kind::StaticLib) {
+        return false;
+    }
+    for (const LuaClassInfo* c = current; c != nullptr; c = c->base) {
+        if (*c->type == type) {
+            return true;
+        }
+    }
+    for (const auto& [base, derived] : awaitingBase) {
+        if (derived == current && *base == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LuaRegistrar::IsMethodOfFirstArgument(lua_CFunction fn) const {
+    const std::vector<LuaSignatures::Call>* calls = LuaSignatures::Find(fn);
+    if (calls == nullptr) {
+        return false;
+    }
+    for (const LuaSignatures::Call& call : *calls) {
+        if (call.object != nullptr && IsCurrentClassOrBase(*call.object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {
     if (LuaRegistryObserver* o = state.RegistryObserver()) {
         o->Member(name, LuaRegistryObserver::MemberKind::Function, fn, false);
     }
     int c = lua_gettop(L);
     PushNames(name);
-    lua_pushcclosure(L, fn, 2);
+    int upvalues = 2;
+    if (IsMethodOfFirstArgument(fn)) {
+        lua_pushboolean(L, 1);
+        upvalues = LuaBindDetail::kMethodOfFirstArgument;
+    }
+    lua_pushcclosure(L, fn, upvalues);
     RawSetTop(L, c, name);
 }
 
@@ -416,14 +452,15 @@ namespace Engine {
 
 namespace {
 
-void DestroyNow(Object* obj) {
-    Object::Destroy(obj);
+// Statics of the object class that take any object, nil or destroyed ones doing nothing.
+void DestroyNow(std::optional<Object*> obj) {
+    Object::Destroy(obj.value_or(nullptr));
 }
-void DestroyAfter(Object* obj, float delay) {
-    Object::Destroy(obj, delay);
+void DestroyAfter(std::optional<Object*> obj, float delay) {
+    Object::Destroy(obj.value_or(nullptr), delay);
 }
-void DestroyImmediately(Object* obj) {
-    Object::DestroyImmediate(obj);
+void DestroyImmediately(std::optional<Object*> obj) {
+    Object::DestroyImmediate(obj.value_or(nullptr));
 }
 
 } // namespace

@@ -86,6 +86,10 @@ private:
     void LinkAwaitingClasses(LuaClassInfo& base);
     std::string Prefix() const;
     void PushNames(std::string_view member);
+    // Whether `type` is the class being registered or one of its bases.
+    bool IsCurrentClassOrBase(const std::type_info& type) const;
+    // A free function whose first parameter is an object of the class being registered.
+    bool IsMethodOfFirstArgument(lua_CFunction fn) const;
 
     LuaState& state;
     lua_State* L;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <lua.hpp>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -14,6 +15,9 @@ public:
         int arguments = 0;    // script arguments, the object itself not counted
         bool method = false;  // called on an object (obj:Name(...))
         bool atLeast = false; // the last parameter takes any number of trailing arguments
+        // The class a free function's first parameter points to (a pointer or shared pointer), else null:
+        // registered in that class (or one derived from it) the function is a method of its first argument.
+        const std::type_info* object = nullptr;
     };
 
     static bool Add(lua_CFunction fn, std::vector<Call> calls);
