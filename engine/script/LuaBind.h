@@ -183,17 +183,13 @@ template <class... A> struct Params {
 };
 
 // The class an object parameter points to (T* or std::shared_ptr<T> of a class T), else void.
-template <class A> struct ObjectParam {
-    using Type = void;
-};
+template <class A> struct ObjectParam { using Type = void; };
 template <class T>
-    requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct ObjectParam<T*> {
     using Type = T;
 };
-template <class T> struct ObjectParam<std::shared_ptr<T>> {
-    using Type = T;
-};
+template <class T> struct ObjectParam<std::shared_ptr<T>> { using Type = T; };
 template <class A> using ObjectOf = typename ObjectParam<std::remove_cvref_t<A>>::Type;
 
 // The registrar gives a free function a third upvalue when it is a method of its first argument (the
@@ -266,12 +262,8 @@ template <class T, class C> struct Member<T C::*> {
 };
 
 // The class of a free function's first parameter when it is an object.
-template <class F> struct FirstObject {
-    using Type = void;
-};
-template <class R, class A0, class... A> struct FirstObject<R (*)(A0, A...)> {
-    using Type = ObjectOf<A0>;
-};
+template <class F> struct FirstObject { using Type = void; };
+template <class R, class A0, class... A> struct FirstObject<R (*)(A0, A...)> { using Type = ObjectOf<A0>; };
 
 template <class P> constexpr LuaSignatures::Call CallOf(bool method) {
     return {P::count - (P::hasVarArgs ? 1 : 0), method, P::hasVarArgs};
@@ -285,9 +277,43 @@ template <auto F> LuaSignatures::Call CallOf(bool factory = false) {
     return call;
 }
 
+// Static functions of number parameters only (no outputs): the registrar puts a script stub in front of
+// them that tests the count and the types in the VM, where the compiler turns the tests into guards, and
+// calls the twin below, which reads each argument with one call. Anything else goes to the checked function.
+template <class A> constexpr bool kNumberParam = std::is_arithmetic_v<A> && !std::is_same_v<A, bool>;
+template <class F> struct NumbersOnly : std::false_type {};
+template <class R, class... A>
+struct NumbersOnly<R (*)(A...)> : std::bool_constant<(sizeof...(A) > 0) && (kNumberParam<A> && ...)> {};
+
+template <class A> A NumberArg(lua_State* L, int i) {
+    if constexpr (std::is_integral_v<A>) {
+        return NumberCast::ToInteger<A>(lua_tonumber(L, i));
+    } else {
+        return static_cast<A>(lua_tonumber(L, i));
+    }
+}
+template <auto F, class R, class... A, size_t... I>
+int CallWithNumbers(lua_State* L, R (*)(A...), std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        F(NumberArg<A>(L, static_cast<int>(I) + 1)...);
+        return 0;
+    } else {
+        PushResult<R>(L, F(NumberArg<A>(L, static_cast<int>(I) + 1)...));
+        return 1;
+    }
+}
+
 } // namespace LuaBindDetail
 
 template <auto F> int LuaFunctionOf(lua_State* L);
+
+// The unchecked twin of LuaFunctionOf<F> for a static function of numbers.
+template <auto F> int LuaNumbersUnchecked(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        return LuaBindDetail::CallWithNumbers<F>(
+            L, F, std::make_index_sequence<LuaBindDetail::Fn<decltype(F)>::arity>{});
+    });
+}
 template <auto... Fs> int LuaOverloads(lua_State* L);
 template <auto... Fs> int LuaFactories(lua_State* L);
 template <class T, class... Ctors> int LuaNew(lua_State* L);
@@ -295,6 +321,14 @@ template <class T, class... Ctors> int LuaNew(lua_State* L);
 // The argument counts of each function the templates below make (LuaSignatures), entered before main.
 template <auto F>
 inline const bool kFunctionOfSignature = LuaSignatures::Add(&LuaFunctionOf<F>, {LuaBindDetail::CallOf<F>()});
+template <auto F>
+inline const bool kNumberTwin = [] {
+    if constexpr (LuaBindDetail::NumbersOnly<decltype(F)>::value) {
+        return LuaSignatures::AddNumberTwin(&LuaFunctionOf<F>,
+                                            {&LuaNumbersUnchecked<F>, LuaBindDetail::Fn<decltype(F)>::arity});
+    }
+    return false;
+}();
 template <auto... Fs>
 inline const bool kOverloadsSignature = LuaSignatures::Add(&LuaOverloads<Fs...>,
                                                            {LuaBindDetail::CallOf<Fs>()...});
@@ -308,6 +342,7 @@ inline const bool kNewSignature = LuaSignatures::Add(&LuaNew<T, Ctors...>,
 // One signature: the argument count is checked first (the object itself included).
 template <auto F> int LuaFunctionOf(lua_State* L) {
     (void)kFunctionOfSignature<F>;
+    (void)kNumberTwin<F>;
     return LuaBindDetail::Guarded(L, [L] {
         using T = LuaBindDetail::Fn<decltype(F)>;
         if constexpr (!T::P::hasVarArgs) {

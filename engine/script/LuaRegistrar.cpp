@@ -233,6 +233,53 @@ bool LuaRegistrar::IsMethodOfFirstArgument(lua_CFunction fn) const {
     return false;
 }
 
+namespace {
+
+// The registry key of the makers of number stubs, by argument count.
+const char kNumberStubs = 0;
+
+} // namespace
+
+void LuaRegistrar::PushNumberStub(lua_State* L, int count) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kNumberStubs));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, const_cast<char*>(&kNumberStubs));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_rawgeti(L, -1, count);
+    if (lua_isfunction(L, -1)) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    // (checked, unchecked) -> function(...) that calls unchecked(a1, ..., an) for exactly n numbers.
+    std::string names;
+    std::string tests;
+    for (int i = 1; i <= count; ++i) {
+        std::string a = "a" + std::to_string(i);
+        if (i > 1) {
+            names += ", ";
+        }
+        names += a;
+        tests += " and type(" + a + ") == 'number'";
+    }
+    std::string source = "local type, select = type, select\nreturn function(checked, unchecked)\n"
+                         "return function(" +
+                         names + ", ...)\nif select('#', ...) == 0" + tests + " then return unchecked(" +
+                         names + ") end\nreturn checked(" + names + ", ...)\nend\nend";
+    if (luaL_loadbuffer(L, source.data(), source.size(), kMemberLookupsChunk) != 0) {
+        throw LuaException(lua_tostring(L, -1));
+    }
+    lua_call(L, 0, 1);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, -3, count);
+    lua_remove(L, -2);
+}
+
 void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {
     if (LuaRegistryObserver* o = state.RegistryObserver()) {
         o->Member(name, LuaRegistryObserver::MemberKind::Function, fn, false);
@@ -245,6 +292,13 @@ void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {
         upvalues = LuaBindDetail::kMethodOfFirstArgument;
     }
     lua_pushcclosure(L, fn, upvalues);
+    if (const LuaSignatures::NumberTwin* twin = LuaSignatures::FindNumberTwin(fn)) {
+        PushNumberStub(L, twin->count);
+        lua_insert(L, -2);
+        PushNames(name);
+        lua_pushcclosure(L, twin->unchecked, 2);
+        lua_call(L, 2, 1);
+    }
     RawSetTop(L, c, name);
 }
 

@@ -23,6 +23,15 @@ public:
     static bool Add(lua_CFunction fn, std::vector<Call> calls);
     // The signatures of `fn`, in the order they are tried; null for a function written by hand.
     static const std::vector<Call>* Find(lua_CFunction fn);
+
+    // The twin of a static function whose parameters are all numbers: it reads its `count` arguments as
+    // numbers without testing them, for a caller that has tested them already.
+    struct NumberTwin {
+        lua_CFunction unchecked = nullptr;
+        int count = 0;
+    };
+    static bool AddNumberTwin(lua_CFunction checked, NumberTwin twin);
+    static const NumberTwin* FindNumberTwin(lua_CFunction checked);
 };
 
 } // namespace Engine

@@ -1,7 +1,6 @@
-#include "util/ScriptRootFixture.h"
-
 #include "engine/core/PlayerLoop.h"
 #include "engine/ui/widgets/Button.h"
+#include "util/ScriptRootFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +77,11 @@ const HostileCase kCases[] = {
     {"DestroyTwice", "Engine.Object.Destroy(deadObject) Engine.Object.DestroyImmediate(nil)", nullptr},
     {"EveryMethodWithNilAndDestroyedObjects", kSweep, nullptr},
 
-    {"ForeignUserdataProperty", "local u = newproxy(true) debug.setmetatable(u, getmetatable(liveObject)) return u.name",
+    {"ForeignUserdataProperty",
+     "local u = newproxy(true) debug.setmetatable(u, getmetatable(liveObject)) return u.name",
      "Object expected, got userdata"},
-    {"ForeignUserdataAssignment", "local u = newproxy(true) debug.setmetatable(u, getmetatable(liveObject)) u.tag = 'x'",
+    {"ForeignUserdataAssignment",
+     "local u = newproxy(true) debug.setmetatable(u, getmetatable(liveObject)) u.tag = 'x'",
      "GameObject expected, got userdata"},
     {"ForeignUserdataMethod",
      "local u = newproxy(true) debug.setmetatable(u, getmetatable(liveObject)) u:SetActive(false)",
@@ -90,7 +91,8 @@ const HostileCase kCases[] = {
      " assert(tostring(u) == 'userdata') assert(u ~= liveObject) u = nil collectgarbage() collectgarbage()",
      nullptr},
     {"EnumerationValueAsObject",
-     "local e = Engine.RenderMode.ScreenSpaceOverlay debug.setmetatable(e, getmetatable(liveObject)) return e.name",
+     "local e = Engine.RenderMode.ScreenSpaceOverlay debug.setmetatable(e, getmetatable(liveObject)) return "
+     "e.name",
      "Object expected, got Engine.RenderMode"},
     {"ComponentAsObject",
      "local t = liveObject.transform debug.setmetatable(t, getmetatable(liveObject)) return t.activeSelf",
@@ -116,8 +118,7 @@ const HostileCase kCases[] = {
      nullptr},
 
     {"ErrorInListenerCalledFromCpp",
-     "button.onClick:AddListener(function() error('listener failed') end) button:Press()",
-     "listener failed"},
+     "button.onClick:AddListener(function() error('listener failed') end) button:Press()", "listener failed"},
     {"ErrorRaisedThroughNestedCalls",
      "Game = {Fail = function() error('deep failure') end} LuaEngine.Util.CallMethod('Game', 'Fail')",
      "deep failure"},
@@ -128,7 +129,8 @@ const HostileCase kCases[] = {
      "SetActive on a nil or destroyed object"},
     {"YieldAcrossBoundCall",
      "Game = {Pause = function() coroutine.yield(1) end}"
-     " local ok, err = coroutine.resume(coroutine.create(function() LuaEngine.Util.CallMethod('Game', 'Pause') end))"
+     " local ok, err = coroutine.resume(coroutine.create(function() LuaEngine.Util.CallMethod('Game', "
+     "'Pause') end))"
      " assert(not ok) error(err)",
      "yield"},
     {"ObjectDestroyedDuringCoroutine",
