@@ -214,6 +214,7 @@ template <class R, class... A> struct Fn<R (*)(A...)> {
         return P::template Run<R>(
             L, 1,
             [L](auto&&... a) -> decltype(auto) {
+                (void)L;
                 if constexpr (!std::is_void_v<ObjectOf<First>>) {
                     RefuseMissingObject(L, std::get<0>(std::forward_as_tuple(a...)));
                 }
