@@ -140,8 +140,8 @@ Engine::Routine LuaModule::Init() {
     if (worker.joinable() && workerFrame == Engine::Time::FrameCount()) {
         co_await Engine::NextFrame{};
     }
-    auto ready = [this] { return HasLuaBindDone(); };
-    co_await Engine::WaitUntil{ready};
+    const Engine::WaitUntil ready{[this] { return HasLuaBindDone(); }};
+    co_await ready;
     if (worker.joinable()) {
         worker.join();
     }

@@ -284,12 +284,12 @@ Engine::Routine Game::OnBeforeInit() {
                 PrePreparePatch();
                 CheckWifi();
                 startupStage = "a network";
-                auto networkChecked = [this] { return CheckWifiFlag; };
-                co_await Engine::WaitUntil{networkChecked};
+                const Engine::WaitUntil networkChecked{[this] { return CheckWifiFlag; }};
+                co_await networkChecked;
                 startupStage = "the patch step";
                 co_await StartRoutine(OnProcessPatch());
-                auto patched = [this] { return PatchSuccess; };
-                co_await Engine::WaitUntil{patched};
+                const Engine::WaitUntil patched{[this] { return PatchSuccess; }};
+                co_await patched;
             }
         }
     }
@@ -423,8 +423,8 @@ Engine::Routine Game::ShowConsent() {
     if (ConfirmBox) {
         ConfirmBox("Permissions", text, accept, refuse);
     }
-    auto consented = [accepted] { return *accepted; };
-    co_await Engine::WaitUntil{consented};
+    const Engine::WaitUntil consented{[accepted] { return *accepted; }};
+    co_await consented;
 }
 
 void Game::ReadPatchTxtTabFile() {

@@ -44,8 +44,8 @@ Engine::Routine PatchRequest::Fetch(std::unique_ptr<Engine::WebRequest>& request
         co_return;
     }
     Engine::WebRequest* sent = request.get();
-    auto ready = [sent] { return sent->IsDone(); };
-    co_await Engine::WaitUntil{ready};
+    const Engine::WaitUntil ready{[sent] { return sent->IsDone(); }};
+    co_await ready;
 }
 
 bool PatchRequest::TransportFailed(const Engine::WebRequest& request) {
