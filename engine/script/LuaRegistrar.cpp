@@ -268,9 +268,9 @@ void LuaRegistrar::PushNumberStub(lua_State* L, int count) {
         tests += " and type(" + a + ") == 'number'";
     }
     std::string source = "local type, select = type, select\nreturn function(checked, unchecked)\n"
-                         "return function(" +
-                         names + ", ...)\nif select('#', ...) == 0" + tests + " then return unchecked(" +
-                         names + ") end\nreturn checked(" + names + ", ...)\nend\nend";
+                         "return function(...)\nlocal " +
+                         names + " = ...\nif select('#', ...) == " + std::to_string(count) + tests +
+                         " then return unchecked(" + names + ") end\nreturn checked(...)\nend\nend";
     if (luaL_loadbuffer(L, source.data(), source.size(), kMemberLookupsChunk) != 0) {
         throw LuaException(lua_tostring(L, -1));
     }
