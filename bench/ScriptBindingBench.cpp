@@ -2,6 +2,12 @@
 // Each iteration runs the bound loop and then the hand-written loop of kCalls calls each, so a loaded machine
 // slows both alike: `ratio` is bound time over hand-written time, `bound_ns` and `hand_ns` the time per call.
 // The argument is 1 with the JIT compiler on, 0 with the interpreter alone.
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/lua/Engine_ComponentWrap.h"
+#include "engine/core/lua/Engine_GameObjectWrap.h"
+#include "engine/core/lua/Engine_TransformWrap.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaFunction.h"
 #include "engine/script/LuaRegistrar.h"
@@ -124,6 +130,66 @@ int HandPick(lua_State* L) {
     return luaL_error(L, "invalid arguments");
 }
 
+// Engine objects by hand: a userdata holding a weak handle, locked on each access as a hand-written binding
+// that must not touch a destroyed object would; `position` builds the same value table as the bound getter.
+constexpr const char* kHandObjectMeta = "HandObject";
+constexpr const char* kHandTransformMeta = "HandTransform";
+
+template <class T> T* HandEngine(lua_State* L, int index, const char* meta) {
+    auto* handle = static_cast<std::weak_ptr<Engine::Object>*>(luaL_checkudata(L, index, meta));
+    auto locked = handle->lock();
+    if (!locked || locked->WasDestroyed()) {
+        luaL_error(L, "attempt to index a destroyed object");
+    }
+    return static_cast<T*>(locked.get());
+}
+int HandObjectNewIndex(lua_State* L) {
+    auto* go = HandEngine<Engine::GameObject>(L, 1, kHandObjectMeta);
+    if (std::strcmp(luaL_checkstring(L, 2), "layer") == 0) {
+        go->SetLayer(static_cast<int>(luaL_checkinteger(L, 3)));
+        return 0;
+    }
+    return luaL_error(L, "no such field");
+}
+int HandTransformIndex(lua_State* L) {
+    auto* t = HandEngine<Engine::Transform>(L, 1, kHandTransformMeta);
+    if (std::strcmp(luaL_checkstring(L, 2), "position") == 0) {
+        Engine::Vector3 p = t->Position();
+        lua_createtable(L, 0, 3);
+        int meta = Engine::LuaState::From(L).ValueTypeMetaRef(Engine::LuaValueType::Vector3);
+        if (meta != LUA_NOREF) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, meta);
+            lua_setmetatable(L, -2);
+        }
+        lua_pushnumber(L, p.x);
+        lua_setfield(L, -2, "x");
+        lua_pushnumber(L, p.y);
+        lua_setfield(L, -2, "y");
+        lua_pushnumber(L, p.z);
+        lua_setfield(L, -2, "z");
+        return 1;
+    }
+    return luaL_error(L, "no such field");
+}
+void PushHandEngine(lua_State* L, Engine::Object& obj, const char* meta, lua_CFunction index,
+                    lua_CFunction newIndex) {
+    std::construct_at(static_cast<std::weak_ptr<Engine::Object>*>(
+                          lua_newuserdata(L, sizeof(std::weak_ptr<Engine::Object>))),
+                      obj.weak_from_this());
+    if (luaL_newmetatable(L, meta)) {
+        lua_pushcfunction(L, index);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, newIndex);
+        lua_setfield(L, -2, "__newindex");
+        lua_pushcfunction(L, [](lua_State* S) {
+            std::destroy_at(static_cast<std::weak_ptr<Engine::Object>*>(lua_touserdata(S, 1)));
+            return 0;
+        });
+        lua_setfield(L, -2, "__gc");
+    }
+    lua_setmetatable(L, -2);
+}
+
 class Fixture {
 public:
     Fixture() : state(std::make_shared<NullLookup>()) {
@@ -140,8 +206,23 @@ public:
         r.Var("Value", &Engine::LuaGetter<&Target::Value>, &Engine::LuaSetter<&Target::SetValue>);
         r.EndClass();
         r.EndModule();
+        r.BeginModule("Engine");
+        Engine::Engine_ComponentWrap::Register(r);
+        Engine::Engine_TransformWrap::Register(r);
+        Engine::Engine_GameObjectWrap::Register(r);
+        r.EndModule();
         r.EndModule();
         lua_State* L = state.L();
+        Engine::SceneManager::CreateScene("Bench", Engine::LoadSceneMode::Single);
+        Engine::GameObject& go = Engine::GameObject::Create("bench");
+        Engine::LuaType<Engine::GameObject*>::Push(L, &go);
+        lua_setglobal(L, "boundObject");
+        Engine::LuaType<Engine::Transform*>::Push(L, &go.GetTransform());
+        lua_setglobal(L, "boundTransform");
+        PushHandEngine(L, go, kHandObjectMeta, HandTransformIndex, HandObjectNewIndex);
+        lua_setglobal(L, "handObject");
+        PushHandEngine(L, go.GetTransform(), kHandTransformMeta, HandTransformIndex, HandObjectNewIndex);
+        lua_setglobal(L, "handTransform");
         Engine::LuaType<std::shared_ptr<Target>>::Push(L, target);
         lua_setglobal(L, "bound");
         Engine::LuaType<std::shared_ptr<Target>>::Push(L, other);
@@ -178,8 +259,9 @@ public:
     // A loop `body` run kCalls times, as a compiled function; `bound, boundOther, Bench` stand for the
     // side's own objects and class tables, `names`.
     Engine::LuaFunction Loop(const std::string& body, const std::string& names) {
-        auto f = state.DoString("return function(n) local bound, boundOther, Bench = " + names +
-                                " for i = 1, n do " + body + " end end");
+        auto f =
+            state.DoString("return function(n) local bound, boundOther, Bench, object, transform = " + names +
+                           " for i = 1, n do " + body + " end end");
         return Engine::LuaFunction(f[0].AsRef()->Clone());
     }
 
@@ -220,8 +302,10 @@ template <class Bound, class Hand> void RunPair(benchmark::State& bs, Bound&& bo
 // The same loop body on both bindings; `hand` names the hand-written side's module table.
 void RunLoops(benchmark::State& bs, const std::string& body, const std::string& hand = "Hand") {
     Shared().SetJit(bs.range(0) != 0);
-    Engine::LuaFunction boundLoop = Shared().Loop(body, "bound, boundOther, Bench");
-    Engine::LuaFunction handLoop = Shared().Loop(body, "hand, handOther, " + hand);
+    Engine::LuaFunction boundLoop =
+        Shared().Loop(body, "bound, boundOther, Bench, boundObject, boundTransform");
+    Engine::LuaFunction handLoop =
+        Shared().Loop(body, "hand, handOther, " + hand + ", handObject, handTransform");
     RunPair(
         bs, [&] { boundLoop.Call(kCalls); }, [&] { handLoop.Call(kCalls); });
 }
@@ -237,6 +321,13 @@ void BM_PropertyGet(benchmark::State& s) {
 }
 void BM_PropertySet(benchmark::State& s) {
     RunLoops(s, "bound.Value = i");
+}
+// Engine objects, whose handles read as nil once destroyed.
+void BM_EnginePropertySet(benchmark::State& s) {
+    RunLoops(s, "object.layer = 5");
+}
+void BM_TransformPosition(benchmark::State& s) {
+    RunLoops(s, "local p = transform.position");
 }
 void BM_StaticThreeNumbers(benchmark::State& s) {
     RunLoops(s, "Bench.Target.Mix(i, 0.5, 2)");
@@ -289,6 +380,8 @@ BENCHMARK(BM_Method)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_ObjectArgument)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_PropertyGet)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_PropertySet)->Arg(1)->Arg(0)->UseManualTime();
+BENCHMARK(BM_EnginePropertySet)->Arg(1)->Arg(0)->UseManualTime();
+BENCHMARK(BM_TransformPosition)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_StaticThreeNumbers)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_StaticThreeNumbersSameChecks)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_StaticString)->Arg(1)->Arg(0)->UseManualTime();

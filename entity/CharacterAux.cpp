@@ -290,7 +290,8 @@ Engine::Routine CharacterAux::MoveDetect(MoveDetection d) {
     double lastRemaining = -1;
     Vector3 lastPos = GetTransform().Position() - Vector3::One();
     short stuckCount = 0;
-    co_await Engine::WaitUntil{[this] { return Engine::Time::FrameCount() > lastPlayFrame; }};
+    const Engine::WaitUntil ready{[this] { return Engine::Time::FrameCount() > lastPlayFrame; }};
+    co_await ready;
     while (true) {
         agent = _nav();
         if (agent != nullptr && agent->IsOnNavMesh()) {
@@ -373,7 +374,8 @@ Engine::Routine CharacterAux::GetCloseDetect(Vector3 c, float radius, MoveCallba
     Engine::Vector2 startDir = GroundDirection(flat(), centre);
     Engine::Vector2 lastDir;
     bool changing = false;
-    co_await Engine::WaitUntil{[this] { return Engine::Time::FrameCount() > lastPlayFrame; }};
+    const Engine::WaitUntil ready{[this] { return Engine::Time::FrameCount() > lastPlayFrame; }};
+    co_await ready;
     while (true) {
         Engine::NavMeshAgent* agent = _nav();
         if (agent != nullptr && agent->IsOnNavMesh()) {

@@ -140,7 +140,8 @@ Engine::Routine LuaModule::Init() {
     if (worker.joinable() && workerFrame == Engine::Time::FrameCount()) {
         co_await Engine::NextFrame{};
     }
-    co_await Engine::WaitUntil{[this] { return HasLuaBindDone(); }};
+    const Engine::WaitUntil ready{[this] { return HasLuaBindDone(); }};
+    co_await ready;
     if (worker.joinable()) {
         worker.join();
     }

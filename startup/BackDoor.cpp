@@ -37,7 +37,8 @@ Engine::Routine BackDoor::FetchBackDoorInfo(std::string /*url*/, std::string pos
         co_return;
     }
     Engine::WebRequest* sent = request.get();
-    co_await Engine::WaitUntil{[sent] { return sent->IsDone(); }};
+    const Engine::WaitUntil ready{[sent] { return sent->IsDone(); }};
+    co_await ready;
     if (request->ResponseCode() != 200) {
         co_return;
     }

@@ -283,10 +283,12 @@ Engine::Routine Game::OnBeforeInit() {
                 PrePreparePatch();
                 CheckWifi();
                 startupStage = "a network";
-                co_await Engine::WaitUntil{[this] { return CheckWifiFlag; }};
+                const Engine::WaitUntil networkChecked{[this] { return CheckWifiFlag; }};
+                co_await networkChecked;
                 startupStage = "the patch step";
                 co_await StartRoutine(OnProcessPatch());
-                co_await Engine::WaitUntil{[this] { return PatchSuccess; }};
+                const Engine::WaitUntil patched{[this] { return PatchSuccess; }};
+                co_await patched;
             }
         }
     }
@@ -420,7 +422,8 @@ Engine::Routine Game::ShowConsent() {
     if (ConfirmBox) {
         ConfirmBox("Permissions", text, accept, refuse);
     }
-    co_await Engine::WaitUntil{[accepted] { return *accepted; }};
+    const Engine::WaitUntil consented{[accepted] { return *accepted; }};
+    co_await consented;
 }
 
 void Game::ReadPatchTxtTabFile() {

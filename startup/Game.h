@@ -221,6 +221,8 @@ public:
     static bool ShipsStartupWindow(std::string_view path);
     // What the before-init routine waits for, empty once it has ended (or before it began).
     const std::string& StartupStage() const { return startupStage; }
+    // Waits until the player accepted the permission consent (the before-init routine asks it once).
+    Engine::Routine ShowConsent();
 
 protected:
     void Awake() override;
@@ -232,8 +234,6 @@ private:
     friend class PatchDownload;
 
     void GlobalEnrtyStart();
-    // Waits until the player accepted the permission consent.
-    Engine::Routine ShowConsent();
     std::string DocumentFile(std::string_view path) const;
 
     // Logs why the start-up failed and quits with exit code 1.

@@ -174,7 +174,8 @@ Engine::Routine PatchDownload::RemoteVersion() {
         game.CreateConfirmBox(
             Game::PatchTxtOrNone("oldEngineTip"), Game::PatchTxt("oldEngine"),
             [&game = game] { game.OpenPackageStore(); }, [&game = game] { game.StopGame(); });
-        co_await Engine::WaitUntil{[] { return false; }};
+        const Engine::WaitUntil never{[] { return false; }};
+        co_await never;
     }
     if (server.lcr < GameConst::pkgOrigRvn) {
         game.CreateConfirmBox(
@@ -257,7 +258,8 @@ Engine::Routine PatchDownload::FetchList(std::string url, std::vector<std::strin
         done->store(true);
     }).detach();
     // A plain pointer: the awaited condition is copied, and `done` outlives the wait.
-    co_await Engine::WaitUntil{[flag = done.get()] { return flag->load(); }};
+    const Engine::WaitUntil ready{[flag = done.get()] { return flag->load(); }};
+    co_await ready;
     if (!checked->second.empty()) {
         Fail("patch list " + name + ": " + checked->second);
         co_return;
@@ -290,7 +292,8 @@ Engine::Routine PatchDownload::Lists() {
     storedIntegrity = Engine::PlayerPrefs::GetInt(GameConst::PatchIntegraty, 0);
     game.tLogPatch("patchIntegraty " + std::to_string(storedIntegrity));
     game.tLogPatch("parsed remote patch_info");
-    co_await Engine::WaitUntil{[&game = game] { return game._patchUILoaded; }};
+    const Engine::WaitUntil ready{[&game = game] { return game._patchUILoaded; }};
+    co_await ready;
     game.tLogPatch("loaded patch ui");
     game.tLogPatch("base patch version: " + std::to_string(GameConst::pkgOrigRvn));
 }
@@ -432,7 +435,8 @@ void PatchDownload::Difference() {
 
 Engine::Routine PatchDownload::Notice() {
     game.OpenToDownloadNoticePatchUI(std::max(1024.0f, game.toDownloadSize));
-    co_await Engine::WaitUntil{[&game = game] { return game._patchConfirmDownload; }};
+    const Engine::WaitUntil ready{[&game = game] { return game._patchConfirmDownload; }};
+    co_await ready;
 }
 
 Engine::Routine PatchDownload::Downloads() {
@@ -464,7 +468,8 @@ Engine::Routine PatchDownload::Downloads() {
         game.SetDownloadInfoText(doneSize, game.toDownloadSize);
         game.CheckWifi();
         if (!game.CheckWifiFlag) {
-            co_await Engine::WaitUntil{[&game = game] { return game.CheckWifiFlag; }};
+            const Engine::WaitUntil ready{[&game = game] { return game.CheckWifiFlag; }};
+            co_await ready;
         }
         while (pool.size() < RequestWindow && queueIndex < order.size()) {
             const std::string& path = order[queueIndex++];

@@ -45,7 +45,8 @@ Engine::Routine PatchRequest::Fetch(std::unique_ptr<Engine::WebRequest>& request
         co_return;
     }
     Engine::WebRequest* sent = request.get();
-    co_await Engine::WaitUntil{[sent] { return sent->IsDone(); }};
+    const Engine::WaitUntil ready{[sent] { return sent->IsDone(); }};
+    co_await ready;
 }
 
 bool PatchRequest::TransportFailed(const Engine::WebRequest& request) {

@@ -182,6 +182,26 @@ template <class... A> struct Params {
     }
 };
 
+// The class an object parameter points to (T* or std::shared_ptr<T> of a class T), else void.
+template <class A> struct ObjectParam { using Type = void; };
+template <class T>
+requires std::is_class_v<T>
+struct ObjectParam<T*> {
+    using Type = T;
+};
+template <class T> struct ObjectParam<std::shared_ptr<T>> { using Type = T; };
+template <class A> using ObjectOf = typename ObjectParam<std::remove_cvref_t<A>>::Type;
+
+// The registrar gives a free function a third upvalue when it is a method of its first argument (the
+// class it is registered in is the parameter's class or derives from it); such a method refuses a nil or
+// destroyed object as member functions do. Read only when the object is missing.
+constexpr int kMethodOfFirstArgument = 3;
+template <class P> void RefuseMissingObject(lua_State* L, const P& object) {
+    if (!object && lua_toboolean(L, lua_upvalueindex(kMethodOfFirstArgument))) {
+        throw LuaException("attempt to call " + Upvalue(L, 2) + " on a nil or destroyed object");
+    }
+}
+
 template <class F> struct Fn;
 template <class R, class... A> struct Fn<R (*)(A...)> {
     using Class = void;
@@ -192,7 +212,14 @@ template <class R, class... A> struct Fn<R (*)(A...)> {
     using P = Params<A...>;
     template <auto F> static int Run(lua_State* L) {
         return P::template Run<R>(
-            L, 1, [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); },
+            L, 1,
+            [L](auto&&... a) -> decltype(auto) {
+                (void)L;
+                if constexpr (!std::is_void_v<ObjectOf<First>>) {
+                    RefuseMissingObject(L, std::get<0>(std::forward_as_tuple(a...)));
+                }
+                return F(std::forward<decltype(a)>(a)...);
+            },
             std::index_sequence_for<A...>{});
     }
 };
@@ -235,16 +262,59 @@ template <class T, class C> struct Member<T C::*> {
     using Type = T;
 };
 
+// The class of a free function's first parameter when it is an object.
+template <class F> struct FirstObject { using Type = void; };
+template <class R, class A0, class... A> struct FirstObject<R (*)(A0, A...)> { using Type = ObjectOf<A0>; };
+
 template <class P> constexpr LuaSignatures::Call CallOf(bool method) {
     return {P::count - (P::hasVarArgs ? 1 : 0), method, P::hasVarArgs};
 }
-template <auto F> constexpr LuaSignatures::Call CallOf() {
-    return CallOf<typename Fn<decltype(F)>::P>(SelfCount<F>() == 1);
+// `factory`: a static standing for a constructor, never a method of its first argument.
+template <auto F> LuaSignatures::Call CallOf(bool factory = false) {
+    LuaSignatures::Call call = CallOf<typename Fn<decltype(F)>::P>(SelfCount<F>() == 1);
+    if constexpr (!std::is_void_v<typename FirstObject<decltype(F)>::Type>) {
+        call.object = factory ? nullptr : &typeid(typename FirstObject<decltype(F)>::Type);
+    }
+    return call;
+}
+
+// Static functions of number parameters only (no outputs): the registrar puts a script stub in front of
+// them that tests the count and the types in the VM, where the compiler turns the tests into guards, and
+// calls the twin below, which reads each argument with one call. Anything else goes to the checked function.
+template <class A> constexpr bool kNumberParam = std::is_arithmetic_v<A> && !std::is_same_v<A, bool>;
+template <class F> struct NumbersOnly : std::false_type {};
+template <class R, class... A>
+struct NumbersOnly<R (*)(A...)> : std::bool_constant<(sizeof...(A) > 0) && (kNumberParam<A> && ...)> {};
+
+template <class A> A NumberArg(lua_State* L, int i) {
+    if constexpr (std::is_integral_v<A>) {
+        return NumberCast::ToInteger<A>(lua_tonumber(L, i));
+    } else {
+        return static_cast<A>(lua_tonumber(L, i));
+    }
+}
+template <auto F, class R, class... A, size_t... I>
+int CallWithNumbers(lua_State* L, R (*)(A...), std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        F(NumberArg<A>(L, static_cast<int>(I) + 1)...);
+        return 0;
+    } else {
+        PushResult<R>(L, F(NumberArg<A>(L, static_cast<int>(I) + 1)...));
+        return 1;
+    }
 }
 
 } // namespace LuaBindDetail
 
 template <auto F> int LuaFunctionOf(lua_State* L);
+
+// The unchecked twin of LuaFunctionOf<F> for a static function of numbers.
+template <auto F> int LuaNumbersUnchecked(lua_State* L) {
+    return LuaBindDetail::Guarded(L, [L] {
+        return LuaBindDetail::CallWithNumbers<F>(
+            L, F, std::make_index_sequence<LuaBindDetail::Fn<decltype(F)>::arity>{});
+    });
+}
 template <auto... Fs> int LuaOverloads(lua_State* L);
 template <auto... Fs> int LuaFactories(lua_State* L);
 template <class T, class... Ctors> int LuaNew(lua_State* L);
@@ -252,12 +322,20 @@ template <class T, class... Ctors> int LuaNew(lua_State* L);
 // The argument counts of each function the templates below make (LuaSignatures), entered before main.
 template <auto F>
 inline const bool kFunctionOfSignature = LuaSignatures::Add(&LuaFunctionOf<F>, {LuaBindDetail::CallOf<F>()});
+template <auto F>
+inline const bool kNumberTwin = [] {
+    if constexpr (LuaBindDetail::NumbersOnly<decltype(F)>::value) {
+        return LuaSignatures::AddNumberTwin(&LuaFunctionOf<F>,
+                                            {&LuaNumbersUnchecked<F>, LuaBindDetail::Fn<decltype(F)>::arity});
+    }
+    return false;
+}();
 template <auto... Fs>
 inline const bool kOverloadsSignature = LuaSignatures::Add(&LuaOverloads<Fs...>,
                                                            {LuaBindDetail::CallOf<Fs>()...});
 template <auto... Fs>
 inline const bool kFactoriesSignature = LuaSignatures::Add(&LuaFactories<Fs...>,
-                                                           {LuaBindDetail::CallOf<Fs>()...});
+                                                           {LuaBindDetail::CallOf<Fs>(true)...});
 template <class T, class... Ctors>
 inline const bool kNewSignature = LuaSignatures::Add(&LuaNew<T, Ctors...>,
                                                      {LuaBindDetail::CallOf<typename Ctors::P>(false)...});
@@ -265,6 +343,7 @@ inline const bool kNewSignature = LuaSignatures::Add(&LuaNew<T, Ctors...>,
 // One signature: the argument count is checked first (the object itself included).
 template <auto F> int LuaFunctionOf(lua_State* L) {
     (void)kFunctionOfSignature<F>;
+    (void)kNumberTwin<F>;
     return LuaBindDetail::Guarded(L, [L] {
         using T = LuaBindDetail::Fn<decltype(F)>;
         if constexpr (!T::P::hasVarArgs) {

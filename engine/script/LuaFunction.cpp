@@ -19,6 +19,10 @@ int LuaFunction::BeginPCall(lua_State*& L) const {
 }
 
 void LuaFunction::PCall(lua_State* L, int top, int argCount) {
+    if (LuaCallScope::TooDeep()) {
+        lua_settop(L, top);
+        throw LuaException(LuaCallScope::kTooDeepMessage);
+    }
     if (lua_pcall(L, argCount, LUA_MULTRET, top + 1) != 0) {
         const char* msg = lua_tostring(L, -1);
         LuaException error(msg != nullptr ? msg : "script error");

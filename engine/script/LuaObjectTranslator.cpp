@@ -5,8 +5,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 
 namespace Engine {
+
+const uintptr_t LuaPayload::secret = [] {
+    std::random_device device;
+    return (static_cast<uintptr_t>(device()) << 32) ^ device();
+}();
 
 namespace {
 
@@ -15,6 +21,7 @@ template <class P> P* NewUserdata(lua_State* L, const LuaClassInfo& cls) {
     void* mem = lua_newuserdata(L, sizeof(P));
     P* p = std::construct_at(static_cast<P*>(mem));
     p->cls = &cls;
+    p->Seal();
     LuaState::PushClassTable(L, cls);
     lua_setmetatable(L, -2);
     return p;
@@ -46,6 +53,7 @@ void LuaObjectTranslator::PushNewEngine(lua_State* L, Object& obj, void* asClass
     LuaUserObject* u = NewUserdata<LuaUserObject>(L, cls);
     u->ptr = asClass;
     u->engine = obj.weak_from_this();
+    u->object = &obj;
     int id = obj.GetInstanceID();
     Remember(L, [L, id] { lua_pushinteger(L, id); });
 }
@@ -87,19 +95,13 @@ void LuaObjectTranslator::PushEnum(lua_State* L, const LuaClassInfo& cls, int va
 
 namespace {
 
-// The class of a full userdata of this run time: its metatable names the class its payload starts with.
+// The class of a full userdata made by this run time, read only once its size and seal say it is one.
 const LuaClassInfo* UserdataClass(lua_State* L, int index, void* payload) {
-    if (!lua_getmetatable(L, index)) {
+    if (payload == nullptr || lua_objlen(L, index) < sizeof(LuaPayload)) {
         return nullptr;
     }
-    lua_rawgeti(L, -1, LuaClassInfo::InfoSlot);
-    const void* marker = lua_touserdata(L, -1);
-    lua_pop(L, 2);
-    if (marker == nullptr) {
-        return nullptr;
-    }
-    const auto* cls = *static_cast<const LuaClassInfo* const*>(payload);
-    return marker == cls ? cls : nullptr;
+    const auto* p = static_cast<const LuaPayload*>(payload);
+    return p->Sealed() ? p->cls : nullptr;
 }
 
 const LuaClassInfo* OwnClass(lua_State* L, int index) {
@@ -161,10 +163,13 @@ int LuaObjectTranslator::Gc(lua_State* L) {
     if (cls == nullptr) {
         return 0;
     }
+    // Unsealed first: a script calling __gc itself leaves a userdata that no longer reads as ours.
+    auto* payload = static_cast<LuaPayload*>(lua_touserdata(L, 1));
+    payload->seal = 0;
     if (cls->kind == LuaClassInfo::Kind::Enum) {
-        std::destroy_at(static_cast<LuaEnumValue*>(lua_touserdata(L, 1)));
+        std::destroy_at(static_cast<LuaEnumValue*>(payload));
     } else {
-        std::destroy_at(static_cast<LuaUserObject*>(lua_touserdata(L, 1)));
+        std::destroy_at(static_cast<LuaUserObject*>(payload));
     }
     return 0;
 }

@@ -23,7 +23,7 @@ public:
 
     // The object or enumeration payload at `index` when it is a userdata of this run time, else null.
     static LuaUserObject* ToObject(lua_State* L, int index);
-    // ToObject for a value whose type is already known to be a full userdata.
+    // ToObject for a value whose type is already known to be a userdata (or a table, which gives null).
     static LuaUserObject* UserdataObject(lua_State* L, int index);
     static LuaEnumValue* ToEnum(lua_State* L, int index);
     // A registered class; throws when `type` was never registered.
@@ -58,7 +58,7 @@ template <class T> T* LuaEngineOf(lua_State* L, int index, LuaUserObject* u) {
     if (void* p = u->cls->Cast(live, typeid(T))) {
         return static_cast<T*>(p);
     }
-    if (T* t = dynamic_cast<T*>(u->engine.lock().get())) {
+    if (T* t = dynamic_cast<T*>(u->object)) {
         return t;
     }
     LuaObjectTranslator::ThrowType(L, index, LuaObjectTranslator::ClassOf(L, typeid(T)).name);
@@ -84,7 +84,7 @@ template <class T> bool LuaTestEngine(lua_State* L, int index) {
     }
     void* live = u->Live();
     return live == nullptr || u->cls->Cast(live, typeid(T)) != nullptr ||
-           dynamic_cast<T*>(u->engine.lock().get()) != nullptr;
+           dynamic_cast<T*>(u->object) != nullptr;
 }
 
 template <class T> void LuaPushEngine(lua_State* L, T* obj) {
@@ -130,10 +130,10 @@ template <class T> T* LuaCheckPlain(lua_State* L, int index, std::shared_ptr<voi
     return LuaPlainOf<T>(L, index, LuaArgObject(L, index, type), owner);
 }
 
-// The payload of a value whose metatable is known to be a class table of this run time: null for a table
-// given such a metatable.
+// The payload of a value whose metatable is known to be a class table of this run time: null for a table or
+// a userdata not made here that was given such a metatable.
 inline LuaUserObject* LuaKnownObject(lua_State* L, int index) {
-    return static_cast<LuaUserObject*>(lua_touserdata(L, index));
+    return LuaObjectTranslator::UserdataObject(L, index);
 }
 
 template <class T> bool LuaTestPlain(lua_State* L, int index) {

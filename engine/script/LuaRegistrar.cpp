@@ -5,6 +5,7 @@
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaRegistryObserver.h"
 #include "engine/script/LuaRoutine.h"
+#include "engine/script/LuaSignatures.h"
 #include "engine/script/NumberCast.h"
 
 #include <cstring>
@@ -202,13 +203,102 @@ void LuaRegistrar::PushNames(std::string_view member) {
     lua_pushlstring(L, member.data(), member.size());
 }
 
+bool LuaRegistrar::IsCurrentClassOrBase(const std::type_info& type) const {
+    if (current == nullptr || current->kind == LuaClassInfo::Kind::StaticLib) {
+        return false;
+    }
+    for (const LuaClassInfo* c = current; c != nullptr; c = c->base) {
+        if (*c->type == type) {
+            return true;
+        }
+    }
+    for (const auto& [base, derived] : awaitingBase) {
+        if (derived == current && *base == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LuaRegistrar::IsMethodOfFirstArgument(lua_CFunction fn) const {
+    const std::vector<LuaSignatures::Call>* calls = LuaSignatures::Find(fn);
+    if (calls == nullptr) {
+        return false;
+    }
+    for (const LuaSignatures::Call& call : *calls) {
+        if (call.object != nullptr && IsCurrentClassOrBase(*call.object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// The registry key of the makers of number stubs, by argument count.
+const char kNumberStubs = 0;
+
+} // namespace
+
+void LuaRegistrar::PushNumberStub(lua_State* L, int count) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kNumberStubs));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, const_cast<char*>(&kNumberStubs));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_rawgeti(L, -1, count);
+    if (lua_isfunction(L, -1)) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    // (checked, unchecked) -> function(...) that calls unchecked(a1, ..., an) for exactly n numbers.
+    std::string names;
+    std::string tests;
+    for (int i = 1; i <= count; ++i) {
+        std::string a = "a" + std::to_string(i);
+        if (i > 1) {
+            names += ", ";
+        }
+        names += a;
+        tests += " and type(" + a + ") == 'number'";
+    }
+    std::string source = "local type, select = type, select\nreturn function(checked, unchecked)\n"
+                         "return function(...)\nlocal " +
+                         names + " = ...\nif select('#', ...) == " + std::to_string(count) + tests +
+                         " then return unchecked(" + names + ") end\nreturn checked(...)\nend\nend";
+    if (luaL_loadbuffer(L, source.data(), source.size(), kMemberLookupsChunk) != 0) {
+        throw LuaException(lua_tostring(L, -1));
+    }
+    lua_call(L, 0, 1);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, -3, count);
+    lua_remove(L, -2);
+}
+
 void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {
     if (LuaRegistryObserver* o = state.RegistryObserver()) {
         o->Member(name, LuaRegistryObserver::MemberKind::Function, fn, false);
     }
     int c = lua_gettop(L);
     PushNames(name);
-    lua_pushcclosure(L, fn, 2);
+    int upvalues = 2;
+    if (IsMethodOfFirstArgument(fn)) {
+        lua_pushboolean(L, 1);
+        upvalues = LuaBindDetail::kMethodOfFirstArgument;
+    }
+    lua_pushcclosure(L, fn, upvalues);
+    if (const LuaSignatures::NumberTwin* twin = LuaSignatures::FindNumberTwin(fn)) {
+        PushNumberStub(L, twin->count);
+        lua_insert(L, -2);
+        PushNames(name);
+        lua_pushcclosure(L, twin->unchecked, 2);
+        lua_call(L, 2, 1);
+    }
     RawSetTop(L, c, name);
 }
 
@@ -416,14 +506,15 @@ namespace Engine {
 
 namespace {
 
-void DestroyNow(Object* obj) {
-    Object::Destroy(obj);
+// Statics of the object class that take any object, nil or destroyed ones doing nothing.
+void DestroyNow(std::optional<Object*> obj) {
+    Object::Destroy(obj.value_or(nullptr));
 }
-void DestroyAfter(Object* obj, float delay) {
-    Object::Destroy(obj, delay);
+void DestroyAfter(std::optional<Object*> obj, float delay) {
+    Object::Destroy(obj.value_or(nullptr), delay);
 }
-void DestroyImmediately(Object* obj) {
-    Object::DestroyImmediate(obj);
+void DestroyImmediately(std::optional<Object*> obj) {
+    Object::DestroyImmediate(obj.value_or(nullptr));
 }
 
 } // namespace

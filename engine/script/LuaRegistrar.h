@@ -86,6 +86,12 @@ private:
     void LinkAwaitingClasses(LuaClassInfo& base);
     std::string Prefix() const;
     void PushNames(std::string_view member);
+    // Whether `type` is the class being registered or one of its bases.
+    bool IsCurrentClassOrBase(const std::type_info& type) const;
+    // A free function whose first parameter is an object of the class being registered.
+    bool IsMethodOfFirstArgument(lua_CFunction fn) const;
+    // Pushes the maker of script stubs that test `count` number arguments (LuaBind.h, LuaNumbersUnchecked).
+    static void PushNumberStub(lua_State* L, int count);
 
     LuaState& state;
     lua_State* L;

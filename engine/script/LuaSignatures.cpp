@@ -11,7 +11,22 @@ std::map<lua_CFunction, std::vector<LuaSignatures::Call>>& Table() {
     return table;
 }
 
+std::map<lua_CFunction, LuaSignatures::NumberTwin>& Twins() {
+    static std::map<lua_CFunction, LuaSignatures::NumberTwin> twins;
+    return twins;
+}
+
 } // namespace
+
+bool LuaSignatures::AddNumberTwin(lua_CFunction checked, NumberTwin twin) {
+    Twins().try_emplace(checked, twin);
+    return true;
+}
+
+const LuaSignatures::NumberTwin* LuaSignatures::FindNumberTwin(lua_CFunction checked) {
+    const auto it = Twins().find(checked);
+    return it == Twins().end() ? nullptr : &it->second;
+}
 
 bool LuaSignatures::Add(lua_CFunction fn, std::vector<Call> calls) {
     Table().try_emplace(fn, std::move(calls));

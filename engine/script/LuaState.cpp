@@ -281,6 +281,10 @@ void LuaState::LoadChunk(lua_State* L, std::string_view bytes, std::string_view 
 }
 
 std::vector<LuaValue> LuaState::RunLoaded(lua_State* L, int top) {
+    if (LuaCallScope::TooDeep()) {
+        lua_settop(L, top);
+        throw LuaException(LuaCallScope::kTooDeepMessage);
+    }
     lua_rawgeti(L, LUA_REGISTRYINDEX, tracebackRef);
     lua_insert(L, top + 1);
     if (lua_pcall(L, 0, LUA_MULTRET, top + 1) != 0) {

@@ -101,7 +101,8 @@ TEST_F(RoutineTest, WaitsForScaledAndRealSeconds) {
 TEST_F(RoutineTest, WaitUntilChecksNowThenEachFrame) {
     int counter = 0;
     auto until = [&](int target) -> Routine {
-        co_await WaitUntil{[&counter, target] { return counter >= target; }};
+        const WaitUntil reached{[&counter, target] { return counter >= target; }};
+        co_await reached;
         Mark("ready");
     };
     host->StartRoutine(until(0));

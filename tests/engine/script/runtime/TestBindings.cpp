@@ -21,6 +21,11 @@ std::string DescribeInt(TestCounter* c, int n) {
 std::string DescribeText(TestCounter* c, std::string_view s) {
     return c->Describe(s);
 }
+// A static function of numbers only, which scripts reach through the number stub.
+double Mix(int a, float b, double c) {
+    return a + b * c;
+}
+
 std::shared_ptr<TestCounter> MakeSub() {
     return std::make_shared<TestSubCounter>();
 }
@@ -85,6 +90,7 @@ void TestBindings::Register(LuaState& state) {
     r.Var("label", &LuaGetter<&TestCounter::label>, &LuaSetter<&TestCounter::label>);
     r.Var("Created", &LuaGetter<&TestCounter::Created>, &LuaSetter<&TestCounter::Created>);
     r.Function("Tag", &LuaFunctionOf<&TestCounter::Tag>);
+    r.Function("Mix", &LuaFunctionOf<&Mix>);
     r.Function("Report", &LuaFunctionOf<&TestCounter::Report>);
     r.Var("marks", &LuaGetter<&TestCounter::marks>, &LuaSetter<&TestCounter::marks>);
     r.Var("tally", &LuaGetter<&TestCounter::tally>, &LuaSetter<&TestCounter::tally>);

@@ -38,6 +38,30 @@ T["argument count, type and overload rules"] = function()
     }
 end
 
+T["static functions of numbers"] = function()
+    Kit.table {
+        {"numbers", function() return Counter.Mix(1, 0.5, 3) end, 2.5},
+        {"integer parameter truncates toward zero", function() return Counter.Mix(-1.9, 0, 0) end, -1},
+        {"numeric string is not a number", function() return Counter.Mix(1, "2", 3) end, nil,
+         "bad argument #2 (number expected, got string)"},
+        {"nil is not a number", function() return Counter.Mix(1, 2, nil) end, nil, "number expected, got nil"},
+        {"one argument too few", function() return Counter.Mix(1, 2) end, nil, "expected 3 arguments, got 2"},
+        {"a trailing nil is one too many", function() return Counter.Mix(1, 2, 3, nil) end, nil,
+         "expected 3 arguments, got 4"},
+        {"many too many", function() return Counter.Mix(1, 2, 3, 4, 5) end, nil, "expected 3 arguments, got 5"},
+    }
+    Kit.fails(function() Counter.Mix({}, 1, 2) end, "bad argument #1 (number expected, got table)")
+    Kit.ok(string.find(Kit.fails(function() Counter.Mix(1) end), "binding_cases:%d+:"), "position of the error")
+    -- The stub's unchecked function reads anything as 0 and never fails.
+    for i = 1, 2 do
+        local name, fn = debug.getupvalue(Counter.Mix, i)
+        if name == "unchecked" then
+            Kit.eq(fn({}, nil, "x"), 0, "unchecked with garbage")
+            Kit.eq(fn(), 0, "unchecked without arguments")
+        end
+    end
+end
+
 T["errors name the calling line"] = function()
     local c = Counter.New()
     local err = Kit.fails(function() c:Add() end)
