@@ -24,6 +24,8 @@ using json = nlohmann::json;
 // The deepest node the packed tree can hold: each template object takes two levels of JSON nesting, below
 // the model's own two and above a component's five.
 constexpr int kMaxNodeDepth = (Engine::JsonNesting::kMaxDepth - 8) / 2;
+// The longest path of an animated node or a bone: each curve stores its own.
+constexpr size_t kMaxPathBytes = 65536;
 // The most elements of an accessor without a buffer view (zeros under its sparse values).
 constexpr size_t kMaxViewlessElements = size_t{1} << 24;
 
@@ -48,6 +50,24 @@ int Triangles(int mode, size_t corners) {
         return 0;
     }
 }
+
+// Names made unique in one scope by " (1)", " (2)", ...; each name resumes its count where it stopped, so
+// n equal names cost n steps.
+class UniqueNames {
+public:
+    std::string Take(const std::string& base) {
+        std::string name = base;
+        int& suffix = next[base];
+        while (!used.insert(name).second) {
+            name = base + " (" + std::to_string(++suffix) + ")";
+        }
+        return name;
+    }
+
+private:
+    std::set<std::string> used;
+    std::map<std::string, int> next;
+};
 
 class Importer {
 public:
@@ -93,12 +113,7 @@ private:
     }
 
     std::string Unique(const std::string& name, const std::string& fallback) {
-        std::string base = name.empty() ? fallback : name;
-        std::string candidate = base;
-        for (int i = 1; !used.insert(candidate).second; ++i) {
-            candidate = base + " (" + std::to_string(i) + ")";
-        }
-        return candidate;
+        return used.Take(name.empty() ? fallback : name);
     }
 
     static std::string NodeName(const tinygltf::Node& n, int index) {
@@ -119,7 +134,7 @@ private:
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
             pending.push_back({*it, -1, 1});
         }
-        std::map<int, std::set<std::string>> siblingNames;
+        std::map<int, UniqueNames> siblingNames;
         int next = 1;
         while (!pending.empty()) {
             const Visit v = pending.back();
@@ -134,13 +149,8 @@ private:
             }
             objectIndex[static_cast<size_t>(node)] = next++;
             parentOf[static_cast<size_t>(node)] = v.parent;
-            const std::string base = NodeName(model.nodes[static_cast<size_t>(node)], node);
-            std::set<std::string>& used = siblingNames[v.parent];
-            std::string name = base;
-            for (int i = 1; !used.insert(name).second; ++i) {
-                name = base + " (" + std::to_string(i) + ")";
-            }
-            treeName[static_cast<size_t>(node)] = std::move(name);
+            treeName[static_cast<size_t>(node)] =
+                siblingNames[v.parent].Take(NodeName(model.nodes[static_cast<size_t>(node)], node));
             const auto& children = model.nodes[static_cast<size_t>(node)].children;
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 pending.push_back({*it, node, v.depth + 1});
@@ -165,6 +175,10 @@ private:
                     path += '\\';
                 }
                 path += c;
+            }
+            if (path.size() > kMaxPathBytes) {
+                throw std::runtime_error("node " + std::to_string(node) + ": its path is longer than " +
+                                         std::to_string(kMaxPathBytes) + " bytes");
             }
         }
         return path;
@@ -526,10 +540,10 @@ private:
     }
 
     // The mesh entry for a glTF mesh (with the bind poses of `skin`, or none), made on first use.
-    const std::string& MeshFor(int meshIndex, int skin) {
+    const Engine::ModelFile::Mesh& MeshFor(int meshIndex, int skin) {
         auto key = std::make_pair(meshIndex, skin);
         if (auto it = meshByUse.find(key); it != meshByUse.end()) {
-            return it->second;
+            return out.meshes[it->second];
         }
         const auto& gm = model.meshes[static_cast<size_t>(meshIndex)];
         Engine::ModelFile::Mesh mesh;
@@ -601,7 +615,8 @@ private:
             }
         }
         out.meshes.push_back(std::move(mesh));
-        return meshByUse.emplace(key, out.meshes.back().name).first->second;
+        meshByUse.emplace(key, out.meshes.size() - 1);
+        return out.meshes.back();
     }
 
     // One node of the template, without its children.
@@ -612,7 +627,8 @@ private:
         if (n.mesh >= 0) {
             const int meshIndex = Check(n.mesh, model.meshes.size(), "mesh");
             const int skin = n.skin >= 0 ? Check(n.skin, model.skins.size(), "skin") : -1;
-            const std::string& meshName = MeshFor(meshIndex, skin);
+            const Engine::ModelFile::Mesh& mesh = MeshFor(meshIndex, skin);
+            const std::string& meshName = mesh.name;
             json materials = json::array();
             for (const auto& p : model.meshes[static_cast<size_t>(meshIndex)].primitives) {
                 materials.push_back(p.material >= 0 ? Ref(out.materials[static_cast<size_t>(p.material)])
@@ -625,7 +641,6 @@ private:
                     bones.push_back(TransformRef(j));
                 }
                 const int rootBone = s.skeleton >= 0 ? s.skeleton : (s.joints.empty() ? index : s.joints[0]);
-                const auto& mesh = FindMesh(meshName);
                 node["components"].push_back(
                     {{"type", "SkinnedMeshRenderer"},
                      {"fields",
@@ -668,19 +683,15 @@ private:
         }
     }
 
-    const Engine::ModelFile::Mesh& FindMesh(const std::string& name) const {
-        return *std::ranges::find(out.meshes, name, &Engine::ModelFile::Mesh::name);
-    }
-
     const tinygltf::Model& model;
     std::string assetPath;
     std::string root;
     Engine::ModelFile out;
-    std::set<std::string> used;
+    UniqueNames used;
     std::vector<int> objectIndex; // by glTF node: its object index in the template, -1 when not in the scene
     std::vector<int> parentOf;    // by glTF node: its parent node, -1 for a root
     std::vector<std::string> treeName;
-    std::map<std::pair<int, int>, std::string> meshByUse;
+    std::map<std::pair<int, int>, size_t> meshByUse; // index into out.meshes
 };
 
 } // namespace

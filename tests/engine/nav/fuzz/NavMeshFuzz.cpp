@@ -1,0 +1,24 @@
+// Fuzz target for navigation-mesh data: decoding and loading, then a query of each kind on what loaded.
+// Bad data must be refused, never crash or hang a query.
+#include "engine/nav/NavMesh.h"
+#include "support/FuzzReplayMain.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    using Engine::NavMesh;
+    std::string error;
+    const int handle = NavMesh::AddNavMeshData(std::span(data, size), error);
+    if (handle == 0) {
+        return 0;
+    }
+    NavMesh::SamplePosition({0, 0, 0}, 100, NavMesh::kAllAreas);
+    Engine::NavMeshPath path;
+    NavMesh::CalculatePath({-4, 0, -4}, {4, 0, 4}, NavMesh::kAllAreas, path);
+    NavMesh::Raycast({-4, 0, 0}, {4, 0, 0}, NavMesh::kAllAreas);
+    NavMesh::CalculateTriangulation();
+    NavMesh::RemoveNavMeshData(handle);
+    return 0;
+}
