@@ -485,7 +485,9 @@ private:
         }
         const std::vector<unsigned char> bytes = Packed(index, components, sizeof(float));
         std::vector<float> values(bytes.size() / sizeof(float));
-        std::memcpy(values.data(), bytes.data(), bytes.size());
+        if (!bytes.empty()) {
+            std::memcpy(values.data(), bytes.data(), bytes.size());
+        }
         return values;
     }
 
