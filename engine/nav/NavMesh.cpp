@@ -19,9 +19,10 @@ constexpr int kMaxCorners = 1024;
 constexpr int kQueryNodes = 65535;
 // Each loaded mesh is one tile at the grid's origin. Detour visits every grid cell a query box covers, so
 // the grid's cells are made far wider than any tile, and query boxes are cut to what can reach the tile:
-// a query then visits a few cells whatever its reach. Points beyond kMaxQuery are refused.
+// a query then visits a few cells whatever its reach. Points beyond kMaxQuery are refused: Detour squares
+// distances in floats, which must stay finite.
 constexpr float kCellWidth = 1e30f;
-constexpr float kMaxQuery = 1e30f;
+constexpr float kMaxQuery = 1e15f;
 
 struct Loaded {
     std::vector<std::uint8_t> tile; // Detour works on this buffer in place

@@ -181,6 +181,10 @@ std::string CheckTile(std::span<const std::uint8_t> tile) {
                     return polygon + " has a detail triangle index past its vertices (detailTris)";
                 }
             }
+            // Detour's nearest-edge search finds no edge on triangles of repeated corners.
+            if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) {
+                return polygon + " has a detail triangle with a repeated corner (detailTris)";
+            }
         }
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
