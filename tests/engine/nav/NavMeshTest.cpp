@@ -345,7 +345,8 @@ TEST_F(NavMeshTest, QueriesOfAnyReachEnd) {
     EXPECT_FALSE(NavMesh::SamplePosition({3e38f, 0, 0}, 3e38f, NavMesh::kAllAreas));
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1e37f, 0, 0}, NavMesh::kAllAreas, path));
-    EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {1e20f, 0, 0}, NavMesh::kAllAreas));
+    EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {1e12f, 0, 0}, NavMesh::kAllAreas));
+    EXPECT_FALSE(NavMesh::Raycast({0, 0, 0}, {1e20f, 0, 0}, NavMesh::kAllAreas));
 }
 
 // Marked geometry at the end of a long chain is placed by every transform above it; the builder walks the
