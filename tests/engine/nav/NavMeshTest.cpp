@@ -342,6 +342,9 @@ TEST_F(NavMeshTest, QueriesOfAnyReachEnd) {
     auto hit = NavMesh::SamplePosition({1e6f, 0, 1e6f}, 1e7f, NavMesh::kAllAreas);
     ASSERT_TRUE(hit);
     EXPECT_LT(hit->position.x, 6);
+    EXPECT_TRUE(NavMesh::SamplePosition({1e14f, 0, 0}, 2e14f, NavMesh::kAllAreas));
+    // Farther points are refused: Detour's squared distances would overflow and find no edge.
+    EXPECT_FALSE(NavMesh::SamplePosition({1e20f, 0, 0}, 2e20f, NavMesh::kAllAreas));
     EXPECT_FALSE(NavMesh::SamplePosition({3e38f, 0, 0}, 3e38f, NavMesh::kAllAreas));
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1e37f, 0, 0}, NavMesh::kAllAreas, path));
