@@ -174,6 +174,9 @@ std::string CheckTile(std::span<const std::uint8_t> tile) {
                 return polygon + " has a neighbour that does not share its edge (neis)";
             }
         }
+        // Detour's search for the nearest point on a polygon's outline reads its detail triangles'
+        // boundary edges: a polygon needs one.
+        bool boundary = false;
         for (unsigned t = 0; t < d.triCount; ++t) {
             const std::uint8_t* tri = tile.data() + detailTrisAt + (std::uint64_t{d.triBase} + t) * 4;
             for (int k = 0; k < 3; ++k) {
@@ -185,6 +188,12 @@ std::string CheckTile(std::span<const std::uint8_t> tile) {
             if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) {
                 return polygon + " has a detail triangle with a repeated corner (detailTris)";
             }
+            for (int edge = 0; edge < 3; ++edge) {
+                boundary = boundary || (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
+        }
+        if (!boundary) {
+            return polygon + " has no detail triangle edge on its boundary (detailTris)";
         }
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
