@@ -47,6 +47,25 @@ bool Coordinate(float v) {
     return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
 }
 
+// Whether the polygon is convex with some area, wound as Detour builds its polygons (clockwise seen from
+// above). Detour's ray walk crosses from polygon to polygon assuming it, and would circle forever on
+// polygons that are not.
+template <class Vertex> bool Convex(const dtPoly& p, Vertex at) {
+    double area = 0;
+    for (int j = 0; j < p.vertCount; ++j) {
+        const auto a = at(j), b = at((j + 1) % p.vertCount), c = at((j + 2) % p.vertCount);
+        const double cross =
+            (double{b[0]} - a[0]) * (double{c[2]} - b[2]) - (double{b[2]} - a[2]) * (double{c[0]} - b[0]);
+        const double ab = std::hypot(double{b[0]} - a[0], double{b[2]} - a[2]);
+        const double bc = std::hypot(double{c[0]} - b[0], double{c[2]} - b[2]);
+        if (cross > 1e-4 * ab * bc) { // collinear corners are allowed, within the floats' rounding
+            return false;
+        }
+        area += double{a[0]} * b[2] - double{b[0]} * a[2];
+    }
+    return area < -1e-9;
+}
+
 // Whether polygon `q` has the edge from vertex a to b, in either direction.
 bool SharesEdge(const dtPoly& q, unsigned short a, unsigned short b) {
     const int count = std::min<int>(q.vertCount, DT_VERTS_PER_POLYGON);
@@ -163,6 +182,9 @@ std::string CheckTile(std::span<const std::uint8_t> tile) {
             if (p.verts[j] >= h.vertCount) {
                 return polygon + " has a vertex index past vertCount (verts)";
             }
+        }
+        if (!Convex(p, [&](int j) { return vertex(vertsAt, p.verts[j]); })) {
+            return polygon + " is not convex and wound as Detour builds it (verts)";
         }
         for (int j = 0; j < p.vertCount; ++j) {
             const unsigned nei = p.neis[j];
