@@ -66,12 +66,12 @@ template <class Vertex> bool Convex(const dtPoly& p, Vertex at) {
     return area < -1e-9;
 }
 
-// Whether polygon `q` has the edge from vertex a to b, in either direction.
+// Whether polygon `q` has the edge from vertex a to b walked the other way, as a neighbour wound like its
+// polygon does (never the polygon itself).
 bool SharesEdge(const dtPoly& q, unsigned short a, unsigned short b) {
     const int count = std::min<int>(q.vertCount, DT_VERTS_PER_POLYGON);
     for (int j = 0; j < count; ++j) {
-        const unsigned short u = q.verts[j], v = q.verts[(j + 1) % count];
-        if ((u == a && v == b) || (u == b && v == a)) {
+        if (q.verts[j] == b && q.verts[(j + 1) % count] == a) {
             return true;
         }
     }
