@@ -14,23 +14,47 @@ targets=(
   shader_passes_fuzz:tests/engine/assets/fuzz/shaders
   particle_template_fuzz:tests/engine/render/fuzz
 )
+# The content readers: the packer's glTF import, navigation meshes, replays, controllers, models, templates
+# and the scene lighting records.
+targets+=(
+  gltf_import_fuzz:tests/tools/fuzz
+  navmesh_fuzz:tests/engine/nav/fuzz
+  replay_fuzz:tests/engine/input/fuzz
+  controller_fuzz:tests/engine/assets/fuzz/controllers
+  model_fuzz:tests/engine/assets/fuzz/models
+  template_fuzz:tests/engine/assets/fuzz/templates
+  scene_records_fuzz:tests/world/fuzz
+)
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSALTMARCH_SANITIZE=ON \
   -DSALTMARCH_FUZZ=ON -DSALTMARCH_BENCH=OFF
-cmake --build build/fuzz --target "${targets[@]%%:*}"
+cmake --build build/fuzz --target "${targets[@]%%:*}" saltmarch-pack
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Valid bundles for bundle_fuzz, packed by our packer from the loader fixtures, each behind the 0 byte that
+# selects the bundle reader: so the run reaches the asset readers inside.
+build/fuzz/tools/saltmarch-pack tests/foundation/loaders/fixtures/content "$work/packed" \
+  --allow-unknown-components >/dev/null
+mkdir -p "$work/bundles"
+find "$work/packed" -name '*.q' | while read -r bundle; do
+  flat=${bundle#"$work/packed/"}
+  { printf '\0'; cat "$bundle"; } >"$work/bundles/${flat//\//_}"
+done
 for entry in "${targets[@]}"; do
   name=${entry%%:*}
   folder=${entry#*:}
   artifacts=build/fuzz/artifacts/$name
   mkdir -p "$work/$name" "$artifacts"
-  echo "== $name: ${seconds} s from $folder/corpus"
+  corpora=("$folder/corpus")
+  if [ "$name" = bundle_fuzz ]; then
+    corpora+=("$work/bundles")
+  fi
+  echo "== $name: ${seconds} s from ${corpora[*]}"
   status=0
   "build/fuzz/$folder/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/" "$work/$name" "$folder/corpus" >"$work/$name.log" 2>&1 || status=$?
+    -artifact_prefix="$artifacts/" "$work/$name" "${corpora[@]}" >"$work/$name.log" 2>&1 || status=$?
   tail -n 12 "$work/$name.log"
   if [ "$status" -ne 0 ]; then
     echo "$name failed (exit $status); its inputs are in $artifacts" >&2

@@ -12,6 +12,7 @@
 #include "engine/assets/Avatar.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/JsonNesting.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/ModelAssets.h"
 #include "engine/assets/Shader.h"
@@ -88,7 +89,7 @@ std::shared_ptr<Asset> DecodeMain(std::string_view type, std::string_view name,
         }
         return decoded;
     }
-    nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end());
+    nlohmann::json json = JsonNesting::Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     if (type == "Template") {
         return Named(std::make_shared<Template>(std::move(json)), shortName);
     }
@@ -187,7 +188,9 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<ZipArchive> archi
     if (!tocBytes) {
         return nullptr;
     }
-    const nlohmann::json toc = nlohmann::json::parse(tocBytes->begin(), tocBytes->end(), nullptr, false);
+    const std::string_view tocText(reinterpret_cast<const char*>(tocBytes->data()), tocBytes->size());
+    const nlohmann::json toc =
+        JsonNesting::Within(tocText) ? nlohmann::json::parse(tocText, nullptr, false) : nlohmann::json();
     if (!toc.is_object() || toc.value("format", 0) != kFormat) {
         return nullptr;
     }

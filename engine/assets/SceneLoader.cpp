@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/JsonNesting.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,7 +50,13 @@ void BuildScene(const std::string& name, LoadSceneMode mode) {
         return;
     }
     const std::vector<std::uint8_t> bytes = source.bundle->ReadEntry(source.asset);
-    const nlohmann::json content = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!JsonNesting::Within(text)) {
+        Log::Error("scene '" + name + "' (" + source.asset + ") is JSON nested deeper than " +
+                   std::to_string(JsonNesting::kMaxDepth) + " levels");
+        return;
+    }
+    const nlohmann::json content = nlohmann::json::parse(text, nullptr, false);
     Scene& previous = SceneManager::GetActiveScene();
     const int previousHandle = previous.Handle();
     Scene& scene = SceneManager::CreateScene(source.name, mode, source.asset);

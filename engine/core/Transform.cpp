@@ -76,10 +76,17 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
-    while (!path.empty()) {
-        size_t slash = path.find('/');
-        std::string_view seg = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    size_t at = 0;
+    std::string seg;
+    while (at < path.size()) {
+        seg.clear();
+        for (; at < path.size() && path[at] != '/'; ++at) {
+            if (path[at] == '\\' && at + 1 < path.size()) {
+                ++at;
+            }
+            seg += path[at];
+        }
+        ++at; // the separator
         const Transform* next = nullptr;
         for (const auto& child : cur->children) {
             if (child->Name() == seg) {

@@ -30,7 +30,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
-    // Path of direct-child names separated by '/', or null.
+    // Path of direct-child names separated by '/', or null. A backslash takes the next character as part of
+    // the name (the path Arm\/L names the child "Arm/L"), so that any name can be reached.
     Transform* Find(std::string_view path) const;
     // Depth-first search below this transform (itself excluded), children in index order.
     Transform* FindDeep(std::string_view name) const;

@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -16,6 +17,12 @@ namespace {
 constexpr int kMaxPathPolys = 4096;
 constexpr int kMaxCorners = 1024;
 constexpr int kQueryNodes = 65535;
+// Each loaded mesh is one tile at the grid's origin. Detour visits every grid cell a query box covers, so
+// the grid's cells are made far wider than any tile, and query boxes are cut to what can reach the tile:
+// a query then visits a few cells whatever its reach. Points beyond kMaxQuery are refused: Detour squares
+// distances in floats, which must stay finite.
+constexpr float kCellWidth = 1e30f;
+constexpr float kMaxQuery = 1e15f;
 
 struct Loaded {
     std::vector<std::uint8_t> tile; // Detour works on this buffer in place
@@ -54,12 +61,34 @@ struct Nearest {
     float distance = 0;
 };
 
+// The half extents around `p` cut to the farthest side of the tile's bounds on each axis (the same
+// polygons are in reach).
+Vector3 Reach(const Loaded& loaded, Vector3 p, Vector3 halfExtents) {
+    const dtNavMesh& mesh = *loaded.mesh;
+    const dtMeshHeader& h = *mesh.getTile(0)->header;
+    float out[3];
+    for (int k = 0; k < 3; ++k) {
+        const float c = (&p.x)[k];
+        out[k] = std::min((&halfExtents.x)[k], std::max(std::fabs(c - h.bmin[k]), std::fabs(c - h.bmax[k])));
+    }
+    return {out[0], out[1], out[2]};
+}
+
+bool Queryable(Vector3 p) {
+    return p.IsFinite() && std::fabs(p.x) <= kMaxQuery && std::fabs(p.y) <= kMaxQuery &&
+           std::fabs(p.z) <= kMaxQuery;
+}
+
 Nearest FindNearest(Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter) {
     Nearest best;
+    if (!Queryable(p)) {
+        return best;
+    }
     for (auto& [handle, loaded] : All()) {
         dtPolyRef ref = 0;
         float point[3];
-        if (dtStatusFailed(loaded->query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, point)) ||
+        const Vector3 reach = Reach(*loaded, p, halfExtents);
+        if (dtStatusFailed(loaded->query->findNearestPoly(&p.x, &reach.x, &filter, &ref, point)) ||
             ref == 0) {
             continue;
         }
@@ -82,8 +111,17 @@ int NavMesh::AddNavMeshData(std::span<const std::uint8_t> stored, std::string& e
     }
     loaded->mesh.reset(dtAllocNavMesh());
     loaded->query.reset(dtAllocNavMeshQuery());
-    if (!loaded->mesh || !loaded->query ||
-        dtStatusFailed(loaded->mesh->init(loaded->tile.data(), static_cast<int>(loaded->tile.size()), 0)) ||
+    dtMeshHeader header;
+    std::memcpy(&header, loaded->tile.data(), sizeof header);
+    dtNavMeshParams params{};
+    std::copy_n(header.bmin, 3, params.orig);
+    params.tileWidth = kCellWidth;
+    params.tileHeight = kCellWidth;
+    params.maxTiles = 1;
+    params.maxPolys = header.polyCount;
+    if (!loaded->mesh || !loaded->query || dtStatusFailed(loaded->mesh->init(&params)) ||
+        dtStatusFailed(loaded->mesh->addTile(loaded->tile.data(), static_cast<int>(loaded->tile.size()), 0, 0,
+                                             nullptr)) ||
         dtStatusFailed(loaded->query->init(loaded->mesh.get(), kQueryNodes))) {
         error = "navigation mesh could not be loaded";
         return 0;
@@ -125,8 +163,9 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMes
     dtNavMeshQuery& q = *start.loaded->query;
     dtPolyRef endRef = 0;
     float end[3];
-    if (dtStatusFailed(q.findNearestPoly(&target.x, &kEndpointReach.x, &filter, &endRef, end)) ||
-        endRef == 0) {
+    const Vector3 endReach = Reach(*start.loaded, target, kEndpointReach);
+    if (!Queryable(target) ||
+        dtStatusFailed(q.findNearestPoly(&target.x, &endReach.x, &filter, &endRef, end)) || endRef == 0) {
         return false;
     }
     std::vector<dtPolyRef> polys(kMaxPathPolys);
@@ -155,7 +194,7 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMes
 }
 
 std::optional<NavMeshHit> NavMesh::Raycast(Vector3 source, Vector3 target, int areaMask) {
-    if (!source.IsFinite() || !target.IsFinite()) {
+    if (!Queryable(source) || !Queryable(target)) {
         return std::nullopt;
     }
     const dtQueryFilter filter = FilterFor(areaMask);

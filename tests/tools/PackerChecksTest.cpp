@@ -54,6 +54,18 @@ protected:
                button + "]}]}";
     }
 
+    // A template whose objects nest `levels` deep.
+    static std::string Nested(int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) {
+            text += R"({"name": "N", "children": [)";
+        }
+        for (int i = 0; i < levels; ++i) {
+            text += "]}";
+        }
+        return text;
+    }
+
     fs::path root;
     std::string output;
 };
@@ -80,6 +92,7 @@ TEST_F(PackerChecksTest, RefusesWhatTheClientCouldNotLoadNamingWhereAndWhy) {
          "saltmarch-pack: assets/ui/Main.prefab names a missing asset ui/Icon.png\n"},
         {"{\n \"name\": \"Main\",\n \"children\": [}\n",
          "saltmarch-pack: assets/ui/Main.prefab:3:15: invalid JSON: "},
+        {Nested(30000), "saltmarch-pack: assets/ui/Main.prefab: JSON nested deeper than 1000 levels\n"},
     };
     for (const Case& c : cases) {
         Write(Src() / "assets" / "ui" / "Main.prefab", c.prefab);

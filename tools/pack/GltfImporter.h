@@ -3,6 +3,7 @@
 #include "engine/assets/ModelFile.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace Tools {
@@ -16,6 +17,11 @@ class GltfImporter {
 public:
     // `assetPath` is the model's own path below assets/, which its sub-asset references name.
     static Engine::ModelFile Import(const std::filesystem::path& file, const std::string& assetPath);
+    // Imports a file's bytes (binary glTF when `binary`); `baseDir` is where its external buffers lie and
+    // `rootName` names the model's root.
+    static Engine::ModelFile Import(std::span<const unsigned char> bytes, bool binary,
+                                    const std::filesystem::path& baseDir, const std::string& rootName,
+                                    const std::string& assetPath);
 };
 
 } // namespace Tools

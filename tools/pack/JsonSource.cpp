@@ -1,5 +1,7 @@
 #include "tools/pack/JsonSource.h"
 
+#include "engine/assets/JsonNesting.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -16,6 +18,10 @@ nlohmann::json JsonSource::Read(const std::filesystem::path& file, const std::st
 }
 
 nlohmann::json JsonSource::Parse(std::string_view text, const std::string& shown) {
+    if (!Engine::JsonNesting::Within(text)) {
+        throw std::runtime_error(shown + ": JSON nested deeper than " +
+                                 std::to_string(Engine::JsonNesting::kMaxDepth) + " levels");
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

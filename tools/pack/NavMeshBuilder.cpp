@@ -105,33 +105,59 @@ void AddBox(Geometry& g, const Placement& at, Vector3 center, Vector3 size, int 
     g.Add(at, corners, tris, area);
 }
 
-void Collect(const nlohmann::json& node, const Placement& parent, Geometry& g) {
-    if (!node.is_object()) {
-        return;
-    }
-    const Placement at = parent.Then(LocalOf(node));
-    if (auto area = node.find("navArea"); area != node.end()) {
-        if (!area->is_number_integer() || area->get<int>() < 0 || area->get<int>() >= kAreaCount) {
-            throw std::runtime_error("navArea must be a whole number from 0 to 15");
+// The members of `node` under `key` when they are an array; none otherwise. Read in place: the walk
+// copies no subtree.
+const nlohmann::json::array_t& ArrayAt(const nlohmann::json& node, const char* key) {
+    static const nlohmann::json::array_t none;
+    auto it = node.find(key);
+    return it != node.end() && it->is_array() ? it->get_ref<const nlohmann::json::array_t&>() : none;
+}
+
+void AddColliders(const nlohmann::json& node, const Placement& at, int area, Geometry& g) {
+    for (const auto& c : ArrayAt(node, "components")) {
+        if (!c.is_object()) {
+            continue;
         }
-        ++g.marked;
-        for (const auto& c : node.value("components", nlohmann::json::array())) {
-            const std::string type = c.value("type", std::string());
-            const nlohmann::json fields = c.value("fields", nlohmann::json::object());
-            if (type == "BoxCollider") {
-                AddBox(g, at, ReadVector(fields, "center", {}), ReadVector(fields, "size", Vector3::One()),
-                       area->get<int>());
-            } else if (type == "MeshCollider") {
-                std::vector<Vector3> vertices;
-                for (const auto& v : fields.value("vertices", nlohmann::json::array())) {
-                    vertices.push_back({v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()});
-                }
-                g.Add(at, vertices, fields.value("triangles", std::vector<int>()), area->get<int>());
+        const std::string type = c.value("type", std::string());
+        static const nlohmann::json noFields = nlohmann::json::object();
+        auto found = c.find("fields");
+        const nlohmann::json& fields = found != c.end() && found->is_object() ? *found : noFields;
+        if (type == "BoxCollider") {
+            AddBox(g, at, ReadVector(fields, "center", {}), ReadVector(fields, "size", Vector3::One()), area);
+        } else if (type == "MeshCollider") {
+            std::vector<Vector3> vertices;
+            for (const auto& v : ArrayAt(fields, "vertices")) {
+                vertices.push_back({v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()});
             }
+            g.Add(at, vertices, fields.value("triangles", std::vector<int>()), area);
         }
     }
-    for (const auto& child : node.value("children", nlohmann::json::array())) {
-        Collect(child, at, g);
+}
+
+// Walks the trees below `roots` depth first with a stack of its own: memory grows with the tree's size.
+void Collect(const std::vector<const nlohmann::json*>& roots, Geometry& g) {
+    std::vector<std::pair<const nlohmann::json*, Placement>> pending;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        pending.emplace_back(*it, Placement{});
+    }
+    while (!pending.empty()) {
+        const auto [node, parent] = pending.back();
+        pending.pop_back();
+        if (!node->is_object()) {
+            continue;
+        }
+        const Placement at = parent.Then(LocalOf(*node));
+        if (auto area = node->find("navArea"); area != node->end()) {
+            if (!area->is_number_integer() || area->get<int>() < 0 || area->get<int>() >= kAreaCount) {
+                throw std::runtime_error("navArea must be a whole number from 0 to 15");
+            }
+            ++g.marked;
+            AddColliders(*node, at, area->get<int>(), g);
+        }
+        const auto& children = ArrayAt(*node, "children");
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            pending.emplace_back(&*it, at);
+        }
     }
 }
 
@@ -265,13 +291,15 @@ std::optional<NavMeshBuilder::Result> NavMeshBuilder::Build(const nlohmann::json
                                                             const std::string& assetName) {
     const bool scene = source.is_object() && source.contains("roots");
     Geometry g;
+    std::vector<const nlohmann::json*> roots;
     if (scene) {
-        for (const auto& root : source["roots"]) {
-            Collect(root, {}, g);
+        for (const auto& root : ArrayAt(source, "roots")) {
+            roots.push_back(&root);
         }
     } else {
-        Collect(source, {}, g);
+        roots.push_back(&source);
     }
+    Collect(roots, g);
     if (g.marked == 0) {
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "support/LogCapture.h"
 
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 
@@ -282,6 +283,106 @@ TEST_F(GltfModelTest, EachPrimitiveCountsTheTrianglesOfItsMode) {
     EXPECT_EQ(shapes.Copy()->TriangleCount(), 15);
 }
 
+// A rig whose clip moves the second of two same-named siblings, a node named with "/" and the end of a
+// long chain, each by a sparse translation (y = 9 at the second key) over zeros.
+TEST_F(GltfModelTest, ChannelsMoveTheNodesTheyTarget) {
+    constexpr int kChain = 490;
+    tinygltf::Model m;
+    const std::vector<float> floats{0, 1, 0, 9, 0}; // times, then the sparse value
+    const std::uint32_t sparseIndex = 1;
+    tinygltf::Buffer buffer;
+    buffer.data.resize(floats.size() * 4 + 4);
+    std::memcpy(buffer.data.data(), floats.data(), floats.size() * 4);
+    std::memcpy(buffer.data.data() + floats.size() * 4, &sparseIndex, 4);
+    m.buffers.push_back(buffer);
+    for (auto [offset, length] : {std::pair{0, 8}, std::pair{8, 12}, std::pair{20, 4}}) {
+        tinygltf::BufferView v;
+        v.buffer = 0;
+        v.byteOffset = static_cast<size_t>(offset);
+        v.byteLength = static_cast<size_t>(length);
+        m.bufferViews.push_back(v);
+    }
+    tinygltf::Accessor times;
+    times.bufferView = 0;
+    times.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+    times.type = TINYGLTF_TYPE_SCALAR;
+    times.count = 2;
+    times.minValues = {0};
+    times.maxValues = {1};
+    tinygltf::Accessor moves;
+    moves.bufferView = -1;
+    moves.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+    moves.type = TINYGLTF_TYPE_VEC3;
+    moves.count = 2;
+    moves.sparse.isSparse = true;
+    moves.sparse.count = 1;
+    moves.sparse.indices.bufferView = 2;
+    moves.sparse.indices.byteOffset = 0;
+    moves.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+    moves.sparse.values.bufferView = 1;
+    moves.sparse.values.byteOffset = 0;
+    m.accessors = {times, moves};
+    const auto node = [&](const std::string& name, std::vector<int> children = {}) {
+        tinygltf::Node n;
+        n.name = name;
+        n.children = std::move(children);
+        m.nodes.push_back(n);
+    };
+    node("Rig", {1, 2, 3, 4});
+    node("Twin");
+    node("Twin");
+    node("Arm/L");
+    for (int i = 0; i < kChain; ++i) {
+        node("Link", i + 1 < kChain ? std::vector<int>{5 + i} : std::vector<int>{});
+    }
+    tinygltf::Animation a;
+    a.name = "Rise";
+    tinygltf::AnimationSampler sampler;
+    sampler.input = 0;
+    sampler.output = 1;
+    a.samplers.push_back(sampler);
+    for (int target : {2, 3, 4 + kChain - 1}) {
+        tinygltf::AnimationChannel channel;
+        channel.sampler = 0;
+        channel.target_node = target;
+        channel.target_path = "translation";
+        a.channels.push_back(channel);
+    }
+    m.animations.push_back(a);
+    tinygltf::Scene scene;
+    scene.nodes = {0};
+    m.scenes.push_back(scene);
+    m.asset.version = "2.0";
+    WriteModel(m, "models/Rig.glb");
+    Source("anim/Rig.controller", R"({"layers": [{"states": [
+        {"name": "Rise", "clip": {"asset": "models/Rig.glb", "subAsset": "Rise"}}]}]})");
+    ASSERT_EQ(Pack(), 0) << PackOutput();
+    auto* model = Load<Template>("models/Rig.glb");
+    ASSERT_NE(model, nullptr);
+    auto* controller = Load<AnimatorController>("anim/Rig.controller");
+    ASSERT_NE(controller, nullptr);
+    GameObject& go = model->Instantiate();
+    Transform& rig = *go.GetTransform().Find("Rig");
+    ASSERT_EQ(rig.ChildCount(), 4);
+    Transform* end = &rig.GetChild(3);
+    for (int i = 1; i < kChain; ++i) {
+        ASSERT_EQ(end->ChildCount(), 1);
+        end = &end->GetChild(0);
+    }
+    Animator* animator = go.GetComponent<Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    animator->Play("Rise");
+    animator->Update(0.5f);
+    EXPECT_EQ(rig.GetChild(0).GetGameObject().Name(), "Twin");
+    EXPECT_EQ(rig.GetChild(1).GetGameObject().Name(), "Twin (1)");
+    EXPECT_EQ(rig.GetChild(2).GetGameObject().Name(), "Arm/L");
+    EXPECT_FLOAT_EQ(rig.GetChild(0).LocalPosition().y, 0) << "the first twin stays";
+    for (Transform* moved : {&rig.GetChild(1), &rig.GetChild(2), end}) {
+        EXPECT_NEAR(moved->LocalPosition().y, 4.5f, 1e-5) << moved->GetGameObject().Name();
+    }
+    EXPECT_EQ(go.GetTransform().Find("Rig/Arm\\/L"), &rig.GetChild(2));
+}
+
 TEST_F(GltfModelTest, BadSourcesFailThePackWithTheirReason) {
     struct Case {
         const char* name;
@@ -317,6 +418,116 @@ TEST_F(GltfModelTest, BadSourcesFailThePackWithTheirReason) {
              WriteModel(m, "models/Bad.glb");
          },
          "animation Idle: a sampler's output count does not match its input"},
+        {"accessor count that wraps the range check",
+         [this] {
+             auto m = SkinnedModel();
+             m.accessors[0].count = (size_t{1} << 62) + 1;
+             WriteModel(m, "models/Bad.glb");
+         },
+         "assets/models/Bad.glb: accessor 0: 4611686018427387905 elements from byteOffset 0 reach past "
+         "buffer "
+         "view 0"},
+        {"byteOffset before the buffer",
+         [this] {
+             // The writer keeps offsets in an int: the text gets the offset of 2^64 - 8.
+             auto m = SkinnedModel();
+             m.accessors[4].byteOffset = 12345;
+             const auto path = root / "src" / "assets" / "models" / "Bad.gltf";
+             std::filesystem::create_directories(path.parent_path());
+             tinygltf::TinyGLTF writer;
+             ASSERT_TRUE(writer.WriteGltfSceneToFile(&m, path.string(), true, true, false, false));
+             std::ifstream in(path);
+             std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+             const size_t at = text.find("12345");
+             ASSERT_NE(at, std::string::npos);
+             text.replace(at, 5, "18446744073709551608");
+             std::ofstream(path) << text;
+         },
+         "accessor 4: 2 elements from byteOffset 18446744073709551608 reach past buffer view 4"},
+        {"more positions than the view holds",
+         [this] {
+             auto m = SkinnedModel();
+             m.accessors[0].count = 1000;
+             WriteModel(m, "models/Bad.glb");
+         },
+         "accessor 0: 1000 elements from byteOffset 0 reach past buffer view 0"},
+        {"positions of another type",
+         [this] {
+             auto m = SkinnedModel();
+             m.accessors[0].type = TINYGLTF_TYPE_SCALAR;
+             WriteModel(m, "models/Bad.glb");
+         },
+         "accessor 0 does not hold 3 components an element"},
+        {"primitive without positions and a bad material",
+         [this] {
+             auto m = SkinnedModel();
+             m.meshes[0].primitives[0].attributes = {{"NORMAL", 4}};
+             m.meshes[0].primitives[0].material = 7;
+             WriteModel(m, "models/Bad.glb");
+         },
+         "material index 7 is out of range"},
+        {"fewer normals than vertices",
+         [this] {
+             auto m = SkinnedModel();
+             m.meshes[0].primitives[0].attributes["NORMAL"] = 4; // two VEC3 elements
+             WriteModel(m, "models/Bad.glb");
+         },
+         "accessor 4 (NORMAL) holds 2 elements for the 3 vertices of mesh Body"},
+        {"index past the vertices",
+         [this] {
+             auto m = SkinnedModel();
+             tinygltf::BufferView v;
+             v.buffer = 0;
+             v.byteOffset = 47 * 4; // 0, 1.0f, 0 read as integers
+             v.byteLength = 12;
+             m.bufferViews.push_back(v);
+             tinygltf::Accessor a;
+             a.bufferView = static_cast<int>(m.bufferViews.size() - 1);
+             a.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+             a.type = TINYGLTF_TYPE_SCALAR;
+             a.count = 3;
+             m.accessors.push_back(a);
+             m.meshes[0].primitives[0].indices = static_cast<int>(m.accessors.size() - 1);
+             WriteModel(m, "models/Bad.glb");
+         },
+         "accessor 6 (indices) holds index 1065353216 past the 3 vertices of mesh Body"},
+        {"fewer inverse bind matrices than joints",
+         [this] {
+             auto m = SkinnedModel();
+             m.accessors[1].count = 1;
+             WriteModel(m, "models/Bad.glb");
+         },
+         "skin 0: accessor 1 holds 1 inverse bind matrices for 2 joints"},
+        {"sparse index out of range",
+         [this] {
+             auto m = SkinnedModel();
+             auto& a = m.accessors[4];
+             a.sparse.isSparse = true;
+             a.sparse.count = 2;
+             a.sparse.indices.bufferView = 2; // the times 0 and 1.5f, read as integers
+             a.sparse.indices.byteOffset = 0;
+             a.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+             a.sparse.values.bufferView = 4;
+             a.sparse.values.byteOffset = 0;
+             WriteModel(m, "models/Bad.glb");
+         },
+         "accessor 4: sparse index 1069547520 is out of range or out of order"},
+        {"node chain deeper than the packed tree holds",
+         [this] {
+             auto m = SkinnedModel();
+             const int first = static_cast<int>(m.nodes.size());
+             for (int i = 0; i < 600; ++i) {
+                 tinygltf::Node n;
+                 n.name = "Link";
+                 if (i + 1 < 600) {
+                     n.children = {first + i + 1};
+                 }
+                 m.nodes.push_back(n);
+             }
+             m.scenes[0].nodes.push_back(first);
+             WriteModel(m, "models/Bad.glb");
+         },
+         "node 500 is nested deeper than 496 levels"},
         {"clip curve of too few values",
          [this] {
              Source("anim/Bad.controller", R"({"clips": [{"name": "c", "length": 1, "curves": [

@@ -1,5 +1,10 @@
 #include "engine/assets/Template.h"
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/JsonNesting.h"
+#include "engine/assets/ZipArchive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "support/LogCapture.h"
 #include "support/PackageFixture.h"
 
@@ -76,6 +81,55 @@ TEST_F(TemplateTest, MalformedFieldsAndUnknownTypesAreSkipped) {
     EXPECT_EQ(p->target.Get(), nullptr);
     EXPECT_EQ(log.Take().size(), 2u);
     EXPECT_EQ(go.GetTransform().ChildCount(), 0);
+}
+
+// A template nested 30,000 levels deep (about 900 KB) in a bundle is refused with one error naming it,
+// before its tree is copied or built (both recurse per level).
+TEST_F(TemplateTest, TreesNestedBeyondTheLimitAreRefusedNamingTheFile) {
+    std::string closed;
+    for (int i = 0; i < 30000; ++i) {
+        closed += R"({"name": "N", "children": [)";
+    }
+    for (int i = 0; i < 30000; ++i) {
+        closed += "]}";
+    }
+    ASSERT_GT(closed.size(), 850'000u);
+    EXPECT_FALSE(Engine::JsonNesting::Within(closed));
+    const auto bundle = root / "deep.q";
+    {
+        Engine::ZipWriter zip(bundle.string());
+        zip.Add("ui/Deep.prefab", closed);
+        const nlohmann::json toc{{"format", Engine::AssetBundle::kFormat},
+                                 {"scene", false},
+                                 {"assets", {{{"name", "ui/Deep.prefab"}, {"type", "Template"}}}}};
+        zip.Add(Engine::AssetBundle::kTocEntry, toc.dump());
+        zip.Close();
+    }
+    LogCapture log;
+    Engine::AssetBundle* b = Engine::AssetBundle::LoadFromFile(bundle.string());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->LoadAsset("ui/Deep.prefab"), nullptr);
+    const auto entries = log.Take();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message,
+              "bundle deep.q cannot decode ui/Deep.prefab: JSON nested deeper than 1000 levels");
+    // At the limit a template still builds.
+    std::string limit;
+    for (int i = 0; i < 499; ++i) {
+        limit += R"({"name": "N", "children": [)";
+    }
+    limit += R"({"name": "Leaf"})";
+    for (int i = 0; i < 499; ++i) {
+        limit += "]}";
+    }
+    ASSERT_TRUE(Engine::JsonNesting::Within(limit));
+    Engine::GameObject& go = Engine::Template(Engine::JsonNesting::Parse(limit)).Instantiate();
+    const Engine::Transform* t = &go.GetTransform();
+    for (int i = 1; i < 499; ++i) {
+        ASSERT_EQ(t->ChildCount(), 1);
+        t = &t->GetChild(0);
+    }
+    EXPECT_EQ(t->GetChild(0).GetGameObject().Name(), "Leaf");
 }
 
 } // namespace

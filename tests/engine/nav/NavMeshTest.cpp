@@ -3,6 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,7 +15,9 @@
 #include "support/ChildProcess.h"
 #include "support/NavSceneFixture.h"
 
+#include <DetourNavMesh.h>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -246,7 +249,8 @@ TEST_F(NavMeshTest, DamagedOrForeignDataIsRefused) {
     const std::vector<std::uint8_t> good = b->ReadEntry("nav/flat.scene.navmesh");
     ASSERT_GT(good.size(), 100u);
     std::string error;
-    ASSERT_NE(NavMesh::AddNavMeshData(good, error), 0);
+    const int handle = NavMesh::AddNavMeshData(good, error);
+    ASSERT_NE(handle, 0);
 
     // A changed byte inside the tile, with a matching checksum, still has to pass the tile's own checks.
     std::vector<std::uint8_t> tile = Engine::NavMeshData::Decode(good, error);
@@ -271,6 +275,111 @@ TEST_F(NavMeshTest, DamagedOrForeignDataIsRefused) {
         EXPECT_FALSE(error.empty());
     }
     EXPECT_EQ(NavMesh::DataCount(), 1);
+    NavMesh::RemoveNavMeshData(handle);
+}
+
+// Crafted tiles whose checksum matches: each is refused naming the field, none reaches Detour.
+TEST_F(NavMeshTest, CraftedTilesAreRefusedNamingTheField) {
+    auto* b = Engine::AssetBundle::LoadFromFile(Bundle("hole").string());
+    ASSERT_NE(b, nullptr);
+    std::string error;
+    const std::vector<std::uint8_t> tile =
+        Engine::NavMeshData::Decode(b->ReadEntry("nav/hole.scene.navmesh"), error);
+    ASSERT_FALSE(tile.empty());
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof h);
+    ASSERT_GE(h.polyCount, 2);
+    const auto align = [](size_t n) { return (n + 3) & ~size_t{3}; };
+    const size_t polysAt = align(sizeof h) + align(static_cast<size_t>(h.vertCount) * 12);
+    const size_t detailAt = polysAt + align(static_cast<size_t>(h.polyCount) * sizeof(dtPoly)) +
+                            align(static_cast<size_t>(h.maxLinkCount) * sizeof(dtLink));
+    // Edits of the header, the first polygon and its detail mesh.
+    using Edit = void (*)(dtMeshHeader&, dtPoly&, dtPolyDetail&);
+    const std::pair<Edit, const char*> cases[] = {
+        {[](dtMeshHeader&, dtPoly&, dtPolyDetail& d) { d.triBase = 0xffffffffu; }, "(triBase, triCount)"},
+        {[](dtMeshHeader&, dtPoly&, dtPolyDetail& d) {
+             d.vertBase = 0xffffffffu;
+             d.vertCount = 2;
+         },
+         "(vertBase, vertCount)"},
+        {[](dtMeshHeader&, dtPoly&, dtPolyDetail& d) { d.triCount = 0; }, "no detail triangles (triCount)"},
+        {[](dtMeshHeader& h, dtPoly&, dtPolyDetail&) { h.bmin[0] = std::nanf(""); }, "bounds"},
+        {[](dtMeshHeader& h, dtPoly&, dtPolyDetail&) { h.bmax[2] = h.bmin[2]; }, "bounds"},
+        {[](dtMeshHeader& h, dtPoly&, dtPolyDetail&) { h.bmax[0] = 1e20f; }, "bounds"},
+        {[](dtMeshHeader& h, dtPoly&, dtPolyDetail&) { h.bmax[0] = h.bmin[0] + 1; }, "outside the tile"},
+        {[](dtMeshHeader& h, dtPoly&, dtPolyDetail&) { h.x = 5; }, "bad x"},
+        {[](dtMeshHeader& h, dtPoly&, dtPolyDetail&) { h.bvQuantFactor = INFINITY; }, "quantisation"},
+        {[](dtMeshHeader&, dtPoly& p, dtPolyDetail&) { p.setArea(40); }, "bad area"},
+        {[](dtMeshHeader&, dtPoly& p, dtPolyDetail&) { p.verts[0] = 0xfff0; }, "(verts)"},
+        {[](dtMeshHeader& h, dtPoly& p, dtPolyDetail&) {
+             p.neis[0] = static_cast<unsigned short>(h.polyCount);
+         },
+         "(neis)"},
+    };
+    for (const auto& [edit, field] : cases) {
+        SCOPED_TRACE(field);
+        std::vector<std::uint8_t> bad = tile;
+        dtMeshHeader header;
+        dtPoly poly;
+        dtPolyDetail detail;
+        std::memcpy(&header, bad.data(), sizeof header);
+        std::memcpy(&poly, bad.data() + polysAt, sizeof poly);
+        std::memcpy(&detail, bad.data() + detailAt, sizeof detail);
+        edit(header, poly, detail);
+        std::memcpy(bad.data(), &header, sizeof header);
+        std::memcpy(bad.data() + polysAt, &poly, sizeof poly);
+        std::memcpy(bad.data() + detailAt, &detail, sizeof detail);
+        error.clear();
+        EXPECT_EQ(NavMesh::AddNavMeshData(Engine::NavMeshData::Encode(bad), error), 0);
+        EXPECT_NE(error.find(field), std::string::npos) << error;
+    }
+    EXPECT_EQ(NavMesh::DataCount(), 0);
+}
+
+// A query's reach far beyond the tile visits only the cells that hold it.
+TEST_F(NavMeshTest, QueriesOfAnyReachEnd) {
+    Load("flat");
+    auto hit = NavMesh::SamplePosition({1e6f, 0, 1e6f}, 1e7f, NavMesh::kAllAreas);
+    ASSERT_TRUE(hit);
+    EXPECT_LT(hit->position.x, 6);
+    EXPECT_TRUE(NavMesh::SamplePosition({1e14f, 0, 0}, 2e14f, NavMesh::kAllAreas));
+    // Farther points are refused: Detour's squared distances would overflow and find no edge.
+    EXPECT_FALSE(NavMesh::SamplePosition({1e20f, 0, 0}, 2e20f, NavMesh::kAllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({3e38f, 0, 0}, 3e38f, NavMesh::kAllAreas));
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1e37f, 0, 0}, NavMesh::kAllAreas, path));
+    EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {1e12f, 0, 0}, NavMesh::kAllAreas));
+    EXPECT_FALSE(NavMesh::Raycast({0, 0, 0}, {1e20f, 0, 0}, NavMesh::kAllAreas));
+}
+
+// Marked geometry at the end of a long chain is placed by every transform above it; the builder walks the
+// chain in place (no subtree is copied per level).
+TEST_F(NavMeshTest, DeepChainsArePlacedByTheirWholeChain) {
+    constexpr int kLevels = 480;
+    std::string scene = R"({"roots": [)";
+    for (int i = 0; i < kLevels; ++i) {
+        scene += R"({"name": "L", "position": [0, 0.01, 0], "children": [)";
+    }
+    scene += R"({"name": "Ground", "navArea": 0, "position": [0, -0.5, 0],
+        "components": [{"type": "BoxCollider", "fields": {"size": [10, 1, 10]}}]})";
+    for (int i = 0; i < kLevels; ++i) {
+        scene += "]}";
+    }
+    scene += "]}";
+    const fs::path source = navRoot / "deep";
+    fs::create_directories(source / "assets" / "nav");
+    std::ofstream(source / "assets" / "nav" / "deep.scene") << scene;
+    ASSERT_EQ(Pack(source, navRoot / "deep-out"), 0);
+    ASSERT_NE(Engine::AssetBundle::LoadFromFile(
+                  (navRoot / "deep-out" / "StreamingAssets" / "bundles" / "Linux" / "nav" / "deep.scene.q")
+                      .string()),
+              nullptr);
+    Engine::SceneLoader::LoadSceneAsync("deep", Engine::LoadSceneMode::Single);
+    Engine::PlayerLoop::RunFrame();
+    ASSERT_EQ(NavMesh::DataCount(), 1);
+    auto hit = NavMesh::SamplePosition({0, 5, 0}, 1, NavMesh::kAllAreas);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->position.y, kLevels * 0.01f, 0.2f);
 }
 
 TEST_F(NavMeshTest, ThePackerRefusesGeometryThatGivesNoMesh) {
