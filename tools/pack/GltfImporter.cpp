@@ -35,6 +35,33 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
+// External buffers and images are read only from the model's own folder and below.
+bool Inside(const std::string& file, void* folder) {
+    std::error_code ec;
+    const auto root =
+        std::filesystem::weakly_canonical(*static_cast<const std::filesystem::path*>(folder), ec);
+    const auto target = std::filesystem::weakly_canonical(file, ec);
+    const auto rel = target.lexically_relative(root);
+    return !ec && !rel.empty() && *rel.begin() != "..";
+}
+
+bool ConfinedRead(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* folder) {
+    if (!Inside(file, folder)) {
+        if (err) {
+            *err += "external file outside the model's folder: " + file + "\n";
+        }
+        return false;
+    }
+    return tinygltf::ReadWholeFile(out, err, file, nullptr);
+}
+
+bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) {
+        *err += "writing is not allowed\n";
+    }
+    return false;
+}
+
 // The triangles a primitive of `mode` draws from `corners` vertices (indexed or not); points and lines
 // draw none.
 int Triangles(int mode, size_t corners) {
@@ -714,6 +741,9 @@ Engine::ModelFile GltfImporter::Import(std::span<const unsigned char> bytes, boo
                                        const std::string& assetPath) {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(&SkipImage, nullptr);
+    std::filesystem::path folder = baseDir;
+    loader.SetFsCallbacks(
+        {&tinygltf::FileExists, &tinygltf::ExpandFilePath, &ConfinedRead, &NoWrite, &folder});
     tinygltf::Model model;
     std::string error;
     std::string warning;

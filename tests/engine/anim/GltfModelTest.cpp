@@ -444,6 +444,19 @@ TEST_F(GltfModelTest, BadSourcesFailThePackWithTheirReason) {
              std::ofstream(path) << text;
          },
          "accessor 4: 2 elements from byteOffset 18446744073709551608 reach past buffer view 4"},
+        {"buffer outside the model's folder",
+         [this] {
+             const auto path = root / "src" / "assets" / "models" / "Bad.gltf";
+             std::filesystem::create_directories(path.parent_path());
+             tinygltf::TinyGLTF writer;
+             auto m = SkinnedModel();
+             ASSERT_TRUE(writer.WriteGltfSceneToFile(&m, path.string(), true, true, false, false));
+             auto text = nlohmann::json::parse(std::ifstream(path));
+             text["buffers"][0]["uri"] = "../Outside.bin";
+             std::ofstream(path) << text.dump();
+             std::ofstream(root / "src" / "assets" / "Outside.bin") << "outside";
+         },
+         "external file outside the model's folder"},
         {"more positions than the view holds",
          [this] {
              auto m = SkinnedModel();
