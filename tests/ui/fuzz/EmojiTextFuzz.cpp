@@ -1,5 +1,6 @@
 // Fuzz target for the rich-text scanner. With clang it is a libFuzzer binary; otherwise a plain program
 // that replays the files named on its command line.
+#include "support/FuzzReplayMain.h"
 #include "ui/EmojiTextScanner.h"
 
 #include <cstdint>
@@ -72,14 +73,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
-
-#ifdef EMOJI_TEXT_FUZZ_REPLAY
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    }
-    return 0;
-}
-#endif

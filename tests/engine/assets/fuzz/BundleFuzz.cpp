@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     return 0;
 }
 
-#ifdef BUNDLE_FUZZ_REPLAY
+#ifdef SALTMARCH_FUZZ_REPLAY
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);

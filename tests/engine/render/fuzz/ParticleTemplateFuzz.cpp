@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystemFields.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderFieldRegistration.h"
+#include "support/FuzzReplayMain.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -80,14 +81,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine::ResetRegistry::ResetAll();
     return 0;
 }
-
-#ifdef PARTICLE_TEMPLATE_FUZZ_REPLAY
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    }
-    return 0;
-}
-#endif

@@ -1,6 +1,7 @@
 // Fuzz target for the pass declarations of shader assets: the input is a shader asset's text. Bad input must
 // give an error, never a crash.
 #include "engine/assets/ShaderPassList.h"
+#include "support/FuzzReplayMain.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -20,15 +21,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     }
     return 0;
 }
-
-#ifdef SHADER_PASSES_FUZZ_REPLAY
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    }
-    std::printf("replayed %d inputs\n", argc - 1);
-    return 0;
-}
-#endif
