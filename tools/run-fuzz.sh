@@ -13,10 +13,6 @@ targets=(
   emoji_text_fuzz:tests/ui/fuzz
   shader_passes_fuzz:tests/engine/assets/fuzz/shaders
   particle_template_fuzz:tests/engine/render/fuzz
-)
-# The content readers: the packer's glTF import, navigation meshes, replays, controllers, models, templates
-# and the scene lighting records.
-targets+=(
   gltf_import_fuzz:tests/tools/fuzz
   navmesh_fuzz:tests/engine/nav/fuzz
   replay_fuzz:tests/engine/input/fuzz
