@@ -14,6 +14,7 @@
 #include "engine/script/LuaState.h"
 #include "scripthost/LuaModule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <lua.hpp>
 
@@ -167,7 +168,7 @@ std::string CollectBattleSceneTris::TableText() const {
     for (size_t i = 0; i < battleSceneRenderInfoList.size(); ++i) {
         const RenderInfoPerScene& r = battleSceneRenderInfoList[i];
         std::string path = r.BattlescenePath;
-        Replace(path, ",", ";");
+        std::replace(path.begin(), path.end(), ',', ';');
         text += std::to_string(r.BattlesceneId) + "," + path + "," + DiagnosticsFile::VectorCell(r.Pos) +
                 "," + DiagnosticsFile::VectorCell(r.CameraPositon) + "," +
                 DiagnosticsFile::VectorCell(r.Rotation) + "," + std::to_string(r.Batches) + "," +

@@ -260,7 +260,7 @@ void LuaRegistrar::PushNumberStub(lua_State* L, int count) {
     std::string names;
     std::string tests;
     for (int i = 1; i <= count; ++i) {
-        std::string a = "a" + std::to_string(i);
+        std::string a = std::to_string(i).insert(0, 1, 'a');
         if (i > 1) {
             names += ", ";
         }

@@ -272,7 +272,7 @@ void LuaState::Start() {
 }
 
 void LuaState::LoadChunk(lua_State* L, std::string_view bytes, std::string_view fileName) {
-    std::string chunkName = "@" + std::string(fileName);
+    std::string chunkName = std::string(fileName).insert(0, 1, '@');
     if (luaL_loadbuffer(L, bytes.data(), bytes.size(), chunkName.c_str()) != 0) {
         LuaException error(lua_tostring(L, -1));
         lua_pop(L, 1);

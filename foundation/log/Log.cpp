@@ -98,7 +98,8 @@ void Log::DoLog(std::string_view szMsg, Args args, LogLevel emLevel) {
     if (emLevel < Level) {
         return;
     }
-    std::string text = "[" + Engine::LocalTime::Now().TimeOfDay(4) + "]" + Fill(szMsg, args) + "\n\n";
+    std::string text(1, '[');
+    text.append(Engine::LocalTime::Now().TimeOfDay(4)).append("]").append(Fill(szMsg, args)).append("\n\n");
     switch (emLevel) {
     case LogLevel::Error:
         Engine::Log::Write(Engine::LogType::Error, text);
