@@ -30,6 +30,7 @@
 #include "sdk/agents/PermissionManager.h"
 #include "sdk/channel/PylonSDK.h"
 #include "startup/AppEngine.h"
+#include "startup/ByteText.h"
 #include "startup/HeadCode.h"
 #include "startup/PatchDownload.h"
 #include "startup/PatchPathCheck.h"
@@ -186,14 +187,6 @@ namespace {
 using BrixFramework::PatchVersion;
 namespace fs = std::filesystem;
 
-std::string ToLower(std::string_view text) {
-    return Engine::AsciiCase::Lower(text);
-}
-
-std::string AsText(std::span<const std::uint8_t> bytes) {
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 } // namespace
 
 // ---- Before-init sequence ----
@@ -205,8 +198,8 @@ bool Game::ShipsStartupWindow(std::string_view path) {
         // Without a bundle index nothing tells a window that is not shipped from one that does not load.
         return true;
     }
-    const std::string bundle =
-        ToLower(Quern::LoaderAsset::GetBundleFromAsset("ui/" + std::string(path) + ".prefab"));
+    const std::string bundle = Engine::AsciiCase::Lower(
+        Quern::LoaderAsset::GetBundleFromAsset("ui/" + std::string(path) + ".prefab"));
     const std::vector<std::string> all = manifest->GetAllAssetBundles();
     return std::ranges::find(all, bundle) != all.end();
 }
@@ -330,7 +323,7 @@ bool Game::CheckIfNewInstall() {
         }
         const auto pkgBytes = Quern::QResourceModule::LoadSyncFromStreamingAssets(
             Quern::QResourceModule::BundlesPathRelative() + GameConst::PackageVersion);
-        if (docText == AsText(pkgBytes)) {
+        if (docText == ByteText::Of(pkgBytes)) {
             return false;
         }
     }
@@ -429,7 +422,7 @@ Engine::Routine Game::ShowConsent() {
 void Game::ReadPatchTxtTabFile() {
     auto loader = Quern::LoaderFactory::LoadBytes("Config/PatchTxt.txt", Quern::LoaderMode::Sync);
     if (loader && loader->Bytes()) {
-        auto table = QTabFile::LoadFromString(AsText(*loader->Bytes()));
+        auto table = QTabFile::LoadFromString(ByteText::Of(*loader->Bytes()));
         for (int row = 1; row <= table->GetHeight(); ++row) {
             patchTxtDict[table->GetString(row, 1)] = table->GetString(row, 2);
         }
@@ -470,7 +463,7 @@ void Game::PrePreparePatch() {
 // ---- Version and patch-list files ----
 
 PatchVersion Game::GetVerFromTxt(std::span<const std::uint8_t> bytes) {
-    return GetVerFromTxt(AsText(bytes));
+    return GetVerFromTxt(ByteText::Of(bytes));
 }
 
 PatchVersion Game::GetVerFromTxt(std::string_view text) {
@@ -513,14 +506,14 @@ void Game::UpdatePkgVerDoc() {
     Quern::QResourceModule::TryGetDocumentResourceUrl(LuaEngine::GameConst::PackageVersion, false, path);
     const auto bytes = Quern::QResourceModule::LoadSyncFromStreamingAssets(
         Quern::QResourceModule::BundlesPathRelative() + LuaEngine::GameConst::PackageVersion);
-    Quern::AtomicFile::Write(path, AsText(bytes));
+    Quern::AtomicFile::Write(path, ByteText::Of(bytes));
 }
 
 Engine::Routine Game::OnCopyPb() {
     Quern::LoaderFactory::TraverseLocalFilesTxt([this](const std::string& entry) { CopyOnePb(entry); });
     const auto bytes = Quern::QResourceModule::LoadSyncFromStreamingAssets(
         Quern::QResourceModule::BundlesPathRelative() + LuaEngine::GameConst::VersionTxt);
-    Quern::AtomicFile::Write(_persistentPath + LuaEngine::GameConst::VersionTxt, AsText(bytes));
+    Quern::AtomicFile::Write(_persistentPath + LuaEngine::GameConst::VersionTxt, ByteText::Of(bytes));
     co_await Engine::EndOfFrame{};
 }
 
@@ -531,7 +524,7 @@ void Game::CopyOnePb(const std::string& fileName) {
     const auto bytes = Quern::QResourceModule::LoadSyncFromStreamingAssets(
         Quern::QResourceModule::BundlesPathRelative() + fileName);
     Quern::AtomicFile::Write(Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + fileName,
-                             AsText(bytes));
+                             ByteText::Of(bytes));
 }
 
 void Game::ReloadPackageInfo() {
@@ -551,7 +544,7 @@ std::vector<std::string> Game::SplitPatchInfo(std::string_view text) {
 
 std::string Game::GetRemotePatchUrl(std::string_view serMark) const {
     std::string url = localPatchVersion.download + "/patch_version_" +
-                      ToLower(Quern::QResourceModule::GetBuildPlatformName());
+                      Engine::AsciiCase::Lower(Quern::QResourceModule::GetBuildPlatformName());
     if (!LuaEngine::GameConst::PatchSPMark.empty()) {
         url += "_" + LuaEngine::GameConst::PatchSPMark;
     }
@@ -600,12 +593,12 @@ Engine::Routine Game::UpdatePackageSource() {
     std::unique_ptr<Engine::WebRequest> request;
     co_await PatchRequest::Fetch(request,
                                  localPatchVersion.download + "/package_source_" +
-                                     ToLower(Quern::QResourceModule::GetBuildPlatformName()),
+                                     Engine::AsciiCase::Lower(Quern::QResourceModule::GetBuildPlatformName()),
                                  5);
     if (!request || !PatchRequest::Succeeded(*request)) {
         co_return;
     }
-    const std::string body = AsText(request->DownloadedData());
+    const std::string body = ByteText::Of(request->DownloadedData());
     request.reset();
     if (body.empty()) {
         co_return;
@@ -638,7 +631,7 @@ std::optional<std::string> Game::GetStoreAddress(const std::string& channel) con
     }
     const auto colon = it->second.find(':');
     const std::string scheme =
-        colon == std::string::npos ? std::string() : ToLower(it->second.substr(0, colon));
+        colon == std::string::npos ? std::string() : Engine::AsciiCase::Lower(it->second.substr(0, colon));
     if (scheme.empty() || std::ranges::find(Settings.StoreSchemes, scheme) == Settings.StoreSchemes.end()) {
         Engine::Log::Warning("store address refused, scheme not allowed: " +
                              Engine::WebRequest::RedactedUrl(it->second));
@@ -674,7 +667,7 @@ std::string Game::getPostfix() {
 }
 
 std::string Game::GetIntranetPubPatchUrl() const {
-    const std::string platform = ToLower(LuaEngine::Util::GetCurPlatform());
+    const std::string platform = Engine::AsciiCase::Lower(LuaEngine::Util::GetCurPlatform());
     const std::string edition = PylonSDK::IsTallreed() ? "brix_tr" : "brix";
     if (platform == "ios") {
         return Settings.IntranetServerB + "/pub/" + edition + "/pl/ios/";

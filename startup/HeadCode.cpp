@@ -7,6 +7,7 @@
 #include "foundation/settings/GameConst.h"
 #include "sdk/agents/BugReportAgent.h"
 #include "sdk/channel/PylonSDK.h"
+#include "startup/ByteText.h"
 #include "startup/Game.h"
 #include "startup/PatchRequest.h"
 
@@ -32,8 +33,7 @@ std::string HeadCode::ValueText(const nlohmann::json& value) {
 }
 
 std::optional<nlohmann::json> HeadCode::FromText(std::span<const std::uint8_t> bytes) {
-    const std::string plain = BrixFramework::AES::AESDecryptStringFromBase64(
-        std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), AESKey);
+    const std::string plain = BrixFramework::AES::AESDecryptStringFromBase64(ByteText::Of(bytes), AESKey);
     nlohmann::json parsed = nlohmann::json::parse(plain);
     if (!parsed.is_object()) {
         return std::nullopt;

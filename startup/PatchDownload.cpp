@@ -18,6 +18,7 @@
 #include "foundation/web/HttpUtils.h"
 #include "render/BrixShaderModule.h"
 #include "sdk/channel/PylonSDK.h"
+#include "startup/ByteText.h"
 #include "startup/PatchPathCheck.h"
 #include "startup/PatchRequest.h"
 #include "startup/PatchScreen.h"
@@ -52,14 +53,6 @@ constexpr float MaxFileSize = 1099511627776.0f;
 constexpr std::uint64_t MaxVersionFileSize = 64 * 1024;
 // Headers and end record of a one-entry 7z archive, above the entry's own size.
 constexpr std::uint64_t ArchiveOverhead = 64 * 1024;
-
-std::string ToLower(std::string_view text) {
-    return Engine::AsciiCase::Lower(text);
-}
-
-std::string AsText(std::span<const std::uint8_t> bytes) {
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
 
 // A size field: a decimal number, white space around it allowed.
 std::optional<float> ParseSize(const std::string& field) {
@@ -159,7 +152,7 @@ Engine::Routine PatchDownload::RemoteVersion() {
     // A garbage or empty file would read as revision 0 and pass for a server behind the package.
     std::string fault;
     game.serverPatchVersion =
-        Game::FromVersionFile(Quern::VersionFile::Parse(AsText(serverVersionBytes), &fault));
+        Game::FromVersionFile(Quern::VersionFile::Parse(ByteText::Of(serverVersionBytes), &fault));
     if (!fault.empty()) {
         Fail("remote version file " + versionName + ": " + fault);
         co_return;
@@ -240,7 +233,7 @@ Engine::Routine PatchDownload::FetchList(std::string url, std::vector<std::strin
         co_return;
     }
     // Splitting and checking a long list takes a while: it runs on a worker thread while frames go on.
-    auto text = std::make_shared<std::string>(AsText(request->DownloadedData()));
+    auto text = std::make_shared<std::string>(ByteText::Of(request->DownloadedData()));
     request.reset();
     auto checked = std::make_shared<std::pair<std::vector<std::string>, std::string>>();
     auto done = std::make_shared<std::atomic<bool>>(false);
@@ -311,8 +304,8 @@ Engine::Routine PatchDownload::PresentDigests() {
     {
         std::vector<std::string> fields;
         try {
-            fields = Game::SplitPatchInfo(
-                AsText(Quern::QResourceModule::LoadSyncFromStreamingAssets(bundles + GameConst::FilesTxt)));
+            fields = Game::SplitPatchInfo(ByteText::Of(
+                Quern::QResourceModule::LoadSyncFromStreamingAssets(bundles + GameConst::FilesTxt)));
         } catch (const std::exception& e) {
             Engine::Log::Warning(std::string("package patch list unreadable: ") + e.what());
         }
@@ -493,7 +486,8 @@ Engine::Routine PatchDownload::Downloads() {
                 } catch (const std::exception&) {
                     present.clear();
                 }
-                if (!present.empty() && ToLower(present) == ToLower(info->Md5)) {
+                if (!present.empty() &&
+                    Engine::AsciiCase::Lower(present) == Engine::AsciiCase::Lower(info->Md5)) {
                     passResults[path] = true;
                     doneSize += info->Size;
                     continue;
@@ -574,7 +568,7 @@ Engine::Routine PatchDownload::Result() {
     try {
         Quern::AtomicFile::Write(doc + GameConst::FilesTxt, remotePatchInfoBytes);
         game.tLogPatch("write new patch_version");
-        Quern::AtomicFile::Write(doc + GameConst::VersionTxt, AsText(serverVersionBytes));
+        Quern::AtomicFile::Write(doc + GameConst::VersionTxt, ByteText::Of(serverVersionBytes));
     } catch (const std::exception& e) {
         Fail(std::string("cannot store the version files: ") + e.what());
         co_return;
@@ -628,8 +622,8 @@ void PatchDownload::SendFile(Game::PatchFileInfo& info, bool compressed,
                                                 std::to_string(++sent) + TempSuffix);
     request->SetPieceWork([temp](std::span<const std::uint8_t> piece) { return temp->Write(piece); });
     // The file goes into place, by one rename, only with the list's digest.
-    request->SetFinishedWork([path = info.Path, md5 = ToLower(info.Md5), full, temp, packed, bound,
-                              written](long status, bool failed, std::vector<std::uint8_t>&) {
+    request->SetFinishedWork([path = info.Path, md5 = Engine::AsciiCase::Lower(info.Md5), full, temp, packed,
+                              bound, written](long status, bool failed, std::vector<std::uint8_t>&) {
         if (!temp->Close() || status != 200 || failed) {
             return;
         }
