@@ -3,6 +3,7 @@
 #include "engine/assets/Avatar.h"
 #include "engine/assets/JsonNesting.h"
 #include "engine/core/AsciiCase.h"
+#include "foundation/PathGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,18 +36,12 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
-// External buffers and images are read only from the model's own folder and below.
-bool Inside(const std::string& file, void* folder) {
-    std::error_code ec;
-    const auto root =
-        std::filesystem::weakly_canonical(*static_cast<const std::filesystem::path*>(folder), ec);
-    const auto target = std::filesystem::weakly_canonical(file, ec);
-    const auto rel = target.lexically_relative(root);
-    return !ec && !rel.empty() && *rel.begin() != "..";
-}
-
 bool ConfinedRead(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* folder) {
-    if (!Inside(file, folder)) {
+    // External buffers and images are read only from the model's own folder and below.
+    std::error_code ec;
+    const auto path = std::filesystem::absolute(file, ec);
+    const auto root = std::filesystem::absolute(*static_cast<const std::filesystem::path*>(folder), ec);
+    if (ec || !Quern::PathGuard::Confine(path, {root})) {
         if (err) {
             *err += "external file outside the model's folder: " + file + "\n";
         }
