@@ -36,6 +36,10 @@ public:
         float farPlane = 1000;
         // The render's directional shadow map, when it drew one.
         const ShadowMap* shadows = nullptr;
+        // The texture whose depth buffer draws test and write, when not the target's own.
+        RenderTexture* depth = nullptr;
+        // Makes the target (with `depth`) the device's target at the viewport; 0 when it cannot be.
+        std::uint32_t Bind() const;
     };
     static bool Active();
 
@@ -58,6 +62,11 @@ public:
                              const Matrix4x4& objectToWorld, const Material* material,
                              const ShaderProperties* block, const DeviceState* state,
                              std::string_view family);
+
+    // Draws the depth of `depth`'s depth buffer, as the view's camera wrote it, into the texture's colour
+    // within the view's viewport, in the custom depth encoding: the distance from the camera over the far
+    // plane's, as grey (white: far and beyond).
+    static void ResolveDepth(const View& view, RenderTexture& depth);
 
     // A blit on the device: `source` through the material's pass (the pass's own program, else the
     // built-in program of a post-processing shader's pass, else the built-in "Copy", "CopyFlipY", "BlurX",

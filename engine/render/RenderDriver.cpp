@@ -41,15 +41,21 @@ constexpr int kLastOpaqueQueue = 2500;
 struct Context {
     Ref<Camera> camera;
     RenderTexture* target = nullptr;
+    // The camera render's own target (null: the screen), and the texture whose depth buffer draws into it
+    // use when the camera has a separate one (else null).
+    RenderTexture* main = nullptr;
+    RenderTexture* depth = nullptr;
     // What a draw on the device goes through, for the current target.
-    DeviceDrawer::View View() const {
-        RenderTexture& t = target != nullptr ? *target : Graphics::BackBuffer();
+    DeviceDrawer::View View() const { return ViewOn(target); }
+    DeviceDrawer::View ViewOn(RenderTexture* on) const {
+        RenderTexture& t = on != nullptr ? *on : Graphics::BackBuffer();
         if (Camera* cam = camera.Get()) {
             DeviceDrawer::View v = DeviceDrawer::ViewOf(*cam, t);
             if (&t != (cam->ColorTarget() != nullptr ? cam->ColorTarget() : &Graphics::BackBuffer())) {
                 v.viewport = {0, 0, t.Width(), t.Height()};
             }
             v.shadows = shadows.Active() ? &shadows : nullptr;
+            v.depth = on == main ? depth : nullptr;
             return v;
         }
         DeviceDrawer::View v;
@@ -302,16 +308,13 @@ void Draw(const std::vector<Renderer*>& visible, bool opaque, Shader* replacemen
     }
 }
 
-void Clear(const Camera& cam, RenderTexture& target) {
+void Clear(const Camera& cam, const Context& ctx) {
+    RenderTexture& target = ctx.target != nullptr ? *ctx.target : Graphics::BackBuffer();
     if (!target.Create()) {
         return;
     }
     if (DeviceDrawer::Active()) {
-        DeviceDrawer::View view = DeviceDrawer::ViewOf(cam, target);
-        if (&target != (cam.ColorTarget() != nullptr ? cam.ColorTarget() : &Graphics::BackBuffer())) {
-            view.viewport = {0, 0, target.Width(), target.Height()};
-        }
-        DeviceDrawer::Clear(cam, view);
+        DeviceDrawer::Clear(cam, ctx.View());
         return;
     }
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
@@ -439,8 +442,12 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
         r->BuildGeometry(cam);
     }
     ctx.shadows.Render(cam, drawn);
-    ctx.target = scene != nullptr ? scene : cam.ColorTarget();
-    Clear(cam, ctx.target != nullptr ? *ctx.target : Graphics::BackBuffer());
+    ctx.target = ctx.main = scene != nullptr ? scene : cam.ColorTarget();
+    if (RenderTexture* depth = cam.DepthTarget();
+        depth != cam.ColorTarget() && depth != nullptr && depth->Depth() > 0) {
+        ctx.depth = depth;
+    }
+    Clear(cam, ctx);
 
     RenderLog::CameraRender record;
     record.frame = Time::FrameCount();
@@ -498,7 +505,14 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
     }
 
     if (overlayDrawer && DeviceDrawer::Active()) {
-        overlayDrawer(&cam, ctx.View());
+        // Canvases bind their target themselves: they draw on its own buffers.
+        DeviceDrawer::View view = ctx.View();
+        view.depth = nullptr;
+        overlayDrawer(&cam, view);
+    }
+    // A separate depth texture gets what the render left in its depth buffer, for effects to sample.
+    if (ctx.depth != nullptr && DeviceDrawer::Active()) {
+        DeviceDrawer::ResolveDepth(ctx.ViewOn(ctx.main), *ctx.depth);
     }
     ForEachHandler<Component>(cam.GetGameObject(), [](Component& c) { ComponentCalls::PostRender(c); });
     if (alive) {

@@ -1,6 +1,7 @@
 #include "PostFxFixture.h"
 #include "render/postfx/BlendColor.h"
 #include "render/postfx/BlendFloat.h"
+#include "support/GpuFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -11,6 +12,30 @@ namespace {
 using namespace PostProcessing;
 
 class PostEffectsTest : public PostFxFixture {};
+
+// The stack on the device: real frames of its camera on a 64 x 64 screen.
+class PostFxFrameTest : public GpuFixture {
+protected:
+    void SetUp() override {
+        GpuFixture::SetUp();
+        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        stage = std::make_unique<PostFxStage>();
+    }
+    void TearDown() override {
+        stage.reset();
+        GpuFixture::TearDown();
+    }
+    // The largest difference of red between neighbouring screen texels of row `y` within x0..x1.
+    static int Contrast(int y, int x0, int x1) {
+        int most = 0;
+        for (int x = x0; x < x1; ++x) {
+            most = std::max(most, std::abs(ScreenAt(x + 1, y)[0] - ScreenAt(x, y)[0]));
+        }
+        return most;
+    }
+
+    std::unique_ptr<PostFxStage> stage;
+};
 
 TEST(BlendValueTest, FloatsOvershootColoursStopAtTheirEnds) {
     struct Case {
@@ -318,6 +343,51 @@ TEST_F(PostEffectsTest, VignetteUniforms) {
     EXPECT_EQ(values.GetVector("_Vignette_Center"), (Engine::Vector4{0.25f, 0.75f, 0, 0}));
     EXPECT_EQ(values.GetVector("_Vignette_Settings"), (Engine::Vector4{0.45f * 3, 0.2f * 5, 0, 0}));
     EXPECT_EQ(values.GetColor("_Vignette_Color"), (Engine::Color{0, 0, 0, 1}));
+}
+
+TEST_F(PostFxFrameTest, DepthOfFieldKeepsTheFocusedObjectSharpAndBlursTheFarOne) {
+    // Stripes a texel wide on a cube 5 ahead, left of the centre, and on a larger one 18 ahead, right of it.
+    auto stripes = std::make_shared<Engine::Texture2D>(8, 1, Engine::TextureFormat::RGBA32, false);
+    for (int x = 0; x < 8; ++x) {
+        stripes->SetPixel(x, 0, x % 2 == 0 ? Engine::Color::White() : Engine::Color::Black());
+    }
+    stripes->filterMode = Engine::FilterMode::Point;
+    stripes->wrapMode = Engine::TextureWrapMode::Repeat;
+    auto nearCube = Cube(2), farCube = Cube(12);
+    auto nearLook = Unlit(Engine::Color::White()), farLook = Unlit(Engine::Color::White());
+    nearLook->SetMainTexture(stripes.get());
+    farLook->SetMainTexture(stripes.get());
+    farLook->SetMainTextureScale({2, 1});
+    Place("Near", nearCube, nearLook, {-1, 0, 6}).localBounds = nearCube->bounds;
+    Place("Far", farCube, farLook, {6, 0, 24}).localBounds = farCube->bounds;
+    Engine::Camera& cam = *stage->cam;
+    cam.clearFlags = Engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    cam.farClipPlane = 30;
+    GameQualitySettings::SetGameQuality(GameQualitySettings::QualityHigh);
+
+    // Without depth of field both are sharp.
+    Frames(1);
+    EXPECT_GT(Contrast(32, 14, 29), 230) << "near cube";
+    EXPECT_GT(Contrast(32, 38, 60), 230) << "far cube";
+
+    // Focused at 5: the near cube stays sharp, the far one blurs.
+    DepthOfFieldModel& dof = stage->pp->profile->depthOfField;
+    DepthOfFieldModel::Settings s = dof.settings();
+    s.focusDistance = 5;
+    s.aperture = 2;
+    dof.set_settings(s);
+    dof.set_enabled(true);
+    Frames(1);
+    EXPECT_GT(Contrast(32, 14, 29), 230) << "near cube, in focus";
+    EXPECT_LT(Contrast(32, 38, 60), 90) << "far cube, out of focus";
+
+    // Focused at 18 it is the other way round.
+    s.focusDistance = 18;
+    dof.set_settings(s);
+    Frames(1);
+    EXPECT_LT(Contrast(32, 14, 29), 90) << "near cube, out of focus";
+    EXPECT_GT(Contrast(32, 38, 60), 230) << "far cube, in focus";
 }
 
 } // namespace
