@@ -1,7 +1,6 @@
 #include "PostFxFixture.h"
 #include "render/postfx/BlendColor.h"
 #include "render/postfx/BlendFloat.h"
-#include "support/GpuFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,30 +11,6 @@ namespace {
 using namespace PostProcessing;
 
 class PostEffectsTest : public PostFxFixture {};
-
-// The stack on the device: real frames of its camera on a 64 x 64 screen.
-class PostFxFrameTest : public GpuFixture {
-protected:
-    void SetUp() override {
-        GpuFixture::SetUp();
-        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
-        stage = std::make_unique<PostFxStage>();
-    }
-    void TearDown() override {
-        stage.reset();
-        GpuFixture::TearDown();
-    }
-    // The largest difference of red between neighbouring screen texels of row `y` within x0..x1.
-    static int Contrast(int y, int x0, int x1) {
-        int most = 0;
-        for (int x = x0; x < x1; ++x) {
-            most = std::max(most, std::abs(ScreenAt(x + 1, y)[0] - ScreenAt(x, y)[0]));
-        }
-        return most;
-    }
-
-    std::unique_ptr<PostFxStage> stage;
-};
 
 TEST(BlendValueTest, FloatsOvershootColoursStopAtTheirEnds) {
     struct Case {
@@ -364,7 +339,6 @@ TEST_F(PostFxFrameTest, DepthOfFieldKeepsTheFocusedObjectSharpAndBlursTheFarOne)
     cam.clearFlags = Engine::CameraClearFlags::SolidColor;
     cam.backgroundColor = {0.5f, 0.5f, 0.5f, 1};
     cam.farClipPlane = 30;
-    GameQualitySettings::SetGameQuality(GameQualitySettings::QualityHigh);
 
     // Without depth of field both are sharp.
     Frames(1);
