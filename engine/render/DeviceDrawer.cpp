@@ -207,7 +207,15 @@ DeviceDrawer::View DeviceDrawer::ViewOf(const Camera& camera, RenderTexture& tar
     v.position = camera.GetTransform().Position();
     v.nearPlane = camera.nearClipPlane;
     v.farPlane = camera.farClipPlane;
+    if (&target == (camera.ColorTarget() != nullptr ? camera.ColorTarget() : &Graphics::BackBuffer())) {
+        v.depth = SeparateDepth(camera);
+    }
     return v;
+}
+
+RenderTexture* DeviceDrawer::SeparateDepth(const Camera& camera) {
+    RenderTexture* depth = camera.DepthTarget();
+    return depth != camera.ColorTarget() && depth != nullptr && depth->Depth() > 0 ? depth : nullptr;
 }
 
 void DeviceDrawer::Clear(const Camera& camera, const View& view) {

@@ -43,8 +43,12 @@ public:
     };
     static bool Active();
 
-    // The camera's view on `target` (its colour target or the screen's back buffer).
+    // The camera's view on `target` (its colour target or the screen's back buffer); on its own colour target
+    // with its separate depth buffer, when it has one.
     static View ViewOf(const Camera& camera, RenderTexture& target);
+    // The texture whose depth buffer the camera draws with when that is not its colour target's (target
+    // buffers of two textures), or null.
+    static RenderTexture* SeparateDepth(const Camera& camera);
     // Clears the camera's viewport by its clear flags: the skybox (the camera's own, else the render
     // settings'), the background colour, depth only, or nothing.
     static void Clear(const Camera& camera, const View& view);

@@ -41,8 +41,8 @@ constexpr int kLastOpaqueQueue = 2500;
 struct Context {
     Ref<Camera> camera;
     RenderTexture* target = nullptr;
-    // The camera render's own target (null: the screen), and the texture whose depth buffer draws into it
-    // use when the camera has a separate one (else null).
+    // The camera render's own target (null: the screen; the scene texture with image effects), and the
+    // texture of the camera's separate depth buffer that draws into it use (else null).
     RenderTexture* main = nullptr;
     RenderTexture* depth = nullptr;
     // What a draw on the device goes through, for the current target.
@@ -55,7 +55,9 @@ struct Context {
                 v.viewport = {0, 0, t.Width(), t.Height()};
             }
             v.shadows = shadows.Active() ? &shadows : nullptr;
-            v.depth = on == main ? depth : nullptr;
+            if (depth != nullptr && on == main) {
+                v.depth = depth;
+            }
             return v;
         }
         DeviceDrawer::View v;
@@ -443,10 +445,7 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
     }
     ctx.shadows.Render(cam, drawn);
     ctx.target = ctx.main = scene != nullptr ? scene : cam.ColorTarget();
-    if (RenderTexture* depth = cam.DepthTarget();
-        depth != cam.ColorTarget() && depth != nullptr && depth->Depth() > 0) {
-        ctx.depth = depth;
-    }
+    ctx.depth = DeviceDrawer::SeparateDepth(cam);
     Clear(cam, ctx);
 
     RenderLog::CameraRender record;
