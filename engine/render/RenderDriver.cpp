@@ -504,10 +504,9 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
     }
 
     if (overlayDrawer && DeviceDrawer::Active()) {
-        // Canvases bind their target themselves: they draw on its own buffers.
-        DeviceDrawer::View view = ctx.View();
-        view.depth = nullptr;
-        overlayDrawer(&cam, view);
+        // Canvases draw with the camera's depth and stencil buffer, its separate one included: their masks
+        // need a stencil, which a separate colour target lacks.
+        overlayDrawer(&cam, ctx.View());
     }
     // A separate depth texture gets what the render left in its depth buffer, for effects to sample.
     if (ctx.depth != nullptr && DeviceDrawer::Active()) {

@@ -1,4 +1,8 @@
 #include "PostFxFixture.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Mask.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "render/postfx/BlendColor.h"
 #include "render/postfx/BlendFloat.h"
 
@@ -362,6 +366,39 @@ TEST_F(PostFxFrameTest, DepthOfFieldKeepsTheFocusedObjectSharpAndBlursTheFarOne)
     Frames(1);
     EXPECT_LT(Contrast(32, 14, 29), 90) << "near cube, out of focus";
     EXPECT_GT(Contrast(32, 38, 60), 230) << "far cube, in focus";
+}
+
+// Canvases of the stack's camera draw into its separate colour target with its depth texture's stencil, so
+// their masks clip.
+TEST_F(PostFxFrameTest, ACanvasMaskClipsItsChildInThePostProcessedFrame) {
+    Engine::Camera& cam = *stage->cam;
+    cam.clearFlags = Engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 0, 1};
+    Engine::GameObject& canvasGo = Engine::GameObject::Create("Canvas");
+    auto& canvas = canvasGo.AddComponent<Engine::Canvas>();
+    canvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &cam;
+    canvas.planeDistance = 10;
+    auto image = [](std::string_view name, Engine::Transform& parent, float side, Engine::Color color) {
+        Engine::GameObject& go = Engine::GameObject::Create(name);
+        go.GetTransform().SetParent(&parent, false);
+        Engine::RectTransform::Of(go).SetSizeDelta({side, side});
+        auto& img = go.AddComponent<Engine::Image>();
+        img.SetColor(color);
+        return &img;
+    };
+    Engine::Image* mask = image("Mask", canvasGo.GetTransform(), 20, Engine::Color::White());
+    mask->GetGameObject().AddComponent<Engine::Mask>().SetShowMaskGraphic(false);
+    image("Child", mask->GetTransform(), 60, {0, 1, 0, 1});
+    Frames(2);
+    const auto renders = Engine::RenderLog::RendersOf("MainCamera", Engine::Time::FrameCount());
+    ASSERT_EQ(renders.size(), 1u);
+    ASSERT_NE(renders[0]->target.Get(), nullptr);
+    EXPECT_EQ(renders[0]->target->Name(), "PostFxCamRT") << "the camera draws into the stack's colour target";
+    ExpectColor(ScreenAt(32, 32), {0, 255, 0, 255}, "the child inside the mask");
+    ExpectColor(ScreenAt(23, 40), {0, 255, 0, 255}, "the child at the mask's edge");
+    ExpectColor(ScreenAt(18, 32), {0, 0, 0, 255}, "the child clipped left of the mask");
+    ExpectColor(ScreenAt(32, 50), {0, 0, 0, 255}, "the child clipped above the mask");
 }
 
 } // namespace
