@@ -273,6 +273,8 @@ void RunEvent(Camera& cam, CameraEvent event, Context& ctx) {
         RenderLog::Renders()[static_cast<size_t>(ctx.record)].commandBuffers.emplace_back(event,
                                                                                           buffer->name);
         Run(*buffer, ctx);
+        // A buffer's render target is its own: the camera's passes after it draw on the camera's target.
+        ctx.target = ctx.main;
     }
 }
 
