@@ -186,6 +186,10 @@ bool DeviceDrawer::Skin(const Renderer& renderer, const Mesh& mesh, Matrix4x4& o
     return true;
 }
 
+std::uint32_t DeviceDrawer::View::Bind() const {
+    return target->BindTarget(viewport.x, viewport.y, viewport.width, viewport.height, depth);
+}
+
 bool DeviceDrawer::Active() {
     return RenderDevice::Current().Draws();
 }
@@ -203,12 +207,19 @@ DeviceDrawer::View DeviceDrawer::ViewOf(const Camera& camera, RenderTexture& tar
     v.position = camera.GetTransform().Position();
     v.nearPlane = camera.nearClipPlane;
     v.farPlane = camera.farClipPlane;
+    if (&target == (camera.ColorTarget() != nullptr ? camera.ColorTarget() : &Graphics::BackBuffer())) {
+        v.depth = SeparateDepth(camera);
+    }
     return v;
 }
 
+RenderTexture* DeviceDrawer::SeparateDepth(const Camera& camera) {
+    RenderTexture* depth = camera.DepthTarget();
+    return depth != camera.ColorTarget() && depth != nullptr && depth->Depth() > 0 ? depth : nullptr;
+}
+
 void DeviceDrawer::Clear(const Camera& camera, const View& view) {
-    if (!Active() || view.target->BindTarget(view.viewport.x, view.viewport.y, view.viewport.width,
-                                             view.viewport.height) == 0) {
+    if (!Active() || view.Bind() == 0) {
         return;
     }
     RenderDevice& device = RenderDevice::Current();
@@ -397,9 +408,7 @@ void DeviceDrawer::DrawGeometry(const View& view, RenderDevice::Handle mesh, int
                                 const Matrix4x4& objectToWorld, const Material* material,
                                 const ShaderProperties* block, const DeviceState* state,
                                 std::string_view family) {
-    if (!Active() || mesh == 0 ||
-        view.target->BindTarget(view.viewport.x, view.viewport.y, view.viewport.width,
-                                view.viewport.height) == 0) {
+    if (!Active() || mesh == 0 || view.Bind() == 0) {
         return;
     }
     const Shader* shader = material != nullptr ? material->GetShader() : nullptr;
@@ -427,9 +436,7 @@ void DeviceDrawer::DrawRenderer(const View& view, const Renderer& renderer, cons
     }
     const RenderDevice::Handle handle = DeviceResources::MeshOf(*mesh);
     const DeviceResources::Range range = DeviceResources::SubMeshRange(*mesh, subMesh);
-    if (handle == 0 || range.count == 0 ||
-        view.target->BindTarget(view.viewport.x, view.viewport.y, view.viewport.width,
-                                view.viewport.height) == 0) {
+    if (handle == 0 || range.count == 0 || view.Bind() == 0) {
         return;
     }
     if (shader == nullptr) {
@@ -481,6 +488,29 @@ void DeviceDrawer::DrawMesh(const View& view, const Mesh& mesh, const Matrix4x4&
         const DeviceResources::Range r = DeviceResources::SubMeshRange(mesh, static_cast<int>(i));
         DrawGeometry(view, handle, r.first, r.count, objectToWorld, material, nullptr, nullptr, "Standard");
     }
+}
+
+void DeviceDrawer::ResolveDepth(const View& view, RenderTexture& depth) {
+    View into = view;
+    into.target = &depth;
+    into.depth = nullptr;
+    if (!Active() || into.Bind() == 0) {
+        return;
+    }
+    DeviceDraw draw;
+    draw.mesh = DeviceResources::Quad();
+    draw.program = DeviceResources::Builtin("Blit.vert", "ResolveDepth.frag");
+    draw.samplers.push_back(
+        {"_DepthBuffer", RenderDevice::Current().TargetDepthTexture(depth.DeviceTarget())});
+    if (draw.program == 0 || draw.samplers[0].texture == 0) {
+        return;
+    }
+    draw.uniforms.push_back(Mat4("_InverseProjection", view.projection.Inverse()));
+    draw.uniforms.push_back(ProjectionParams(view.nearPlane, view.farPlane));
+    draw.state.cull = DeviceCull::Off;
+    draw.state.depthWrite = false;
+    draw.state.depthTest = DeviceCompare::Always;
+    Submit(draw);
 }
 
 bool DeviceDrawer::Blit(const Texture& source, RenderTexture& destination, const Material* material,

@@ -36,11 +36,19 @@ public:
         float farPlane = 1000;
         // The render's directional shadow map, when it drew one.
         const ShadowMap* shadows = nullptr;
+        // The texture whose depth buffer draws test and write, when not the target's own.
+        RenderTexture* depth = nullptr;
+        // Makes the target (with `depth`) the device's target at the viewport; 0 when it cannot be.
+        std::uint32_t Bind() const;
     };
     static bool Active();
 
-    // The camera's view on `target` (its colour target or the screen's back buffer).
+    // The camera's view on `target` (its colour target or the screen's back buffer); on its own colour target
+    // with its separate depth buffer, when it has one.
     static View ViewOf(const Camera& camera, RenderTexture& target);
+    // The texture whose depth buffer the camera draws with when that is not its colour target's (target
+    // buffers of two textures), or null.
+    static RenderTexture* SeparateDepth(const Camera& camera);
     // Clears the camera's viewport by its clear flags: the skybox (the camera's own, else the render
     // settings'), the background colour, depth only, or nothing.
     static void Clear(const Camera& camera, const View& view);
@@ -58,6 +66,11 @@ public:
                              const Matrix4x4& objectToWorld, const Material* material,
                              const ShaderProperties* block, const DeviceState* state,
                              std::string_view family);
+
+    // Draws the depth of `depth`'s depth buffer, as the view's camera wrote it, into the texture's colour
+    // within the view's viewport, in the custom depth encoding: the distance from the camera over the far
+    // plane's, as grey (white: far and beyond).
+    static void ResolveDepth(const View& view, RenderTexture& depth);
 
     // A blit on the device: `source` through the material's pass (the pass's own program, else the
     // built-in program of a post-processing shader's pass, else the built-in "Copy", "CopyFlipY", "BlurX",

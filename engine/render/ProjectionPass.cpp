@@ -63,8 +63,7 @@ void ProjectionPass::DrawOnto(const DeviceDrawer::View& view, const Renderer& re
                               const Material* material, const Texture* texture, const Matrix4x4& worldToClip,
                               Vector3 towards) {
     const Mesh* mesh = renderer.DrawnMesh();
-    if (mesh == nullptr || view.target->BindTarget(view.viewport.x, view.viewport.y, view.viewport.width,
-                                                   view.viewport.height) == 0) {
+    if (mesh == nullptr || view.Bind() == 0) {
         return;
     }
     DeviceDraw draw;

@@ -41,15 +41,23 @@ constexpr int kLastOpaqueQueue = 2500;
 struct Context {
     Ref<Camera> camera;
     RenderTexture* target = nullptr;
+    // The camera render's own target (null: the screen; the scene texture with image effects), and the
+    // texture of the camera's separate depth buffer that draws into it use (else null).
+    RenderTexture* main = nullptr;
+    RenderTexture* depth = nullptr;
     // What a draw on the device goes through, for the current target.
-    DeviceDrawer::View View() const {
-        RenderTexture& t = target != nullptr ? *target : Graphics::BackBuffer();
+    DeviceDrawer::View View() const { return ViewOn(target); }
+    DeviceDrawer::View ViewOn(RenderTexture* on) const {
+        RenderTexture& t = on != nullptr ? *on : Graphics::BackBuffer();
         if (Camera* cam = camera.Get()) {
             DeviceDrawer::View v = DeviceDrawer::ViewOf(*cam, t);
             if (&t != (cam->ColorTarget() != nullptr ? cam->ColorTarget() : &Graphics::BackBuffer())) {
                 v.viewport = {0, 0, t.Width(), t.Height()};
             }
             v.shadows = shadows.Active() ? &shadows : nullptr;
+            if (depth != nullptr && on == main) {
+                v.depth = depth;
+            }
             return v;
         }
         DeviceDrawer::View v;
@@ -265,6 +273,8 @@ void RunEvent(Camera& cam, CameraEvent event, Context& ctx) {
         RenderLog::Renders()[static_cast<size_t>(ctx.record)].commandBuffers.emplace_back(event,
                                                                                           buffer->name);
         Run(*buffer, ctx);
+        // A buffer's render target is its own: the camera's passes after it draw on the camera's target.
+        ctx.target = ctx.main;
     }
 }
 
@@ -302,16 +312,13 @@ void Draw(const std::vector<Renderer*>& visible, bool opaque, Shader* replacemen
     }
 }
 
-void Clear(const Camera& cam, RenderTexture& target) {
+void Clear(const Camera& cam, const Context& ctx) {
+    RenderTexture& target = ctx.target != nullptr ? *ctx.target : Graphics::BackBuffer();
     if (!target.Create()) {
         return;
     }
     if (DeviceDrawer::Active()) {
-        DeviceDrawer::View view = DeviceDrawer::ViewOf(cam, target);
-        if (&target != (cam.ColorTarget() != nullptr ? cam.ColorTarget() : &Graphics::BackBuffer())) {
-            view.viewport = {0, 0, target.Width(), target.Height()};
-        }
-        DeviceDrawer::Clear(cam, view);
+        DeviceDrawer::Clear(cam, ctx.View());
         return;
     }
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
@@ -439,8 +446,9 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
         r->BuildGeometry(cam);
     }
     ctx.shadows.Render(cam, drawn);
-    ctx.target = scene != nullptr ? scene : cam.ColorTarget();
-    Clear(cam, ctx.target != nullptr ? *ctx.target : Graphics::BackBuffer());
+    ctx.target = ctx.main = scene != nullptr ? scene : cam.ColorTarget();
+    ctx.depth = DeviceDrawer::SeparateDepth(cam);
+    Clear(cam, ctx);
 
     RenderLog::CameraRender record;
     record.frame = Time::FrameCount();
@@ -498,7 +506,13 @@ void RenderDriver::Render(Camera& cam, Shader* replacement, std::string_view tag
     }
 
     if (overlayDrawer && DeviceDrawer::Active()) {
+        // Canvases draw with the camera's depth and stencil buffer, its separate one included: their masks
+        // need a stencil, which a separate colour target lacks.
         overlayDrawer(&cam, ctx.View());
+    }
+    // A separate depth texture gets what the render left in its depth buffer, for effects to sample.
+    if (ctx.depth != nullptr && DeviceDrawer::Active()) {
+        DeviceDrawer::ResolveDepth(ctx.ViewOn(ctx.main), *ctx.depth);
     }
     ForEachHandler<Component>(cam.GetGameObject(), [](Component& c) { ComponentCalls::PostRender(c); });
     if (alive) {

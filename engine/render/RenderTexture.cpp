@@ -91,7 +91,7 @@ void RenderTexture::Release() {
     fill = Color::Clear();
 }
 
-std::uint32_t RenderTexture::BindTarget(int x, int y, int w, int h) {
+std::uint32_t RenderTexture::BindTarget(int x, int y, int w, int h, RenderTexture* depthBuffer) {
     if (!Create() || target == 0) {
         return 0;
     }
@@ -101,7 +101,9 @@ std::uint32_t RenderTexture::BindTarget(int x, int y, int w, int h) {
         h = height;
     }
     Upload();
-    RenderDevice::Current().SetTarget(target, {x, y, w, h});
+    const bool shared =
+        depthBuffer != nullptr && depthBuffer != this && depthBuffer->Depth() > 0 && depthBuffer->Create();
+    RenderDevice::Current().SetTarget(target, {x, y, w, h}, shared ? depthBuffer->target : 0);
     stale = true;
     return target;
 }
@@ -168,7 +170,7 @@ void RenderTexture::Fill(Color c) {
     fill = c;
     if (target != 0) {
         RenderDevice& device = RenderDevice::Current();
-        device.SetTarget(target, {0, 0, width, height});
+        device.SetTarget(target, {0, 0, width, height}, 0);
         device.Clear(c, depth > 0, depth > 0, {0, 0, width, height});
     }
 }

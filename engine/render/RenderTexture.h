@@ -68,8 +68,9 @@ public:
     // The device target of the created texture, or 0.
     std::uint32_t DeviceTarget() const { return target; }
     // Makes the texture the device's target with the viewport `viewport` (pixels; the whole texture when
-    // empty) and marks its texels as drawn; 0 when it cannot be created.
-    std::uint32_t BindTarget(int x = 0, int y = 0, int w = 0, int h = 0);
+    // empty), with the depth and stencil buffer of `depth` (one with a depth buffer) in place of its own when
+    // given, and marks its texels as drawn; 0 when it cannot be created.
+    std::uint32_t BindTarget(int x = 0, int y = 0, int w = 0, int h = 0, RenderTexture* depth = nullptr);
 
     // Sends texels written here to the device, before the device reads or draws into them.
     void Upload();

@@ -113,6 +113,9 @@ public:
     virtual Handle CreateTarget(int width, int height, bool depth) = 0;
     // The colour texture of a target, for sampling.
     virtual Handle TargetTexture(Handle target) const = 0;
+    // The depth buffer of a target made with one, for sampling (depth 0..1 in red); 0 for none. A draw that
+    // samples it draws without that depth buffer.
+    virtual Handle TargetDepthTexture(Handle target) const = 0;
     virtual void DestroyTarget(Handle target) = 0;
 
     virtual Handle CreateMesh(std::span<const DeviceVertex> vertices,
@@ -126,8 +129,9 @@ public:
     virtual Handle CreateProgram(std::string_view vertex, std::string_view fragment, std::string& error) = 0;
     virtual void DestroyProgram(Handle program) = 0;
 
-    // Where the next clears and draws go: a target and the viewport in its pixels.
-    virtual void SetTarget(Handle target, DeviceRect viewport) = 0;
+    // Where the next clears and draws go: a target and the viewport in its pixels, with the depth and
+    // stencil buffer of `depth` in place of the target's own when given (a target made with one).
+    virtual void SetTarget(Handle target, DeviceRect viewport, Handle depth) = 0;
     // Clears colour (when given), depth and stencil inside `area` of the current target.
     virtual void Clear(std::optional<Color> color, bool depth, bool stencil, DeviceRect area) = 0;
     virtual void Draw(const DeviceDraw& draw) = 0;

@@ -144,8 +144,7 @@ void UIDeviceDrawer::Draw(const Camera* camera, const DeviceDrawer::View& base) 
     }
     const Matrix4x4 viewProjection = view.projection * view.view;
     // Masks write the stencil from zero and give it back after their children.
-    if (view.target->BindTarget(view.viewport.x, view.viewport.y, view.viewport.width,
-                                view.viewport.height) != 0) {
+    if (view.Bind() != 0) {
         RenderDevice::Current().Clear(std::nullopt, false, true, view.viewport);
     }
     // Draws a graphic's mesh with a material (its own or one of its pop materials).

@@ -176,6 +176,36 @@ TEST_F(DeviceDrawerTest, ScreenReadBackAndPngDecodeToTheFrame) {
     ExpectColor(Bytes(decoded.GetPixel(2, 60)), {51, 102, 153, 255}, "background in the PNG");
 }
 
+TEST_F(DeviceDrawerTest, SeparateDepthBufferTestsDrawsAndItsTextureHoldsDistanceOverTheFarPlane) {
+    // The nearer is drawn first and the colour texture has no depth buffer: only the depth texture's buffer
+    // keeps it in front.
+    auto small = Cube(2), large = Cube(8);
+    auto red = Unlit({1, 0, 0, 1}), green = Unlit({0, 1, 0, 1});
+    Place("Near", small, red, {0, 0, 0}).localBounds = small->bounds;
+    Place("Far", large, green, {0, 0, 10}).localBounds = large->bounds;
+    auto color = std::make_shared<RenderTexture>(kSide, kSide, 0);
+    auto depth = std::make_shared<RenderTexture>(kSide, kSide, 24, RenderTextureFormat::Depth);
+    Camera& cam = MakeCamera({0, 0, -10}, {0, 0, 1, 1});
+    cam.farClipPlane = 40;
+    cam.SetTargetBuffers(color->ColorBuffer(), depth->DepthBuffer());
+    Frames(1);
+    ExpectColor(Bytes(color->Texel(32, 32)), {255, 0, 0, 255}, "the near cube in front");
+    ExpectColor(Bytes(color->Texel(42, 32)), {0, 255, 0, 255}, "the far cube beside it");
+    ExpectColor(Bytes(color->Texel(2, 2)), {0, 0, 255, 255}, "the background");
+
+    // The distance to the point seen through texel (x, y) on a face `ahead` in front, over the far plane.
+    const float tanHalf = std::tan(30 * 3.14159265f / 180);
+    auto encoded = [&](int x, int y, float ahead) {
+        const float sx = ((x + 0.5f) / kSide * 2 - 1) * tanHalf, sy = ((y + 0.5f) / kSide * 2 - 1) * tanHalf;
+        const float d = ahead * std::sqrt(1 + sx * sx + sy * sy) / 40;
+        return Bytes({d, d, d, 1});
+    };
+    ExpectColor(Bytes(depth->Texel(32, 32)), encoded(32, 32, 9), "the near cube's front face");
+    ExpectColor(Bytes(depth->Texel(42, 32)), encoded(42, 32, 16), "the far cube's front face");
+    ExpectColor(Bytes(depth->Texel(2, 2)), {255, 255, 255, 255}, "nothing there: white");
+    EXPECT_LT(depth->Texel(32, 32).r, depth->Texel(42, 32).r);
+}
+
 TEST_F(DeviceDrawerTest, ShaderWithoutProgramDrawsMagentaLoggedOnceAndOwnProgramsDraw) {
     std::vector<std::string> warnings;
     const int sink = Log::Subscribe(

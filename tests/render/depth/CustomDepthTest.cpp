@@ -15,6 +15,7 @@
 #include "render/depth/DepthGenMark.h"
 #include "render/depth/WaterDepth.h"
 #include "support/EngineFixture.h"
+#include "support/GpuFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -170,6 +171,76 @@ TEST_F(CustomDepthTest, WaterFollowsTheQualityLevel) {
     GameQualitySettings::SetGameQuality(GameQualitySettings::QualityFast);
     EXPECT_FALSE(depth.isDepthEnabled);
     EXPECT_FALSE(material->IsKeywordEnabled("_USEDEPTHALPHA_ON"));
+}
+
+// On the device: the depth texture holds each object's distance over the far plane, as grey.
+class CustomDepthFrameTest : public GpuFixture {
+protected:
+    void SetUp() override {
+        GpuFixture::SetUp();
+        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        CustomDepthGen::ResetForTests();
+        shader = std::make_shared<Engine::Shader>();
+        shader->SetName(std::string(CustomDepthGen::shaderName));
+        shader->tags["RenderType"] = "Opaque";
+        Engine::Shader::Register(*shader);
+        look = std::make_shared<Engine::Shader>();
+        look->SetName("Unlit/Color");
+        look->tags["RenderType"] = "Opaque";
+        material = std::make_shared<Engine::Material>(look.get());
+        material->SetMainColor({1, 0, 0, 1});
+        cube = Cube(2);
+        // Front faces 5 and 14 ahead of the camera, left and right of the centre.
+        nearCube = &Place("Near", cube, material, {-2, 0, 6});
+        farCube = &Place("Far", cube, material, {2, 0, 15});
+        for (Engine::MeshRenderer* r : {nearCube, farCube}) {
+            r->localBounds = cube->bounds;
+        }
+        cam = &MakeCamera({0, 0, 0}, Engine::Color::White());
+        cam->GetGameObject().SetName("MainCamera");
+        cam->farClipPlane = 20;
+    }
+    void TearDown() override {
+        CustomDepthGen::ResetForTests();
+        GpuFixture::TearDown();
+    }
+    // The grey of the depth texture where the camera sees `world`, in 0..255 steps.
+    int DepthAt(Engine::Texture& depth, Engine::Vector3 world) const {
+        const Engine::Matrix4x4 vp = cam->ProjectionMatrix() * cam->WorldToCameraMatrix();
+        const Engine::Vector4 c = vp * Engine::Vector4{world.x, world.y, world.z, 1};
+        const int x = static_cast<int>((c[0] / c[3] * 0.5f + 0.5f) * static_cast<float>(depth.Width()));
+        const int y = static_cast<int>((c[1] / c[3] * 0.5f + 0.5f) * static_cast<float>(depth.Height()));
+        return Bytes(dynamic_cast<Engine::RenderTexture&>(depth).Texel(x, y))[0];
+    }
+    // Distance over the far plane, as grey.
+    static int Grey(Engine::Vector3 world) {
+        return static_cast<int>(std::lround(world.Magnitude() / 20 * 255));
+    }
+
+    std::shared_ptr<Engine::Shader> shader, look;
+    std::shared_ptr<Engine::Material> material;
+    std::shared_ptr<Engine::Mesh> cube;
+    Engine::MeshRenderer* nearCube = nullptr;
+    Engine::MeshRenderer* farCube = nullptr;
+    Engine::Camera* cam = nullptr;
+};
+
+TEST_F(CustomDepthFrameTest, TheHiddenCameraRendersTheDistanceOfEachObject) {
+    Engine::Texture* depth = CustomDepthGen::GetDepth(cam, -1);
+    ASSERT_NE(depth, Engine::Texture2D::WhiteTexture());
+    ASSERT_EQ(depth->Width(), kSide / 2);
+    EXPECT_NEAR(DepthAt(*depth, {-2, 0, 5}), Grey({-2, 0, 5}), 4) << "the near cube";
+    EXPECT_NEAR(DepthAt(*depth, {2, 0, 14}), Grey({2, 0, 14}), 4) << "the far cube";
+    EXPECT_NEAR(DepthAt(*depth, {0, 6, 14}), 255, 1) << "nothing: the white background";
+}
+
+TEST_F(CustomDepthFrameTest, TheCommandBufferDrawsTheDistanceOfTheRegisteredRenderersOnly) {
+    CustomDepthGen::RegisterToDepthLayer(DepthTag::Ground, nearCube);
+    Engine::Texture* depth = CustomDepthGen::GetDepth(cam, DepthTag::Ground);
+    ASSERT_NE(depth, Engine::Texture2D::WhiteTexture());
+    Frames(1);
+    EXPECT_NEAR(DepthAt(*depth, {-2, 0, 5}), Grey({-2, 0, 5}), 4) << "the registered near cube";
+    EXPECT_NEAR(DepthAt(*depth, {2, 0, 14}), 255, 1) << "the far cube is not registered";
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 #include "PostFxFixture.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Mask.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/Image.h"
 #include "render/postfx/BlendColor.h"
 #include "render/postfx/BlendFloat.h"
 
@@ -318,6 +322,83 @@ TEST_F(PostEffectsTest, VignetteUniforms) {
     EXPECT_EQ(values.GetVector("_Vignette_Center"), (Engine::Vector4{0.25f, 0.75f, 0, 0}));
     EXPECT_EQ(values.GetVector("_Vignette_Settings"), (Engine::Vector4{0.45f * 3, 0.2f * 5, 0, 0}));
     EXPECT_EQ(values.GetColor("_Vignette_Color"), (Engine::Color{0, 0, 0, 1}));
+}
+
+TEST_F(PostFxFrameTest, DepthOfFieldKeepsTheFocusedObjectSharpAndBlursTheFarOne) {
+    // Stripes a texel wide on a cube 5 ahead, left of the centre, and on a larger one 18 ahead, right of it.
+    auto stripes = std::make_shared<Engine::Texture2D>(8, 1, Engine::TextureFormat::RGBA32, false);
+    for (int x = 0; x < 8; ++x) {
+        stripes->SetPixel(x, 0, x % 2 == 0 ? Engine::Color::White() : Engine::Color::Black());
+    }
+    stripes->filterMode = Engine::FilterMode::Point;
+    stripes->wrapMode = Engine::TextureWrapMode::Repeat;
+    auto nearCube = Cube(2), farCube = Cube(12);
+    auto nearLook = Unlit(Engine::Color::White()), farLook = Unlit(Engine::Color::White());
+    nearLook->SetMainTexture(stripes.get());
+    farLook->SetMainTexture(stripes.get());
+    farLook->SetMainTextureScale({2, 1});
+    Place("Near", nearCube, nearLook, {-1, 0, 6}).localBounds = nearCube->bounds;
+    Place("Far", farCube, farLook, {6, 0, 24}).localBounds = farCube->bounds;
+    Engine::Camera& cam = *stage->cam;
+    cam.clearFlags = Engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    cam.farClipPlane = 30;
+
+    // Without depth of field both are sharp.
+    Frames(1);
+    EXPECT_GT(Contrast(32, 14, 29), 230) << "near cube";
+    EXPECT_GT(Contrast(32, 38, 60), 230) << "far cube";
+
+    // Focused at 5: the near cube stays sharp, the far one blurs.
+    DepthOfFieldModel& dof = stage->pp->profile->depthOfField;
+    DepthOfFieldModel::Settings s = dof.settings();
+    s.focusDistance = 5;
+    s.aperture = 2;
+    dof.set_settings(s);
+    dof.set_enabled(true);
+    Frames(1);
+    EXPECT_GT(Contrast(32, 14, 29), 230) << "near cube, in focus";
+    EXPECT_LT(Contrast(32, 38, 60), 90) << "far cube, out of focus";
+
+    // Focused at 18 it is the other way round.
+    s.focusDistance = 18;
+    dof.set_settings(s);
+    Frames(1);
+    EXPECT_LT(Contrast(32, 14, 29), 90) << "near cube, out of focus";
+    EXPECT_GT(Contrast(32, 38, 60), 230) << "far cube, in focus";
+}
+
+// Canvases of the stack's camera draw into its separate colour target with its depth texture's stencil, so
+// their masks clip.
+TEST_F(PostFxFrameTest, ACanvasMaskClipsItsChildInThePostProcessedFrame) {
+    Engine::Camera& cam = *stage->cam;
+    cam.clearFlags = Engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 0, 1};
+    Engine::GameObject& canvasGo = Engine::GameObject::Create("Canvas");
+    auto& canvas = canvasGo.AddComponent<Engine::Canvas>();
+    canvas.renderMode = Engine::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &cam;
+    canvas.planeDistance = 10;
+    auto image = [](std::string_view name, Engine::Transform& parent, float side, Engine::Color color) {
+        Engine::GameObject& go = Engine::GameObject::Create(name);
+        go.GetTransform().SetParent(&parent, false);
+        Engine::RectTransform::Of(go).SetSizeDelta({side, side});
+        auto& img = go.AddComponent<Engine::Image>();
+        img.SetColor(color);
+        return &img;
+    };
+    Engine::Image* mask = image("Mask", canvasGo.GetTransform(), 20, Engine::Color::White());
+    mask->GetGameObject().AddComponent<Engine::Mask>().SetShowMaskGraphic(false);
+    image("Child", mask->GetTransform(), 60, {0, 1, 0, 1});
+    Frames(2);
+    const auto renders = Engine::RenderLog::RendersOf("MainCamera", Engine::Time::FrameCount());
+    ASSERT_EQ(renders.size(), 1u);
+    ASSERT_NE(renders[0]->target.Get(), nullptr);
+    EXPECT_EQ(renders[0]->target->Name(), "PostFxCamRT") << "the camera draws into the stack's colour target";
+    ExpectColor(ScreenAt(32, 32), {0, 255, 0, 255}, "the child inside the mask");
+    ExpectColor(ScreenAt(23, 40), {0, 255, 0, 255}, "the child at the mask's edge");
+    ExpectColor(ScreenAt(18, 32), {0, 0, 0, 255}, "the child clipped left of the mask");
+    ExpectColor(ScreenAt(32, 50), {0, 0, 0, 255}, "the child clipped above the mask");
 }
 
 } // namespace

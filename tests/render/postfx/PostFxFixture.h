@@ -16,7 +16,10 @@
 #include "kits/Tween.h"
 #include "render/postfx/PostProcessingBehaviour.h"
 #include "support/EngineFixture.h"
+#include "support/GpuFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,4 +99,29 @@ protected:
     std::unique_ptr<PostFxStage> stage;
     Engine::Camera* cam = nullptr;
     PostProcessing::PostProcessingBehaviour* pp = nullptr;
+};
+
+// The stack on the device: real frames of its camera on a 64 x 64 screen.
+class PostFxFrameTest : public GpuFixture {
+protected:
+    void SetUp() override {
+        GpuFixture::SetUp();
+        Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+        stage = std::make_unique<PostFxStage>();
+        GameQualitySettings::SetGameQuality(GameQualitySettings::QualityHigh);
+    }
+    void TearDown() override {
+        stage.reset();
+        GpuFixture::TearDown();
+    }
+    // The largest difference of red between neighbouring screen texels of row `y` within x0..x1.
+    static int Contrast(int y, int x0, int x1) {
+        int most = 0;
+        for (int x = x0; x < x1; ++x) {
+            most = std::max(most, std::abs(ScreenAt(x + 1, y)[0] - ScreenAt(x, y)[0]));
+        }
+        return most;
+    }
+
+    std::unique_ptr<PostFxStage> stage;
 };

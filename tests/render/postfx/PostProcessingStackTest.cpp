@@ -13,6 +13,7 @@ using namespace PostProcessing;
 using Keywords = std::vector<std::string>;
 
 class PostProcessingStackTest : public PostFxFixture {};
+class PostProcessingFrameTest : public PostFxFrameTest {};
 
 TEST_F(PostProcessingStackTest, CameraTemporariesAreSizedToTheTargetAndGoneAtTheEndOfTheFrame) {
     Profile().vignette.set_enabled(true);
@@ -142,6 +143,28 @@ TEST_F(PostProcessingStackTest, ActorExclusionRedrawsTheActorsThroughTheHiddenCa
     EXPECT_TRUE(Engine::RenderLog::RendersOf("__PostFxCam", Engine::Time::FrameCount()).empty());
     EXPECT_EQ(UberPasses(), (std::vector<Keywords>{{"VIGNETTE"}}));
     EXPECT_EQ(cam->cullingMask, player | effect);
+}
+
+TEST_F(PostProcessingFrameTest, ExcludedActorsAreDrawnUntintedAndHiddenBehindTheScene) {
+    // A wall 5 ahead, left of the centre, and an effect-layer cube 10 ahead across the centre, half behind
+    // it.
+    auto wallCube = Cube(2), actorCube = Cube(4);
+    auto white = Unlit(Engine::Color::White());
+    Place("Wall", wallCube, white, {-1, 0, 6}).localBounds = wallCube->bounds;
+    Engine::MeshRenderer& actor = Place("Actor", actorCube, white, {0, 0, 12});
+    actor.localBounds = actorCube->bounds;
+    actor.GetGameObject().SetLayer(11);
+    Engine::Camera& cam = *stage->cam;
+    cam.clearFlags = Engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 0, 1};
+    PostProcessingProfile& profile = *stage->pp->profile;
+    profile.colorTint.settings().tintColor = {1, 0, 0, 1};
+    profile.colorTint.set_enabled(true);
+    profile.colorTint.set_excludeActors(true);
+    Frames(1);
+    ExpectColor(ScreenAt(14, 32), {255, 0, 0, 255}, "the wall, tinted");
+    ExpectColor(ScreenAt(38, 32), {255, 255, 255, 255}, "the actor in the open, untinted");
+    ExpectColor(ScreenAt(26, 32), {255, 0, 0, 255}, "the actor behind the wall: the wall");
 }
 
 TEST_F(PostProcessingStackTest, SwitchesOffOnTheThirdIdleFrameAndTheCheckerSwitchesItBackOn) {

@@ -15,6 +15,7 @@
 #include "foundation/settings/GameQualitySettings.h"
 #include "render/reflection/ReflectivePlaneHelper.h"
 #include "support/EngineFixture.h"
+#include "support/GpuFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -215,6 +216,42 @@ TEST(PlaneMathTest, OverturnMatrixIsAHalfTurnThroughThePivot) {
     EXPECT_NEAR(up.y, -1, 1e-6);
     const Engine::Vector3 along = o.MultiplyPoint({1, 0, 5});
     EXPECT_NEAR(along.z, 5, 1e-6);
+}
+
+// On the device: the reflection texture shows the scene mirrored in the surface, and nothing from below it.
+class PlanarReflectionFrameTest : public GpuFixture {};
+
+TEST_F(PlanarReflectionFrameTest, TheTextureShowsTheMirroredObjectAndClipsWhatIsBelowTheSurface) {
+    Engine::SceneManager::CreateScene("Main", Engine::LoadSceneMode::Single);
+    Engine::GameObject& surface = Engine::GameObject::Create("Water");
+    surface.GetTransform().SetPosition({0, 2, 0});
+    auto surfaceLook = Unlit({0, 0, 1, 1});
+    surface.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(surfaceLook.get());
+    auto& helper = surface.AddComponent<ReflectivePlaneHelper>();
+    // A red cube above the surface, a green one below it, mirror images of each other about y = 2.
+    auto cube = Cube(2);
+    auto red = Unlit({1, 0, 0, 1}), green = Unlit({0, 1, 0, 1});
+    Place("Above", cube, red, {0, 4, 0}).localBounds = cube->bounds;
+    Place("Below", cube, green, {0, 0, 0}).localBounds = cube->bounds;
+    Engine::Camera& cam = MakeCamera({0, 5, -10});
+    cam.GetGameObject().SetName("SceneCamera");
+    cam.GetTransform().SetEulerAngles({20, 0, 0});
+    Frames(1);
+    Engine::RenderTexture* rt = helper.ReflectionTexture();
+    ASSERT_NE(rt, nullptr);
+    ASSERT_EQ(rt->Width(), kSide / 2);
+    // Where the camera sees a point, in texels of the half-size texture.
+    const Engine::Matrix4x4 vp = cam.ProjectionMatrix() * cam.WorldToCameraMatrix();
+    auto texel = [&](Engine::Vector3 world) {
+        const Engine::Vector4 c = vp * Engine::Vector4{world.x, world.y, world.z, 1};
+        const int x = static_cast<int>((c[0] / c[3] * 0.5f + 0.5f) * static_cast<float>(rt->Width()));
+        const int y = static_cast<int>((c[1] / c[3] * 0.5f + 0.5f) * static_cast<float>(rt->Height()));
+        return Bytes(rt->Texel(x, y));
+    };
+    // The red cube's mirror image stands where the green cube is; the green one is cut off by the surface.
+    ExpectColor(texel({0, 0, 0}), {255, 0, 0, 255}, "the red cube mirrored below the surface");
+    ExpectColor(texel({0, 4, 0}), {0, 0, 0, 255}, "no mirror image of the green cube");
+    ExpectColor(texel({6, 0, 0}), {0, 0, 0, 255}, "the background beside them");
 }
 
 } // namespace

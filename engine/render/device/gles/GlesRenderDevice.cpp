@@ -187,11 +187,13 @@ GlesRenderDevice::Target GlesRenderDevice::MakeTarget(int width, int height, boo
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     if (depth) {
-        glGenRenderbuffers(1, &t.depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  t.depthStencil);
+        glGenTextures(1, &t.depthStencil);
+        glBindTexture(GL_TEXTURE_2D, t.depthStencil);
+        // Depth textures sample unfiltered.
+        Sampling({false, false});
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
+                     GL_UNSIGNED_INT_24_8, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, t.depthStencil, 0);
     }
     // A new target reads as transparent black, as a new render texture does.
     glDisable(GL_SCISSOR_TEST);
@@ -202,22 +204,29 @@ GlesRenderDevice::Target GlesRenderDevice::MakeTarget(int width, int height, boo
     glClearDepthf(1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
-    current = ~Handle{0};
+    Forget();
     return t;
 }
 
 void GlesRenderDevice::FreeTarget(Target& t) {
     glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.colorOnly != 0) {
+        glDeleteFramebuffers(1, &t.colorOnly);
+    }
     glDeleteTextures(1, &t.color);
     if (t.depthStencil != 0) {
-        glDeleteRenderbuffers(1, &t.depthStencil);
+        glDeleteTextures(1, &t.depthStencil);
     }
     t = {};
 }
 
 RenderDevice::Handle GlesRenderDevice::CreateTarget(int width, int height, bool depth) {
     const Handle h = ++next;
-    targets[h] = MakeTarget(width, height, depth);
+    Target& t = targets[h] = MakeTarget(width, height, depth);
+    if (depth) {
+        t.depthTexture = ++next;
+        depthTextures[t.depthTexture] = h;
+    }
     return h;
 }
 
@@ -226,13 +235,29 @@ RenderDevice::Handle GlesRenderDevice::TargetTexture(Handle target) const {
     return targets.contains(target) ? target : 0;
 }
 
+RenderDevice::Handle GlesRenderDevice::TargetDepthTexture(Handle target) const {
+    auto it = targets.find(target);
+    return it != targets.end() ? it->second.depthTexture : 0;
+}
+
 void GlesRenderDevice::DestroyTarget(Handle target) {
-    if (auto it = targets.find(target); it != targets.end()) {
-        FreeTarget(it->second);
-        targets.erase(it);
-        if (current == target) {
-            current = ~Handle{0};
+    auto it = targets.find(target);
+    if (it == targets.end()) {
+        return;
+    }
+    for (auto p = pairs.begin(); p != pairs.end();) {
+        if (p->first.first == target || p->first.second == target) {
+            glDeleteFramebuffers(1, &p->second);
+            p = pairs.erase(p);
+        } else {
+            ++p;
         }
+    }
+    depthTextures.erase(it->second.depthTexture);
+    FreeTarget(it->second);
+    targets.erase(it);
+    if (boundColor == target || boundDepth == target) {
+        Forget();
     }
 }
 
@@ -330,17 +355,67 @@ void GlesRenderDevice::DestroyProgram(Handle program) {
     }
 }
 
-void GlesRenderDevice::SetTarget(Handle target, DeviceRect viewport) {
+void GlesRenderDevice::Bind(unsigned framebuffer, Handle color, Handle depth) {
+    if (bound != framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        bound = framebuffer;
+    }
+    boundColor = color;
+    boundDepth = depth;
+}
+
+void GlesRenderDevice::Forget() {
+    bound = ~0u;
+    boundColor = 0;
+    boundDepth = 0;
+}
+
+unsigned GlesRenderDevice::PairFramebuffer(Handle color, Handle depth) {
+    unsigned& fb = pairs[{color, depth}];
+    if (fb == 0) {
+        glGenFramebuffers(1, &fb);
+        glBindFramebuffer(GL_FRAMEBUFFER, fb);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targets[color].color, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                               targets[depth].depthStencil, 0);
+        bound = fb;
+    }
+    return fb;
+}
+
+void GlesRenderDevice::SetTarget(Handle target, DeviceRect viewport, Handle depth) {
     auto it = targets.find(target);
     if (it == targets.end()) {
         return;
     }
-    const Target* t = &it->second;
-    if (current != target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-        current = target;
+    auto d = depth != target ? targets.find(depth) : targets.end();
+    if (d != targets.end() && d->second.depthStencil != 0) {
+        Bind(PairFramebuffer(target, depth), target, depth);
+    } else {
+        Bind(it->second.framebuffer, target, it->second.depthStencil != 0 ? target : 0);
     }
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+void GlesRenderDevice::DetachSampledDepth(const DeviceDraw& draw) {
+    if (boundDepth == 0 || !std::ranges::any_of(draw.samplers, [&](const DeviceSampler& s) {
+            auto d = depthTextures.find(s.texture);
+            return d != depthTextures.end() && d->second == boundDepth;
+        })) {
+        return;
+    }
+    Target& t = targets[boundColor];
+    unsigned fb = t.framebuffer;
+    if (t.depthStencil != 0) {
+        if (t.colorOnly == 0) {
+            glGenFramebuffers(1, &t.colorOnly);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.colorOnly);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+            bound = t.colorOnly;
+        }
+        fb = t.colorOnly;
+    }
+    Bind(fb, boundColor, 0);
 }
 
 void GlesRenderDevice::Clear(std::optional<Color> color, bool depth, bool stencil, DeviceRect area) {
@@ -467,6 +542,8 @@ void GlesRenderDevice::Draw(const DeviceDraw& d) {
             id = t->second;
         } else if (auto rt = targets.find(s.texture); rt != targets.end()) {
             id = rt->second.color;
+        } else if (auto d = depthTextures.find(s.texture); d != depthTextures.end()) {
+            id = targets[d->second].depthStencil;
         }
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         glBindTexture(GL_TEXTURE_2D, id);
@@ -474,6 +551,7 @@ void GlesRenderDevice::Draw(const DeviceDraw& d) {
         ++unit;
     }
     glActiveTexture(GL_TEXTURE0);
+    DetachSampledDepth(d);
     Apply(d.state);
     glBindVertexArray(mesh->second.vertexArray);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
@@ -495,8 +573,7 @@ bool GlesRenderDevice::ReadPixels(Handle target, DeviceRect area, std::span<std:
     if (rgba.size() < static_cast<size_t>(area.width) * static_cast<size_t>(area.height) * 4) {
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-    current = target;
+    Bind(t->framebuffer, target, t->depthStencil != 0 ? target : 0);
     glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return true;
 }
@@ -507,7 +584,7 @@ void GlesRenderDevice::Present(Handle target) {
         return;
     }
     context->Present(it->second.framebuffer, it->second.width, it->second.height);
-    current = ~Handle{0};
+    Forget();
 }
 
 } // namespace Engine

@@ -17,6 +17,7 @@ public:
     void DestroyTexture(Handle) override {}
     Handle CreateTarget(int, int, bool) override { return Next(); }
     Handle TargetTexture(Handle target) const override { return target; }
+    Handle TargetDepthTexture(Handle) const override { return 0; }
     void DestroyTarget(Handle) override {}
     Handle CreateMesh(std::span<const DeviceVertex>, std::span<const std::uint32_t>) override {
         return Next();
@@ -25,7 +26,7 @@ public:
     void DestroyMesh(Handle) override {}
     Handle CreateProgram(std::string_view, std::string_view, std::string&) override { return Next(); }
     void DestroyProgram(Handle) override {}
-    void SetTarget(Handle, DeviceRect) override {}
+    void SetTarget(Handle, DeviceRect, Handle) override {}
     void Clear(std::optional<Color>, bool, bool, DeviceRect) override {}
     void Draw(const DeviceDraw&) override {}
     bool ReadPixels(Handle, DeviceRect, std::span<std::uint8_t>) override { return false; }
