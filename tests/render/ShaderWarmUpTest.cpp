@@ -5,13 +5,13 @@
 #include "engine/render/CameraList.h"
 #include "engine/render/DeviceResources.h"
 #include "engine/render/RenderLog.h"
-#include "engine/render/device/gles/GlesRenderDevice.h"
 #include "foundation/QBehaviour.h"
 #include "foundation/loaders/LoaderAsset.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/settings/GameConst.h"
 #include "render/BrixShaderModule.h"
+#include "support/GpuFixture.h"
 #include "support/LogCapture.h"
 #include "support/ServicesFixture.h"
 
@@ -258,10 +258,8 @@ TEST_F(ShaderWarmUpTest, ADisabledCameraWaitsAndAMissingOneEndsTheWarmUp) {
 // On the device the collection's variants are compiled as they are listed, and a variant that does not
 // build is reported.
 TEST_F(ShaderWarmUpTest, TheCollectionCompilesItsVariantsOnTheDevice) {
-    std::string why;
-    auto device = Engine::GlesRenderDevice::CreateHeadless(why);
-    ASSERT_NE(device, nullptr) << why;
-    Engine::RenderDevice::Install(std::move(device));
+    const std::string why = GpuFixture::InstallDevice();
+    ASSERT_TRUE(why.empty()) << why;
     struct Uninstall {
         ~Uninstall() { Engine::RenderDevice::Install(nullptr); }
     } uninstall;

@@ -15,11 +15,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
-#include "engine/render/device/gles/GlesRenderDevice.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "render/postfx/PostFxFixture.h"
 #include "support/BoundLuaState.h"
 #include "support/FrameworkFixture.h"
+#include "support/GpuFixture.h"
 #include "ui/UIController.h"
 
 #include <cmath>
@@ -92,10 +92,8 @@ class SceneCaptureBgFrameTest : public SceneCaptureBgTest {
 protected:
     void SetUp() override {
         SceneCaptureBgTest::SetUp();
-        std::string why;
-        auto device = Engine::GlesRenderDevice::CreateHeadless(why);
-        ASSERT_NE(device, nullptr) << why;
-        Engine::RenderDevice::Install(std::move(device));
+        const std::string why = GpuFixture::InstallDevice();
+        ASSERT_TRUE(why.empty()) << why;
         Engine::RenderSettings::ambientSkyColor = Engine::Color::White();
         camera->backgroundColor = {1, 0, 0, 1};
         stripes = std::make_shared<Engine::Texture2D>(2, 1, Engine::TextureFormat::RGBA32, false);
@@ -123,10 +121,7 @@ protected:
         SceneCaptureBgTest::TearDown();
         Engine::RenderDevice::Install(nullptr);
     }
-    static std::array<int, 4> Bytes(Engine::Color c) {
-        auto b = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
-        return {b(c.r), b(c.g), b(c.b), b(c.a)};
-    }
+    static std::array<int, 4> Bytes(Engine::Color c) { return GpuFixture::Bytes(c); }
     // The largest and smallest red along row `y` of `t`, a quarter of its width in from either side (the
     // blur clamps at the edges).
     static std::pair<int, int> RedRange(const Engine::Texture& t, int y) {
