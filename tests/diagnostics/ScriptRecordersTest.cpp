@@ -146,11 +146,8 @@ TEST_F(MemorySamplerTest, ANonNumberOrAnErrorGivesNoSampleAndIsTriedAgain) {
 // On the device each sample's screenshot is the frame drawn: the camera's green over the screen, a red
 // quad over its left half.
 TEST_F(MemorySamplerTest, EachShotDecodesToTheDrawnFrame) {
-    const std::string why = GpuFixture::InstallDevice();
-    ASSERT_TRUE(why.empty()) << why;
-    struct Uninstall {
-        ~Uninstall() { Engine::RenderDevice::Install(nullptr); }
-    } uninstall;
+    const GpuFixture::ScopedDevice device;
+    ASSERT_TRUE(device.why.empty()) << device.why;
     Engine::RenderSettings::ambientSkyColor = Engine::Color::White();
     Script("Game = {} function Game.checkLuaMemorySize() return 2048 end");
     auto& camGo = Engine::GameObject::Create("Camera");

@@ -258,11 +258,8 @@ TEST_F(ShaderWarmUpTest, ADisabledCameraWaitsAndAMissingOneEndsTheWarmUp) {
 // On the device the collection's variants are compiled as they are listed, and a variant that does not
 // build is reported.
 TEST_F(ShaderWarmUpTest, TheCollectionCompilesItsVariantsOnTheDevice) {
-    const std::string why = GpuFixture::InstallDevice();
-    ASSERT_TRUE(why.empty()) << why;
-    struct Uninstall {
-        ~Uninstall() { Engine::RenderDevice::Install(nullptr); }
-    } uninstall;
+    const GpuFixture::ScopedDevice device;
+    ASSERT_TRUE(device.why.empty()) << device.why;
     // Water breaks under LIGHTMAP_ON, which the collection lists; ice has no keywords.
     const Engine::Shader::PassProgram program{
         "in vec3 a_position;\nuniform mat4 _MatrixMVP;\n"

@@ -34,6 +34,19 @@ public:
         Engine::RenderDevice::Install(std::move(device));
         return {};
     }
+    // The device for the length of one test of another fixture.
+    struct ScopedDevice {
+        ScopedDevice() : why(InstallDevice()) {}
+        ~ScopedDevice() {
+            if (why.empty()) {
+                Engine::RenderDevice::Install(nullptr);
+            }
+        }
+        ScopedDevice(const ScopedDevice&) = delete;
+        ScopedDevice& operator=(const ScopedDevice&) = delete;
+        // Why the device is not in, or empty.
+        std::string why;
+    };
     // A colour in 0..255 steps.
     static std::array<int, 4> Bytes(Engine::Color c) {
         auto b = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
