@@ -1,6 +1,8 @@
 #include "diagnostics/DiagnosticsFile.h"
 
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "foundation/loaders/QResourceModule.h"
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 std::filesystem::path DiagnosticsFile::DataFolder() {
     return Quern::QResourceModule::GetAppDataPath();
@@ -70,17 +73,54 @@ bool DiagnosticsFile::WriteText(const std::filesystem::path& file, std::string_v
     return static_cast<bool>(out);
 }
 
-bool DiagnosticsFile::CaptureScreen(const std::filesystem::path& file) {
+namespace {
+
+// Screenshots asked for during a frame, written once it has been rendered.
+struct PendingShots {
+    std::vector<std::filesystem::path> files;
+    int system = 0;
+};
+
+PendingShots& Pending() {
+    static PendingShots pending;
+    return pending;
+}
+
+void WriteShot(const std::filesystem::path& file) {
     const int width = Engine::Screen::Width();
     const int height = Engine::Screen::Height();
-    if (width <= 0 || height <= 0) {
-        return false;
-    }
     auto shot = std::make_shared<Engine::Texture2D>(width, height, Engine::TextureFormat::RGBA32, false);
     Engine::RenderTexture* active = Engine::RenderTexture::Active();
     Engine::Graphics::SetRenderTarget(nullptr);
     Engine::Graphics::ReadPixels(*shot, 0, 0, width, height, 0, 0);
     Engine::Graphics::SetRenderTarget(active);
     const auto png = shot->EncodeToPNG();
-    return WriteText(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), false);
+    if (!DiagnosticsFile::WriteText(
+            file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), false)) {
+        Engine::Log::Error("Cannot write the screenshot " + file.string());
+    }
+}
+
+void WritePendingShots() {
+    const std::vector<std::filesystem::path> files = std::move(Pending().files);
+    Pending().files.clear();
+    for (const std::filesystem::path& file : files) {
+        WriteShot(file);
+    }
+}
+
+} // namespace
+
+bool DiagnosticsFile::CaptureScreen(const std::filesystem::path& file) {
+    if (Engine::Screen::Width() <= 0 || Engine::Screen::Height() <= 0) {
+        return false;
+    }
+    PendingShots& pending = Pending();
+    // A player loop reset drops every system: registered again when needed.
+    if (!Engine::PlayerLoop::HasSystem(pending.system)) {
+        pending.system =
+            Engine::PlayerLoop::AddSystem(Engine::PlayerLoop::Phase::EndOfFrame, WritePendingShots);
+    }
+    pending.files.push_back(file);
+    return true;
 }

@@ -24,6 +24,7 @@ public:
     static std::string CleanName(std::string_view name);
     // Replaces `file` with `text`, creating its folder; false when anything fails.
     static bool WriteText(const std::filesystem::path& file, std::string_view text, bool byteOrderMark);
-    // Writes the screen's pixels as PNG to `file`, creating its folder; false when that fails.
+    // Writes the screen's pixels as PNG to `file`, creating its folder, once the frame has been rendered (a
+    // write that fails is logged); false when the screen has no size.
     static bool CaptureScreen(const std::filesystem::path& file);
 };

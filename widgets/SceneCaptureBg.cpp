@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FlareLayer.h"
 #include "engine/render/CameraList.h"
+#include "engine/render/FlareLayer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -39,7 +39,8 @@ std::shared_ptr<Engine::Material>& SharedBlurMaterial() {
 
 Engine::Material* SceneCaptureBg::BlurMaterial() {
     auto& material = SharedBlurMaterial();
-    if (!material || material->WasDestroyed()) {
+    // Made again once its shader is gone (an unloaded bundle), so that a reloaded shader blurs again.
+    if (!material || material->WasDestroyed() || material->GetShader() == nullptr) {
         Engine::Shader* shader = Engine::Shader::Find(blurShaderName);
         if (shader == nullptr) {
             return nullptr;

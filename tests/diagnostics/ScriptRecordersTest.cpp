@@ -1,10 +1,13 @@
 #include "diagnostics/CallCountPerFrameDataManager.h"
 #include "diagnostics/CheckLuaMemoryProfile.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/script/LuaState.h"
 #include "support/BoundLuaState.h"
+#include "support/GpuFixture.h"
 #include "tests/diagnostics/DiagnosticsFixture.h"
 
 namespace {
@@ -138,6 +141,48 @@ TEST_F(MemorySamplerTest, ANonNumberOrAnErrorGivesNoSampleAndIsTriedAgain) {
     ASSERT_EQ(sampler.dataDic.size(), 1u) << "the same second is tried again";
     EXPECT_EQ(sampler.dataDic[0].second.LuaMemory, "1");
     EXPECT_EQ(sampler.dataDic[0].first, 0);
+}
+
+// On the device each sample's screenshot is the frame drawn: the camera's green over the screen, a red
+// quad over its left half.
+TEST_F(MemorySamplerTest, EachShotDecodesToTheDrawnFrame) {
+    const GpuFixture::ScopedDevice device;
+    ASSERT_TRUE(device.why.empty()) << device.why;
+    Engine::RenderSettings::ambientSkyColor = Engine::Color::White();
+    Script("Game = {} function Game.checkLuaMemorySize() return 2048 end");
+    auto& camGo = Engine::GameObject::Create("Camera");
+    auto& cam = camGo.AddComponent<Engine::Camera>();
+    cam.clearFlags = Engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 1, 0, 1};
+    cam.orthographic = true;
+    cam.orthographicSize = 1;
+    camGo.GetTransform().SetPosition({0, 0, -5});
+    auto shader = std::make_shared<Engine::Shader>();
+    shader->SetName("Unlit/Color");
+    auto red = std::make_shared<Engine::Material>(shader.get());
+    red->SetMainColor({1, 0, 0, 1});
+    auto quad = std::make_shared<Engine::Mesh>();
+    quad->SetGeometry({{-4, -4, 0}, {-4, 4, 0}, {0, 4, 0}, {0, -4, 0}}, {{0, 1, 2, 0, 2, 3}});
+    auto& quadGo = Engine::GameObject::Create("Quad");
+    quadGo.AddComponent<Engine::MeshFilter>().sharedMesh = quad.get();
+    auto& r = quadGo.AddComponent<Engine::MeshRenderer>();
+    r.SetSharedMaterial(red.get());
+    r.localBounds = quad->bounds;
+    auto& go = Engine::GameObject::Create("Sampler");
+    go.AddComponent<CheckLuaMemoryProfile>();
+    Frames(40);
+    Engine::Object::DestroyImmediate(&go);
+    for (const char* shot : {"0SecondScreen.png", "1SecondScreen.png"}) {
+        SCOPED_TRACE(shot);
+        const std::string png = Read(Folder() / shot);
+        Engine::Texture2D decoded(1, 1);
+        ASSERT_TRUE(
+            decoded.LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size())));
+        ASSERT_EQ(decoded.Width(), 32);
+        ASSERT_EQ(decoded.Height(), 18);
+        EXPECT_EQ(GpuFixture::Bytes(decoded.GetPixel(4, 9)), (std::array<int, 4>{255, 0, 0, 255}));
+        EXPECT_EQ(GpuFixture::Bytes(decoded.GetPixel(27, 9)), (std::array<int, 4>{0, 255, 0, 255}));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraList.h"
+#include "engine/render/DeviceResources.h"
 #include "engine/render/RenderLog.h"
 #include "foundation/QBehaviour.h"
 #include "foundation/loaders/LoaderAsset.h"
@@ -10,6 +11,7 @@
 #include "foundation/loaders/LoaderFile.h"
 #include "foundation/settings/GameConst.h"
 #include "render/BrixShaderModule.h"
+#include "support/GpuFixture.h"
 #include "support/LogCapture.h"
 #include "support/ServicesFixture.h"
 
@@ -251,6 +253,50 @@ TEST_F(ShaderWarmUpTest, ADisabledCameraWaitsAndAMissingOneEndsTheWarmUp) {
     Start({MakeMaterial(plain)});
     EXPECT_TRUE(done);
     EXPECT_TRUE(RenderLog::MeshDraws().empty());
+}
+
+// On the device the collection's variants are compiled as they are listed, and a variant that does not
+// build is reported.
+TEST_F(ShaderWarmUpTest, TheCollectionCompilesItsVariantsOnTheDevice) {
+    const GpuFixture::ScopedDevice device;
+    ASSERT_TRUE(device.why.empty()) << device.why;
+    // Water breaks under LIGHTMAP_ON, which the collection lists; ice has no keywords.
+    const Engine::Shader::PassProgram program{
+        "in vec3 a_position;\nuniform mat4 _MatrixMVP;\n"
+        "void main() { gl_Position = _MatrixMVP * vec4(a_position, 1.0); }\n",
+        "precision mediump float;\nuniform vec4 _Color;\nout vec4 c;\n"
+        "void main() {\n#ifdef LIGHTMAP_ON\n c = undeclared;\n#else\n c = _Color;\n#endif\n}\n",
+        "",
+        "",
+        -1,
+        ""};
+    Engine::Shader* water = MakeShader("Game/Water");
+    Engine::Shader* ice = MakeShader("Game/Ice");
+    for (Engine::Shader* s : {water, ice}) {
+        s->passes = {"Base"};
+        s->programs = {program};
+        Engine::Shader::Register(*s);
+    }
+    const int before = Engine::DeviceResources::ProgramCount();
+    module->ShaderVariantsPath = kVariants;
+    LogCapture log;
+    module->WarmUpShadersFromVariants();
+    EXPECT_EQ(Engine::DeviceResources::ProgramCount(), before + 2) << "one program per listed variant";
+    const auto entries = log.Take();
+    EXPECT_EQ(std::ranges::count_if(entries,
+                                    [](const LogCapture::Entry& e) {
+                                        return e.message.starts_with(
+                                                   "Shader program of \"Game/Water\" does not build: ") &&
+                                               e.message.find("undeclared") != std::string::npos;
+                                    }),
+              1);
+    EXPECT_FALSE(std::ranges::any_of(entries, [](const LogCapture::Entry& e) {
+        return e.message.find("\"Game/Ice\"") != std::string::npos;
+    }));
+    // A draw of the warmed variants finds them built: ice's program is ready, water's stays refused.
+    EXPECT_NE(Engine::DeviceResources::ProgramOf(ice, 0, {}), 0u);
+    EXPECT_EQ(Engine::DeviceResources::ProgramOf(water, 0, {"FOG_LINEAR", "LIGHTMAP_ON"}), 0u);
+    EXPECT_EQ(Engine::DeviceResources::ProgramCount(), before + 2) << "nothing compiled at the draw";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/device/gles/GlesRenderDevice.h"
 #include "support/EngineFixture.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,6 +23,36 @@
 // Real renders on the OpenGL ES device (llvmpipe headless) into a 64 x 64 screen, with a white ambient
 // light and no fog, so an unlit colour reads back as itself.
 class GpuFixture : public EngineFixture {
+public:
+    // Installs the OpenGL ES device, headless; empty when it is in, else why it is not.
+    static std::string InstallDevice() {
+        std::string why;
+        auto device = Engine::GlesRenderDevice::CreateHeadless(why);
+        if (device == nullptr) {
+            return why.empty() ? "no headless device" : why;
+        }
+        Engine::RenderDevice::Install(std::move(device));
+        return {};
+    }
+    // The device for the length of one test of another fixture.
+    struct ScopedDevice {
+        ScopedDevice() : why(InstallDevice()) {}
+        ~ScopedDevice() {
+            if (why.empty()) {
+                Engine::RenderDevice::Install(nullptr);
+            }
+        }
+        ScopedDevice(const ScopedDevice&) = delete;
+        ScopedDevice& operator=(const ScopedDevice&) = delete;
+        // Why the device is not in, or empty.
+        std::string why;
+    };
+    // A colour in 0..255 steps.
+    static std::array<int, 4> Bytes(Engine::Color c) {
+        auto b = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+        return {b(c.r), b(c.g), b(c.b), b(c.a)};
+    }
+
 protected:
     static constexpr int kSide = 64;
     // Per channel, in 0..255 steps: rasterisation and 8-bit targets round.
@@ -29,10 +60,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string why;
-        auto device = Engine::GlesRenderDevice::CreateHeadless(why);
-        ASSERT_NE(device, nullptr) << why;
-        Engine::RenderDevice::Install(std::move(device));
+        const std::string why = InstallDevice();
+        ASSERT_TRUE(why.empty()) << why;
         Engine::Screen::SetResolution(kSide, kSide);
         Engine::RenderSettings::ambientSkyColor = Engine::Color::White();
     }
@@ -44,10 +73,6 @@ protected:
     // The screen's texel at (x, y), read back from the device, in 0..255 steps.
     static std::array<int, 4> ScreenAt(int x, int y) {
         return Bytes(Engine::Graphics::BackBuffer().Texel(x, y));
-    }
-    static std::array<int, 4> Bytes(Engine::Color c) {
-        auto b = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
-        return {b(c.r), b(c.g), b(c.b), b(c.a)};
     }
     static void ExpectColor(std::array<int, 4> actual, std::array<int, 4> expected,
                             const std::string& where) {

@@ -7,14 +7,19 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FlareLayer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDriver.h"
 #include "engine/render/RenderHandler.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/widgets/RawImage.h"
 #include "render/postfx/PostFxFixture.h"
 #include "support/BoundLuaState.h"
 #include "support/FrameworkFixture.h"
+#include "support/GpuFixture.h"
 #include "ui/UIController.h"
 
 #include <cmath>
@@ -81,6 +86,60 @@ public:
     std::vector<bool> flaresOn;
 };
 
+// The capture on the device: the main camera sees vertical black and white stripes, 4 pixels wide, over the
+// lower half of the screen and its red background above them.
+class SceneCaptureBgFrameTest : public SceneCaptureBgTest {
+protected:
+    void SetUp() override {
+        SceneCaptureBgTest::SetUp();
+        const std::string why = GpuFixture::InstallDevice();
+        ASSERT_TRUE(why.empty()) << why;
+        Engine::RenderSettings::ambientSkyColor = Engine::Color::White();
+        camera->backgroundColor = {1, 0, 0, 1};
+        stripes = std::make_shared<Engine::Texture2D>(2, 1, Engine::TextureFormat::RGBA32, false);
+        stripes->SetPixel(0, 0, Engine::Color::White());
+        stripes->SetPixel(1, 0, Engine::Color::Black());
+        stripes->filterMode = Engine::FilterMode::Point;
+        stripes->wrapMode = Engine::TextureWrapMode::Repeat;
+        unlit = std::make_shared<Engine::Shader>();
+        unlit->SetName("Unlit/Color");
+        material = std::make_shared<Engine::Material>(unlit.get());
+        material->SetMainTexture(stripes.get());
+        // 16 units wide 5 ahead: 88 pixels of the 64-pixel screen, 22 stripes.
+        material->SetMainTextureScale({11, 1});
+        quad = std::make_shared<Engine::Mesh>();
+        quad->SetGeometry({{-8, -8, 0}, {-8, 0, 0}, {8, 0, 0}, {8, -8, 0}}, {{0, 1, 2, 0, 2, 3}});
+        quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        Engine::GameObject& go = Engine::GameObject::Create("Stripes");
+        go.GetTransform().SetPosition({0, 0, 5});
+        go.AddComponent<Engine::MeshFilter>().sharedMesh = quad.get();
+        auto& r = go.AddComponent<Engine::MeshRenderer>();
+        r.SetSharedMaterial(material.get());
+        r.localBounds = quad->bounds;
+    }
+    void TearDown() override {
+        SceneCaptureBgTest::TearDown();
+        Engine::RenderDevice::Install(nullptr);
+    }
+    static std::array<int, 4> Bytes(Engine::Color c) { return GpuFixture::Bytes(c); }
+    // The largest and smallest red along row `y` of `t`, a quarter of its width in from either side (the
+    // blur clamps at the edges).
+    static std::pair<int, int> RedRange(const Engine::Texture& t, int y) {
+        int most = 0, least = 255;
+        for (int x = t.Width() / 4; x < t.Width() * 3 / 4; ++x) {
+            const int r = Bytes(t.Texel(x, y))[0];
+            most = std::max(most, r);
+            least = std::min(least, r);
+        }
+        return {most, least};
+    }
+
+    std::shared_ptr<Engine::Texture2D> stripes;
+    std::shared_ptr<Engine::Shader> unlit;
+    std::shared_ptr<Engine::Material> material;
+    std::shared_ptr<Engine::Mesh> quad;
+};
+
 } // namespace
 
 TEST_F(SceneCaptureBgTest, BlurWeightsAndOffsets) {
@@ -128,6 +187,14 @@ TEST_F(SceneCaptureBgTest, BlurredTexelMatchesTheHandComputedKernel) {
     EXPECT_NEAR(blurred.Texel(4, 4).r, w[0] * w[0], 1e-6);
     EXPECT_NEAR(blurred.Texel(5, 4).r, Profile(5, w, o) * w[0], 1e-6);
     EXPECT_GT(total, 0.9f); // what the far taps spread past the edge is all that is missing
+
+    // The blur shader unloaded and loaded again: the blur goes through the new one.
+    shader = std::make_shared<Engine::Shader>();
+    shader->SetName(SceneCaptureBg::blurShaderName);
+    shader->passes = {"BlurX", "BlurY", "Copy", "CopyFlipY"};
+    Engine::Shader::Register(*shader);
+    capture->Blur(*source, blurred);
+    EXPECT_NEAR(blurred.Texel(4, 4).r, w[0] * w[0], 1e-6) << "blurred after the shader came back";
 }
 
 TEST_F(SceneCaptureBgTest, BlurredCaptureIsHalfSizeAndAPlainOneReplacesIt) {
@@ -243,4 +310,35 @@ TEST_F(SceneCaptureBgTest, TheScreenEffectStackComposesIntoTheCaptureWithTheFlar
         EXPECT_EQ(probe.flaresOn, std::vector<bool>{false}) << "one render, without lens flares";
         EXPECT_TRUE(flares.IsEnabled()) << "the layer is back on";
     }
+}
+
+TEST_F(SceneCaptureBgFrameTest, TheCaptureIsTheDrawnFrameAndItsBlurLowersTheContrast) {
+    Frames(1);
+    capture->DoCapture();
+    const Engine::RenderTexture* plain = capture->CaptureTexture();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(plain->Width(), 64);
+    int differing = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const auto a = Bytes(plain->Texel(x, y)), b = Bytes(Engine::Graphics::BackBuffer().Texel(x, y));
+            for (size_t k = 0; k < 3; ++k) {
+                differing += std::abs(a[k] - b[k]) > 3 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the capture is the frame the camera draws on the screen";
+    EXPECT_EQ(Bytes(plain->Texel(10, 28)), (std::array<int, 4>{255, 0, 0, 255})) << "the background above";
+    const auto [sharpMost, sharpLeast] = RedRange(*plain, 8);
+    EXPECT_GE(sharpMost, 250);
+    EXPECT_LE(sharpLeast, 5);
+
+    capture->DoCaptureAndBlur();
+    const Engine::RenderTexture* blurred = capture->CaptureTexture();
+    ASSERT_EQ(blurred->Width(), 32);
+    const auto [most, least] = RedRange(*blurred, 2);
+    EXPECT_LT(most - least, 100) << "the stripes blur towards grey";
+    EXPECT_NEAR((most + least) / 2, 128, 40);
+    EXPECT_GE(Bytes(blurred->Texel(10, 14))[0], 250) << "the red background stays red";
+    EXPECT_LE(Bytes(blurred->Texel(10, 14))[1], 5);
 }

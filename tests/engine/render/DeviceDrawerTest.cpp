@@ -6,6 +6,7 @@
 #include "engine/render/RenderLog.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "support/GoldenImage.h"
 #include "support/GpuFixture.h"
 
 using namespace Engine;
@@ -241,6 +242,28 @@ TEST_F(DeviceDrawerTest, ShaderWithoutProgramDrawsMagentaLoggedOnceAndOwnProgram
     Frames(1);
     ExpectColor(ScreenAt(32, 32), {0, 128, 128, 128}, "own program with HALF defined");
     Log::Unsubscribe(sink);
+}
+
+// Two textured cubes turned to show three faces each, the nearer one overlapping the farther, and a plain
+// one behind them both.
+TEST_F(DeviceDrawerTest, GoldenTexturedCubes) {
+    auto cube = Cube(2);
+    auto texture = Checker();
+    auto textured = Unlit({1, 1, 1, 1});
+    textured->SetMainTexture(texture.get());
+    auto plain = Unlit({1, 0.5f, 0, 1});
+    MeshRenderer& nearCube = Place("Near", cube, textured, {-0.8f, -0.3f, 0});
+    nearCube.GetTransform().SetEulerAngles({25, 35, 0});
+    MeshRenderer& farCube = Place("Far", cube, textured, {1.2f, 0.6f, 2});
+    farCube.GetTransform().SetEulerAngles({-20, -40, 10});
+    MeshRenderer& back = Place("Back", cube, plain, {0, 0, 6});
+    back.GetTransform().SetEulerAngles({0, 45, 0});
+    for (MeshRenderer* r : {&nearCube, &farCube, &back}) {
+        r->localBounds = cube->bounds;
+    }
+    MakeCamera({0, 0, -5}, {0.2f, 0.2f, 0.3f, 1});
+    Frames(1);
+    EXPECT_TRUE(GoldenImage::ScreenMatches("engine/render/fixtures/golden/textured-cubes.png", {4, 8}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/RawImage.h"
+#include "support/GoldenImage.h"
 #include "support/GpuFixture.h"
 
 #include <fstream>
@@ -50,7 +51,33 @@ protected:
         image.SetColor(color);
         return image;
     }
+    // An 8 x 8 sprite: a 2-texel green border around a blue centre.
+    Sprite* BorderedSprite() {
+        spriteTexture = std::make_shared<Texture2D>(8, 8, TextureFormat::RGBA32, false);
+        spriteTexture->filterMode = FilterMode::Point;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool border = x < 2 || y < 2 || x >= 6 || y >= 6;
+                spriteTexture->SetPixel(x, y, border ? Color(0, 1, 0, 1) : Color(0, 0, 1, 1));
+            }
+        }
+        sprite = Sprite::Create(*spriteTexture, {0, 0, 8, 8}, {0.5f, 0.5f});
+        sprite->border = {2, 2, 2, 2};
+        sprite->pixelsPerUnit = 100;
+        return sprite.get();
+    }
+    // The system's sans-serif font, or null.
+    Font* DejaVu() {
+        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        font = Font::Decode(bytes);
+        return font.get();
+    }
+
     RectTransform* canvas = nullptr;
+    std::shared_ptr<Texture2D> spriteTexture;
+    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<Font> font;
 };
 
 TEST_F(UIDeviceDrawerTest, SimpleImageFillsItsRectangle) {
@@ -64,21 +91,8 @@ TEST_F(UIDeviceDrawerTest, SimpleImageFillsItsRectangle) {
 }
 
 TEST_F(UIDeviceDrawerTest, SlicedImageKeepsItsBorderAndStretchesItsCentre) {
-    // An 8 x 8 sprite: a 2-texel green border around a blue centre.
-    auto owned = std::make_shared<Texture2D>(8, 8, TextureFormat::RGBA32, false);
-    Texture2D& texture = *owned;
-    texture.filterMode = FilterMode::Point;
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            const bool border = x < 2 || y < 2 || x >= 6 || y >= 6;
-            texture.SetPixel(x, y, border ? Color(0, 1, 0, 1) : Color(0, 0, 1, 1));
-        }
-    }
-    auto sprite = Sprite::Create(texture, {0, 0, 8, 8}, {0.5f, 0.5f});
-    sprite->border = {2, 2, 2, 2};
-    sprite->pixelsPerUnit = 100;
     Image& image = MakeImage("sliced", *canvas, {40, 40}, Color::White());
-    image.SetSprite(sprite.get());
+    image.SetSprite(BorderedSprite());
     image.SetType(Image::Type::Sliced);
     Frames(1);
     // The rectangle spans 12..52; the border stays 2 pixels wide.
@@ -90,12 +104,10 @@ TEST_F(UIDeviceDrawerTest, SlicedImageKeepsItsBorderAndStretchesItsCentre) {
 }
 
 TEST_F(UIDeviceDrawerTest, TextDrawsItsGlyphsInsideItsRectangle) {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    auto font = Font::Decode(bytes);
+    Font* font = DejaVu();
     ASSERT_NE(font, nullptr);
     Text& text = Rect("label", canvas, {48, 24}).GetGameObject().AddComponent<Text>();
-    text.SetFont(font.get());
+    text.SetFont(font);
     text.SetFontSize(20);
     text.SetColor(Color::White());
     text.SetText("HH");
@@ -174,6 +186,25 @@ TEST_F(UIDeviceDrawerTest, PreviewCameraTargetShownByRawImage) {
     Frames(1);
     ExpectColor(ScreenAt(32, 32), {255, 255, 0, 255}, "the model in the middle of the preview");
     ExpectColor(ScreenAt(2, 2), {0, 0, 255, 255}, "the preview camera's background");
+}
+
+// A sliced panel, a line of text on it, and a stencil mask clipping a larger child.
+TEST_F(UIDeviceDrawerTest, GoldenSlicedImageTextAndMask) {
+    Image& panel = MakeImage("panel", *canvas, {56, 28}, Color::White(), {0, 14});
+    panel.SetSprite(BorderedSprite());
+    panel.SetType(Image::Type::Sliced);
+    Font* font = DejaVu();
+    ASSERT_NE(font, nullptr);
+    Text& text = Rect("label", &panel.GetRectTransform(), {48, 20}).GetGameObject().AddComponent<Text>();
+    text.SetFont(font);
+    text.SetFontSize(14);
+    text.SetColor({1, 1, 0, 1});
+    text.SetText("Hi 42");
+    Image& mask = MakeImage("mask", *canvas, {24, 20}, Color::White(), {-12, -18});
+    mask.GetGameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+    MakeImage("masked", mask.GetRectTransform(), {40, 40}, {1, 0, 1, 1}, {8, 8});
+    Frames(2);
+    EXPECT_TRUE(GoldenImage::ScreenMatches("engine/ui/fixtures/golden/sliced-text-mask.png", {4, 8}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "render/postfx/BlendColor.h"
 #include "render/postfx/BlendFloat.h"
+#include "support/GoldenImage.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -399,6 +400,28 @@ TEST_F(PostFxFrameTest, ACanvasMaskClipsItsChildInThePostProcessedFrame) {
     ExpectColor(ScreenAt(23, 40), {0, 255, 0, 255}, "the child at the mask's edge");
     ExpectColor(ScreenAt(18, 32), {0, 0, 0, 255}, "the child clipped left of the mask");
     ExpectColor(ScreenAt(32, 50), {0, 0, 0, 255}, "the child clipped above the mask");
+}
+
+// A striped cube through the stack with a colour tint.
+TEST_F(PostFxFrameTest, GoldenTintedFrame) {
+    auto stripes = std::make_shared<Engine::Texture2D>(4, 1, Engine::TextureFormat::RGBA32, false);
+    for (int x = 0; x < 4; ++x) {
+        stripes->SetPixel(x, 0, x % 2 == 0 ? Engine::Color::White() : Engine::Color{0.1f, 0.3f, 0.6f, 1});
+    }
+    stripes->filterMode = Engine::FilterMode::Point;
+    auto cube = Cube(2);
+    auto look = Unlit(Engine::Color::White());
+    look->SetMainTexture(stripes.get());
+    Engine::MeshRenderer& r = Place("Cube", cube, look, {0, 0, 5});
+    r.localBounds = cube->bounds;
+    r.GetTransform().SetEulerAngles({20, 30, 0});
+    Engine::Camera& cam = *stage->cam;
+    cam.clearFlags = Engine::CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+    stage->pp->profile->colorTint.settings().tintColor = {1, 0.8f, 0.6f, 1};
+    stage->pp->profile->colorTint.set_enabled(true);
+    Frames(2);
+    EXPECT_TRUE(GoldenImage::ScreenMatches("render/postfx/fixtures/golden/tinted-frame.png", {4, 8}));
 }
 
 } // namespace
