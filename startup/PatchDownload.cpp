@@ -37,8 +37,8 @@
 
 namespace {
 
-using BrixFramework::PatchVersion;
 using LuaEngine::GameConst;
+using Quern::VersionFile;
 namespace fs = std::filesystem;
 
 constexpr int PoolSize = 20;
@@ -151,13 +151,12 @@ Engine::Routine PatchDownload::RemoteVersion() {
     }
     // A garbage or empty file would read as revision 0 and pass for a server behind the package.
     std::string fault;
-    game.serverPatchVersion =
-        Game::FromVersionFile(Quern::VersionFile::Parse(ByteText::Of(serverVersionBytes), &fault));
+    game.serverPatchVersion = VersionFile::Parse(ByteText::Of(serverVersionBytes), &fault);
     if (!fault.empty()) {
         Fail("remote version file " + versionName + ": " + fault);
         co_return;
     }
-    const PatchVersion& server = game.serverPatchVersion;
+    const VersionFile& server = game.serverPatchVersion;
     PylonSDK::LogKeyEvent("patch_version_finish");
     request.reset();
     game.tLogPatch("parsed remote version");
@@ -170,7 +169,7 @@ Engine::Routine PatchDownload::RemoteVersion() {
         const Engine::WaitUntil never{[] { return false; }};
         co_await never;
     }
-    if (server.lcr < GameConst::pkgOrigRvn) {
+    if (server.rvn < GameConst::pkgOrigRvn) {
         game.CreateConfirmBox(
             Game::PatchTxtOrNone("alphaVersionTip"), Game::PatchTxt("alphaVersion"),
             [&game = game] { game.StopGame(); }, [&game = game] { game.StopGame(); });
@@ -180,7 +179,7 @@ Engine::Routine PatchDownload::RemoteVersion() {
     }
     baseNeeded = GameConst::RemoteBaseMode &&
                  Engine::PlayerPrefs::GetInt(GameConst::BaseDownloadedRvn, -1) != server.baseRvn;
-    if (game.localPatchVersion.lcr == server.lcr && !baseNeeded && !game.debugPatch) {
+    if (game.localPatchVersion.rvn == server.rvn && !baseNeeded && !game.debugPatch) {
         game.PatchSuccess = true;
         game.hasPatchedFiles = false;
         ended = true;
@@ -189,7 +188,7 @@ Engine::Routine PatchDownload::RemoteVersion() {
     game.tLogPatch("checked remote version");
     game.UpdatePatchUI(game.localPatchVersion, server);
     game._downloadUrl = GameConst::ForceIntranet ? game.GetIntranetPubPatchUrl() : server.download;
-    std::string versionFolder = server.versionPath;
+    std::string versionFolder = server.version;
     if (game.debugPatch && Game::patchTxtDict.contains("debugVersionPath")) {
         versionFolder = Game::PatchTxt("debugVersionPath");
     }
