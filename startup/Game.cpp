@@ -511,8 +511,8 @@ void Game::ReloadPackageInfo() {
     Quern::LoaderFactory::LoadLocalFiles(true);
 }
 
-bool Game::CheckPatchInfoFiles(const std::vector<std::string>* fields) {
-    return fields != nullptr && fields->size() % 3 == 0;
+bool Game::CheckPatchInfoFiles(std::size_t fieldCount) {
+    return fieldCount % 3 == 0;
 }
 
 std::vector<std::string> Game::SplitPatchInfo(std::string_view text) {

@@ -117,7 +117,8 @@ public:
     Engine::Routine OnCopyPb();
     void CopyOnePb(const std::string& fileName);
     void ReloadPackageInfo();
-    static bool CheckPatchInfoFiles(const std::vector<std::string>* fields);
+    // Whether `fieldCount` list fields make whole path, digest and size triples.
+    static bool CheckPatchInfoFiles(std::size_t fieldCount);
     // The non-empty fields of a patch list.
     static std::vector<std::string> SplitPatchInfo(std::string_view text);
 

@@ -21,9 +21,8 @@ TEST(PatchVersionFormat, PatchListFieldsComeInTriples) {
                                            {"", 0, true}}) {
         const auto fields = Game::SplitPatchInfo(c.text);
         EXPECT_EQ(fields.size(), c.fields) << c.text;
-        EXPECT_EQ(Game::CheckPatchInfoFiles(&fields), c.valid) << c.text;
+        EXPECT_EQ(Game::CheckPatchInfoFiles(fields.size()), c.valid) << c.text;
     }
-    EXPECT_FALSE(Game::CheckPatchInfoFiles(nullptr));
 }
 
 TEST_F(PatchVersionTest, ServerPathsAreAcceptedOnlyInsideTheBundleFolder) {
