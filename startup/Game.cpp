@@ -184,7 +184,7 @@ Engine::GameObject* Game::GetRuntimeManagerGO() {
 
 namespace {
 
-using BrixFramework::PatchVersion;
+using Quern::VersionFile;
 namespace fs = std::filesystem;
 
 } // namespace
@@ -462,39 +462,18 @@ void Game::PrePreparePatch() {
 
 // ---- Version and patch-list files ----
 
-PatchVersion Game::GetVerFromTxt(std::span<const std::uint8_t> bytes) {
-    return GetVerFromTxt(ByteText::Of(bytes));
-}
-
-PatchVersion Game::GetVerFromTxt(std::string_view text) {
-    return FromVersionFile(Quern::VersionFile::Parse(text));
-}
-
-PatchVersion Game::FromVersionFile(const Quern::VersionFile& file) {
-    PatchVersion v;
-    v.lcr = file.rvn;
-    v.luaRvn = file.luaRvn;
-    v.engineRvn = file.engineRvn;
-    v.download = file.download;
-    v.spMark = file.spMark;
-    v.headMark = file.headMark;
-    v.postfix = file.postfix;
-    v.versionPath = file.version;
-    v.minEngineRvn = file.minEngineRvn;
-    v.patchCompressed = file.patchCompressed;
-    v.baseRvn = file.baseRvn;
-    v.publisherKey = file.publisherKey;
-    return v;
+VersionFile Game::GetVerFromTxt(std::span<const std::uint8_t> bytes) {
+    return VersionFile::Parse(ByteText::Of(bytes));
 }
 
 void Game::LoadPkgPatchVersion() {
     if (Engine::Application::IsEditor()) {
-        pkgPv = PatchVersion{};
+        pkgPv = VersionFile{};
     } else {
         pkgPv = GetVerFromTxt(Quern::QResourceModule::LoadSyncFromStreamingAssets(
             Quern::QResourceModule::BundlesPathRelative() + LuaEngine::GameConst::VersionTxt));
     }
-    LuaEngine::GameConst::pkgOrigRvn = pkgPv.lcr;
+    LuaEngine::GameConst::pkgOrigRvn = pkgPv.rvn;
     LuaEngine::GameConst::PatchSPMark = pkgPv.spMark;
     if (LuaEngine::GameConst::PatchPostfix.empty()) {
         LuaEngine::GameConst::PatchPostfix = getPostfix();
@@ -532,8 +511,8 @@ void Game::ReloadPackageInfo() {
     Quern::LoaderFactory::LoadLocalFiles(true);
 }
 
-bool Game::CheckPatchInfoFiles(const std::vector<std::string>* fields) {
-    return fields != nullptr && fields->size() % 3 == 0;
+bool Game::CheckPatchInfoFiles(std::size_t fieldCount) {
+    return fieldCount % 3 == 0;
 }
 
 std::vector<std::string> Game::SplitPatchInfo(std::string_view text) {
@@ -570,7 +549,7 @@ Engine::Routine Game::OnGetRemotePatchVersion(std::string url, Engine::LuaFuncti
     }
     int revision = 0;
     try {
-        revision = GetVerFromTxt(request->DownloadedData()).lcr;
+        revision = GetVerFromTxt(request->DownloadedData()).rvn;
     } catch (const std::exception&) {
         revision = 0;
     }
@@ -581,7 +560,7 @@ Engine::Routine Game::OnGetRemotePatchVersion(std::string url, Engine::LuaFuncti
 void Game::CallLuaCallback(Engine::LuaFunction& func, int patchVer) {
     try {
         if (func) {
-            func.Call(patchVer, localPatchVersion.lcr, LuaEngine::GameConst::pkgOrigRvn);
+            func.Call(patchVer, localPatchVersion.rvn, LuaEngine::GameConst::pkgOrigRvn);
         }
     } catch (const std::exception& e) {
         Engine::Log::Exception(e);
@@ -852,11 +831,11 @@ Engine::Routine Game::OnProcessPatch() {
 
 // ---- The patch window ----
 
-void Game::CreatePatchUI(const PatchVersion& /*curResVer*/, const PatchVersion& remoteResVer) {
+void Game::CreatePatchUI(const VersionFile& /*curResVer*/, const VersionFile& remoteResVer) {
     patchScreen.Create(remoteResVer, PatchTxt("checkingUpdate"), [this] { _patchUILoaded = true; });
 }
 
-void Game::UpdatePatchUI(const PatchVersion& /*curResVer*/, const PatchVersion& remoteResVer) {
+void Game::UpdatePatchUI(const VersionFile& /*curResVer*/, const VersionFile& remoteResVer) {
     patchScreen.Update(remoteResVer);
 }
 

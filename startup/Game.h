@@ -13,7 +13,6 @@
 #include "startup/IAppEntry.h"
 #include "startup/PatchScreen.h"
 #include "startup/PatchSettings.h"
-#include "startup/PatchVersion.h"
 #include "startup/QkGame.h"
 
 #include <cstddef>
@@ -111,16 +110,15 @@ public:
     Engine::GameObject* GetRuntimeManagerGO() override;
 
     // Version and patch-list files.
-    static BrixFramework::PatchVersion GetVerFromTxt(std::span<const std::uint8_t> bytes);
-    static BrixFramework::PatchVersion GetVerFromTxt(std::string_view text);
-    static BrixFramework::PatchVersion FromVersionFile(const Quern::VersionFile& file);
+    static Quern::VersionFile GetVerFromTxt(std::span<const std::uint8_t> bytes);
     void LoadPkgPatchVersion();
-    BrixFramework::PatchVersion GetLocalPatchVersion() const { return localPatchVersion; }
+    Quern::VersionFile GetLocalPatchVersion() const { return localPatchVersion; }
     void UpdatePkgVerDoc();
     Engine::Routine OnCopyPb();
     void CopyOnePb(const std::string& fileName);
     void ReloadPackageInfo();
-    static bool CheckPatchInfoFiles(const std::vector<std::string>* fields);
+    // Whether `fieldCount` list fields make whole path, digest and size triples.
+    static bool CheckPatchInfoFiles(std::size_t fieldCount);
     // The non-empty fields of a patch list.
     static std::vector<std::string> SplitPatchInfo(std::string_view text);
 
@@ -179,10 +177,8 @@ public:
     void StopGame();
     // Stops the game as failed: `reason` as one error line, exit code 1.
     void StopGame(std::string_view reason);
-    void CreatePatchUI(const BrixFramework::PatchVersion& curResVer,
-                       const BrixFramework::PatchVersion& remoteResVer);
-    void UpdatePatchUI(const BrixFramework::PatchVersion& curResVer,
-                       const BrixFramework::PatchVersion& remoteResVer);
+    void CreatePatchUI(const Quern::VersionFile& curResVer, const Quern::VersionFile& remoteResVer);
+    void UpdatePatchUI(const Quern::VersionFile& curResVer, const Quern::VersionFile& remoteResVer);
     void ClosePatchUI();
     void SetDownloadInfoText(float doneSize, float totalSize);
     void SetPatchCheckProgress(int doneFileCount, int totalFileCount);
@@ -193,9 +189,9 @@ public:
     // The patch text of `key`, or none.
     static std::optional<std::string> PatchTxtOrNone(std::string_view key);
 
-    BrixFramework::PatchVersion pkgPv;
-    BrixFramework::PatchVersion localPatchVersion;
-    BrixFramework::PatchVersion serverPatchVersion;
+    Quern::VersionFile pkgPv;
+    Quern::VersionFile localPatchVersion;
+    Quern::VersionFile serverPatchVersion;
     std::string _remoteVersionTxtUrl;
     std::string _downloadUrl;
     std::string _remotePath;

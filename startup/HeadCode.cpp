@@ -87,7 +87,7 @@ Engine::Routine HeadCode::FetchSigned(Game& game, std::unique_ptr<Engine::WebReq
 }
 
 Engine::Routine HeadCode::Check(Game& game) {
-    const BrixFramework::PatchVersion& local = game.localPatchVersion;
+    const Quern::VersionFile& local = game.localPatchVersion;
     std::string url = local.download + "/head_code_" +
                       Engine::AsciiCase::Lower(Quern::QResourceModule::GetBuildPlatformName());
     if (!LuaEngine::GameConst::PatchSPMark.empty()) {
@@ -108,7 +108,7 @@ Engine::Routine HeadCode::Check(Game& game) {
                     throw std::runtime_error("head code is no JSON object");
                 }
                 const int headVersion = std::stoi(ValueText(config->at("HeadVersion")));
-                if (headVersion <= game.pkgPv.lcr) {
+                if (headVersion <= game.pkgPv.rvn) {
                     Apply(config);
                     co_return;
                 }

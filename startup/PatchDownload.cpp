@@ -37,8 +37,8 @@
 
 namespace {
 
-using BrixFramework::PatchVersion;
 using LuaEngine::GameConst;
+using Quern::VersionFile;
 namespace fs = std::filesystem;
 
 constexpr int PoolSize = 20;
@@ -55,13 +55,13 @@ constexpr std::uint64_t MaxVersionFileSize = 64 * 1024;
 constexpr std::uint64_t ArchiveOverhead = 64 * 1024;
 
 // A size field: a decimal number, white space around it allowed.
-std::optional<float> ParseSize(const std::string& field) {
+std::optional<float> ParseSize(std::string_view field) {
     const auto first = field.find_first_not_of(" \t\r\n");
     const auto last = field.find_last_not_of(" \t\r\n");
     if (first == std::string::npos) {
         return std::nullopt;
     }
-    const std::string number = field.substr(first, last - first + 1);
+    const std::string number(field.substr(first, last - first + 1));
     char* end = nullptr;
     const float value = std::strtof(number.c_str(), &end);
     if (end != number.c_str() + number.size() || !std::isfinite(value) || value < 0 || value > MaxFileSize) {
@@ -151,13 +151,12 @@ Engine::Routine PatchDownload::RemoteVersion() {
     }
     // A garbage or empty file would read as revision 0 and pass for a server behind the package.
     std::string fault;
-    game.serverPatchVersion =
-        Game::FromVersionFile(Quern::VersionFile::Parse(ByteText::Of(serverVersionBytes), &fault));
+    game.serverPatchVersion = VersionFile::Parse(ByteText::Of(serverVersionBytes), &fault);
     if (!fault.empty()) {
         Fail("remote version file " + versionName + ": " + fault);
         co_return;
     }
-    const PatchVersion& server = game.serverPatchVersion;
+    const VersionFile& server = game.serverPatchVersion;
     PylonSDK::LogKeyEvent("patch_version_finish");
     request.reset();
     game.tLogPatch("parsed remote version");
@@ -170,7 +169,7 @@ Engine::Routine PatchDownload::RemoteVersion() {
         const Engine::WaitUntil never{[] { return false; }};
         co_await never;
     }
-    if (server.lcr < GameConst::pkgOrigRvn) {
+    if (server.rvn < GameConst::pkgOrigRvn) {
         game.CreateConfirmBox(
             Game::PatchTxtOrNone("alphaVersionTip"), Game::PatchTxt("alphaVersion"),
             [&game = game] { game.StopGame(); }, [&game = game] { game.StopGame(); });
@@ -180,7 +179,7 @@ Engine::Routine PatchDownload::RemoteVersion() {
     }
     baseNeeded = GameConst::RemoteBaseMode &&
                  Engine::PlayerPrefs::GetInt(GameConst::BaseDownloadedRvn, -1) != server.baseRvn;
-    if (game.localPatchVersion.lcr == server.lcr && !baseNeeded && !game.debugPatch) {
+    if (game.localPatchVersion.rvn == server.rvn && !baseNeeded && !game.debugPatch) {
         game.PatchSuccess = true;
         game.hasPatchedFiles = false;
         ended = true;
@@ -189,7 +188,7 @@ Engine::Routine PatchDownload::RemoteVersion() {
     game.tLogPatch("checked remote version");
     game.UpdatePatchUI(game.localPatchVersion, server);
     game._downloadUrl = GameConst::ForceIntranet ? game.GetIntranetPubPatchUrl() : server.download;
-    std::string versionFolder = server.versionPath;
+    std::string versionFolder = server.version;
     if (game.debugPatch && Game::patchTxtDict.contains("debugVersionPath")) {
         versionFolder = Game::PatchTxt("debugVersionPath");
     }
@@ -199,52 +198,58 @@ Engine::Routine PatchDownload::RemoteVersion() {
                  "/" + bundles;
 }
 
-std::string PatchDownload::ListFault(const std::vector<std::string>& fields, const std::string& root) {
-    if (fields.empty() || !Game::CheckPatchInfoFiles(&fields)) {
+std::string PatchDownload::ListFault(const std::vector<std::string_view>& fields, const std::string& root) {
+    if (fields.empty() || !Game::CheckPatchInfoFiles(fields.size())) {
         return "empty or a broken field count";
     }
     PatchPathCheck paths(root);
     for (std::size_t i = 0; i < fields.size(); i += 3) {
-        if (!paths.Accepts(fields[i])) {
-            return "a path outside the bundle folder: " + fields[i];
+        if (!paths.Accepts(std::string(fields[i]))) {
+            return "a path outside the bundle folder: " + std::string(fields[i]);
         }
         if (!ParseSize(fields[i + 2])) {
-            return "a size that is no file size: " + fields[i];
+            return "a size that is no file size: " + std::string(fields[i]);
         }
     }
     return {};
 }
 
-Engine::Routine PatchDownload::FetchList(std::string url, std::vector<std::string>& fields,
-                                         std::string* bytes) {
+Engine::Routine PatchDownload::FetchList(std::string url, std::vector<std::string_view>& fields,
+                                         std::vector<std::uint8_t>& bytes) {
     const std::string name = Engine::WebRequest::RedactedUrl(url);
     std::unique_ptr<Engine::WebRequest> request;
-    co_await PatchRequest::Fetch(request, url, Game::Settings.ListTimeout, Game::Settings.MaxListBytes);
+    // The reply's bytes are taken from the request as it finishes, not copied. The work is made before the
+    // co_await, not inside its expression.
+    auto received = std::make_shared<std::vector<std::uint8_t>>();
+    Engine::WebRequest::FinishedWork take = [received](long, bool, std::vector<std::uint8_t>& body) {
+        *received = std::move(body);
+    };
+    co_await PatchRequest::Fetch(request, url, Game::Settings.ListTimeout, Game::Settings.MaxListBytes,
+                                 std::move(take));
     if (!request || !PatchRequest::Succeeded(*request)) {
         Fail("patch list " + name + ": " + PatchRequest::Outcome(request.get()));
         co_return;
     }
+    request.reset();
     // The list names every file's digest: it is trusted only under the package's publisher key.
     std::string signatureFault;
-    co_await PatchRequest::CheckSigned(url, game.pkgPv.publisherKey, request->DownloadedData(),
-                                       signatureFault);
+    co_await PatchRequest::CheckSigned(url, game.pkgPv.publisherKey, *received, signatureFault);
     if (!signatureFault.empty()) {
         Fail("patch list " + name + ": " + signatureFault);
         co_return;
     }
     // Splitting and checking a long list takes a while: it runs on a worker thread while frames go on.
-    auto text = std::make_shared<std::string>(ByteText::Of(request->DownloadedData()));
-    request.reset();
-    auto checked = std::make_shared<std::pair<std::vector<std::string>, std::string>>();
+    auto checked = std::make_shared<std::pair<std::vector<std::string_view>, std::string>>();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread([text, checked, done, root = game.PersistentPath(),
+    std::thread([received, checked, done, root = game.PersistentPath(),
                  maxEntries = Game::Settings.MaxListEntries,
                  token = Engine::PendingWork::Token(Engine::PendingWork::Kind::Local)]() mutable {
-        // Counted before splitting: the split list costs several times the text.
-        if (static_cast<std::size_t>(std::ranges::count(*text, '|')) > 3 * maxEntries) {
+        const std::string_view text = ByteText::View(*received);
+        // Counted before splitting: the fields cost about as much again as the text.
+        if (static_cast<std::size_t>(std::ranges::count(text, '|')) > 3 * maxEntries) {
             checked->second = "more than " + std::to_string(maxEntries) + " files";
         } else {
-            checked->first = Game::SplitPatchInfo(*text);
+            checked->first = Quern::PatchList::SplitViews(text);
             checked->second = ListFault(checked->first, root);
         }
         token.End();
@@ -257,30 +262,28 @@ Engine::Routine PatchDownload::FetchList(std::string url, std::vector<std::strin
         Fail("patch list " + name + ": " + checked->second);
         co_return;
     }
+    bytes = std::move(*received);
     fields = std::move(checked->first);
-    if (bytes != nullptr) {
-        *bytes = std::move(*text);
-    }
 }
 
 Engine::Routine PatchDownload::Lists() {
     game.tLogPatch("request remote patch_info from " + game._remotePath);
-    co_await FetchList(game._remotePath + "/" + GameConst::FilesTxt, patchFields, &remotePatchInfoBytes);
+    co_await FetchList(game._remotePath + "/" + GameConst::FilesTxt, patchFields, patchListBytes);
     game.tLogPatch("received remote patch_info");
     if (ended) {
         co_return;
     }
     if (baseNeeded) {
-        co_await FetchList(baseFolder + "/" + GameConst::FilesTxt, baseFields, nullptr);
+        co_await FetchList(baseFolder + "/" + GameConst::FilesTxt, baseFields, baseListBytes);
         if (ended) {
             co_return;
         }
     }
     for (std::size_t i = 0; i < baseFields.size(); i += 3) {
-        fileSources[baseFields[i]] = Source::Base;
+        fileSources[std::string(baseFields[i])] = Source::Base;
     }
     for (std::size_t i = 0; i < patchFields.size(); i += 3) {
-        fileSources[patchFields[i]] = Source::Patch;
+        fileSources[std::string(patchFields[i])] = Source::Patch;
     }
     storedIntegrity = Engine::PlayerPrefs::GetInt(GameConst::PatchIntegraty, 0);
     game.tLogPatch("patchIntegraty " + std::to_string(storedIntegrity));
@@ -379,10 +382,10 @@ Engine::Routine PatchDownload::PresentDigests() {
     game.SetPatchCheckProgress(1, 1);
 }
 
-void PatchDownload::Examine(const std::vector<std::string>& fields, Source list) {
+void PatchDownload::Examine(const std::vector<std::string_view>& fields, Source list) {
     for (std::size_t i = 0; i < fields.size(); i += 3) {
-        const std::string& p = fields[i];
-        const std::string& r = fields[i + 1];
+        const std::string p(fields[i]);
+        const std::string r(fields[i + 1]);
         const float s = *ParseSize(fields[i + 2]);
         if (fileSources[p] != list) {
             continue;
@@ -566,9 +569,9 @@ Engine::Routine PatchDownload::Result() {
     game.tLogPatch("write new patch_info");
     const std::string& doc = game.PersistentPath();
     try {
-        Quern::AtomicFile::Write(doc + GameConst::FilesTxt, remotePatchInfoBytes);
+        Quern::AtomicFile::Write(doc + GameConst::FilesTxt, ByteText::View(patchListBytes));
         game.tLogPatch("write new patch_version");
-        Quern::AtomicFile::Write(doc + GameConst::VersionTxt, ByteText::Of(serverVersionBytes));
+        Quern::AtomicFile::Write(doc + GameConst::VersionTxt, ByteText::View(serverVersionBytes));
     } catch (const std::exception& e) {
         Fail(std::string("cannot store the version files: ") + e.what());
         co_return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -45,12 +46,14 @@ private:
     void RemoveLeftovers() const;
     // What makes a list unusable, empty when it is a non-empty multiple of three fields with paths inside
     // `root` and sizes a file can have.
-    static std::string ListFault(const std::vector<std::string>& fields, const std::string& root);
-    // Fetches and checks a list off the frame loop; ends the step when it failed or is unusable.
-    Engine::Routine FetchList(std::string url, std::vector<std::string>& fields, std::string* bytes);
+    static std::string ListFault(const std::vector<std::string_view>& fields, const std::string& root);
+    // Fetches and checks a list off the frame loop; ends the step when it failed or is unusable. The list is
+    // held once: `bytes` are the reply's own bytes, taken from the request, and `fields` views into them.
+    Engine::Routine FetchList(std::string url, std::vector<std::string_view>& fields,
+                              std::vector<std::uint8_t>& bytes);
     // A document file that neither list names.
     void CleanUp(const std::string& path);
-    void Examine(const std::vector<std::string>& fields, Source list);
+    void Examine(const std::vector<std::string_view>& fields, Source list);
     // Sends the request of one file through `queue`. The body, bounded by the listed size, streams into a
     // file of the temporary folder with its digest taken as it arrives (a 7z entry is extracted from that
     // file in a stream once complete); off the main thread, the verified file is renamed into place and
@@ -66,9 +69,11 @@ private:
     bool ended = false;
 
     std::vector<std::uint8_t> serverVersionBytes;
-    std::string remotePatchInfoBytes;
-    std::vector<std::string> patchFields;
-    std::vector<std::string> baseFields;
+    // The lists as received, and their fields as views into them (moving a vector keeps its bytes in place).
+    std::vector<std::uint8_t> patchListBytes;
+    std::vector<std::string_view> patchFields;
+    std::vector<std::uint8_t> baseListBytes;
+    std::vector<std::string_view> baseFields;
     std::string baseFolder;
     bool baseNeeded = false;
     std::map<std::string, Source> fileSources;

@@ -7,6 +7,7 @@
 #include "startup/Game.h"
 
 #include <exception>
+#include <utility>
 
 bool PatchRequest::CheckScheme(std::string_view url) {
     if (!Engine::AsciiCase::Lower(url.substr(0, 7)).starts_with("http://")) {
@@ -25,7 +26,8 @@ bool PatchRequest::CheckScheme(std::string_view url) {
 }
 
 Engine::Routine PatchRequest::Fetch(std::unique_ptr<Engine::WebRequest>& request, std::string url,
-                                    int timeout, std::uint64_t maxBytes) {
+                                    int timeout, std::uint64_t maxBytes,
+                                    Engine::WebRequest::FinishedWork finished) {
     request.reset();
     if (!CheckScheme(url)) {
         co_return;
@@ -37,6 +39,9 @@ Engine::Routine PatchRequest::Fetch(std::unique_ptr<Engine::WebRequest>& request
         }
         if (maxBytes > 0) {
             request->SetMaxBodySize(maxBytes);
+        }
+        if (finished) {
+            request->SetFinishedWork(std::move(finished));
         }
         request->Send();
     } catch (const std::exception& e) {

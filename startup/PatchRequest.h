@@ -15,9 +15,10 @@ class PatchRequest {
 public:
     // Sends a no-cache GET with a time-out (0: none) and waits for it; `request` stays null when the address
     // is refused or the request cannot be sent.
-    // `maxBytes` bounds the reply (0: the default bound of reply buffers).
+    // `maxBytes` bounds the reply (0: the default bound of reply buffers); `finished`, when given, is the
+    // request's finished work (WebRequest::SetFinishedWork), which may take the reply's bytes.
     static Engine::Routine Fetch(std::unique_ptr<Engine::WebRequest>& request, std::string url, int timeout,
-                                 std::uint64_t maxBytes = 0);
+                                 std::uint64_t maxBytes = 0, Engine::WebRequest::FinishedWork finished = {});
     // False, with a log line, for a plain-HTTP address when HTTPS is required; warns once otherwise.
     static bool CheckScheme(std::string_view url);
     // No reply, or a transfer that broke off (a time-out included).

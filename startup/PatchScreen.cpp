@@ -12,14 +12,13 @@
 
 namespace {
 
-std::string VersionText(const BrixFramework::PatchVersion& v) {
-    return "v0.1.0." + std::to_string(v.lcr);
+std::string VersionText(const Quern::VersionFile& v) {
+    return "v0.1.0." + std::to_string(v.rvn);
 }
 
 } // namespace
 
-void PatchScreen::Create(const BrixFramework::PatchVersion& remote, std::string status,
-                         std::function<void()> loaded) {
+void PatchScreen::Create(const Quern::VersionFile& remote, std::string status, std::function<void()> loaded) {
     using Quern::UI::UIModule;
     uiId = Game::OpenStartupWindow("System/Login/PatchCanvas");
     Quern::UI::UIState* state = uiId != 0 ? UIModule::Instance->GetUI(uiId) : nullptr;
@@ -57,7 +56,7 @@ void PatchScreen::Create(const BrixFramework::PatchVersion& remote, std::string 
         {});
 }
 
-void PatchScreen::Update(const BrixFramework::PatchVersion& remote) {
+void PatchScreen::Update(const Quern::VersionFile& remote) {
     Quern::UI::UIState* state = Quern::UI::UIModule::Instance->GetUI(uiId);
     if (state == nullptr || !state->Controller) {
         return;

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/text/Text.h"
 #include "engine/ui/widgets/Slider.h"
-#include "startup/PatchVersion.h"
+#include "foundation/patch/VersionFile.h"
 
 #include <functional>
 #include <string>
@@ -14,8 +14,8 @@ class PatchScreen {
 public:
     // Opens the window over the UI root with `status` on its status line; `loaded` runs once its controls
     // have been found, or at once when the window is not there.
-    void Create(const BrixFramework::PatchVersion& remote, std::string status, std::function<void()> loaded);
-    void Update(const BrixFramework::PatchVersion& remote);
+    void Create(const Quern::VersionFile& remote, std::string status, std::function<void()> loaded);
+    void Update(const Quern::VersionFile& remote);
     void Close();
     void SetDownloadInfo(const std::string& label, float doneSize, float totalSize);
     void SetCheckProgress(int doneFileCount, int totalFileCount);

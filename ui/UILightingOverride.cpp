@@ -1,6 +1,7 @@
 #include "ui/UILightingOverride.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/Vector3Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -46,10 +47,7 @@ void UILightingOverride::RegisterFields() {
              return nlohmann::json{v.x, v.y, v.z};
          },
          [](Engine::Component& c, const nlohmann::json& v, const Engine::ObjectReferenceMap&) {
-             if (v.is_array() && v.size() == 3) {
-                 static_cast<O&>(c).DirLightRotation = {v[0].get<float>(), v[1].get<float>(),
-                                                        v[2].get<float>()};
-             }
+             static_cast<O&>(c).DirLightRotation = Engine::Vector3Json::Require(v);
          }});
 }
 

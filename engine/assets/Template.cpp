@@ -1,6 +1,7 @@
 #include "engine/assets/Template.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/Vector3Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -55,14 +56,6 @@ nlohmann::json StoreNode(const GameObject& go, const ObjectReferenceMap& refs) {
     return node;
 }
 
-Vector3 ReadVector(const nlohmann::json& node, const char* key, Vector3 fallback) {
-    auto it = node.find(key);
-    if (it == node.end() || !it->is_array() || it->size() != 3) {
-        return fallback;
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-}
-
 // First pass: objects and placement; activity is applied after the fields are written.
 GameObject& BuildObjects(const nlohmann::json& node, Transform* parent, ObjectReferenceMap& refs) {
     GameObject& go = GameObject::Create(node.value("name", std::string("GameObject")));
@@ -74,12 +67,12 @@ GameObject& BuildObjects(const nlohmann::json& node, Transform* parent, ObjectRe
     go.SetLayer(node.value("layer", 0));
     go.SetTag(node.value("tag", std::string("Untagged")));
     go.isStatic = node.value("static", false);
-    t.SetLocalPosition(ReadVector(node, "position", Vector3::Zero()));
+    t.SetLocalPosition(Vector3Json::Find(node, "position", Vector3::Zero()));
     if (auto r = node.find("rotation"); r != node.end() && r->is_array() && r->size() == 4) {
         t.SetLocalRotation(
             {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()});
     }
-    t.SetLocalScale(ReadVector(node, "scale", Vector3::One()));
+    t.SetLocalScale(Vector3Json::Find(node, "scale", Vector3::One()));
     refs.built.push_back(&go);
     if (auto children = node.find("children"); children != node.end() && children->is_array()) {
         for (const auto& child : *children) {

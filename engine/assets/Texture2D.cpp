@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -26,7 +27,23 @@ void AppendBytes(void* context, void* data, int size) {
 
 Texture2D::Texture2D(int w, int h, TextureFormat f, bool mips, bool lin)
     : width(std::clamp(w, 0, kMaxSide)), height(std::clamp(h, 0, kMaxSide)), format(f), mipChain(mips),
-      linear(lin), pixels(static_cast<size_t>(width) * height * Channels()) {}
+      linear(lin) {
+    ClearPixels(static_cast<size_t>(width) * height * Channels());
+}
+
+void Texture2D::ClearPixels(std::size_t bytes) {
+    pixels.reset();
+    pixelBytes = 0;
+    if (bytes == 0) {
+        return;
+    }
+    void* block = std::calloc(bytes, 1);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    pixels = {static_cast<std::uint8_t*>(block), &FreeBlock};
+    pixelBytes = bytes;
+}
 
 namespace {
 
@@ -97,9 +114,10 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded, std::uint64_t m
     width = w;
     height = h;
     format = wanted == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
-    pixels.assign(decoded, decoded + static_cast<size_t>(w) * h * wanted);
+    // The decoded block becomes the pixels: a picture is held once, not copied.
+    pixels = {decoded, &stbi_image_free};
+    pixelBytes = static_cast<size_t>(w) * h * wanted;
     ++contentVersion;
-    stbi_image_free(decoded);
     return true;
 }
 
@@ -109,7 +127,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
         return out;
     }
     stbi_flip_vertically_on_write(1);
-    stbi_write_jpg_to_func(AppendBytes, &out, width, height, Channels(), pixels.data(),
+    stbi_write_jpg_to_func(AppendBytes, &out, width, height, Channels(), pixels.get(),
                            std::clamp(quality, 1, 100));
     return out;
 }
@@ -120,7 +138,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         return out;
     }
     stbi_flip_vertically_on_write(1);
-    stbi_write_png_to_func(AppendBytes, &out, width, height, Channels(), pixels.data(), width * Channels());
+    stbi_write_png_to_func(AppendBytes, &out, width, height, Channels(), pixels.get(), width * Channels());
     return out;
 }
 
@@ -174,10 +192,10 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 }
 
 bool Texture2D::SetPixelData(std::span<const std::uint8_t> rgba) {
-    if (format != TextureFormat::RGBA32 || rgba.size() != pixels.size()) {
+    if (format != TextureFormat::RGBA32 || rgba.size() != pixelBytes) {
         return false;
     }
-    std::copy(rgba.begin(), rgba.end(), pixels.begin());
+    std::copy(rgba.begin(), rgba.end(), pixels.get());
     ++contentVersion;
     return true;
 }
@@ -222,7 +240,7 @@ void Texture2D::SetPixels(std::span<const Color> colors) {
 void Texture2D::Resize(int newWidth, int newHeight) {
     width = std::clamp(newWidth, 0, kMaxSide);
     height = std::clamp(newHeight, 0, kMaxSide);
-    pixels.assign(static_cast<size_t>(width) * height * Channels(), 0);
+    ClearPixels(static_cast<size_t>(width) * height * Channels());
     ++contentVersion;
 }
 

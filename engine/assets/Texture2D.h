@@ -5,6 +5,8 @@
 #include "engine/core/math/Color.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,9 @@ public:
 
 private:
     int Channels() const { return static_cast<int>(format); }
+    // Replaces the pixels with `bytes` zero bytes.
+    void ClearPixels(std::size_t bytes);
+    static void FreeBlock(void* block) { std::free(block); }
 
     int width;
     int height;
@@ -81,7 +86,10 @@ private:
     bool readable = true;
     int applyCount = 0;
     int contentVersion = 0;
-    std::vector<std::uint8_t> pixels; // rows bottom to top, Channels() bytes per pixel
+    // Rows bottom to top, Channels() bytes per pixel: a block of the C allocator, or the decoder's own block
+    // taken over as it is (freed by its own function).
+    std::unique_ptr<std::uint8_t[], void (*)(void*)> pixels{nullptr, &FreeBlock};
+    std::size_t pixelBytes = 0;
 };
 
 } // namespace Engine

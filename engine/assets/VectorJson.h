@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Vector3Json.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector2.h"
@@ -19,9 +20,7 @@ template <> struct adl_serializer<Engine::Vector2> {
 
 template <> struct adl_serializer<Engine::Vector3> {
     static void to_json(json& j, const Engine::Vector3& v) { j = {v.x, v.y, v.z}; }
-    static void from_json(const json& j, Engine::Vector3& v) {
-        v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
-    }
+    static void from_json(const json& j, Engine::Vector3& v) { v = Engine::Vector3Json::Require(j); }
 };
 
 template <> struct adl_serializer<Engine::Quaternion> {

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsFieldRegistration.h"
 
 #include "engine/assets/ComponentFieldRegistry.h"
+#include "engine/assets/Vector3Json.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -17,10 +18,6 @@ nlohmann::json StoreVector3(Vector3 v) {
     return nlohmann::json{v.x, v.y, v.z};
 }
 
-Vector3 ReadVector3(const nlohmann::json& v) {
-    return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
-}
-
 template <class C>
 void AddVector3(R::Type& t, std::string_view field, Vector3 (C::*get)() const, void (C::*set)(Vector3)) {
     t.fields.push_back({std::string(field),
@@ -28,7 +25,7 @@ void AddVector3(R::Type& t, std::string_view field, Vector3 (C::*get)() const, v
                             return StoreVector3((static_cast<const C&>(c).*get)());
                         },
                         [set](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
-                            (static_cast<C&>(c).*set)(ReadVector3(v));
+                            (static_cast<C&>(c).*set)(Vector3Json::Require(v));
                         }});
 }
 
@@ -56,7 +53,7 @@ void AddMesh(R::Type& t) {
                             auto& mesh = static_cast<MeshCollider&>(c);
                             std::vector<Vector3> vertices;
                             for (const auto& p : v) {
-                                vertices.push_back(ReadVector3(p));
+                                vertices.push_back(Vector3Json::Require(p));
                             }
                             mesh.SetMesh(std::move(vertices), mesh.Triangles());
                         }});

@@ -1,5 +1,6 @@
 #include "engine/render/RenderStateFields.h"
 
+#include "engine/assets/Vector3Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Light.h"
@@ -19,10 +20,6 @@ using R = ComponentFieldRegistry;
 
 nlohmann::json StoreVector3(Vector3 v) {
     return {v.x, v.y, v.z};
-}
-Vector3 ReadVector3(const nlohmann::json& v) {
-    const auto a = v.get<std::array<float, 3>>();
-    return {a[0], a[1], a[2]};
 }
 
 // A field of a type without a JSON form of its own, through a store and a read function.
@@ -99,7 +96,7 @@ nlohmann::json RenderStateFields::StoreBounds(const Bounds& b) {
 }
 
 Bounds RenderStateFields::ReadBounds(const nlohmann::json& v) {
-    return {ReadVector3(v.at("center")), ReadVector3(v.at("size"))};
+    return {Vector3Json::Require(v.at("center")), Vector3Json::Require(v.at("size"))};
 }
 
 namespace {
@@ -157,7 +154,7 @@ void RenderStateFields::AddLineFields(R::Type& t) {
                         [](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
                             std::vector<Vector3> points;
                             for (const auto& p : v) {
-                                points.push_back(ReadVector3(p));
+                                points.push_back(Vector3Json::Require(p));
                             }
                             static_cast<L&>(c).SetPositions(std::move(points));
                         }});
@@ -175,7 +172,8 @@ void RenderStateFields::AddTrailFields(R::Type& t) {
 void RenderStateFields::RegisterSceneState() {
     if (auto& lod = R::RegisterType<LODGroup>("LODGroup"); lod.fields.empty()) {
         AddEnabled<LODGroup>(lod);
-        AddConverted(lod, "localReferencePoint", &LODGroup::localReferencePoint, &StorePoint, &ReadVector3);
+        AddConverted(lod, "localReferencePoint", &LODGroup::localReferencePoint, &StorePoint,
+                     &Vector3Json::Require);
         R::AddField(lod, "size", &LODGroup::size);
         AddLevels(lod);
     }

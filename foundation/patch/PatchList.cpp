@@ -59,7 +59,14 @@ PatchList PatchList::FromFolder(const fs::path& dir, const std::set<std::string>
 }
 
 std::vector<std::string> PatchList::SplitFields(std::string_view text) {
-    std::vector<std::string> fields;
+    const std::vector<std::string_view> views = SplitViews(text);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string_view> PatchList::SplitViews(std::string_view text) {
+    std::vector<std::string_view> fields;
+    // Room for every field at once: a long list is not copied as the vector grows.
+    fields.reserve(static_cast<std::size_t>(std::ranges::count(text, Splitter)) + 1);
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find(Splitter, start), text.size());

@@ -24,6 +24,8 @@ public:
 
     // The non-empty fields between splitters, in order.
     static std::vector<std::string> SplitFields(std::string_view text);
+    // The same fields as views into `text`, which must outlive them.
+    static std::vector<std::string_view> SplitViews(std::string_view text);
     // Every file below dir, except the names in skip (relative paths), in path order.
     static PatchList FromFolder(const std::filesystem::path& dir, const std::set<std::string>& skip);
     // Throws std::runtime_error when the field count is no multiple of 3 or a size is no number.

@@ -78,7 +78,7 @@ TEST_F(PatchDownloadTest, FreshInstallFetchesTheDifferenceAndStoresTheServerFile
     EXPECT_EQ(DocText("patch_info"), PatchInfo(serverFiles));
     EXPECT_EQ(DocText("patch_version"),
               Quern::AtomicFile::Read(ServerDir() / ("patch_version_" + Platform())));
-    EXPECT_EQ(game.localPatchVersion.lcr, 2);
+    EXPECT_EQ(game.localPatchVersion.rvn, 2);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameConst::PatchIntegraty), 1);
     EXPECT_FLOAT_EQ(game.toDownloadSize, 2004.0f);
     ASSERT_FALSE(boxes.empty());
@@ -106,7 +106,7 @@ TEST_F(PatchDownloadTest, IncrementalPatchTrustsTheStoredListAndFetchesOnlyTheCh
     EXPECT_EQ(DocText("a.q"), "A3");
     EXPECT_EQ(server->Hits(FilePath("v3", "a.q")), 1);
     EXPECT_EQ(server->Hits(FilePath("v3", "new/c.q")), 0);
-    EXPECT_EQ(game.localPatchVersion.lcr, 3);
+    EXPECT_EQ(game.localPatchVersion.rvn, 3);
 }
 
 TEST_F(PatchDownloadTest, RemoteBaseModeFetchesTheBaseSetAndPrefersTheRevisionFolder) {

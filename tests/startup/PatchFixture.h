@@ -10,6 +10,7 @@
 #include "foundation/QTool.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/patch/ContentSignature.h"
+#include "foundation/patch/VersionFile.h"
 #include "foundation/settings/GameConst.h"
 #include "sdk/channel/PylonSDK.h"
 #include "startup/Game.h"
@@ -191,8 +192,9 @@ protected:
     void PrepareVersions(Game& game) {
         game.LoadPkgPatchVersion();
         const auto local = Doc() / "patch_version";
-        game.localPatchVersion =
-            std::filesystem::exists(local) ? Game::GetVerFromTxt(Quern::AtomicFile::Read(local)) : game.pkgPv;
+        game.localPatchVersion = std::filesystem::exists(local)
+                                     ? Quern::VersionFile::Parse(Quern::AtomicFile::Read(local))
+                                     : game.pkgPv;
         game._remoteVersionTxtUrl = game.GetRemotePatchUrl(LuaEngine::GameConst::PatchSerMark);
     }
 

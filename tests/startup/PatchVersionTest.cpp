@@ -4,40 +4,9 @@
 
 namespace {
 
-std::string Text(const std::vector<std::string>& header, const std::vector<std::string>& row) {
-    std::string out;
-    for (const auto* line : {&header, &header, &row}) {
-        for (std::size_t i = 0; i < line->size(); ++i) {
-            out += (i ? "\t" : "") + (*line)[i];
-        }
-        out += "\n";
-    }
-    return out;
-}
-
 class PatchVersionTest : public PatchFixture {};
 
 } // namespace
-
-TEST(PatchVersionFormat, ColumnsAreReadByNameInAnyOrder) {
-    const auto a = Game::GetVerFromTxt(Text({"rvn", "download", "version", "baseRvn", "headMark", "extra"},
-                                            {"12", "http://h", "v12", "3", "hm", "x"}));
-    const auto b = Game::GetVerFromTxt(Text({"extra", "headMark", "baseRvn", "version", "download", "rvn"},
-                                            {"x", "hm", "3", "v12", "http://h", "12"}));
-    for (const auto& v : {a, b}) {
-        EXPECT_EQ(v.lcr, 12);
-        EXPECT_EQ(v.download, "http://h");
-        EXPECT_EQ(v.versionPath, "v12");
-        EXPECT_EQ(v.baseRvn, 3);
-        EXPECT_EQ(v.headMark, "hm");
-        EXPECT_EQ(v.minEngineRvn, 0);
-    }
-    const auto c = Game::GetVerFromTxt(Text({"rvn", "patchCompressed"}, {"4.9", "junk"}));
-    EXPECT_EQ(c.lcr, 4);
-    EXPECT_EQ(c.patchCompressed, 0);
-    EXPECT_EQ(c.baseRvn, 0);
-    EXPECT_EQ(c.spMark, "");
-}
 
 TEST(PatchVersionFormat, PatchListFieldsComeInTriples) {
     struct Case {
@@ -52,9 +21,8 @@ TEST(PatchVersionFormat, PatchListFieldsComeInTriples) {
                                            {"", 0, true}}) {
         const auto fields = Game::SplitPatchInfo(c.text);
         EXPECT_EQ(fields.size(), c.fields) << c.text;
-        EXPECT_EQ(Game::CheckPatchInfoFiles(&fields), c.valid) << c.text;
+        EXPECT_EQ(Game::CheckPatchInfoFiles(fields.size()), c.valid) << c.text;
     }
-    EXPECT_FALSE(Game::CheckPatchInfoFiles(nullptr));
 }
 
 TEST_F(PatchVersionTest, ServerPathsAreAcceptedOnlyInsideTheBundleFolder) {
@@ -76,7 +44,7 @@ TEST_F(PatchVersionTest, PackageFilesReachTheDocumentFolder) {
     std::ofstream(PackageBundles() / "cur_files_info.txt", std::ios::app) << "proto/a.pb\nb.q\n";
     Game& game = StartGame();
     game.LoadPkgPatchVersion();
-    EXPECT_EQ(game.pkgPv.lcr, 5);
+    EXPECT_EQ(game.pkgPv.rvn, 5);
     EXPECT_EQ(LuaEngine::GameConst::pkgOrigRvn, 5);
     game.UpdatePkgVerDoc();
     EXPECT_EQ(DocText("package_version"), "build-1");

@@ -1,5 +1,6 @@
 #include "tools/pack/NavMeshBuilder.h"
 
+#include "engine/assets/Vector3Json.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/nav/NavMeshData.h"
@@ -33,23 +34,15 @@ struct Placement {
     }
 };
 
-Vector3 ReadVector(const nlohmann::json& node, const char* key, Vector3 fallback) {
-    auto it = node.find(key);
-    if (it == node.end() || !it->is_array() || it->size() < 3) {
-        return fallback;
-    }
-    return {it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>()};
-}
-
 Placement LocalOf(const nlohmann::json& node) {
     Placement p;
-    p.position = ReadVector(node, "position", {});
+    p.position = Engine::Vector3Json::Find(node, "position", {});
     if (auto r = node.find("rotation"); r != node.end() && r->is_array() && r->size() == 4) {
         p.rotation = Quaternion(r->at(0).get<float>(), r->at(1).get<float>(), r->at(2).get<float>(),
                                 r->at(3).get<float>())
                          .Normalized();
     }
-    p.scale = ReadVector(node, "scale", Vector3::One());
+    p.scale = Engine::Vector3Json::Find(node, "scale", Vector3::One());
     return p;
 }
 
@@ -123,11 +116,12 @@ void AddColliders(const nlohmann::json& node, const Placement& at, int area, Geo
         auto found = c.find("fields");
         const nlohmann::json& fields = found != c.end() && found->is_object() ? *found : noFields;
         if (type == "BoxCollider") {
-            AddBox(g, at, ReadVector(fields, "center", {}), ReadVector(fields, "size", Vector3::One()), area);
+            AddBox(g, at, Engine::Vector3Json::Find(fields, "center", {}),
+                   Engine::Vector3Json::Find(fields, "size", Vector3::One()), area);
         } else if (type == "MeshCollider") {
             std::vector<Vector3> vertices;
             for (const auto& v : ArrayAt(fields, "vertices")) {
-                vertices.push_back({v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()});
+                vertices.push_back(Engine::Vector3Json::Require(v));
             }
             g.Add(at, vertices, fields.value("triangles", std::vector<int>()), area);
         }
