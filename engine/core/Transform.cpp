@@ -122,9 +122,32 @@ std::string Transform::Path() const {
     return path;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+void Transform::Moved() {
+    ++changes;
+    DropWorld();
+}
+
+void Transform::DropWorld() {
+    if (kept == 0) {
+        return;
+    }
+    kept = 0;
+    for (const auto& child : children) {
+        child->GetTransform().DropWorld();
+    }
+}
+
+const Matrix4x4& Transform::KeepMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    return parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    worldMatrix = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    kept |= kMatrix;
+    return worldMatrix;
+}
+
+const Matrix4x4& Transform::KeepInverse() const {
+    worldInverse = LocalToWorldMatrix().Inverse();
+    kept |= kInverse;
+    return worldInverse;
 }
 
 Vector3 Transform::Position() const {
@@ -132,18 +155,18 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-    ++changes;
+    Place(localPosition, parent != nullptr ? parent->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::Rotation() const {
-    return parent != nullptr ? (parent->Rotation() * localRotation).Normalized() : localRotation;
+Quaternion Transform::KeepRotation() const {
+    worldRotation = parent != nullptr ? (parent->Rotation() * localRotation).Normalized() : localRotation;
+    kept |= kRotation;
+    return worldRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
     Quaternion q = world.Normalized();
-    localRotation = parent != nullptr ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q;
-    ++changes;
+    Place(localRotation, parent != nullptr ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -159,6 +182,7 @@ std::shared_ptr<GameObject> Transform::TakeChild(GameObject& child) {
     auto owned = std::move(*it);
     children.erase(it);
     child.transform->parent = nullptr;
+    child.transform->DropWorld();
     return owned;
 }
 
@@ -184,6 +208,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!self) {
         return;
     }
+    DropWorld();
     if (newParent != nullptr) {
         parent = newParent;
         newParent->children.push_back(std::move(self));
@@ -196,7 +221,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(rot);
         Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale = {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)};
+        Place(localScale,
+              {div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
     }
     if (wasActive != go.ActiveInHierarchy()) {
         go.PropagateActivation();

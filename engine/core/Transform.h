@@ -6,6 +6,7 @@
 #include "engine/core/math/Vector3.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,33 +40,27 @@ public:
     std::string Path() const;
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 v) {
-        localPosition = v;
-        ++changes;
-    }
+    void SetLocalPosition(Vector3 v) { Place(localPosition, v); }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion q) {
-        localRotation = q.Normalized();
-        ++changes;
-    }
+    void SetLocalRotation(Quaternion q) { Place(localRotation, q.Normalized()); }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 v) {
-        localScale = v;
-        ++changes;
-    }
+    void SetLocalScale(Vector3 v) { Place(localScale, v); }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return (kept & kRotation) != 0 ? worldRotation : KeepRotation(); }
     void SetRotation(Quaternion world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 LossyScale() const;
 
-    Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Kept from call to call until this transform or one above it moves.
+    const Matrix4x4& LocalToWorldMatrix() const { return (kept & kMatrix) != 0 ? worldMatrix : KeepMatrix(); }
+    const Matrix4x4& WorldToLocalMatrix() const {
+        return (kept & kInverse) != 0 ? worldInverse : KeepInverse();
+    }
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
@@ -74,7 +69,7 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
     // Counts every placement change of any transform, so that caches of world placements can tell
-    // cheaply whether anything moved.
+    // cheaply whether anything moved. Setting a value a transform already has changes nothing.
     static std::uint64_t ChangeCount() { return changes; }
 
 private:
@@ -82,6 +77,27 @@ private:
     friend class Scene;
 
     std::shared_ptr<GameObject> TakeChild(GameObject& child);
+
+    // Stores a local value unless it is the same, bit for bit, as the one held.
+    template <class T> void Place(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) != 0) {
+            field = value;
+            Moved();
+        }
+    }
+    // Counts the change and drops the world values kept here and below.
+    void Moved();
+    void DropWorld();
+    const Matrix4x4& KeepMatrix() const;
+    const Matrix4x4& KeepInverse() const;
+    Quaternion KeepRotation() const;
+
+    // World values kept since they were last computed; a transform without any has none below it either.
+    enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    mutable Matrix4x4 worldMatrix;
+    mutable Matrix4x4 worldInverse;
+    mutable Quaternion worldRotation;
+    mutable std::uint8_t kept = 0;
 
     Transform* parent = nullptr; // the parent owns this transform's object
     std::vector<std::shared_ptr<GameObject>> children;

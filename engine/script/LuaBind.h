@@ -278,28 +278,44 @@ template <auto F> LuaSignatures::Call CallOf(bool factory = false) {
     return call;
 }
 
-// Static functions of number parameters only (no outputs): the registrar puts a script stub in front of
-// them that tests the count and the types in the VM, where the compiler turns the tests into guards, and
-// calls the twin below, which reads each argument with one call. Anything else goes to the checked function.
+// Static functions of number and string parameters only (no outputs): the registrar puts a script stub in
+// front of them that tests the count and the types in the VM, where the compiler turns the tests into guards,
+// and calls the twin below, which reads each argument with one call. Anything else goes to the checked
+// function.
 template <class A> constexpr bool kNumberParam = std::is_arithmetic_v<A> && !std::is_same_v<A, bool>;
-template <class F> struct NumbersOnly : std::false_type {};
+template <class A>
+constexpr bool kStringParam = std::is_same_v<std::remove_cvref_t<A>, std::string_view> ||
+                              std::is_same_v<std::remove_cvref_t<A>, std::string>;
+template <class A> constexpr bool kTwinParam = kNumberParam<A> || (kStringParam<A> && !Arg<A>::isOut);
+template <class F> struct TwinParamsOnly : std::false_type {};
 template <class R, class... A>
-struct NumbersOnly<R (*)(A...)> : std::bool_constant<(sizeof...(A) > 0) && (kNumberParam<A> && ...)> {};
+struct TwinParamsOnly<R (*)(A...)> : std::bool_constant<(sizeof...(A) > 0) && (kTwinParam<A> && ...)> {};
 
-template <class A> A NumberArg(lua_State* L, int i) {
-    if constexpr (std::is_integral_v<A>) {
+// One letter a parameter, as LuaSignatures::ArgumentTwin has them.
+template <class... A> struct TwinTypes {
+    static constexpr char letters[] = {(kNumberParam<A> ? 'n' : 's')..., '\0'};
+};
+template <class F> struct TwinTypesOf;
+template <class R, class... A> struct TwinTypesOf<R (*)(A...)> : TwinTypes<A...> {};
+
+template <class A> std::remove_cvref_t<A> TwinArg(lua_State* L, int i) {
+    if constexpr (kStringParam<A>) {
+        size_t n = 0;
+        const char* s = lua_tolstring(L, i, &n);
+        return s != nullptr ? std::remove_cvref_t<A>(s, n) : std::remove_cvref_t<A>();
+    } else if constexpr (std::is_integral_v<A>) {
         return NumberCast::ToInteger<A>(lua_tonumber(L, i));
     } else {
         return static_cast<A>(lua_tonumber(L, i));
     }
 }
 template <auto F, class R, class... A, size_t... I>
-int CallWithNumbers(lua_State* L, R (*)(A...), std::index_sequence<I...>) {
+int CallTwin(lua_State* L, R (*)(A...), std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
-        F(NumberArg<A>(L, static_cast<int>(I) + 1)...);
+        F(TwinArg<A>(L, static_cast<int>(I) + 1)...);
         return 0;
     } else {
-        PushResult<R>(L, F(NumberArg<A>(L, static_cast<int>(I) + 1)...));
+        PushResult<R>(L, F(TwinArg<A>(L, static_cast<int>(I) + 1)...));
         return 1;
     }
 }
@@ -308,11 +324,11 @@ int CallWithNumbers(lua_State* L, R (*)(A...), std::index_sequence<I...>) {
 
 template <auto F> int LuaFunctionOf(lua_State* L);
 
-// The unchecked twin of LuaFunctionOf<F> for a static function of numbers.
-template <auto F> int LuaNumbersUnchecked(lua_State* L) {
+// The unchecked twin of LuaFunctionOf<F> for a static function of numbers and strings.
+template <auto F> int LuaArgumentsUnchecked(lua_State* L) {
     return LuaBindDetail::Guarded(L, [L] {
-        return LuaBindDetail::CallWithNumbers<F>(
-            L, F, std::make_index_sequence<LuaBindDetail::Fn<decltype(F)>::arity>{});
+        return LuaBindDetail::CallTwin<F>(L, F,
+                                          std::make_index_sequence<LuaBindDetail::Fn<decltype(F)>::arity>{});
     });
 }
 template <auto... Fs> int LuaOverloads(lua_State* L);
@@ -323,10 +339,10 @@ template <class T, class... Ctors> int LuaNew(lua_State* L);
 template <auto F>
 inline const bool kFunctionOfSignature = LuaSignatures::Add(&LuaFunctionOf<F>, {LuaBindDetail::CallOf<F>()});
 template <auto F>
-inline const bool kNumberTwin = [] {
-    if constexpr (LuaBindDetail::NumbersOnly<decltype(F)>::value) {
-        return LuaSignatures::AddNumberTwin(&LuaFunctionOf<F>,
-                                            {&LuaNumbersUnchecked<F>, LuaBindDetail::Fn<decltype(F)>::arity});
+inline const bool kArgumentTwin = [] {
+    if constexpr (LuaBindDetail::TwinParamsOnly<decltype(F)>::value) {
+        return LuaSignatures::AddArgumentTwin(
+            &LuaFunctionOf<F>, {&LuaArgumentsUnchecked<F>, LuaBindDetail::TwinTypesOf<decltype(F)>::letters});
     }
     return false;
 }();
@@ -343,7 +359,7 @@ inline const bool kNewSignature = LuaSignatures::Add(&LuaNew<T, Ctors...>,
 // One signature: the argument count is checked first (the object itself included).
 template <auto F> int LuaFunctionOf(lua_State* L) {
     (void)kFunctionOfSignature<F>;
-    (void)kNumberTwin<F>;
+    (void)kArgumentTwin<F>;
     return LuaBindDetail::Guarded(L, [L] {
         using T = LuaBindDetail::Fn<decltype(F)>;
         if constexpr (!T::P::hasVarArgs) {

@@ -6,7 +6,7 @@
 namespace Engine {
 
 int LuaFunction::BeginPCall(lua_State*& L) const {
-    std::shared_ptr<LuaStateCore> c = LockCore();
+    LuaStateCore* c = CoreOnScriptThread();
     if (!c || c->L == nullptr || Id() == LUA_NOREF) {
         throw LuaException("the script state is closed");
     }

@@ -7,18 +7,21 @@
 
 namespace Engine {
 
-LuaRef::LuaRef(lua_State* L, int index) : core(LuaState::From(L).Core()) {
+LuaRef::LuaRef(lua_State* L, int index)
+    : core(LuaState::From(L).Core()), rawCore(LuaState::From(L).Core().get()) {
     lua_pushvalue(L, index);
     ref = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 LuaRef::LuaRef(LuaRef&& other) noexcept
-    : core(std::move(other.core)), ref(std::exchange(other.ref, LUA_NOREF)) {}
+    : core(std::move(other.core)), rawCore(std::exchange(other.rawCore, nullptr)),
+      ref(std::exchange(other.ref, LUA_NOREF)) {}
 
 LuaRef& LuaRef::operator=(LuaRef&& other) noexcept {
     if (this != &other) {
         Release();
         core = std::move(other.core);
+        rawCore = std::exchange(other.rawCore, nullptr);
         ref = std::exchange(other.ref, LUA_NOREF);
     }
     return *this;
@@ -29,6 +32,7 @@ LuaRef LuaRef::Clone() const {
     if (lua_State* L = State()) {
         Push(L);
         copy.core = core;
+        copy.rawCore = rawCore;
         copy.ref = luaL_ref(L, LUA_REGISTRYINDEX);
     }
     return copy;
@@ -48,6 +52,7 @@ void LuaRef::Release() {
     }
     ref = LUA_NOREF;
     core.reset();
+    rawCore = nullptr;
 }
 
 void LuaRef::ReleaseLater() {
@@ -58,6 +63,7 @@ void LuaRef::ReleaseLater() {
     }
     ref = LUA_NOREF;
     core.reset();
+    rawCore = nullptr;
 }
 
 bool LuaRef::IsAlive() const {

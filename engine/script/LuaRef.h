@@ -37,10 +37,13 @@ public:
     bool operator==(const LuaRef& other) const;
 
 protected:
-    std::shared_ptr<LuaStateCore> LockCore() const { return core.lock(); }
+    // The state's core while it lives, for the thread that runs the state's scripts: it is closed only
+    // there, so no other thread can end it while that thread uses it, and it is read without locking.
+    LuaStateCore* CoreOnScriptThread() const { return core.expired() ? nullptr : rawCore; }
 
 private:
     std::weak_ptr<LuaStateCore> core;
+    LuaStateCore* rawCore = nullptr; // what `core` points to
     int ref = LUA_NOREF;
 };
 

@@ -237,48 +237,51 @@ bool LuaRegistrar::IsMethodOfFirstArgument(lua_CFunction fn) const {
 
 namespace {
 
-// The registry key of the makers of number stubs, by argument count.
-const char kNumberStubs = 0;
+// The registry key of the makers of twin stubs, by argument types.
+const char kTwinStubs = 0;
 
 } // namespace
 
-void LuaRegistrar::PushNumberStub(lua_State* L, int count) {
-    lua_pushlightuserdata(L, const_cast<char*>(&kNumberStubs));
+void LuaRegistrar::PushTwinStub(lua_State* L, std::string_view types) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kTwinStubs));
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_newtable(L);
-        lua_pushlightuserdata(L, const_cast<char*>(&kNumberStubs));
+        lua_pushlightuserdata(L, const_cast<char*>(&kTwinStubs));
         lua_pushvalue(L, -2);
         lua_rawset(L, LUA_REGISTRYINDEX);
     }
-    lua_rawgeti(L, -1, count);
+    lua_pushlstring(L, types.data(), types.size());
+    lua_rawget(L, -2);
     if (lua_isfunction(L, -1)) {
         lua_remove(L, -2);
         return;
     }
     lua_pop(L, 1);
-    // (checked, unchecked) -> function(...) that calls unchecked(a1, ..., an) for exactly n numbers.
+    // (checked, unchecked) -> function(...) that calls unchecked(a1, ..., an) for exactly n arguments of
+    // the types.
     std::string names;
     std::string tests;
-    for (int i = 1; i <= count; ++i) {
-        std::string a = std::to_string(i).insert(0, 1, 'a');
-        if (i > 1) {
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        std::string a = std::to_string(i + 1).insert(0, 1, 'a');
+        if (i > 0) {
             names += ", ";
         }
         names += a;
-        tests += " and type(" + a + ") == 'number'";
+        tests += " and type(" + a + (types[i] == 's' ? ") == 'string'" : ") == 'number'");
     }
     std::string source = "local type, select = type, select\nreturn function(checked, unchecked)\n"
                          "return function(...)\nlocal " +
-                         names + " = ...\nif select('#', ...) == " + std::to_string(count) + tests +
+                         names + " = ...\nif select('#', ...) == " + std::to_string(types.size()) + tests +
                          " then return unchecked(" + names + ") end\nreturn checked(...)\nend\nend";
     if (luaL_loadbuffer(L, source.data(), source.size(), kMemberLookupsChunk) != 0) {
         throw LuaException(lua_tostring(L, -1));
     }
     lua_call(L, 0, 1);
-    lua_pushvalue(L, -1);
-    lua_rawseti(L, -3, count);
+    lua_pushlstring(L, types.data(), types.size());
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
     lua_remove(L, -2);
 }
 
@@ -294,8 +297,8 @@ void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {
         upvalues = LuaBindDetail::kMethodOfFirstArgument;
     }
     lua_pushcclosure(L, fn, upvalues);
-    if (const LuaSignatures::NumberTwin* twin = LuaSignatures::FindNumberTwin(fn)) {
-        PushNumberStub(L, twin->count);
+    if (const LuaSignatures::ArgumentTwin* twin = LuaSignatures::FindArgumentTwin(fn)) {
+        PushTwinStub(L, twin->types);
         lua_insert(L, -2);
         PushNames(name);
         lua_pushcclosure(L, twin->unchecked, 2);

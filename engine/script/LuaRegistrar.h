@@ -104,8 +104,9 @@ private:
     bool IsCurrentClassOrBase(const std::type_info& type) const;
     // A free function whose first parameter is an object of the class being registered.
     bool IsMethodOfFirstArgument(lua_CFunction fn) const;
-    // Pushes the maker of script stubs that test `count` number arguments (LuaBind.h, LuaNumbersUnchecked).
-    static void PushNumberStub(lua_State* L, int count);
+    // Pushes the maker of script stubs that test arguments of `types` (LuaSignatures::ArgumentTwin,
+    // LuaBind.h, LuaArgumentsUnchecked).
+    static void PushTwinStub(lua_State* L, std::string_view types);
 
     LuaState& state;
     lua_State* L;

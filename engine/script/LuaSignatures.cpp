@@ -11,19 +11,19 @@ std::map<lua_CFunction, std::vector<LuaSignatures::Call>>& Table() {
     return table;
 }
 
-std::map<lua_CFunction, LuaSignatures::NumberTwin>& Twins() {
-    static std::map<lua_CFunction, LuaSignatures::NumberTwin> twins;
+std::map<lua_CFunction, LuaSignatures::ArgumentTwin>& Twins() {
+    static std::map<lua_CFunction, LuaSignatures::ArgumentTwin> twins;
     return twins;
 }
 
 } // namespace
 
-bool LuaSignatures::AddNumberTwin(lua_CFunction checked, NumberTwin twin) {
+bool LuaSignatures::AddArgumentTwin(lua_CFunction checked, ArgumentTwin twin) {
     Twins().try_emplace(checked, twin);
     return true;
 }
 
-const LuaSignatures::NumberTwin* LuaSignatures::FindNumberTwin(lua_CFunction checked) {
+const LuaSignatures::ArgumentTwin* LuaSignatures::FindArgumentTwin(lua_CFunction checked) {
     const auto it = Twins().find(checked);
     return it == Twins().end() ? nullptr : &it->second;
 }

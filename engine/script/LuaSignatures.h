@@ -24,14 +24,15 @@ public:
     // The signatures of `fn`, in the order they are tried; null for a function written by hand.
     static const std::vector<Call>* Find(lua_CFunction fn);
 
-    // The twin of a static function whose parameters are all numbers: it reads its `count` arguments as
-    // numbers without testing them, for a caller that has tested them already.
-    struct NumberTwin {
+    // The twin of a static function whose parameters are all numbers or strings: it reads its arguments
+    // without testing them, for a caller that has tested them already. `types` holds one letter a
+    // parameter: 'n' for a number, 's' for a string.
+    struct ArgumentTwin {
         lua_CFunction unchecked = nullptr;
-        int count = 0;
+        const char* types = "";
     };
-    static bool AddNumberTwin(lua_CFunction checked, NumberTwin twin);
-    static const NumberTwin* FindNumberTwin(lua_CFunction checked);
+    static bool AddArgumentTwin(lua_CFunction checked, ArgumentTwin twin);
+    static const ArgumentTwin* FindArgumentTwin(lua_CFunction checked);
 };
 
 } // namespace Engine

@@ -94,7 +94,8 @@ void LoaderAsset::ScanDocDirFiles() {
         for (auto it = fs::recursive_directory_iterator(root, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_regular_file(ec)) {
-                docFileDict[fs::relative(it->path(), root, ec).generic_string()] =
+                // The entries lie below the root as given, so their names are read off their paths.
+                docFileDict[it->path().lexically_relative(root).generic_string()] =
                     it->path().generic_string();
             }
         }

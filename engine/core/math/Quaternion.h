@@ -31,7 +31,11 @@ struct Quaternion {
     Quaternion Normalized() const;
 
     Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     bool operator==(const Quaternion&) const = default;
 };
 

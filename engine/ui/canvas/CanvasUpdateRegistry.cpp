@@ -107,8 +107,10 @@ void CanvasUpdateRegistry::RegisterLayoutRoot(RectTransform& root) {
 }
 
 void CanvasUpdateRegistry::RegisterGraphicForRebuild(Graphic& graphic) {
-    if (!rebuildingGraphics) {
-        AddOnce(graphicQueue, graphic);
+    // The graphic's own mark stands for a search of the queue, which a UI of many graphics cannot afford.
+    if (!rebuildingGraphics && !graphic.queuedForRebuild) {
+        graphic.queuedForRebuild = true;
+        graphicQueue.emplace_back(&graphic);
     }
 }
 
@@ -151,6 +153,11 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
     rebuildingGraphics = true;
     Drain(graphicQueue, [](std::vector<Ref<Graphic>>& graphics) {
+        for (auto& g : graphics) {
+            if (Graphic* live = g.Get()) {
+                live->queuedForRebuild = false;
+            }
+        }
         for (auto& g : graphics) {
             if (g && g->IsActiveAndEnabled()) {
                 g->Rebuild();

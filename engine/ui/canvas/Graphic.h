@@ -86,6 +86,8 @@ protected:
     virtual void OnPopulateMesh(VertexHelper& vh);
 
 private:
+    friend class CanvasUpdateRegistry;
+
     Color color = Color::White();
     struct Fade {
         Color from = Color::White();
@@ -102,6 +104,7 @@ private:
     bool verticesDirty = true;
     bool materialDirty = true;
     int rebuildCount = 0;
+    bool queuedForRebuild = false; // in the registry's rebuild queue
 };
 
 } // namespace Engine

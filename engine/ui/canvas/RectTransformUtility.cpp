@@ -67,29 +67,16 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 }
 
 RectTransformUtility::ParentFrame RectTransformUtility::FrameOf(const Transform* parent) {
-    if (parent == nullptr) {
-        return {nullptr, {}, {}, Vector2::Zero()};
-    }
-    const RectTransform* parentRect = parent->GetGameObject().GetComponent<RectTransform>();
-    return {parent, parent->LocalToWorldMatrix(), parent->Rotation(),
-            parentRect != nullptr ? parentRect->GetRect().Size() : Vector2::Zero()};
+    const RectTransform* parentRect =
+        parent != nullptr ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return {parent, parentRect != nullptr ? parentRect->GetRect().Size() : Vector2::Zero()};
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen,
-                                                        const Camera* camera, const ParentFrame& frame) {
-    // The expressions of Transform's world position, rotation and matrix, over the parent's values.
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Ray& ray,
+                                                        const ParentFrame& frame) {
     const Transform& t = rect.GetTransform();
-    const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-    const bool child = frame.parent != nullptr;
-    const Vector3 position =
-        child ? frame.localToWorld.MultiplyPoint3x4(t.LocalPosition()) : t.LocalPosition();
-    const Quaternion rotation = child ? (frame.rotation * t.LocalRotation()).Normalized() : t.LocalRotation();
-    auto world = PointOnPlane(ScreenPointToRay(camera, screen), position, rotation);
-    if (!world) {
-        return false;
-    }
-    const Matrix4x4 toLocal = (child ? frame.localToWorld * local : local).Inverse();
-    return rect.RectWithin(frame.rectSize).Contains(Vector2(toLocal.MultiplyPoint3x4(*world)));
+    auto world = PointOnPlane(ray, t.Position(), t.Rotation());
+    return world && rect.RectWithin(frame.rectSize).Contains(Vector2(t.InverseTransformPoint(*world)));
 }
 
 Bounds RectTransformUtility::CalculateRelativeRectTransformBounds(const RectTransform& root,

@@ -29,13 +29,12 @@ public:
     // What the test above reads of a rectangle's parent (null for a root), taken once for its siblings.
     struct ParentFrame {
         const Transform* parent;
-        Matrix4x4 localToWorld;
-        Quaternion rotation;
         Vector2 rectSize;
     };
     static ParentFrame FrameOf(const Transform* parent);
-    // The same test for a rectangle whose parent `frame` describes, with the same outcome.
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera,
+    // The same test along the screen point's ray (ScreenPointToRay) for a rectangle whose parent `frame`
+    // describes, with the same outcome.
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, const Ray& ray,
                                              const ParentFrame& frame);
     // Box around `child` and every rectangle below it, in `root`'s local space.
     static Bounds CalculateRelativeRectTransformBounds(const RectTransform& root, const RectTransform& child);

@@ -17,6 +17,7 @@ template <class Entry> struct Batch {
     int layer;
     int order;
     std::vector<Entry> items;
+    int count = 0; // graphics walked, kept or not
 };
 
 bool DrawnBy(Canvas& root, const Camera* camera) {
@@ -32,6 +33,7 @@ bool DrawnBy(Canvas& root, const Camera* camera) {
 struct Walker {
     const Camera* camera;
     bool (*owns)(const GameObject&); // null for draw items
+    const UIDrawList::Keep* keep;    // likewise
 };
 
 template <class Entry>
@@ -61,14 +63,15 @@ void Walk(GameObject& go, const Walker& walker, int current, const GameObject* o
             if (!g.IsEnabled()) {
                 return;
             }
+            const int index = batch.count++;
             if constexpr (std::is_same_v<Entry, UIDrawList::Item>) {
                 const float alpha = g.InheritedAlpha();
                 const Color c = g.Colour(), tint = g.CanvasRendererColor();
                 batch.items.push_back(
                     {&g, batch.canvas, &g.MaterialForRendering(), alpha,
                      Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha)});
-            } else {
-                batch.items.push_back({&g, batch.canvas, owner});
+            } else if ((*walker.keep)(g, owner)) {
+                batch.items.push_back({&g, batch.canvas, owner, index});
             }
         });
     }
@@ -94,7 +97,14 @@ template <class Entry> std::vector<Entry> Gather(const Walker& walker) {
         count += b.items.size();
     }
     out.reserve(count);
+    int offset = 0;
     for (auto& b : batches) {
+        if constexpr (std::is_same_v<Entry, UIDrawList::Target>) {
+            for (auto& target : b.items) {
+                target.index += offset;
+            }
+        }
+        offset += b.count;
         out.insert(out.end(), b.items.begin(), b.items.end());
     }
     return out;
@@ -103,12 +113,12 @@ template <class Entry> std::vector<Entry> Gather(const Walker& walker) {
 } // namespace
 
 std::vector<UIDrawList::Item> UIDrawList::Build(const Camera* camera) {
-    return Gather<Item>({camera, nullptr});
+    return Gather<Item>({camera, nullptr, nullptr});
 }
 
 std::vector<UIDrawList::Target> UIDrawList::BuildTargets(const Camera* camera,
-                                                         bool (*owns)(const GameObject&)) {
-    return Gather<Target>({camera, owns});
+                                                         bool (*owns)(const GameObject&), const Keep& keep) {
+    return Gather<Target>({camera, owns, &keep});
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/math/Color.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -35,9 +36,13 @@ public:
         Canvas* canvas; // as in Item
         // The nearest object at or above the graphic's own that has a canvas and passes the owner test.
         const GameObject* owner;
+        int index; // its place in Build's list
     };
-    // The graphics of Build, in the same order; no material is looked up.
-    static std::vector<Target> BuildTargets(const Camera* camera, bool (*owns)(const GameObject&));
+    // The graphics of Build that `keep` accepts, in the same order; no material is looked up. `keep` sees
+    // each graphic with its owner (null without one) in hierarchy order.
+    using Keep = std::function<bool(const Graphic&, const GameObject* owner)>;
+    static std::vector<Target> BuildTargets(const Camera* camera, bool (*owns)(const GameObject&),
+                                            const Keep& keep);
 };
 
 } // namespace Engine

@@ -74,7 +74,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         }
         auto it = std::ranges::find(targets, camera, &decltype(targets)::value_type::first);
         if (it == targets.end()) {
-            it = targets.emplace(targets.end(), camera, GraphicRaycaster::Targets(camera));
+            it = targets.emplace(targets.end(), camera, GraphicRaycaster::Targets(camera, screen));
         }
         r->Raycast(screen, it->second, results);
     }

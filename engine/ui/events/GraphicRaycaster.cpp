@@ -40,8 +40,20 @@ std::vector<GraphicRaycaster*> GraphicRaycaster::All() {
     return out;
 }
 
-std::vector<UIDrawList::Target> GraphicRaycaster::Targets(const Camera* camera) {
-    return UIDrawList::BuildTargets(camera, &HasRaycaster);
+std::vector<UIDrawList::Target> GraphicRaycaster::Targets(const Camera* camera, Vector2 screen) {
+    // The rectangle test as the walk reaches each graphic, siblings sharing their parent's part of it.
+    const Ray ray = RectTransformUtility::ScreenPointToRay(camera, screen);
+    std::optional<RectTransformUtility::ParentFrame> frame;
+    return UIDrawList::BuildTargets(camera, &HasRaycaster, [&](const Graphic& g, const GameObject* owner) {
+        if (owner == nullptr || !g.raycastTarget) {
+            return false;
+        }
+        const Transform* parent = g.GetTransform().Parent();
+        if (!frame || frame->parent != parent) {
+            frame = RectTransformUtility::FrameOf(parent);
+        }
+        return RectTransformUtility::RectangleContainsScreenPoint(g.GetRectTransform(), ray, *frame);
+    });
 }
 
 bool GraphicRaycaster::EventCamera(Camera*& camera) const {
@@ -55,7 +67,7 @@ bool GraphicRaycaster::EventCamera(Camera*& camera) const {
 
 void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& results) const {
     if (Camera* camera = nullptr; EventCamera(camera)) {
-        Raycast(screen, Targets(camera), results);
+        Raycast(screen, Targets(camera, screen), results);
     }
 }
 
@@ -67,23 +79,9 @@ void GraphicRaycaster::Raycast(Vector2 screen, const std::vector<UIDrawList::Tar
         return;
     }
     Vector3 cameraForward = camera != nullptr ? camera->GetTransform().Forward() : Vector3::Forward();
-    // Siblings follow each other in the list, so their parent's frame is taken once for them.
-    std::optional<RectTransformUtility::ParentFrame> frame;
-    for (size_t i = 0; i < targets.size(); ++i) {
-        const UIDrawList::Target& target = targets[i];
+    for (const UIDrawList::Target& target : targets) {
         Graphic& g = *target.graphic;
-        if (target.owner != &GetGameObject() || !g.raycastTarget) {
-            continue;
-        }
-        // A graphic's raycast needs its rectangle to hold the point: that test first, the parent's part of it
-        // shared.
-        const Transform* parent = g.GetTransform().Parent();
-        if (!frame || frame->parent != parent) {
-            frame = RectTransformUtility::FrameOf(parent);
-        }
-        if (!RectTransformUtility::RectangleContainsScreenPoint(g.GetRectTransform(), screen, camera,
-                                                                *frame) ||
-            !g.Raycast(screen, camera)) {
+        if (target.owner != &GetGameObject() || !g.Raycast(screen, camera)) {
             continue;
         }
         const Transform& t = g.GetTransform();
@@ -102,9 +100,9 @@ void GraphicRaycaster::Raycast(Vector2 screen, const std::vector<UIDrawList::Tar
                 continue;
             }
         }
-        results.push_back({Ref<GameObject>(&g.GetGameObject()), Ref<Camera>(camera), distance,
-                           static_cast<int>(i), target.canvas->EffectiveSortingLayer(),
-                           target.canvas->EffectiveSortingOrder(), *hit, screen});
+        results.push_back({Ref<GameObject>(&g.GetGameObject()), Ref<Camera>(camera), distance, target.index,
+                           target.canvas->EffectiveSortingLayer(), target.canvas->EffectiveSortingOrder(),
+                           *hit, screen});
     }
 }
 

@@ -20,11 +20,13 @@ public:
 
     // Appends the hits at `screen`, unordered.
     void Raycast(Vector2 screen, std::vector<RaycastResult>& results) const;
-    // The same over the targets of this raycaster's event camera, which raycasters of one camera share.
+    // The same over the targets at `screen` of this raycaster's event camera, which raycasters of one camera
+    // share.
     void Raycast(Vector2 screen, const std::vector<UIDrawList::Target>& targets,
                  std::vector<RaycastResult>& results) const;
-    // The UI graphics the camera (null for overlays) draws, each with the object of its raycaster.
-    static std::vector<UIDrawList::Target> Targets(const Camera* camera);
+    // The raycast-target graphics the camera (null for overlays) draws whose rectangles hold the screen
+    // point, each with the object of its raycaster and its place in the camera's draw order.
+    static std::vector<UIDrawList::Target> Targets(const Camera* camera, Vector2 screen);
     // The camera whose targets Raycast takes, null for overlays; whether there is a canvas to cast into.
     bool EventCamera(Camera*& camera) const;
 

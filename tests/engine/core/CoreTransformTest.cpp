@@ -76,6 +76,59 @@ TEST_F(TransformTest, ReparentKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(a.GetTransform().Parent(), nullptr);
 }
 
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    GameObject& top = GameObject::Create("top");
+    GameObject& mid = GameObject::Create("mid");
+    GameObject& leaf = GameObject::Create("leaf");
+    GameObject& other = GameObject::Create("other");
+    mid.GetTransform().SetParent(&top.GetTransform(), false);
+    leaf.GetTransform().SetParent(&mid.GetTransform(), false);
+    mid.GetTransform().SetLocalPosition({0, 1, 0});
+    leaf.GetTransform().SetLocalPosition({0, 0, 2});
+    other.GetTransform().SetPosition({0, 0, -5});
+    // The world values from the local ones alone, to compare the kept ones with.
+    auto fresh = [](const Transform& t) {
+        Matrix4x4 m = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+        for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent()) {
+            m = Matrix4x4::TRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * m;
+        }
+        return m;
+    };
+    const Transform& t = leaf.GetTransform();
+    auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ExpectNear(t.Position(), fresh(t).MultiplyPoint3x4(Vector3::Zero()));
+        ExpectNear(t.Forward(), fresh(t).MultiplyVector(Vector3::Forward()).Normalized());
+        ExpectNear(t.InverseTransformPoint(fresh(t).MultiplyPoint3x4({1, 2, 3})), {1, 2, 3});
+    };
+    expectFresh("first reads");
+    top.GetTransform().SetPosition({5, 0, 0});
+    expectFresh("top moved");
+    // Only the middle read again before the top turns: the leaf's kept values must still go.
+    leaf.GetTransform().SetLocalScale({2, 2, 2});
+    (void)mid.GetTransform().Position();
+    top.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    expectFresh("top turned");
+    top.GetTransform().SetLocalScale({3, 3, 3});
+    expectFresh("top scaled");
+    mid.GetTransform().SetParent(&other.GetTransform(), false);
+    expectFresh("middle moved to another parent");
+    other.GetTransform().SetParent(&top.GetTransform(), true);
+    expectFresh("new parent put under the top");
+    mid.GetTransform().SetParent(nullptr, false);
+    expectFresh("middle made a root");
+
+    // Setting what a transform holds already changes nothing.
+    const auto changes = Transform::ChangeCount();
+    mid.GetTransform().SetLocalPosition(mid.GetTransform().LocalPosition());
+    mid.GetTransform().SetLocalRotation(mid.GetTransform().LocalRotation());
+    mid.GetTransform().SetPosition(mid.GetTransform().Position());
+    EXPECT_EQ(Transform::ChangeCount(), changes);
+    mid.GetTransform().SetLocalPosition({0, 1, 1});
+    EXPECT_GT(Transform::ChangeCount(), changes);
+    expectFresh("middle moved");
+}
+
 TEST_F(TransformTest, FindByPathSearchAndSiblingOrder) {
     GameObject& root = GameObject::Create("root");
     auto add = [](GameObject& parent, const char* name) -> GameObject& {

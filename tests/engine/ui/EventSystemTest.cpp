@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/UIDrawList.h"
 #include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/events/IBeginDragHandler.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/widgets/Image.h"
 #include "support/UIFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,30 @@ TEST_F(EventSystemTest, RaycastAllIsFrontMostFirstAndHonoursCanvasGroups) {
     nested.SetSortingOrder(10);
     MakeTarget("top", {410, 400}, &overlay);
     EXPECT_EQ(names().front(), "top");
+}
+
+TEST_F(EventSystemTest, HitsKeepTheirPlaceInTheDrawListAmongOtherGraphics) {
+    // A second canvas drawn first, and graphics that are no targets, come before the hits in the list.
+    RectTransform& under = MakeRect("under");
+    under.GetGameObject().AddComponent<Canvas>().SetSortingOrder(-1);
+    under.GetGameObject().AddComponent<GraphicRaycaster>();
+    Canvas::ForceUpdateCanvases();
+    MakeTarget("other", {100, 100}, &under);
+    MakeTarget("under-hit", {410, 400}, &under);
+    MakeTarget("decor", {410, 400}).GetGameObject().GetComponent<Image>()->raycastTarget = false;
+    MakeTarget("away", {900, 900});
+    MakeTarget("hit", {410, 400});
+    const auto drawn = UIDrawList::Build(nullptr);
+    std::vector<std::string> names;
+    for (const RaycastResult& r : EventSystem::Current()->RaycastAll({410, 400})) {
+        names.push_back(r.gameObject->Name());
+        const auto at = std::ranges::find_if(drawn, [&](const UIDrawList::Item& item) {
+            return &item.graphic->GetGameObject() == r.gameObject.Get();
+        });
+        ASSERT_NE(at, drawn.end());
+        EXPECT_EQ(r.drawIndex, at - drawn.begin()) << r.gameObject->Name();
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"hit", "under-hit"}));
 }
 
 TEST_F(EventSystemTest, TwoFingersAreRoutedSeparately) {

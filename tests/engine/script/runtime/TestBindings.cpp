@@ -21,9 +21,16 @@ std::string DescribeInt(TestCounter* c, int n) {
 std::string DescribeText(TestCounter* c, std::string_view s) {
     return c->Describe(s);
 }
-// A static function of numbers only, which scripts reach through the number stub.
+// Static functions of numbers and strings, which scripts reach through the twin stub.
 double Mix(int a, float b, double c) {
     return a + b * c;
+}
+std::string Times(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
 }
 
 std::shared_ptr<TestCounter> MakeSub() {
@@ -91,6 +98,7 @@ void TestBindings::Register(LuaState& state) {
     r.Var("Created", &LuaGetter<&TestCounter::Created>, &LuaSetter<&TestCounter::Created>);
     r.Function("Tag", &LuaFunctionOf<&TestCounter::Tag>);
     r.Function("Mix", &LuaFunctionOf<&Mix>);
+    r.Function("Times", &LuaFunctionOf<&Times>);
     r.Function("Report", &LuaFunctionOf<&TestCounter::Report>);
     r.Var("marks", &LuaGetter<&TestCounter::marks>, &LuaSetter<&TestCounter::marks>);
     r.Var("tally", &LuaGetter<&TestCounter::tally>, &LuaSetter<&TestCounter::tally>);

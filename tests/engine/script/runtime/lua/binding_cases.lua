@@ -62,6 +62,30 @@ T["static functions of numbers"] = function()
     end
 end
 
+T["static functions of strings and numbers"] = function()
+    Kit.table {
+        {"string and number", function() return Counter.Times("ab", 2) end, "abab"},
+        {"string with a zero byte", function() return #Counter.Times("a\0b", 3) end, 9},
+        {"nil reads as empty text", function() return Counter.Times(nil, 2) end, ""},
+        {"a number is not a string", function() return Counter.Times(12, 2) end, nil,
+         "bad argument #1 (string expected, got number)"},
+        {"a table is not a string", function() return Counter.Times({}, 2) end, nil, "string expected, got table"},
+        {"numeric string is not a number", function() return Counter.Times("a", "2") end, nil,
+         "bad argument #2 (number expected, got string)"},
+        {"one argument too few", function() return Counter.Times("a") end, nil, "expected 2 arguments, got 1"},
+    }
+    Kit.ok(string.find(Kit.fails(function() Counter.Times(1, 1) end), "binding_cases:%d+:"),
+           "position of the error")
+    -- The stub's unchecked function takes what is not text as empty text and never fails.
+    for i = 1, 2 do
+        local name, fn = debug.getupvalue(Counter.Times, i)
+        if name == "unchecked" then
+            Kit.eq(fn({}, 2), "", "unchecked with a table")
+            Kit.eq(fn(), "", "unchecked without arguments")
+        end
+    end
+end
+
 T["errors name the calling line"] = function()
     local c = Counter.New()
     local err = Kit.fails(function() c:Add() end)
