@@ -73,11 +73,6 @@ protected:
         Frames(2);
     }
 
-    void TearDown() override {
-        Engine::Input::Reset();
-        ServicesFixture::TearDown();
-    }
-
     static Engine::RectTransform& Rect(const std::string& name, Engine::GameObject* parent) {
         Engine::GameObject& go = Engine::GameObject::Create(name);
         if (parent != nullptr) {
