@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectLifetime.h"
-#include "engine/core/ResetRegistry.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -204,11 +203,3 @@ void PlayerLoop::Reset() {
 }
 
 } // namespace Engine
-
-namespace {
-
-// The scene and the frame's systems go once the script state is closed.
-const bool resetRegistered =
-    Engine::ResetRegistry::Add("Engine::PlayerLoop", [] { Engine::PlayerLoop::Reset(); });
-
-} // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/ResetRegistry.h"
 
+#include "engine/core/PlayerLoop.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -16,8 +18,11 @@ struct Entry {
 };
 
 std::vector<Entry>& Entries() {
-    // Built on first use: registrations run from static initialisers of other files.
-    static std::vector<Entry> entries;
+    // Built on first use: registrations run from static initialisers of other files. The scene (and the
+    // frame's systems, clock and time) goes first once the scripts are closed, while what objects use as
+    // they are destroyed is still in place.
+    static std::vector<Entry> entries = {
+        {"Engine::PlayerLoop", [] { PlayerLoop::Reset(); }, ResetPhase::AfterScriptClose}};
     return entries;
 }
 

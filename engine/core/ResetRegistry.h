@@ -15,7 +15,7 @@ enum class ResetPhase {
 
 // Process-wide state that test fixtures put back between cases. Each holder registers its reset once, from
 // its own source file, in one of the two phases; a fixture runs the first phase, closes its script state,
-// then runs the second.
+// then runs the second, which starts with the player loop's reset (the scene).
 class ResetRegistry {
 public:
     // Registers `reset` under `name` in `phase`; a second registration of a name replaces the first. Returns

@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         BrixFramework::EffectFactory::Init();
-        Engine::Input::Reset();
         Engine::Random::InitState(11);
         Engine::GameObject& es = Engine::GameObject::Create("EventSystem");
         es.AddComponent<Engine::EventSystem>();
