@@ -1,5 +1,6 @@
 #include "bindings/LuaBinder.h"
 
+#include "bindings/ProjectSettings.h"
 #include "camera/BezierControlPointModeWrap.h"
 #include "camera/BezierWrap.h"
 #include "camera/BrixFramework_BrixCameraManagerWrap.h"
@@ -226,6 +227,8 @@
 #include "world/WordPuzzleLogic.h"
 
 void LuaBinder::Bind(Engine::LuaState& state) {
+    // Fields bound by name (LuaRegistrar::Field) read the template-field registration.
+    ProjectSettings::RegisterComponentFields();
     RegisterDelegates();
     RegisterControlTypes();
     Engine::LuaRegistrar r(state);

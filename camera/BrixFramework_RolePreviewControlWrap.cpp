@@ -24,7 +24,7 @@ void BrixFramework_RolePreviewControlWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetPreviewTrack", &LuaFunctionOf<&C::SetPreviewTrack>);
     r.Function("ClearPreviewTrack", &LuaFunctionOf<&C::ClearPreviewTrack>);
     r.Var("Target", &LuaGetter<&GetTarget>, &LuaSetter<&SetTarget>);
-    r.Var("RotateSpeed", &LuaGetter<&C::RotateSpeed>, &LuaSetter<&C::RotateSpeed>);
-    r.Var("TrackMoveSpeed", &LuaGetter<&C::TrackMoveSpeed>, &LuaSetter<&C::TrackMoveSpeed>);
+    r.Field("RotateSpeed");
+    r.Field("TrackMoveSpeed");
     r.EndClass();
 }

@@ -14,12 +14,6 @@ int ControlPointCount(const CamTrackSpline* self) {
 int CurveCount(const CamTrackSpline* self) {
     return self->CurveCount();
 }
-Engine::Transform* GetTarget(const CamTrackSpline* self) {
-    return self->Target.Get();
-}
-void SetTarget(CamTrackSpline* self, Engine::Transform* target) {
-    self->Target = target;
-}
 
 } // namespace
 
@@ -29,8 +23,8 @@ void CamTrackSplineWrap::Register(Engine::LuaRegistrar& r) {
     r.BeginClass<S, Behaviour>("CamTrackSpline");
     r.Var("ControlPointCount", &LuaGetter<&ControlPointCount>, nullptr);
     r.Var("CurveCount", &LuaGetter<&CurveCount>, nullptr);
-    r.Var("Target", &LuaGetter<&GetTarget>, &LuaSetter<&SetTarget>);
-    r.Var("TargetPosInCurve", &LuaGetter<&S::TargetPosInCurve>, &LuaSetter<&S::TargetPosInCurve>);
+    r.Field("Target");
+    r.Field("TargetPosInCurve");
     r.Function("GetLocalPoint", &LuaFunctionOf<&S::GetLocalPoint>);
     r.Function("GetPoint", &LuaFunctionOf<&S::GetPoint>);
     r.Function("GetLocalVelocity", &LuaFunctionOf<&S::GetLocalVelocity>);

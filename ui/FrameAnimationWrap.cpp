@@ -43,12 +43,12 @@ void FrameAnimationWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("Resume", &LuaFunctionOf<&FrameAnimation::Resume>);
     r.Function("Stop", &LuaFunctionOf<&FrameAnimation::Stop>);
     r.Function("Rewind", &LuaFunctionOf<&FrameAnimation::Rewind>);
-    r.Var("FPS", &LuaGetter<&FrameAnimation::FPS>, &LuaSetter<&FrameAnimation::FPS>);
+    r.Field("FPS");
     r.Var("SpriteFrames", &LuaGetter<&GetSpriteFrames>, &LuaSetter<&SetSpriteFrames>);
-    r.Var("IsPlaying", &LuaGetter<&FrameAnimation::IsPlaying>, &LuaSetter<&FrameAnimation::IsPlaying>);
-    r.Var("Foward", &LuaGetter<&FrameAnimation::Foward>, &LuaSetter<&FrameAnimation::Foward>);
-    r.Var("AutoPlay", &LuaGetter<&FrameAnimation::AutoPlay>, &LuaSetter<&FrameAnimation::AutoPlay>);
-    r.Var("Loop", &LuaGetter<&FrameAnimation::Loop>, &LuaSetter<&FrameAnimation::Loop>);
+    r.Field("IsPlaying");
+    r.Field("Foward");
+    r.Field("AutoPlay");
+    r.Field("Loop");
     r.Var("FrameCount", &LuaGetter<&FrameAnimation::FrameCount>, nullptr);
     r.EndClass();
 }

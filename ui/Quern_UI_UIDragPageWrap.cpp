@@ -33,8 +33,8 @@ void Quern_UI_UIDragPageWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("OnDrag", &LuaFunctionOf<&Forward<&UIDragPage::OnDrag>>);
     r.Function("BackToOri", &LuaFunctionOf<&UIDragPage::BackToOri>);
     r.Function("GoToNext", &LuaFunctionOf<&UIDragPage::GoToNext>);
-    r.Var("IsVertical", &LuaGetter<&UIDragPage::IsVertical>, &LuaSetter<&UIDragPage::IsVertical>);
-    r.Var("NextPixel", &LuaGetter<&UIDragPage::NextPixel>, &LuaSetter<&UIDragPage::NextPixel>);
-    r.Var("BackTime", &LuaGetter<&UIDragPage::BackTime>, &LuaSetter<&UIDragPage::BackTime>);
+    r.Field("IsVertical");
+    r.Field("NextPixel");
+    r.Field("BackTime");
     r.EndClass();
 }

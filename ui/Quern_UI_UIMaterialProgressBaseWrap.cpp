@@ -15,8 +15,7 @@ void Quern_UI_UIMaterialProgressBaseWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("GetProgress", &LuaFunctionOf<&UIMaterialProgressBase::GetProgress>);
     r.Function("SetProgressDuration", &LuaFunctionOf<&UIMaterialProgressBase::SetProgressDuration>);
     r.Function("UpdateImageUV", &LuaFunctionOf<&UIMaterialProgressBase::UpdateImageUV>);
-    r.Var("NeedMaskable", &LuaGetter<&UIMaterialProgressBase::NeedMaskable>,
-          &LuaSetter<&UIMaterialProgressBase::NeedMaskable>);
+    r.Field("NeedMaskable");
     r.EndClass();
     // Objects reach scripts as their exact class: the progress widgets carry the base's members.
     r.BeginClass<Quern::UI::UIProgressBar, UIMaterialProgressBase>("UIProgressBar");

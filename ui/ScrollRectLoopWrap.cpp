@@ -93,30 +93,28 @@ void ScrollRectLoopWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetLayoutVertical", &LuaFunctionOf<&L::SetLayoutVertical>);
     r.Var("poolSize", &LuaGetter<&L::poolSize>, &LuaSetter<&L::poolSize>);
     r.Var("objectsToFill", &LuaGetter<&GetObjectsToFill>, &LuaSetter<&SetObjectsToFill>);
-    r.Var("threshold", &LuaGetter<&L::threshold>, &LuaSetter<&L::threshold>);
-    r.Var("reverseDirection", &LuaGetter<&L::reverseDirection>, &LuaSetter<&L::reverseDirection>);
-    r.Var("rubberScale", &LuaGetter<&L::rubberScale>, &LuaSetter<&L::rubberScale>);
+    r.Field("threshold");
+    r.Field("reverseDirection");
+    r.Field("rubberScale");
     r.Var("tempNewCell", &LuaGetter<&GetTempNewCell>, &LuaSetter<&SetTempNewCell>);
-    r.Var("MaxShowCount", &LuaGetter<&L::MaxShowCount>, &LuaSetter<&L::MaxShowCount>);
+    r.Field("MaxShowCount");
     r.Var("totalCount", &LuaGetter<&L::totalCount>, &LuaSetter<&L::setTotalCount>);
     r.Var("content", &LuaGetter<&L::content>, &LuaSetter<&L::setContent>);
-    r.Var("horizontal", &LuaGetter<&L::horizontal>, &LuaSetter<&L::horizontal>);
-    r.Var("vertical", &LuaGetter<&L::vertical>, &LuaSetter<&L::vertical>);
+    r.Field("horizontal");
+    r.Field("vertical");
     r.Var("movementType", &LuaGetter<&GetMovementType>, &LuaSetter<&SetMovementType>);
-    r.Var("elasticity", &LuaGetter<&L::elasticity>, &LuaSetter<&L::elasticity>);
-    r.Var("inertia", &LuaGetter<&L::inertia>, &LuaSetter<&L::inertia>);
-    r.Var("decelerationRate", &LuaGetter<&L::decelerationRate>, &LuaSetter<&L::decelerationRate>);
-    r.Var("scrollSensitivity", &LuaGetter<&L::scrollSensitivity>, &LuaSetter<&L::scrollSensitivity>);
-    r.Var("horizontalScrollbar", &LuaGetter<&L::horizontalScrollbar>, &LuaSetter<&L::setHorizontalScrollbar>);
-    r.Var("verticalScrollbar", &LuaGetter<&L::verticalScrollbar>, &LuaSetter<&L::setVerticalScrollbar>);
+    r.Field("elasticity");
+    r.Field("inertia");
+    r.Field("decelerationRate");
+    r.Field("scrollSensitivity");
+    r.Field("horizontalScrollbar");
+    r.Field("verticalScrollbar");
     r.Var("horizontalScrollbarVisibility", &LuaGetter<&GetHorizontalVisibility>,
           &LuaSetter<&SetHorizontalVisibility>);
     r.Var("verticalScrollbarVisibility", &LuaGetter<&GetVerticalVisibility>,
           &LuaSetter<&SetVerticalVisibility>);
-    r.Var("horizontalScrollbarSpacing", &LuaGetter<&L::horizontalScrollbarSpacing>,
-          &LuaSetter<&L::horizontalScrollbarSpacing>);
-    r.Var("verticalScrollbarSpacing", &LuaGetter<&L::verticalScrollbarSpacing>,
-          &LuaSetter<&L::verticalScrollbarSpacing>);
+    r.Field("horizontalScrollbarSpacing");
+    r.Field("verticalScrollbarSpacing");
     r.Var("onValueChanged", &LuaGetter<&ValueEvent::Of<&L::onValueChanged>>, nullptr);
     r.Var("onCellChanged", &LuaGetter<&CellEvent::Of<&L::onCellChanged>>, nullptr);
     r.Var("velocity", &LuaGetter<&L::velocity>, &LuaSetter<&L::setVelocity>);

@@ -52,26 +52,16 @@ void ScreenShot(SceneCaptureBg* self, int width, int height, Engine::LuaFunction
     Self(self).CaptureScreenShot(width, height, CallbackOf(std::move(callback)));
 }
 
-Engine::RawImage* GetBgImage(const SceneCaptureBg* self) {
-    return self->BgImage.Get();
-}
-void SetBgImageRef(SceneCaptureBg* self, Engine::RawImage* image) {
-    self->BgImage = image;
-}
-
 } // namespace
 
 void BrixFramework_SceneCaptureBgWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     r.BeginClass<SceneCaptureBg, Behaviour>("SceneCaptureBg");
-    r.Var("BgImage", &LuaGetter<&GetBgImage>, &LuaSetter<&SetBgImageRef>);
-    r.Var("notifyRTInvalid", &LuaGetter<&SceneCaptureBg::notifyRTInvalid>,
-          &LuaSetter<&SceneCaptureBg::notifyRTInvalid>);
-    r.Var("GaussianTheta", &LuaGetter<&SceneCaptureBg::GaussianTheta>,
-          &LuaSetter<&SceneCaptureBg::GaussianTheta>);
-    r.Var("OverrideFoV", &LuaGetter<&SceneCaptureBg::OverrideFoV>, &LuaSetter<&SceneCaptureBg::OverrideFoV>);
-    r.Var("HideEntities", &LuaGetter<&SceneCaptureBg::HideEntities>,
-          &LuaSetter<&SceneCaptureBg::HideEntities>);
+    r.Field("BgImage");
+    r.Field("notifyRTInvalid");
+    r.Field("GaussianTheta");
+    r.Field("OverrideFoV");
+    r.Field("HideEntities");
     r.Function("SetBgImage", &LuaFunctionOf<&SceneCaptureBg::SetBgImage>);
     r.Function("ClearCapture", &LuaFunctionOf<&SceneCaptureBg::ClearCapture>);
     r.Function("DoCaptureAndBlur", &LuaFunctionOf<&SceneCaptureBg::DoCaptureAndBlur>);

@@ -10,19 +10,6 @@ namespace {
 
 using Quern::UI::FlyIconPool;
 
-Engine::Transform* GetContentRoot(const FlyIconPool* self) {
-    return self->contentRoot.Get();
-}
-void SetContentRoot(FlyIconPool* self, Engine::Transform* value) {
-    self->contentRoot = value;
-}
-Engine::GameObject* GetCellSample(const FlyIconPool* self) {
-    return self->cellSample.Get();
-}
-void SetCellSample(FlyIconPool* self, Engine::GameObject* value) {
-    self->cellSample = value;
-}
-
 } // namespace
 
 void Quern_UI_FlyIconPoolWrap::Register(Engine::LuaRegistrar& r) {
@@ -33,7 +20,7 @@ void Quern_UI_FlyIconPoolWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("ShowFlyItem", &LuaFunctionOf<&FlyIconPool::ShowFlyItem>);
     r.Var("readyForNext", &LuaGetter<&FlyIconPool::readyForNext>, &LuaSetter<&FlyIconPool::readyForNext>);
     r.Var("poolHasCell", &LuaGetter<&FlyIconPool::poolHasCell>, &LuaSetter<&FlyIconPool::poolHasCell>);
-    r.Var("contentRoot", &LuaGetter<&GetContentRoot>, &LuaSetter<&SetContentRoot>);
-    r.Var("cellSample", &LuaGetter<&GetCellSample>, &LuaSetter<&SetCellSample>);
+    r.Field("contentRoot");
+    r.Field("cellSample");
     r.EndClass();
 }

@@ -32,12 +32,6 @@ void FlyTo(FlyIconWidget* self, Engine::Image* target, float duration, Engine::L
     self->FlyIconToTarget(target, duration, std::move(done));
 }
 
-Engine::Image* GetIcon(const FlyIconWidget* self) {
-    return self->Icon.Get();
-}
-void SetIcon(FlyIconWidget* self, Engine::Image* value) {
-    self->Icon = value;
-}
 Engine::Image* GetTarget(const FlyIconWidget* self) {
     return self->Target.Get();
 }
@@ -53,9 +47,9 @@ void Quern_UI_FlyIconWidgetWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<FlyIconWidget>>);
     r.Function("ResetIconFly", &LuaFunctionOf<&FlyIconWidget::ResetIconFly>);
     r.Function("FlyIconToTarget", &LuaFunctionOf<&FlyTo>);
-    r.Var("Icon", &LuaGetter<&GetIcon>, &LuaSetter<&SetIcon>);
+    r.Field("Icon");
     r.Var("Target", &LuaGetter<&GetTarget>, &LuaSetter<&SetTarget>);
-    r.Var("FlyTime", &LuaGetter<&FlyIconWidget::FlyTime>, &LuaSetter<&FlyIconWidget::FlyTime>);
+    r.Field("FlyTime");
     r.Var("IsAborted", &LuaGetter<&FlyIconWidget::IsAborted>, nullptr);
     r.EndClass();
 }

@@ -7,17 +7,6 @@
 #include "widgets/MsgMoveCell.h"
 #include "widgets/MsgMovePool.h"
 
-namespace {
-
-Engine::GameObject* GetCell(const Quern::UI::MsgMovePool* self) {
-    return self->Cell.Get();
-}
-void SetCell(Quern::UI::MsgMovePool* self, Engine::GameObject* cell) {
-    self->Cell = cell;
-}
-
-} // namespace
-
 void Quern_UI_MsgMovePoolWrap::Register(Engine::LuaRegistrar& r) {
     using namespace Engine;
     using Quern::UI::MsgMovePool;
@@ -25,10 +14,10 @@ void Quern_UI_MsgMovePoolWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<MsgMovePool>>);
     r.Function("ShowMsg", &LuaFunctionOf<&MsgMovePool::ShowMsg>);
     r.Function("ReturnCell", &LuaFunctionOf<&MsgMovePool::ReturnCell>);
-    r.Var("Cell", &LuaGetter<&GetCell>, &LuaSetter<&SetCell>);
+    r.Field("Cell");
     r.Var("testMsgCount", &LuaGetter<&MsgMovePool::testMsgCount>, &LuaSetter<&MsgMovePool::testMsgCount>);
-    r.Var("msgMaxCount", &LuaGetter<&MsgMovePool::msgMaxCount>, &LuaSetter<&MsgMovePool::msgMaxCount>);
-    r.Var("cellHeight", &LuaGetter<&MsgMovePool::cellHeight>, &LuaSetter<&MsgMovePool::cellHeight>);
+    r.Field("msgMaxCount");
+    r.Field("cellHeight");
     r.Var("CanNext", &LuaGetter<&MsgMovePool::CanNext>, &LuaSetter<&MsgMovePool::CanNext>);
     r.EndClass();
     r.BeginClass<Quern::UI::MsgMoveCell, Behaviour>("MsgMoveCell");

@@ -11,7 +11,6 @@ void Quern_UI_TextNumberJumperWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("New", &Engine::LuaFactories<&Engine::LuaNewComponent<TextNumberJumper>>);
     r.Function("SetValue", &Engine::LuaFunctionOf<&TextNumberJumper::SetValue>);
     r.Function("SetValueBeginToEnd", &Engine::LuaFunctionOf<&TextNumberJumper::SetValueBeginToEnd>);
-    r.Var("JumpDuration", &Engine::LuaGetter<&TextNumberJumper::JumpDuration>,
-          &Engine::LuaSetter<&TextNumberJumper::JumpDuration>);
+    r.Field("JumpDuration");
     r.EndClass();
 }

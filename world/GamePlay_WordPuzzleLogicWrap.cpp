@@ -27,7 +27,7 @@ void GamePlay_WordPuzzleLogicWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("onShowTips", &LuaFunctionOf<&W::onShowTips>);
     r.Function("GetCurrWord", &LuaFunctionOf<&W::GetCurrWord>);
     r.Function("CheckResult", &LuaFunctionOf<&W::CheckResult>);
-    r.Var("MaxRandomCount", &LuaGetter<&W::MaxRandomCount>, &LuaSetter<&W::MaxRandomCount>);
+    r.Field("MaxRandomCount");
     r.Var("hintText", &LuaGetter<&GetHintText>, &LuaSetter<&SetHintText>);
     r.EndClass();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ClipCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentFieldAccess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -35,7 +37,9 @@ public:
 };
 
 // The serialized fields of each component type, registered once per type. A template stores a component
-// as its type name and these fields; instantiation adds the component and writes them back.
+// as its type name and these fields; instantiation adds the component and writes them back. A field of a
+// plain value, a reference or accessors is entered as a C++ value too (ComponentFieldAccess), which the
+// script binding reads to expose it under the same name.
 class ComponentFieldRegistry {
 public:
     using Reader = std::function<nlohmann::json(const Component&, const ObjectReferenceMap&)>;
@@ -47,6 +51,7 @@ public:
     };
     struct Type {
         std::string name;
+        const std::type_info* cls = nullptr;
         std::function<Component&(GameObject&)> add;
         std::vector<Field> fields;
     };
@@ -56,6 +61,7 @@ public:
         auto [it, added] = Types().try_emplace(std::string(name));
         if (added) {
             it->second.name = name;
+            it->second.cls = &typeid(C);
             it->second.add = [](GameObject& go) -> Component& { return go.AddComponent<C>(); };
         }
         return it->second;
@@ -69,6 +75,9 @@ public:
                                [member](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
                                    static_cast<C&>(c).*member = v.get<V>();
                                }});
+        AddAccess<C, V>(
+            type, field, [member](const C& c) -> const V& { return c.*member; },
+            [member](C& c, V&& v) { c.*member = std::move(v); });
     }
     // A reference to a scene object or a component.
     template <class C, class T>
@@ -81,6 +90,9 @@ public:
              [member](Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
                  static_cast<C&>(c).*member = dynamic_cast<T*>(refs.Resolve(v));
              }});
+        AddAccess<C, T*>(
+            type, field, [member](const C& c) { return (c.*member).Get(); },
+            [member](C& c, T*&& v) { c.*member = v; });
     }
     // A list of references; empty slots stay empty.
     template <class C, class T>
@@ -115,6 +127,13 @@ public:
                                [set](Component& c, const nlohmann::json& v, const ObjectReferenceMap&) {
                                    (static_cast<C&>(c).*set)(v.get<V>());
                                }});
+        // Entered as a value only where the getter gives what the setter takes.
+        if constexpr (std::is_same_v<std::remove_cvref_t<G>, Arg> ||
+                      (std::is_same_v<V, std::string> && std::is_convertible_v<G, std::string_view>)) {
+            AddAccess<C, V>(
+                type, field, [get](const C& c) { return V((c.*get)()); },
+                [set](C& c, V&& v) { (c.*set)(std::move(v)); });
+        }
     }
     // A reference read through a getter (a pointer or a Ref) and written through a setter.
     template <class C, class G, class T>
@@ -132,6 +151,16 @@ public:
                                [set](Component& c, const nlohmann::json& v, const ObjectReferenceMap& refs) {
                                    (static_cast<C&>(c).*set)(dynamic_cast<T*>(refs.Resolve(v)));
                                }});
+        AddAccess<C, T*>(
+            type, field,
+            [get](const C& c) -> T* {
+                if constexpr (std::is_pointer_v<G>) {
+                    return (c.*get)();
+                } else {
+                    return (c.*get)().Get();
+                }
+            },
+            [set](C& c, T*&& v) { (c.*set)(v); });
     }
 
     // A one-value curve stored as {"times": [...], "values": [...]} with an optional "interpolation"; null
@@ -154,6 +183,26 @@ public:
     static std::vector<const Type*> AllTypes();
 
 private:
+    // Enters the field as a C++ value of type V for the type's class; `get` and `set` work on the class
+    // C declaring the field (the type's class or one of its bases).
+    template <class C, class V, class Get, class Set>
+    static void AddAccess(const Type& type, std::string_view field, Get get, Set set) {
+        ComponentFieldAccess access;
+        access.value = &typeid(V);
+        access.owns = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+        access.get = [get](const Component& c, void* out) {
+            *static_cast<V*>(out) = get(static_cast<const C&>(c));
+        };
+        access.set = [set](Component& c, void* in) {
+            set(static_cast<C&>(c), std::move(*static_cast<V*>(in)));
+        };
+        // Under the declaring class too, so that a base class's binding finds the fields it declares.
+        if (typeid(C) != *type.cls) {
+            ComponentFieldAccess::Add(typeid(C), field, access);
+        }
+        ComponentFieldAccess::Add(*type.cls, field, std::move(access));
+    }
+
     static nlohmann::json StoredCurve(const std::optional<ClipCurve>& curve);
     static std::optional<ClipCurve> LoadedCurve(const nlohmann::json& stored, const std::string& where);
     static std::map<std::string, Type, std::less<>>& Types();

@@ -9,6 +9,8 @@
 #include "engine/script/NumberCast.h"
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -306,17 +308,45 @@ void LuaRegistrar::Var(std::string_view name, lua_CFunction get, lua_CFunction s
     if (LuaRegistryObserver* o = state.RegistryObserver(); o != nullptr && !inEvent) {
         o->Member(name, LuaRegistryObserver::MemberKind::Property, get, set != nullptr);
     }
+    SetAccessors(name, get, set, nullptr);
+}
+
+void LuaRegistrar::SetAccessors(std::string_view name, lua_CFunction get, lua_CFunction set,
+                                const ComponentFieldAccess* field) {
     int c = lua_gettop(L);
     for (auto [slot, fn] :
          {std::pair{int(LuaClassInfo::GetSlot), get}, std::pair{int(LuaClassInfo::SetSlot), set}}) {
         if (fn != nullptr) {
             lua_rawgeti(L, c, slot);
             PushNames(name);
-            lua_pushcclosure(L, fn, 2);
+            int upvalues = 2;
+            if (field != nullptr) {
+                lua_pushlightuserdata(L, const_cast<ComponentFieldAccess*>(field));
+                lua_pushlightuserdata(L, current);
+                upvalues = LuaBindDetail::kFieldClassUpvalue;
+            }
+            lua_pushcclosure(L, fn, upvalues);
             RawSetTop(L, lua_gettop(L) - 1, name);
             lua_pop(L, 1);
         }
     }
+}
+
+void LuaRegistrar::Field(std::string_view name) {
+    const ComponentFieldAccess* field =
+        current != nullptr ? ComponentFieldAccess::Find(*current->type, name) : nullptr;
+    const std::string where = (current != nullptr ? current->fullName : Prefix()) + "." + std::string(name);
+    if (field == nullptr) {
+        throw std::logic_error(where + ": the class registers no template field of that name");
+    }
+    const LuaFieldTypes::Accessors* accessors = LuaFieldTypes::Find(*field->value);
+    if (accessors == nullptr) {
+        throw std::logic_error(where + ": scripts have no form for the field's type");
+    }
+    if (LuaRegistryObserver* o = state.RegistryObserver()) {
+        o->Member(name, LuaRegistryObserver::MemberKind::Property, accessors->get, true);
+    }
+    SetAccessors(name, accessors->get, accessors->set, field);
 }
 
 void LuaRegistrar::Event(std::string_view name, lua_CFunction get, lua_CFunction set) {

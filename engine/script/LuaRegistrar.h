@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/script/LuaClassInfo.h"
+#include "engine/script/LuaField.h"
 #include "engine/script/LuaState.h"
 
 #include <lua.hpp>
@@ -34,6 +35,9 @@ public:
         LuaClassInfo& info = state.AddClass(typeid(T));
         info.kind =
             std::is_base_of_v<Object, T> ? LuaClassInfo::Kind::EngineObject : LuaClassInfo::Kind::PlainObject;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            (void)kFieldType<T*>; // fields referring to T
+        }
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>);
             info.base = state.FindClass(typeid(Base));
@@ -52,6 +56,7 @@ public:
     // Registers "IntToEnum"; members follow with EnumValue.
     template <class E> void BeginEnum(std::string_view name) {
         static_assert(std::is_enum_v<E>);
+        (void)kFieldType<E>;
         LuaClassInfo& info = state.AddClass(typeid(E));
         info.kind = LuaClassInfo::Kind::Enum;
         OpenClass(info, name);
@@ -62,6 +67,11 @@ public:
     void Function(std::string_view name, lua_CFunction fn);
     // A property or field: `set` is null for read-only members.
     void Var(std::string_view name, lua_CFunction get, lua_CFunction set);
+    // A field of the class's template-field registration (ComponentFieldAccess), readable and writable
+    // under its registered name with the conversions of its C++ type, as Var with LuaGetter and LuaSetter
+    // of the member would be. Throws std::logic_error when the class has no such field or scripts have no
+    // form for its type.
+    void Field(std::string_view name);
     // An event: reading gives the proxy for `+` and `-`, assigning takes the operation object.
     void Event(std::string_view name, lua_CFunction get, lua_CFunction set);
     // A value stored in the module table itself (a delegate constructor registered under a module).
@@ -85,6 +95,10 @@ private:
     // Links the classes waiting for `base` (the class table on top of the stack) to it.
     void LinkAwaitingClasses(LuaClassInfo& base);
     std::string Prefix() const;
+    // Enters the getter and setter (either may be null) of a member into the class on top of the stack;
+    // those of a field carry the field and the class as two more upvalues.
+    void SetAccessors(std::string_view name, lua_CFunction get, lua_CFunction set,
+                      const ComponentFieldAccess* field);
     void PushNames(std::string_view member);
     // Whether `type` is the class being registered or one of its bases.
     bool IsCurrentClassOrBase(const std::type_info& type) const;

@@ -64,27 +64,23 @@ void BrixFramework_EffectControllerWrap::Register(Engine::LuaRegistrar& r) {
     r.Function("SetAnimationEffect", &LuaFunctionOf<&EffectController::SetAnimationEffect>);
     r.Function("SetLinkEffect", &LuaFunctionOf<&EffectController::SetLinkEffect>);
     r.Function("calcLinkPosition", &LuaFunctionOf<&EffectController::calcLinkPosition>);
-    r.Var("mountPos", &LuaGetter<&EffectController::mountPos>, &LuaSetter<&EffectController::mountPos>);
-    r.Var("mountType", &LuaGetter<&EffectController::mountType>, &LuaSetter<&EffectController::mountType>);
-    r.Var("mountOffest", &LuaGetter<&EffectController::mountOffest>,
-          &LuaSetter<&EffectController::mountOffest>);
-    r.Var("mountRotate", &LuaGetter<&EffectController::mountRotate>,
-          &LuaSetter<&EffectController::mountRotate>);
+    r.Field("mountPos");
+    r.Field("mountType");
+    r.Field("mountOffest");
+    r.Field("mountRotate");
     r.Var("startPos", &LuaGetter<&EffectController::startPos>, &LuaSetter<&EffectController::startPos>);
     r.Var("endPos", &LuaGetter<&EffectController::endPos>, &LuaSetter<&EffectController::endPos>);
     r.Var("curveHeight", &LuaGetter<&EffectController::curveHeight>,
           &LuaSetter<&EffectController::curveHeight>);
     r.Var("curveRadian", &LuaGetter<&EffectController::curveRadian>,
           &LuaSetter<&EffectController::curveRadian>);
-    r.Var("playDelay", &LuaGetter<&EffectController::playDelay>, &LuaSetter<&EffectController::playDelay>);
-    r.Var("effectPath", &LuaGetter<&EffectController::effectPath>, &LuaSetter<&EffectController::effectPath>);
-    r.Var("lifeTime", &LuaGetter<&EffectController::lifeTime>, &LuaSetter<&EffectController::lifeTime>);
-    r.Var("renderQueue", &LuaGetter<&EffectController::renderQueue>,
-          &LuaSetter<&EffectController::renderQueue>);
+    r.Field("playDelay");
+    r.Field("effectPath");
+    r.Field("lifeTime");
+    r.Field("renderQueue");
     r.Var("prefabLayer", &LuaGetter<&EffectController::prefabLayer>,
           &LuaSetter<&EffectController::prefabLayer>);
-    r.Var("mountStatic", &LuaGetter<&EffectController::mountStatic>,
-          &LuaSetter<&EffectController::mountStatic>);
+    r.Field("mountStatic");
     r.Var("turnOn", &LuaGetter<&EffectController::turnOn>, &LuaSetter<&EffectController::turnOn>);
     r.Var("despawnWhenEnd", &LuaGetter<&EffectController::despawnWhenEnd>,
           &LuaSetter<&EffectController::despawnWhenEnd>);

@@ -15,10 +15,8 @@ void BrixFramework_EffectSystem_LazyEffectPlayerWrap::Register(Engine::LuaRegist
     constexpr void (LazyEffectPlayer::*setBaseOrder)(EffectController*, int) =
         &LazyEffectPlayer::SetEffectBaseOrder;
     r.Function("SetEffectBaseOrder", &LuaFunctionOf<setBaseOrder>);
-    r.Var("NeedUIModelMask", &LuaGetter<&LazyEffectPlayer::NeedUIModelMask>,
-          &LuaSetter<&LazyEffectPlayer::NeedUIModelMask>);
-    r.Var("EffectBaseOrder", &LuaGetter<&LazyEffectPlayer::EffectBaseOrder>,
-          &LuaSetter<&LazyEffectPlayer::EffectBaseOrder>);
-    r.Var("IsSetOrder", &LuaGetter<&LazyEffectPlayer::IsSetOrder>, &LuaSetter<&LazyEffectPlayer::IsSetOrder>);
+    r.Field("NeedUIModelMask");
+    r.Field("EffectBaseOrder");
+    r.Field("IsSetOrder");
     r.EndClass();
 }

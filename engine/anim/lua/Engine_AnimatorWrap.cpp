@@ -139,11 +139,10 @@ void Engine_AnimatorWrap::Register(LuaRegistrar& r) {
     r.Var("isInitialized", &LuaGetter<&A::IsInitialized>, nullptr);
     r.Var("isHuman", &LuaGetter<&A::IsHuman>, nullptr);
     r.Var("hasOverrideController", &LuaGetter<&A::HasOverrideController>, nullptr);
-    r.Var("cullingMode", &LuaGetter<&A::cullingMode>, &LuaSetter<&A::cullingMode>);
-    r.Var("updateMode", &LuaGetter<&A::updateMode>, &LuaSetter<&A::updateMode>);
-    r.Var("speed", &LuaGetter<&A::Speed>, &LuaSetter<&A::SetSpeed>);
-    r.Var("keepAnimatorStateOnDisable", &LuaGetter<&A::keepAnimatorStateOnDisable>,
-          &LuaSetter<&A::keepAnimatorStateOnDisable>);
+    r.Field("cullingMode");
+    r.Field("updateMode");
+    r.Field("speed");
+    r.Field("keepAnimatorStateOnDisable");
     r.Var("layerCount", &LuaGetter<&A::LayerCount>, nullptr);
     r.Var("parameterCount", &LuaGetter<&A::ParameterCount>, nullptr);
     r.EndClass();

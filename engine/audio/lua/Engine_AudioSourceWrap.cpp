@@ -6,26 +6,6 @@
 
 namespace Engine {
 
-namespace {
-
-AudioClip* GetClip(const AudioSource* self) {
-    return self->clip.Get();
-}
-
-void SetClip(AudioSource* self, AudioClip* clip) {
-    self->clip = clip;
-}
-
-AudioMixerGroup* GetGroup(const AudioSource* self) {
-    return self->outputAudioMixerGroup.Get();
-}
-
-void SetGroup(AudioSource* self, AudioMixerGroup* group) {
-    self->outputAudioMixerGroup = group;
-}
-
-} // namespace
-
 void Engine_AudioSourceWrap::Register(LuaRegistrar& r) {
     r.BeginClass<AudioSource, Behaviour>("AudioSource");
     r.Function("Play", &LuaFunctionOf<&AudioSource::Play>);
@@ -35,20 +15,20 @@ void Engine_AudioSourceWrap::Register(LuaRegistrar& r) {
     r.Function("Stop", &LuaFunctionOf<&AudioSource::Stop>);
     r.Function("Pause", &LuaFunctionOf<&AudioSource::Pause>);
     r.Function("UnPause", &LuaFunctionOf<&AudioSource::UnPause>);
-    r.Var("clip", &LuaGetter<&GetClip>, &LuaSetter<&SetClip>);
-    r.Var("volume", &LuaGetter<&AudioSource::Volume>, &LuaSetter<&AudioSource::SetVolume>);
-    r.Var("pitch", &LuaGetter<&AudioSource::Pitch>, &LuaSetter<&AudioSource::SetPitch>);
+    r.Field("clip");
+    r.Field("volume");
+    r.Field("pitch");
     r.Var("time", &LuaGetter<&AudioSource::Time>, &LuaSetter<&AudioSource::SetTime>);
     r.Var("timeSamples", &LuaGetter<&AudioSource::TimeSamples>, &LuaSetter<&AudioSource::SetTimeSamples>);
     r.Var("isPlaying", &LuaGetter<&AudioSource::IsPlaying>, nullptr);
-    r.Var("loop", &LuaGetter<&AudioSource::loop>, &LuaSetter<&AudioSource::loop>);
-    r.Var("mute", &LuaGetter<&AudioSource::mute>, &LuaSetter<&AudioSource::mute>);
-    r.Var("priority", &LuaGetter<&AudioSource::priority>, &LuaSetter<&AudioSource::priority>);
-    r.Var("spatialBlend", &LuaGetter<&AudioSource::spatialBlend>, &LuaSetter<&AudioSource::spatialBlend>);
-    r.Var("minDistance", &LuaGetter<&AudioSource::minDistance>, &LuaSetter<&AudioSource::minDistance>);
-    r.Var("maxDistance", &LuaGetter<&AudioSource::maxDistance>, &LuaSetter<&AudioSource::maxDistance>);
-    r.Var("dopplerLevel", &LuaGetter<&AudioSource::dopplerLevel>, &LuaSetter<&AudioSource::dopplerLevel>);
-    r.Var("outputAudioMixerGroup", &LuaGetter<&GetGroup>, &LuaSetter<&SetGroup>);
+    r.Field("loop");
+    r.Field("mute");
+    r.Field("priority");
+    r.Field("spatialBlend");
+    r.Field("minDistance");
+    r.Field("maxDistance");
+    r.Field("dopplerLevel");
+    r.Field("outputAudioMixerGroup");
     r.EndClass();
 }
 

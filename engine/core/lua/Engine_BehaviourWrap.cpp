@@ -26,7 +26,7 @@ void Engine_BehaviourWrap::Register(LuaRegistrar& r) {
     r.BeginClass<Behaviour, Component>("Behaviour");
     r.Function("StartCoroutine", &LuaFunctionOf<&StartCoroutine>);
     r.Function("StopAllCoroutines", &LuaFunctionOf<&Behaviour::StopAllRoutines>);
-    r.Var("enabled", &LuaGetter<&Behaviour::IsEnabled>, &LuaSetter<&Behaviour::SetEnabled>);
+    r.Field("enabled");
     r.Var("isActiveAndEnabled", &LuaGetter<&Behaviour::IsActiveAndEnabled>, nullptr);
     r.EndClass();
 }

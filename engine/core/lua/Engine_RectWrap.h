@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Rect.h"
+#include "engine/script/LuaField.h"
 #include "engine/script/LuaStack.h"
 
 namespace Engine {
@@ -23,5 +24,8 @@ template <> struct LuaType<Rect> {
         LuaValueTable::Set(L, "height", r.height);
     }
 };
+
+// Component fields of this type bind by name (LuaRegistrar::Field).
+inline const bool kRectFieldType = kFieldType<Rect>;
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math/Vector2.h"
+#include "engine/script/LuaField.h"
 #include "engine/script/LuaStack.h"
 
 namespace Engine {
@@ -20,5 +21,8 @@ template <> struct LuaType<Vector2> {
         LuaValueTable::Set(L, "y", v.y);
     }
 };
+
+// Component fields of this type bind by name (LuaRegistrar::Field).
+inline const bool kVector2FieldType = kFieldType<Vector2>;
 
 } // namespace Engine

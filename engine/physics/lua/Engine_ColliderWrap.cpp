@@ -8,8 +8,8 @@ namespace Engine {
 
 void Engine_ColliderWrap::Register(LuaRegistrar& r) {
     r.BeginClass<Collider, Component>("Collider");
-    r.Var("enabled", &LuaGetter<&Collider::IsEnabled>, &LuaSetter<&Collider::SetEnabled>);
-    r.Var("isTrigger", &LuaGetter<&Collider::isTrigger>, &LuaSetter<&Collider::isTrigger>);
+    r.Field("enabled");
+    r.Field("isTrigger");
     r.EndClass();
 }
 

@@ -8,12 +8,10 @@ namespace Engine {
 
 void Engine_CanvasGroupWrap::Register(LuaRegistrar& r) {
     r.BeginClass<CanvasGroup, Behaviour>("CanvasGroup");
-    r.Var("alpha", &LuaGetter<&CanvasGroup::alpha>, &LuaSetter<&CanvasGroup::alpha>);
-    r.Var("interactable", &LuaGetter<&CanvasGroup::interactable>, &LuaSetter<&CanvasGroup::interactable>);
-    r.Var("blocksRaycasts", &LuaGetter<&CanvasGroup::blocksRaycasts>,
-          &LuaSetter<&CanvasGroup::blocksRaycasts>);
-    r.Var("ignoreParentGroups", &LuaGetter<&CanvasGroup::ignoreParentGroups>,
-          &LuaSetter<&CanvasGroup::ignoreParentGroups>);
+    r.Field("alpha");
+    r.Field("interactable");
+    r.Field("blocksRaycasts");
+    r.Field("ignoreParentGroups");
     r.EndClass();
 }
 

@@ -10,12 +10,6 @@ namespace Engine {
 
 namespace {
 
-Camera* GetWorldCamera(Canvas* self) {
-    return self->worldCamera.Get();
-}
-void SetWorldCamera(Canvas* self, Camera* camera) {
-    self->worldCamera = camera;
-}
 Canvas& GetRootCanvas(Canvas* self) {
     return self->RootCanvas();
 }
@@ -25,15 +19,14 @@ Canvas& GetRootCanvas(Canvas* self) {
 void Engine_CanvasWrap::Register(LuaRegistrar& r) {
     r.BeginClass<Canvas, Behaviour>("Canvas");
     r.Function("ForceUpdateCanvases", &LuaFunctionOf<&Canvas::ForceUpdateCanvases>);
-    r.Var("renderMode", &LuaGetter<&Canvas::renderMode>, &LuaSetter<&Canvas::renderMode>);
-    r.Var("sortingOrder", &LuaGetter<&Canvas::SortingOrder>, &LuaSetter<&Canvas::SetSortingOrder>);
-    r.Var("overrideSorting", &LuaGetter<&Canvas::overrideSorting>, &LuaSetter<&Canvas::overrideSorting>);
-    r.Var("sortingLayerID", &LuaGetter<&Canvas::sortingLayerID>, &LuaSetter<&Canvas::sortingLayerID>);
-    r.Var("planeDistance", &LuaGetter<&Canvas::planeDistance>, &LuaSetter<&Canvas::planeDistance>);
+    r.Field("renderMode");
+    r.Field("sortingOrder");
+    r.Field("overrideSorting");
+    r.Field("sortingLayerID");
+    r.Field("planeDistance");
     r.Var("scaleFactor", &LuaGetter<&Canvas::ScaleFactor>, &LuaSetter<&Canvas::SetScaleFactor>);
-    r.Var("referencePixelsPerUnit", &LuaGetter<&Canvas::referencePixelsPerUnit>,
-          &LuaSetter<&Canvas::referencePixelsPerUnit>);
-    r.Var("worldCamera", &LuaGetter<&GetWorldCamera>, &LuaSetter<&SetWorldCamera>);
+    r.Field("referencePixelsPerUnit");
+    r.Field("worldCamera");
     r.Var("isRootCanvas", &LuaGetter<&Canvas::IsRootCanvas>, nullptr);
     r.Var("rootCanvas", &LuaGetter<&GetRootCanvas>, nullptr);
     r.Event("willRenderCanvases", &LuaEventGetter<&Canvas::willRenderCanvases>,

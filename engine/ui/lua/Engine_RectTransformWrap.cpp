@@ -28,14 +28,13 @@ void Engine_RectTransformWrap::Register(LuaRegistrar& r) {
     r.BeginClass<RectTransform, Component>("RectTransform");
     r.Function("SetSizeWithCurrentAnchors", &LuaFunctionOf<&SetSizeWithCurrentAnchors>);
     r.Function("SetInsetAndSizeFromParentEdge", &LuaFunctionOf<&SetInsetAndSizeFromParentEdge>);
-    r.Var("anchoredPosition", &LuaGetter<&RectTransform::AnchoredPosition>,
-          &LuaSetter<&RectTransform::SetAnchoredPosition>);
+    r.Field("anchoredPosition");
     r.Var("anchoredPosition3D", &LuaGetter<&RectTransform::AnchoredPosition3D>,
           &LuaSetter<&RectTransform::SetAnchoredPosition3D>);
-    r.Var("sizeDelta", &LuaGetter<&RectTransform::SizeDelta>, &LuaSetter<&RectTransform::SetSizeDelta>);
-    r.Var("anchorMin", &LuaGetter<&RectTransform::AnchorMin>, &LuaSetter<&RectTransform::SetAnchorMin>);
-    r.Var("anchorMax", &LuaGetter<&RectTransform::AnchorMax>, &LuaSetter<&RectTransform::SetAnchorMax>);
-    r.Var("pivot", &LuaGetter<&RectTransform::Pivot>, &LuaSetter<&RectTransform::SetPivot>);
+    r.Field("sizeDelta");
+    r.Field("anchorMin");
+    r.Field("anchorMax");
+    r.Field("pivot");
     r.Var("offsetMin", &LuaGetter<&RectTransform::OffsetMin>, &LuaSetter<&RectTransform::SetOffsetMin>);
     r.Var("offsetMax", &LuaGetter<&RectTransform::OffsetMax>, &LuaSetter<&RectTransform::SetOffsetMax>);
     r.Var("rect", &LuaGetter<&GetRect>, nullptr);

@@ -10,13 +10,12 @@ namespace Engine {
 void Engine_UI_CanvasScalerWrap::Register(LuaRegistrar& r) {
     using S = CanvasScaler;
     r.BeginClass<S, Behaviour>("CanvasScaler");
-    r.Var("uiScaleMode", &LuaGetter<&S::uiScaleMode>, &LuaSetter<&S::uiScaleMode>);
-    r.Var("screenMatchMode", &LuaGetter<&S::screenMatchMode>, &LuaSetter<&S::screenMatchMode>);
-    r.Var("scaleFactor", &LuaGetter<&S::scaleFactor>, &LuaSetter<&S::scaleFactor>);
-    r.Var("referenceResolution", &LuaGetter<&S::referenceResolution>, &LuaSetter<&S::referenceResolution>);
-    r.Var("matchWidthOrHeight", &LuaGetter<&S::matchWidthOrHeight>, &LuaSetter<&S::matchWidthOrHeight>);
-    r.Var("referencePixelsPerUnit", &LuaGetter<&S::referencePixelsPerUnit>,
-          &LuaSetter<&S::referencePixelsPerUnit>);
+    r.Field("uiScaleMode");
+    r.Field("screenMatchMode");
+    r.Field("scaleFactor");
+    r.Field("referenceResolution");
+    r.Field("matchWidthOrHeight");
+    r.Field("referencePixelsPerUnit");
     r.EndClass();
     r.BeginModule("CanvasScaler");
     r.BeginEnum<S::ScaleMode>("ScaleMode");

@@ -12,36 +12,6 @@ namespace Engine {
 
 namespace {
 
-Text* GetCaptionText(Dropdown* self) {
-    return self->captionText.Get();
-}
-void SetCaptionText(Dropdown* self, Text* text) {
-    self->captionText = text;
-}
-Image* GetCaptionImage(Dropdown* self) {
-    return self->captionImage.Get();
-}
-void SetCaptionImage(Dropdown* self, Image* image) {
-    self->captionImage = image;
-}
-RectTransform* GetTemplate(Dropdown* self) {
-    return self->templateRect.Get();
-}
-void SetTemplate(Dropdown* self, RectTransform* rect) {
-    self->templateRect = rect;
-}
-Text* GetItemText(Dropdown* self) {
-    return self->itemText.Get();
-}
-void SetItemText(Dropdown* self, Text* text) {
-    self->itemText = text;
-}
-Image* GetItemImage(Dropdown* self) {
-    return self->itemImage.Get();
-}
-void SetItemImage(Dropdown* self, Image* image) {
-    self->itemImage = image;
-}
 // The option texts, in order.
 std::vector<std::string> GetOptionTexts(Dropdown* self) {
     std::vector<std::string> texts;
@@ -64,11 +34,11 @@ void Engine_UI_DropdownWrap::Register(LuaRegistrar& r) {
     r.Function("Hide", &LuaFunctionOf<&Dropdown::Hide>);
     r.Function("GetOptionTexts", &LuaFunctionOf<&GetOptionTexts>);
     r.Var("value", &LuaGetter<&Dropdown::Value>, &LuaSetter<&Dropdown::SetValue>);
-    r.Var("captionText", &LuaGetter<&GetCaptionText>, &LuaSetter<&SetCaptionText>);
-    r.Var("captionImage", &LuaGetter<&GetCaptionImage>, &LuaSetter<&SetCaptionImage>);
-    r.Var("template", &LuaGetter<&GetTemplate>, &LuaSetter<&SetTemplate>);
-    r.Var("itemText", &LuaGetter<&GetItemText>, &LuaSetter<&SetItemText>);
-    r.Var("itemImage", &LuaGetter<&GetItemImage>, &LuaSetter<&SetItemImage>);
+    r.Field("captionText");
+    r.Field("captionImage");
+    r.Field("template");
+    r.Field("itemText");
+    r.Field("itemImage");
     r.Var("onValueChanged", &LuaGetter<&Event::Of<&Dropdown::onValueChanged>>, nullptr);
     r.EndClass();
 }

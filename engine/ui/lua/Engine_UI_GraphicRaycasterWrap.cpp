@@ -8,8 +8,7 @@ namespace Engine {
 
 void Engine_UI_GraphicRaycasterWrap::Register(LuaRegistrar& r) {
     r.BeginClass<GraphicRaycaster, Behaviour>("GraphicRaycaster");
-    r.Var("ignoreReversedGraphics", &LuaGetter<&GraphicRaycaster::ignoreReversedGraphics>,
-          &LuaSetter<&GraphicRaycaster::ignoreReversedGraphics>);
+    r.Field("ignoreReversedGraphics");
     r.EndClass();
 }
 

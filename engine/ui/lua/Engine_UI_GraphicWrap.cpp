@@ -15,9 +15,9 @@ void Engine_UI_GraphicWrap::Register(LuaRegistrar& r) {
     r.Function("SetMaterialDirty", &LuaFunctionOf<&Graphic::SetMaterialDirty>);
     r.Function("SetLayoutDirty", &LuaFunctionOf<&Graphic::SetLayoutDirty>);
     r.Var("material", &LuaGetter<&Graphic::GetMaterial>, &LuaSetter<&Graphic::SetMaterial>);
-    r.Var("color", &LuaGetter<&Graphic::Colour>, &LuaSetter<&Graphic::SetColor>);
-    r.Var("raycastTarget", &LuaGetter<&Graphic::raycastTarget>, &LuaSetter<&Graphic::raycastTarget>);
-    r.Var("maskable", &LuaGetter<&Graphic::maskable>, &LuaSetter<&Graphic::maskable>);
+    r.Field("color");
+    r.Field("raycastTarget");
+    r.Field("maskable");
     r.Var("rectTransform", &LuaGetter<&Graphic::GetRectTransform>, nullptr);
     r.Var("canvas", &LuaGetter<&Graphic::GetCanvas>, nullptr);
     r.EndClass();

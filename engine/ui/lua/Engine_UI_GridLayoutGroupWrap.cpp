@@ -10,9 +10,9 @@ namespace Engine {
 void Engine_UI_GridLayoutGroupWrap::Register(LuaRegistrar& r) {
     using G = GridLayoutGroup;
     r.BeginClass<G, LayoutGroup>("GridLayoutGroup");
-    r.Var("cellSize", &LuaGetter<&G::cellSize>, &LuaSetter<&G::cellSize>);
-    r.Var("spacing", &LuaGetter<&G::spacing>, &LuaSetter<&G::spacing>);
-    r.Var("constraintCount", &LuaGetter<&G::constraintCount>, &LuaSetter<&G::constraintCount>);
+    r.Field("cellSize");
+    r.Field("spacing");
+    r.Field("constraintCount");
     r.EndClass();
 }
 

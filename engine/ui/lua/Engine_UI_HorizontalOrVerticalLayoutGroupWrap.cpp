@@ -9,13 +9,11 @@ namespace Engine {
 void Engine_UI_HorizontalOrVerticalLayoutGroupWrap::Register(LuaRegistrar& r) {
     using G = HorizontalOrVerticalLayoutGroup;
     r.BeginClass<G, LayoutGroup>("HorizontalOrVerticalLayoutGroup");
-    r.Var("spacing", &LuaGetter<&G::spacing>, &LuaSetter<&G::spacing>);
-    r.Var("childForceExpandWidth", &LuaGetter<&G::childForceExpandWidth>,
-          &LuaSetter<&G::childForceExpandWidth>);
-    r.Var("childForceExpandHeight", &LuaGetter<&G::childForceExpandHeight>,
-          &LuaSetter<&G::childForceExpandHeight>);
-    r.Var("childControlWidth", &LuaGetter<&G::childControlWidth>, &LuaSetter<&G::childControlWidth>);
-    r.Var("childControlHeight", &LuaGetter<&G::childControlHeight>, &LuaSetter<&G::childControlHeight>);
+    r.Field("spacing");
+    r.Field("childForceExpandWidth");
+    r.Field("childForceExpandHeight");
+    r.Field("childControlWidth");
+    r.Field("childControlHeight");
     r.EndClass();
 }
 

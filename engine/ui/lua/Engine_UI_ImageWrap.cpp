@@ -10,15 +10,15 @@ namespace Engine {
 void Engine_UI_ImageWrap::Register(LuaRegistrar& r) {
     using I = Image;
     r.BeginClass<I, Graphic>("Image");
-    r.Var("sprite", &LuaGetter<&I::GetSprite>, &LuaSetter<&I::SetSprite>);
+    r.Field("sprite");
     r.Var("overrideSprite", &LuaGetter<&I::GetOverrideSprite>, &LuaSetter<&I::SetOverrideSprite>);
-    r.Var("type", &LuaGetter<&I::GetType>, &LuaSetter<&I::SetType>);
-    r.Var("fillMethod", &LuaGetter<&I::GetFillMethod>, &LuaSetter<&I::SetFillMethod>);
-    r.Var("fillCenter", &LuaGetter<&I::FillCenter>, &LuaSetter<&I::SetFillCenter>);
-    r.Var("fillAmount", &LuaGetter<&I::FillAmount>, &LuaSetter<&I::SetFillAmount>);
-    r.Var("fillOrigin", &LuaGetter<&I::fillOrigin>, &LuaSetter<&I::fillOrigin>);
-    r.Var("fillClockwise", &LuaGetter<&I::fillClockwise>, &LuaSetter<&I::fillClockwise>);
-    r.Var("preserveAspect", &LuaGetter<&I::preserveAspect>, &LuaSetter<&I::preserveAspect>);
+    r.Field("type");
+    r.Field("fillMethod");
+    r.Field("fillCenter");
+    r.Field("fillAmount");
+    r.Field("fillOrigin");
+    r.Field("fillClockwise");
+    r.Field("preserveAspect");
     r.Var("preferredWidth", &LuaGetter<&I::PreferredWidth>, nullptr);
     r.Var("preferredHeight", &LuaGetter<&I::PreferredHeight>, nullptr);
     r.EndClass();

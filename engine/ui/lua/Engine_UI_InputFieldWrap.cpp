@@ -9,27 +9,16 @@
 
 namespace Engine {
 
-namespace {
-
-Text* GetTextComponent(InputField* self) {
-    return self->textComponent.Get();
-}
-void SetTextComponent(InputField* self, Text* text) {
-    self->textComponent = text;
-}
-
-} // namespace
-
 void Engine_UI_InputFieldWrap::Register(LuaRegistrar& r) {
     using Event = Engine_Events_UIEventWrap<std::string>;
     r.BeginClass<InputField, Selectable>("InputField");
     r.Function("ActivateInputField", &LuaFunctionOf<&InputField::ActivateInputField>);
     r.Function("DeactivateInputField", &LuaFunctionOf<&InputField::DeactivateInputField>);
     r.Function("SetTextWithoutNotify", &LuaFunctionOf<&InputField::SetTextWithoutNotify>);
-    r.Var("text", &LuaGetter<&InputField::GetText>, &LuaSetter<&InputField::SetText>);
-    r.Var("characterLimit", &LuaGetter<&InputField::characterLimit>, &LuaSetter<&InputField::characterLimit>);
+    r.Field("text");
+    r.Field("characterLimit");
     r.Var("isFocused", &LuaGetter<&InputField::IsFocused>, nullptr);
-    r.Var("textComponent", &LuaGetter<&GetTextComponent>, &LuaSetter<&SetTextComponent>);
+    r.Field("textComponent");
     r.Var("onValidateInput", &LuaGetter<&InputField::onValidateInput>,
           &LuaSetter<&InputField::onValidateInput>);
     r.Var("onValueChanged", &LuaGetter<&Event::Of<&InputField::onValueChanged>>, nullptr);

@@ -9,8 +9,7 @@ namespace Engine {
 void Engine_UI_LayoutGroupWrap::Register(LuaRegistrar& r) {
     r.BeginClass<LayoutGroup, Behaviour>("LayoutGroup");
     r.Function("SetDirty", &LuaFunctionOf<&LayoutGroup::SetDirty>);
-    r.Var("childAlignment", &LuaGetter<&LayoutGroup::childAlignment>,
-          &LuaSetter<&LayoutGroup::childAlignment>);
+    r.Field("childAlignment");
     r.Var("preferredWidth", &LuaGetter<&LayoutGroup::PreferredWidth>, nullptr);
     r.Var("preferredHeight", &LuaGetter<&LayoutGroup::PreferredHeight>, nullptr);
     r.EndClass();

@@ -10,7 +10,7 @@ namespace Engine {
 void Engine_UI_MaskWrap::Register(LuaRegistrar& r) {
     r.BeginClass<Mask, Behaviour>("Mask");
     r.Function("MaskEnabled", &LuaFunctionOf<&Mask::MaskEnabled>);
-    r.Var("showMaskGraphic", &LuaGetter<&Mask::ShowMaskGraphic>, &LuaSetter<&Mask::SetShowMaskGraphic>);
+    r.Field("showMaskGraphic");
     r.Var("graphic", &LuaGetter<&Mask::GetGraphic>, nullptr);
     r.EndClass();
 }

@@ -10,8 +10,8 @@ namespace Engine {
 
 void Engine_UI_RawImageWrap::Register(LuaRegistrar& r) {
     r.BeginClass<RawImage, Graphic>("RawImage");
-    r.Var("texture", &LuaGetter<&RawImage::GetTexture>, &LuaSetter<&RawImage::SetTexture>);
-    r.Var("uvRect", &LuaGetter<&RawImage::UvRect>, &LuaSetter<&RawImage::SetUvRect>);
+    r.Field("texture");
+    r.Field("uvRect");
     r.EndClass();
 }
 

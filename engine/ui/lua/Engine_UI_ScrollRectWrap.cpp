@@ -12,24 +12,6 @@ namespace Engine {
 
 namespace {
 
-RectTransform* GetContent(ScrollRect* self) {
-    return self->content.Get();
-}
-void SetContent(ScrollRect* self, RectTransform* rect) {
-    self->content = rect;
-}
-RectTransform* GetViewport(ScrollRect* self) {
-    return self->viewport.Get();
-}
-void SetViewport(ScrollRect* self, RectTransform* rect) {
-    self->viewport = rect;
-}
-Scrollbar* GetHorizontalScrollbar(ScrollRect* self) {
-    return self->HorizontalScrollbar().Get();
-}
-Scrollbar* GetVerticalScrollbar(ScrollRect* self) {
-    return self->VerticalScrollbar().Get();
-}
 Vector2 GetNormalizedPosition(ScrollRect* self) {
     return self->NormalizedPosition();
 }
@@ -43,26 +25,22 @@ void Engine_UI_ScrollRectWrap::Register(LuaRegistrar& r) {
     using Event = Engine_Events_UIEventWrap<Vector2>;
     r.BeginClass<ScrollRect, Behaviour>("ScrollRect");
     r.Function("StopMovement", &LuaFunctionOf<&ScrollRect::StopMovement>);
-    r.Var("content", &LuaGetter<&GetContent>, &LuaSetter<&SetContent>);
-    r.Var("viewport", &LuaGetter<&GetViewport>, &LuaSetter<&SetViewport>);
-    r.Var("horizontal", &LuaGetter<&ScrollRect::horizontal>, &LuaSetter<&ScrollRect::horizontal>);
-    r.Var("vertical", &LuaGetter<&ScrollRect::vertical>, &LuaSetter<&ScrollRect::vertical>);
-    r.Var("elasticity", &LuaGetter<&ScrollRect::elasticity>, &LuaSetter<&ScrollRect::elasticity>);
-    r.Var("inertia", &LuaGetter<&ScrollRect::inertia>, &LuaSetter<&ScrollRect::inertia>);
-    r.Var("decelerationRate", &LuaGetter<&ScrollRect::decelerationRate>,
-          &LuaSetter<&ScrollRect::decelerationRate>);
-    r.Var("scrollSensitivity", &LuaGetter<&ScrollRect::scrollSensitivity>,
-          &LuaSetter<&ScrollRect::scrollSensitivity>);
+    r.Field("content");
+    r.Field("viewport");
+    r.Field("horizontal");
+    r.Field("vertical");
+    r.Field("elasticity");
+    r.Field("inertia");
+    r.Field("decelerationRate");
+    r.Field("scrollSensitivity");
     r.Var("velocity", &LuaGetter<&ScrollRect::Velocity>, &LuaSetter<&ScrollRect::SetVelocity>);
     r.Var("normalizedPosition", &LuaGetter<&GetNormalizedPosition>, &LuaSetter<&SetNormalizedPosition>);
     r.Var("horizontalNormalizedPosition", &LuaGetter<&ScrollRect::HorizontalNormalizedPosition>,
           &LuaSetter<&ScrollRect::SetHorizontalNormalizedPosition>);
     r.Var("verticalNormalizedPosition", &LuaGetter<&ScrollRect::VerticalNormalizedPosition>,
           &LuaSetter<&ScrollRect::SetVerticalNormalizedPosition>);
-    r.Var("horizontalScrollbar", &LuaGetter<&GetHorizontalScrollbar>,
-          &LuaSetter<&ScrollRect::SetHorizontalScrollbar>);
-    r.Var("verticalScrollbar", &LuaGetter<&GetVerticalScrollbar>,
-          &LuaSetter<&ScrollRect::SetVerticalScrollbar>);
+    r.Field("horizontalScrollbar");
+    r.Field("verticalScrollbar");
     r.Var("onValueChanged", &LuaGetter<&Event::Of<&ScrollRect::onValueChanged>>, nullptr);
     r.EndClass();
 }

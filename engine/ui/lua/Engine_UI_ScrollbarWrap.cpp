@@ -8,25 +8,14 @@
 
 namespace Engine {
 
-namespace {
-
-RectTransform* GetHandleRect(Scrollbar* self) {
-    return self->handleRect.Get();
-}
-void SetHandleRect(Scrollbar* self, RectTransform* rect) {
-    self->handleRect = rect;
-}
-
-} // namespace
-
 void Engine_UI_ScrollbarWrap::Register(LuaRegistrar& r) {
     using Event = Engine_Events_UIEventWrap<float>;
     r.BeginClass<Scrollbar, Selectable>("Scrollbar");
     r.Function("SetValueWithoutNotify", &LuaFunctionOf<&Scrollbar::SetValueWithoutNotify>);
     r.Var("value", &LuaGetter<&Scrollbar::Value>, &LuaSetter<&Scrollbar::SetValue>);
-    r.Var("size", &LuaGetter<&Scrollbar::Size>, &LuaSetter<&Scrollbar::SetSize>);
-    r.Var("numberOfSteps", &LuaGetter<&Scrollbar::numberOfSteps>, &LuaSetter<&Scrollbar::numberOfSteps>);
-    r.Var("handleRect", &LuaGetter<&GetHandleRect>, &LuaSetter<&SetHandleRect>);
+    r.Field("size");
+    r.Field("numberOfSteps");
+    r.Field("handleRect");
     r.Var("onValueChanged", &LuaGetter<&Event::Of<&Scrollbar::onValueChanged>>, nullptr);
     r.EndClass();
 }

@@ -11,13 +11,6 @@ namespace Engine {
 
 namespace {
 
-Graphic* GetTargetGraphic(Selectable* self) {
-    return self->targetGraphic.Get();
-}
-void SetTargetGraphic(Selectable* self, Graphic* graphic) {
-    self->targetGraphic = graphic;
-}
-
 // Navigation is a value: reading gives a copy, which takes effect when assigned back.
 std::shared_ptr<Navigation> GetNavigation(Selectable* self) {
     return std::make_shared<Navigation>(self->navigation);
@@ -37,10 +30,10 @@ void Engine_UI_SelectableWrap::Register(LuaRegistrar& r) {
     r.Function("FindSelectableOnRight", &LuaFunctionOf<&S::FindSelectableOnRight>);
     r.Function("FindSelectableOnUp", &LuaFunctionOf<&S::FindSelectableOnUp>);
     r.Function("FindSelectableOnDown", &LuaFunctionOf<&S::FindSelectableOnDown>);
-    r.Var("interactable", &LuaGetter<&S::Interactable>, &LuaSetter<&S::SetInteractable>);
-    r.Var("transition", &LuaGetter<&S::transition>, &LuaSetter<&S::transition>);
+    r.Field("interactable");
+    r.Field("transition");
     r.Var("navigation", &LuaGetter<&GetNavigation>, &LuaSetter<&SetNavigation>);
-    r.Var("targetGraphic", &LuaGetter<&GetTargetGraphic>, &LuaSetter<&SetTargetGraphic>);
+    r.Field("targetGraphic");
     r.EndClass();
     r.BeginModule("Selectable");
     r.BeginEnum<S::Transition>("Transition");

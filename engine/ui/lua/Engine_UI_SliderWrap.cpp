@@ -8,34 +8,17 @@
 
 namespace Engine {
 
-namespace {
-
-RectTransform* GetFillRect(Slider* self) {
-    return self->fillRect.Get();
-}
-void SetFillRect(Slider* self, RectTransform* rect) {
-    self->fillRect = rect;
-}
-RectTransform* GetHandleRect(Slider* self) {
-    return self->handleRect.Get();
-}
-void SetHandleRect(Slider* self, RectTransform* rect) {
-    self->handleRect = rect;
-}
-
-} // namespace
-
 void Engine_UI_SliderWrap::Register(LuaRegistrar& r) {
     using Event = Engine_Events_UIEventWrap<float>;
     r.BeginClass<Slider, Selectable>("Slider");
     r.Function("SetValueWithoutNotify", &LuaFunctionOf<&Slider::SetValueWithoutNotify>);
     r.Var("value", &LuaGetter<&Slider::Value>, &LuaSetter<&Slider::SetValue>);
-    r.Var("minValue", &LuaGetter<&Slider::MinValue>, &LuaSetter<&Slider::SetMinValue>);
-    r.Var("maxValue", &LuaGetter<&Slider::MaxValue>, &LuaSetter<&Slider::SetMaxValue>);
-    r.Var("wholeNumbers", &LuaGetter<&Slider::WholeNumbers>, &LuaSetter<&Slider::SetWholeNumbers>);
+    r.Field("minValue");
+    r.Field("maxValue");
+    r.Field("wholeNumbers");
     r.Var("normalizedValue", &LuaGetter<&Slider::NormalizedValue>, &LuaSetter<&Slider::SetNormalizedValue>);
-    r.Var("fillRect", &LuaGetter<&GetFillRect>, &LuaSetter<&SetFillRect>);
-    r.Var("handleRect", &LuaGetter<&GetHandleRect>, &LuaSetter<&SetHandleRect>);
+    r.Field("fillRect");
+    r.Field("handleRect");
     r.Var("onValueChanged", &LuaGetter<&Event::Of<&Slider::onValueChanged>>, nullptr);
     r.EndClass();
 }

@@ -9,12 +9,12 @@ namespace Engine {
 
 void Engine_UI_TextWrap::Register(LuaRegistrar& r) {
     r.BeginClass<Text, Graphic>("Text");
-    r.Var("text", &LuaGetter<&Text::GetText>, &LuaSetter<&Text::SetText>);
+    r.Field("text");
     r.Var("font", &LuaGetter<&Text::GetFont>, &LuaSetter<&Text::SetFont>);
-    r.Var("fontSize", &LuaGetter<&Text::FontSize>, &LuaSetter<&Text::SetFontSize>);
-    r.Var("alignment", &LuaGetter<&Text::Alignment>, &LuaSetter<&Text::SetAlignment>);
+    r.Field("fontSize");
+    r.Field("alignment");
     r.Var("supportRichText", &LuaGetter<&Text::SupportRichText>, &LuaSetter<&Text::SetSupportRichText>);
-    r.Var("lineSpacing", &LuaGetter<&Text::LineSpacing>, &LuaSetter<&Text::SetLineSpacing>);
+    r.Field("lineSpacing");
     r.Var("preferredWidth", &LuaGetter<&Text::PreferredWidth>, nullptr);
     r.Var("preferredHeight", &LuaGetter<&Text::PreferredHeight>, nullptr);
     r.EndClass();

@@ -9,24 +9,13 @@
 
 namespace Engine {
 
-namespace {
-
-Graphic* GetGraphic(Toggle* self) {
-    return self->graphic.Get();
-}
-void SetGraphic(Toggle* self, Graphic* graphic) {
-    self->graphic = graphic;
-}
-
-} // namespace
-
 void Engine_UI_ToggleWrap::Register(LuaRegistrar& r) {
     using Event = Engine_Events_UIEventWrap<bool>;
     r.BeginClass<Toggle, Selectable>("Toggle");
     r.Function("SetIsOnWithoutNotify", &LuaFunctionOf<&Toggle::SetIsOnWithoutNotify>);
     r.Var("isOn", &LuaGetter<&Toggle::IsOn>, &LuaSetter<&Toggle::SetIsOn>);
-    r.Var("group", &LuaGetter<&Toggle::Group>, &LuaSetter<&Toggle::SetGroup>);
-    r.Var("graphic", &LuaGetter<&GetGraphic>, &LuaSetter<&SetGraphic>);
+    r.Field("group");
+    r.Field("graphic");
     r.Var("onValueChanged", &LuaGetter<&Event::Of<&Toggle::onValueChanged>>, nullptr);
     r.EndClass();
 }
