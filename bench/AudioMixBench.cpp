@@ -7,7 +7,6 @@
 #include "engine/audio/device/openal/OpenAlAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 
@@ -154,7 +153,6 @@ void BM_Mix64Voices(benchmark::State& state) {
     state.counters["ratio"] = engine / plain;
     state.counters["engine_ms_per_mixed_s"] = 1000 * engine / runs / 10;
     state.counters["plain_ms_per_mixed_s"] = 1000 * plain / runs / 10;
-    Engine::PlayerLoop::Reset();
     Engine::ResetRegistry::ResetAll();
 }
 BENCHMARK(BM_Mix64Voices)->Unit(benchmark::kMillisecond)->MinTime(2);

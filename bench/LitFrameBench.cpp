@@ -113,7 +113,6 @@ void BM_LitFrame(benchmark::State& state) {
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["ms_per_frame"] = ms / (static_cast<double>(state.iterations()) * kFrames);
-    Engine::PlayerLoop::Reset();
     Engine::ResetRegistry::ResetAll();
     Engine::RenderDevice::Install(nullptr);
 }

@@ -101,7 +101,6 @@ void BM_ScrollRecyclingList(benchmark::State& state) {
         frameAllocations += allocations.load() - before;
         state.PauseTiming();
         benchmark::DoNotOptimize(list.ItemTypeStart());
-        Engine::PlayerLoop::Reset();
         Engine::ResetRegistry::ResetAll();
         state.ResumeTiming();
     }

@@ -75,7 +75,6 @@ void BM_UIRaycast(benchmark::State& state) {
         }
     }
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    Engine::PlayerLoop::Reset();
     Engine::ResetRegistry::ResetAll();
     state.counters["ms_per_frame"] = spent.count() / frame;
 }

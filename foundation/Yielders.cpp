@@ -1,5 +1,7 @@
 #include "foundation/Yielders.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace BrixUtils {
 
 std::shared_ptr<const Engine::EndOfFrame> Yielders::EndOfFrame() {
@@ -25,3 +27,12 @@ std::shared_ptr<const Engine::WaitForSeconds> Yielders::GetWaitForSeconds(float 
 }
 
 } // namespace BrixUtils
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("BrixUtils::Yielders", [] {
+    BrixUtils::Yielders::Enabled = true;
+    BrixUtils::Yielders::ClearWaitForSeconds();
+});
+
+} // namespace

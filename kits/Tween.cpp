@@ -3,6 +3,7 @@
 #include "engine/assets/Material.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/canvas/CanvasGroup.h"
@@ -220,6 +221,11 @@ void Tween::KillAll(bool complete) {
     }
 }
 
+void Tween::Reset() {
+    running.clear();
+    systemId = 0;
+}
+
 int Tween::ActiveCount() {
     return static_cast<int>(std::count_if(running.begin(), running.end(),
                                           [](const auto& t) { return t->IsActive() && !t->nested; }));
@@ -268,3 +274,9 @@ void Tween::Update() {
 }
 
 } // namespace Kits
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("Kits::Tween", [] { Kits::Tween::Reset(); });
+
+} // namespace

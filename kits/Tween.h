@@ -80,6 +80,8 @@ public:
     static int Rewind(const TweenKey& key);
     static bool IsTweening(const TweenKey& key);
     static void KillAll(bool complete = false);
+    // Drops every tween without its callbacks, as at start.
+    static void Reset();
     // Tweens made and not killed, playing or not.
     static int ActiveCount();
     static int PlayingCount();

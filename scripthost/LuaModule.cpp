@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PendingWork.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <utility>
 
 extern "C" {
 int luaopen_lpeg(lua_State* L);
@@ -279,3 +281,14 @@ void LuaModule::Close() {
 }
 
 } // namespace Quernkit
+
+namespace {
+
+// The process's script module, should a fixture leave it open.
+const bool resetRegistered = Engine::ResetRegistry::Add("Quernkit::LuaModule", [] {
+    if (auto module = std::exchange(Quernkit::LuaModule::Instance, nullptr)) {
+        module->Close();
+    }
+});
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -368,3 +369,10 @@ void EmojiText::RegisterFields() {
 }
 
 } // namespace Quern::UI
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Quern::UI::EmojiText", [] { Quern::UI::EmojiText::ResetEmojiIndex(); });
+
+} // namespace

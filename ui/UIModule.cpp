@@ -908,7 +908,9 @@ UIController* UIModule::DragUIController() {
 
 namespace {
 
-const bool resetRegistered =
-    Engine::ResetRegistry::Add("Quern::UI::UIModule", [] { Quern::UI::UIModule::ResetForTests(); });
+// Windows belong to scripts: they close while the script state is open.
+const bool resetRegistered = Engine::ResetRegistry::Add(
+    "Quern::UI::UIModule", [] { Quern::UI::UIModule::ResetForTests(); },
+    Engine::ResetPhase::BeforeScriptClose);
 
 } // namespace

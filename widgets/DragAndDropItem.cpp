@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFieldRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/RectTransformUtility.h"
@@ -94,3 +95,14 @@ void DragAndDropItem::RegisterFields() {
 }
 
 } // namespace Quern::UI
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("Quern::UI::DragAndDropItem", [] {
+    Quern::UI::DragAndDropItem::draggedItem = nullptr;
+    Quern::UI::DragAndDropItem::sourceCell = nullptr;
+    Quern::UI::DragAndDropItem::OnItemDragStartEvent.Clear();
+    Quern::UI::DragAndDropItem::OnItemDragEndEvent.Clear();
+});
+
+} // namespace

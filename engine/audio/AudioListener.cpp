@@ -1,5 +1,7 @@
 #include "engine/audio/AudioListener.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace Engine {
 
 AudioListener* AudioListener::Current() {
@@ -17,3 +19,12 @@ void AudioListener::OnDisable() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("Engine::AudioListener", [] {
+    Engine::AudioListener::SetVolume(1);
+    Engine::AudioListener::SetPaused(false);
+});
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/DebugDraw.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -21,3 +22,10 @@ std::vector<DebugDraw::Line> DebugDraw::Lines() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Engine::DebugDraw", [] { Engine::DebugDraw::Reset(); });
+
+} // namespace

@@ -21,6 +21,13 @@ public:
     // Lines still showing at the current time.
     static std::vector<Line> Lines();
     static void Clear() { lines.clear(); }
+    // No lines, no breaks, the console hidden and never cleared.
+    static void Reset() {
+        lines.clear();
+        breaks = 0;
+        consoleVisible = false;
+        consoleClears = 0;
+    }
 
     static void Break() { ++breaks; }
     static int BreakCount() { return breaks; }

@@ -412,7 +412,9 @@ void LoaderFactory::ResetForTests() {
 
 namespace {
 
-const bool resetRegistered =
-    Engine::ResetRegistry::Add("Quern::LoaderFactory", [] { Quern::LoaderFactory::ResetForTests(); });
+// Loaders carry script callbacks: they go while the script state is open.
+const bool resetRegistered = Engine::ResetRegistry::Add(
+    "Quern::LoaderFactory", [] { Quern::LoaderFactory::ResetForTests(); },
+    Engine::ResetPhase::BeforeScriptClose);
 
 } // namespace

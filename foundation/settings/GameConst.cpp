@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "foundation/log/Debug.h"
 
@@ -53,3 +54,10 @@ bool GameConst::IsLoadFromBundle() {
 }
 
 } // namespace LuaEngine
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("LuaEngine::GameConst", [] { LuaEngine::GameConst::StaticInit(); });
+
+} // namespace

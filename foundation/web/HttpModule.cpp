@@ -1,6 +1,7 @@
 #include "foundation/web/HttpModule.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -333,3 +334,10 @@ void HttpModule::ReportTexture(const DelegateTextureResponseCallBack& callback, 
 }
 
 } // namespace RillSDK
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("RillSDK::HttpModule", [] { RillSDK::HttpModule::ResetForTests(); });
+
+} // namespace

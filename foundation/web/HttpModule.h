@@ -98,6 +98,8 @@ public:
     static std::string UnquoteBoundary(std::string_view contentType);
     // Caps a request's reply at MaxReplyBytes (a lower bound it has stays).
     static void BoundReply(Engine::WebRequest& request);
+    // Lets go of the textures made so far.
+    static void ResetForTests() { madeTextures.clear(); }
 
 private:
     // A creator of requests with `method` and `data` as the body; null for an empty address.

@@ -1,5 +1,6 @@
 #include "render/audio/AudioFactory.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/LoaderFile.h"
 
@@ -124,3 +125,10 @@ const Quern::LoaderBase* AudioFactory::Entry(AudioType type, std::string_view au
 }
 
 } // namespace BrixFramework
+
+namespace {
+
+const bool resetRegistered = Engine::ResetRegistry::Add("BrixFramework::AudioFactory",
+                                                        [] { BrixFramework::AudioFactory::CleanAllAudio(); });
+
+} // namespace

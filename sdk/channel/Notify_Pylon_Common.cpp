@@ -1,6 +1,7 @@
 #include "sdk/channel/Notify_Pylon_Common.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "sdk/channel/PylonBaseData.h"
 
 #include <map>
@@ -87,3 +88,10 @@ void Notify_Pylon_Common::ResetForTests() {
     cacheEventType.clear();
     cacheEventData.clear();
 }
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Notify_Pylon_Common", [] { Notify_Pylon_Common::ResetForTests(); });
+
+} // namespace

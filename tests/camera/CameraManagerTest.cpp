@@ -23,13 +23,7 @@ namespace {
 using BrixFramework::BaseControllerNode;
 using Engine::Vector3;
 
-class CameraManagerTest : public CameraFixture {
-protected:
-    void TearDown() override {
-        GameQualitySettings::ResetForTests();
-        CameraFixture::TearDown();
-    }
-};
+class CameraManagerTest : public CameraFixture {};
 
 TEST_F(CameraManagerTest, KeysAreHandedOutOnceAndNeverReused) {
     EXPECT_EQ(Manager::AddControllerNode("Cameras/Free.prefab", NodeType::None), 0);

@@ -28,13 +28,11 @@ protected:
         Engine::Screen::SetResolution(32, 18);
         SetLocalTime(2026, 3, 1, 14, 5, 9);
     }
-    void TearDown() override {
+    void CloseScripts() override {
         if (module) {
             module->Close();
-            Quernkit::LuaModule::Instance.reset();
             LuaFileUtils::Instance()->Dispose();
         }
-        FrameworkFixture::TearDown();
     }
 
     // The process's script module, bound and ready for chunks, over a fresh loose-file lookup.

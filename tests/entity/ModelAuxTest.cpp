@@ -268,7 +268,6 @@ TEST_F(ModelAuxTest, QualityHelperSwitchesItsOwnCopiesFromTheGraphicsLevel) {
     EXPECT_TRUE(own->IsKeywordEnabled("QUALITY_LOW"));
     EXPECT_FLOAT_EQ(own->GetFloat("Quality"), 1);
     EXPECT_FALSE(shared->IsKeywordEnabled("QUALITY_LOW"));
-    GameQualitySettings::ResetForTests();
 }
 
 TEST_F(ModelAuxTest, XRayIsAddedOnceAndRemovedForANonCharacterMaterial) {

@@ -81,10 +81,6 @@ protected:
         Engine::Shader::Register(*widgetShader);
         helper = &MakeRig("PreviewRig");
     }
-    void TearDown() override {
-        Engine::RenderDriver::Reset();
-        UIFixture::TearDown();
-    }
 
     // A rig: scene root, then the rig root and the disabled camera with the helper on the preview layer,
     // a light on an inactive child of the rig root.

@@ -42,14 +42,6 @@ protected:
         NavSceneFixture::SetUp();
         EntityFactory::Instance = std::make_shared<EntityFactory>();
     }
-    void TearDown() override {
-        TouchDelegate::Reset();
-        TouchKit::Gesture::TouchGestures::Reset();
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
-        EntityFactory::Instance.reset();
-        NavSceneFixture::TearDown();
-    }
 
     // The main camera, turned about the vertical axis.
     static Engine::Camera& MainCamera(float yaw) {

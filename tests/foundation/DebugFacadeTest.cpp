@@ -189,5 +189,4 @@ TEST_F(DebugFacadeTest, DevelopmentBuildAndDebugDrawing) {
     auto lines = Engine::DebugDraw::Lines();
     ASSERT_EQ(lines.size(), 1u) << "the one-frame ray is gone, the one-second line stays";
     EXPECT_EQ(lines[0].end, (Engine::Vector3{1, 0, 0}));
-    Engine::DebugDraw::Clear();
 }

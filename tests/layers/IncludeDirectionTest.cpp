@@ -3,7 +3,9 @@
 // engine/CMakeLists.txt), engine/script only from the run time and the binding folders, the engine never
 // including kits or the system, kits only the engine, and each subsystem only the subsystems below it (the
 // USES lists of the root CMakeLists.txt). Both graphs and the list of top folders come from files the build
-// writes, so a folder the build does not know fails the check instead of escaping it.
+// writes, so a folder the build does not know fails the check instead of escaping it. The test suites are
+// held to the same order: each links its own layer and what lies below it, read from the suites' link lines
+// the build writes.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +98,8 @@ std::string Violation(const Layers& layers, std::string_view from, std::string_v
     // A facility in a sub-folder of another (engine/platform/window) is named by its folder.
     auto place = [&layers](std::string_view path) {
         Place p = PlaceOf(layers, path);
-        if (p.layer == Place::Layer::Engine && !p.sub.empty() && layers.engine.contains(p.unit + "/" + p.sub)) {
+        if (p.layer == Place::Layer::Engine && !p.sub.empty() &&
+            layers.engine.contains(p.unit + "/" + p.sub)) {
             p.unit += "/" + p.sub;
         }
         return p;
@@ -159,6 +162,40 @@ std::string Violation(const Layers& layers, std::string_view from, std::string_v
         break;
     }
     return {};
+}
+
+// Why the suite of tests/<folder> may not link the layer library `lib`; empty when it may. An engine suite
+// links the engine only, the kits' suite the engine and the kits, a system suite its own subsystem's library
+// and those below it; the other suites (the programs', the tests' own) link anything. `above` lists what the
+// suite's declaration says it still links above its layer.
+std::string SuiteViolation(const Layers& layers, std::string_view folder, std::string_view lib,
+                           const std::set<std::string>& above = {}) {
+    const std::vector<std::string> parts = Parts(folder);
+    const std::string top = parts.empty() ? "" : parts[0];
+    const bool engineLib = lib == "engine" || lib.starts_with("engine_");
+    const std::string suite = "the " + std::string(folder) + " suite";
+    if (above.contains(std::string(lib))) {
+        return {};
+    }
+    if (Declares(layers.folders, "engine", top)) {
+        return engineLib ? ""
+                         : suite + " links " + std::string(lib) + ": an engine suite links the engine only";
+    }
+    if (Declares(layers.folders, "kits", top)) {
+        return engineLib || lib == "kits" ? "" : suite + " links " + std::string(lib) + ", above the kits";
+    }
+    const auto uses = layers.system.find(top);
+    if (uses == layers.system.end() || engineLib || lib == "kits") {
+        return {};
+    }
+    if (lib == "saltmarch") {
+        return suite + " links the whole system";
+    }
+    const std::string unit = lib.starts_with("saltmarch_") ? std::string(lib.substr(10)) : std::string(lib);
+    if (unit == top || uses->second.contains(unit)) {
+        return {};
+    }
+    return suite + " links " + std::string(lib) + ", above its subsystem";
 }
 
 Graph ReadGraph(const fs::path& file) {
@@ -239,10 +276,10 @@ std::vector<std::string> Scan(const fs::path& root, const Layers& layers, const 
 
 const Layers kSmallLayers = {
     .engine = {{"core", {}},
-                {"platform", {"core"}},
-                {"platform/window", {"core", "platform", "ui"}},
-                {"script", {"core"}},
-                {"ui", {"core"}}},
+               {"platform", {"core"}},
+               {"platform/window", {"core", "platform", "ui"}},
+               {"script", {"core"}},
+               {"ui", {"core"}}},
     .system = {{"foundation", {}},
                {"render", {"foundation"}},
                {"ui", {"foundation", "render"}},
@@ -308,6 +345,43 @@ TEST(IncludeDirectionTest, RulesForEachLayer) {
     }
 }
 
+TEST(IncludeDirectionTest, SuitesLinkTheirLayerAndBelow) {
+    struct Case {
+        const char* folder;
+        const char* lib;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"engine/core", "engine", ""},
+        {"engine/ui", "engine_ui", ""},
+        {"engine/ui", "saltmarch",
+         "the engine/ui suite links saltmarch: an engine suite links the engine only"},
+        {"engine/anim", "kits", "the engine/anim suite links kits: an engine suite links the engine only"},
+        {"engine/render", "saltmarch_foundation",
+         "the engine/render suite links saltmarch_foundation: an engine suite links the engine only"},
+        {"kits", "kits", ""},
+        {"kits", "engine", ""},
+        {"kits", "saltmarch_foundation", "the kits suite links saltmarch_foundation, above the kits"},
+        {"foundation", "saltmarch_foundation", ""},
+        {"foundation", "kits", ""},
+        {"render", "saltmarch_world", "the render suite links saltmarch_world, above its subsystem"},
+        {"ui", "saltmarch_entity", "the ui suite links saltmarch_entity, above its subsystem"},
+        {"world", "saltmarch_startup", "the world suite links saltmarch_startup, above its subsystem"},
+        {"world", "saltmarch_entity", ""},
+        {"world", "saltmarch", "the world suite links the whole system"},
+        {"startup", "saltmarch_world", ""},
+        {"tools", "saltmarch", ""},
+        {"layers", "saltmarch_startup", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SuiteViolation(kSmallLayers, c.folder, c.lib), c.reason) << c.folder << " -> " << c.lib;
+    }
+    EXPECT_EQ(SuiteViolation(kSmallLayers, "ui", "saltmarch_world", {"saltmarch_world"}), "")
+        << "declared above its layer";
+    EXPECT_NE(SuiteViolation(kSmallLayers, "ui", "saltmarch_startup", {"saltmarch_world"}), "")
+        << "only what is declared";
+}
+
 // Probe files in a small tree: every way an include could slip past the check is caught by the scan.
 TEST(IncludeDirectionTest, ScanCatchesEveryForm) {
     const fs::path root = fs::temp_directory_path() / ("layers-probe-" + std::to_string(::getpid()));
@@ -345,21 +419,47 @@ TEST(IncludeDirectionTest, ScanCatchesEveryForm) {
     fs::remove_all(root);
 }
 
+// The layers the build declares, from the files it writes.
+Layers BuiltLayers() {
+    const fs::path build = SALTMARCH_BINARY_DIR;
+    Layers layers = {ReadGraph(build / "engine-facilities.txt"), ReadGraph(build / "system-subsystems.txt"),
+                     ReadGraph(build / "source-folders.txt")};
+    EXPECT_TRUE(layers.engine.contains("core")) << "engine-facilities.txt is missing or empty";
+    EXPECT_TRUE(layers.system.contains("foundation")) << "system-subsystems.txt is missing or empty";
+    EXPECT_TRUE(layers.folders.contains("outside")) << "source-folders.txt is missing or empty";
+    return layers;
+}
+
 TEST(IncludeDirectionTest, SourceTreeFollowsTheLayers) {
     const fs::path root = fs::path(SALTMARCH_TEST_DIR).parent_path();
     const fs::path build = SALTMARCH_BINARY_DIR;
-    const Layers layers = {ReadGraph(build / "engine-facilities.txt"),
-                           ReadGraph(build / "system-subsystems.txt"),
-                           ReadGraph(build / "source-folders.txt")};
-    ASSERT_TRUE(layers.engine.contains("core")) << "engine-facilities.txt is missing or empty";
-    ASSERT_TRUE(layers.system.contains("foundation")) << "system-subsystems.txt is missing or empty";
-    ASSERT_TRUE(layers.folders.contains("outside")) << "source-folders.txt is missing or empty";
+    const Layers layers = BuiltLayers();
+    ASSERT_FALSE(HasFailure());
 
     // A build folder inside the source tree holds generated sources, not the project's own.
     const fs::path inside = fs::relative(fs::weakly_canonical(build), fs::weakly_canonical(root));
     const std::string skip = inside.empty() || *inside.begin() == ".." ? "" : inside.begin()->string();
     for (const std::string& w : Scan(root, layers, skip)) {
         ADD_FAILURE() << "wrong-way include: " << w;
+    }
+}
+
+TEST(IncludeDirectionTest, SuitesFollowTheLayers) {
+    const fs::path build = SALTMARCH_BINARY_DIR;
+    const Layers layers = BuiltLayers();
+    ASSERT_FALSE(HasFailure());
+    const Graph suites = ReadGraph(build / "test-suites.txt");
+    const Graph above = ReadGraph(build / "test-suites-above.txt");
+    ASSERT_TRUE(suites.contains("engine/core")) << "test-suites.txt is missing or empty";
+    for (const auto& [folder, libs] : suites) {
+        const auto declared = above.find(folder);
+        for (const std::string& lib : libs) {
+            const std::string why = SuiteViolation(
+                layers, folder, lib, declared != above.end() ? declared->second : std::set<std::string>{});
+            if (!why.empty()) {
+                ADD_FAILURE() << why;
+            }
+        }
     }
 }
 

@@ -50,9 +50,10 @@ public:
     BoundLuaState(const BoundLuaState&) = delete;
     BoundLuaState& operator=(const BoundLuaState&) = delete;
 
-    // The shared scripts of tests/engine/script/runtime/lua.
+    // The shared scripts of tests/bindings/engine/script/runtime/lua.
     static std::filesystem::path ScriptRuntimeLua() {
-        return std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "script" / "runtime" / "lua";
+        return std::filesystem::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "script" / "runtime" /
+               "lua";
     }
 
     // A registration entering the functions `add` declares as the static library "Probe".

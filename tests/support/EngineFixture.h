@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 // Fresh engine state on the fixed 1/30 s clock for every test; every registered process-wide state is put
-// back after it.
+// back after it: what scripts reach first, then the fixture's script state closes (CloseScripts), then the
+// rest.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -17,9 +18,12 @@ protected:
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>(1.0 / 30.0));
     }
     void TearDown() override {
-        Engine::PlayerLoop::Reset();
-        Engine::ResetRegistry::ResetAll();
+        Engine::ResetRegistry::Reset(Engine::ResetPhase::BeforeScriptClose);
+        CloseScripts();
+        Engine::ResetRegistry::Reset(Engine::ResetPhase::AfterScriptClose);
     }
+    // Closes the script state the fixture holds, between the two reset phases.
+    virtual void CloseScripts() {}
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -6,7 +6,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsFieldRegistration.h"
 #include "support/EngineFixture.h"
-#include "support/PackageFixture.h"
+#include "support/PackedContent.h"
 
 #include <filesystem>
 #include <string>

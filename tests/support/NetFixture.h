@@ -1,43 +1,19 @@
 #pragma once
 
-#include "FrameworkFixture.h"
+#include "AppFixture.h"
 #include "LoopbackServer.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
-#include "foundation/web/HttpModule.h"
-#include "foundation/web/WebResourcesHelper.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-// What a request reported, with the frame it came in.
-struct Report {
-    RillSDK::ResponseCode code;
-    std::optional<std::string> text;
-    int frame;
-};
-
-struct Reports {
-    std::vector<Report> list;
-
-    RillSDK::DelegateResponseCallBack Callback() {
-        return [this](RillSDK::ResponseCode code, const std::optional<std::string>& text) {
-            list.push_back({code, text, Engine::Time::FrameCount()});
-        };
-    }
-    const Report& Only() const {
-        EXPECT_EQ(list.size(), 1u);
-        return list.front();
-    }
-};
-
-// A configured application on a fixed 0.25 s step (exact in binary, so time sums are exact) and a loopback
-// server shared by the suite. One frame has run, so the first time step is already the fixed one.
-class NetFixture : public FrameworkFixture {
+// A configured application (over AppFixture or a fixture built on it) on a fixed 0.25 s step (exact in
+// binary, so time sums are exact) and a loopback server shared by the suite. One frame has run, so the first
+// time step is already the fixed one.
+template <class Base> class NetOver : public Base {
 protected:
     static constexpr double Step = 0.25;
 
@@ -45,7 +21,7 @@ protected:
     static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        Base::SetUp();
         Engine::PlayerLoop::SetClock(std::make_unique<Engine::FixedStepClock>(Step));
         Engine::PlayerLoop::RunFrame();
     }
@@ -71,3 +47,5 @@ protected:
 
     static inline std::unique_ptr<LoopbackServer> server;
 };
+
+using NetFixture = NetOver<AppFixture>;

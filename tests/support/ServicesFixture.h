@@ -44,9 +44,4 @@ protected:
 
     // Further content sources of a suite, packed with the rest.
     virtual void WriteMoreContent(const std::filesystem::path& /*source*/) {}
-
-    void TearDown() override {
-        BrixFramework::AudioFactory::CleanAllAudio();
-        FrameworkFixture::TearDown();
-    }
 };

@@ -80,7 +80,6 @@ protected:
 
     void SetUp() override {
         ServicesFixture::SetUp();
-        EmojiText::ResetEmojiIndex();
         std::ifstream in(kFontFile, std::ios::binary);
         std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         font = Engine::Font::Decode(bytes);
@@ -95,11 +94,6 @@ protected:
         text = &go.AddComponent<EmojiText>();
         text->SetFont(font.get());
         text->SetFontSize(20);
-    }
-
-    void TearDown() override {
-        EmojiText::ResetEmojiIndex();
-        ServicesFixture::TearDown();
     }
 
     // Lays the text out again and returns the link boxes of its first link.

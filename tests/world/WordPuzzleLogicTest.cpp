@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         BrixFramework::EffectFactory::Init();
-        Engine::Input::Reset();
         Engine::Random::InitState(11);
         Engine::GameObject& es = Engine::GameObject::Create("EventSystem");
         es.AddComponent<Engine::EventSystem>();
@@ -71,11 +70,6 @@ protected:
         puzzle = &root.AddComponent<WordPuzzleLogic>();
         puzzle->hintText = hint;
         Frames(2);
-    }
-
-    void TearDown() override {
-        Engine::Input::Reset();
-        ServicesFixture::TearDown();
     }
 
     static Engine::RectTransform& Rect(const std::string& name, Engine::GameObject* parent) {

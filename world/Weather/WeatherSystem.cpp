@@ -1,5 +1,6 @@
 #include "world/Weather/WeatherSystem.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "foundation/EngineUtils.h"
 #include "foundation/GameRoot.h"
 #include "foundation/loaders/LoaderFactory.h"
@@ -110,3 +111,13 @@ void WeatherSystem::OnDestroy() {
 }
 
 } // namespace BrixFramework::Weather
+
+namespace {
+
+// The shared weather object and its loader go with the loaders.
+const bool resetRegistered = Engine::ResetRegistry::Add(
+    "BrixFramework::Weather::WeatherSystem",
+    [] { BrixFramework::Weather::WeatherSystem::DestroyWeatherSystem(); },
+    Engine::ResetPhase::BeforeScriptClose);
+
+} // namespace

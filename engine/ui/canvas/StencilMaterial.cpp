@@ -3,6 +3,7 @@
 #include "engine/assets/Material.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
 #include <memory>
@@ -83,3 +84,10 @@ int StencilMaterial::CacheSize() {
 }
 
 } // namespace Engine
+
+namespace {
+
+const bool resetRegistered =
+    Engine::ResetRegistry::Add("Engine::StencilMaterial", [] { Engine::StencilMaterial::ClearAll(); });
+
+} // namespace

@@ -5,14 +5,21 @@
 #include "engine/assets/ZipArchive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "support/AppFixture.h"
 #include "support/LogCapture.h"
-#include "support/PackageFixture.h"
+#include "support/PackedContent.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TemplateTest : public PackageFixture {};
+class TemplateTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        TestPointer::Register();
+    }
+};
 
 TEST_F(TemplateTest, CloneRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
     Engine::GameObject& outside = Engine::GameObject::Create("Outside");

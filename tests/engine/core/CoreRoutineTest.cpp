@@ -173,7 +173,6 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutineAndIsLogged) {
     EXPECT_TRUE(bad.IsDone());
     EXPECT_EQ(logged, (std::vector<std::string>{"boom"}));
     EXPECT_EQ(trace.back(), "end@2");
-    Log::ResetForTests();
 }
 
 TEST_F(RoutineTest, RoutineThatDestroysItsOwnHost) {

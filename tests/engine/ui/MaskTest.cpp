@@ -35,16 +35,11 @@ class MaskTest : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        StencilMaterial::ClearAll();
         GameObject::Create("EventSystem").AddComponent<EventSystem>();
         canvas = &MakeRect("canvas");
         canvas->GetGameObject().AddComponent<Canvas>();
         canvas->GetGameObject().AddComponent<GraphicRaycaster>();
         Canvas::ForceUpdateCanvases();
-    }
-    void TearDown() override {
-        UIFixture::TearDown();
-        StencilMaterial::ClearAll();
     }
     Image& MakeImage(std::string_view name, RectTransform& parent, Vector2 size) {
         RectTransform& rt = MakeRect(name, &parent);

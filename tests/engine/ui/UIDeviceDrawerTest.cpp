@@ -26,14 +26,9 @@ class UIDeviceDrawerTest : public GpuFixture {
 protected:
     void SetUp() override {
         GpuFixture::SetUp();
-        StencilMaterial::ClearAll();
         MakeCamera({0, 0, -10}).cullingMask = 0;
         canvas = &Rect("canvas", nullptr, {0, 0});
         canvas->GetGameObject().AddComponent<Canvas>();
-    }
-    void TearDown() override {
-        GpuFixture::TearDown();
-        StencilMaterial::ClearAll();
     }
     static RectTransform& Rect(std::string_view name, RectTransform* parent, Vector2 size, Vector2 at = {}) {
         GameObject& go = GameObject::Create(name);

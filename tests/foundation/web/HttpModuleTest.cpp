@@ -1,6 +1,6 @@
 #include "foundation/web/HttpUtils.h"
 #include "support/LogCapture.h"
-#include "support/NetFixture.h"
+#include "support/WebReports.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,7 +9,7 @@
 using RillSDK::HttpModule;
 using RillSDK::ResponseCode;
 
-class HttpModuleTest : public NetFixture {
+class HttpModuleTest : public WebFixture {
 protected:
     // Starts a request, runs settled frames until it reports and then some more; returns the frame offset of
     // the report from the frame the request started in.

@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/web/JsonHelper.h"
-#include "support/NetFixture.h"
+#include "support/WebReports.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +36,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 } // namespace
 
-class HttpUtilsTest : public NetFixture {
+class HttpUtilsTest : public WebFixture {
 protected:
     std::filesystem::path Data() const { return Engine::Application::PersistentDataPath(); }
     std::filesystem::path Cache() const { return Engine::Application::TemporaryCachePath(); }

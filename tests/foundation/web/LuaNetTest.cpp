@@ -2,7 +2,7 @@
 #include "foundation/web/WebResourcesHelper.h"
 #include "support/BoundLuaState.h"
 #include "support/LogCapture.h"
-#include "support/NetFixture.h"
+#include "support/WebReports.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,10 +12,10 @@ using BrixFramework::WebResourcesHelper;
 
 // The script surface of the HTTP utilities and the web image cache, driven from a real script state. Each
 // script appends what its callbacks receive to the global list `log`.
-class LuaNetTest : public NetFixture {
+class LuaNetTest : public WebFixture {
 protected:
     void SetUp() override {
-        NetFixture::SetUp();
+        WebFixture::SetUp();
         lua.emplace();
         Run("log = {}\n"
             "function rec(...)\n"
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override {
         lua.reset();
-        NetFixture::TearDown();
+        WebFixture::TearDown();
     }
 
     void Run(const std::string& chunk) { lua->State().DoString(chunk); }

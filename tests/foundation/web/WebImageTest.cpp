@@ -2,7 +2,7 @@
 #include "foundation/web/HttpUtils.h"
 #include "foundation/web/WebLoader.h"
 #include "foundation/web/WebResourcesHelper.h"
-#include "support/NetFixture.h"
+#include "support/WebReports.h"
 
 #include <cmath>
 #include <filesystem>
@@ -23,7 +23,7 @@ struct TextureReport {
 
 } // namespace
 
-class WebImageTest : public NetFixture {
+class WebImageTest : public WebFixture {
 protected:
     std::vector<TextureReport> reports;
 

@@ -1,14 +1,14 @@
 #include "foundation/web/WebResourcesHelper.h"
 
 #include "engine/platform/Application.h"
-#include "support/NetFixture.h"
+#include "support/WebReports.h"
 
 #include <filesystem>
 #include <fstream>
 
 using BrixFramework::WebResourcesHelper;
 
-class WebResourcesHelperTest : public NetFixture {
+class WebResourcesHelperTest : public WebFixture {
 protected:
     std::filesystem::path Cache() const { return Engine::Application::TemporaryCachePath(); }
     static void Touch(const std::filesystem::path& p) {
@@ -92,5 +92,4 @@ TEST(WebResourcesHelperParams, OnlyUsableValuesChangeSettings) {
         EXPECT_EQ(WebResourcesHelper::timeOut, c.expectTimeOut);
         EXPECT_EQ(WebResourcesHelper::maxLoaderCount, c.expectMax);
     }
-    WebResourcesHelper::ResetForTests();
 }

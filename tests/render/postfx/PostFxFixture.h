@@ -45,13 +45,7 @@ struct PostFxStage {
         Engine::CameraList::SetRigMain(cam);
         pp = PostProcessing::PostProcessingBehaviour::EnsureOn(cam, false);
     }
-    ~PostFxStage() {
-        Kits::Tween::KillAll();
-        GameQualitySettings::ResetForTests();
-        PostProcessing::PostProcessingBehaviour::ResetForTests();
-        Engine::SystemInfo::Reset();
-        Engine::RenderDriver::Reset();
-    }
+    ~PostFxStage() { Kits::Tween::KillAll(); }
 
     Engine::Camera* cam = nullptr;
     PostProcessing::PostProcessingBehaviour* pp = nullptr;

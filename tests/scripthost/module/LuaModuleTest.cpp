@@ -42,13 +42,10 @@ protected:
         documentLua = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + "lua";
         std::filesystem::create_directories(documentLua);
     }
-    void TearDown() override {
+    void CloseScripts() override {
         module->Close();
         module.reset();
-        LuaModule::Instance.reset();
-        LuaEngine::GameConst::LuaHeadCode.clear();
         files->Dispose();
-        FrameworkFixture::TearDown();
     }
     void WriteMain(const std::string& text) { std::ofstream(documentLua + "/Main.lua") << text; }
     // Runs the Init routine on the game root for at most `frames` frames.

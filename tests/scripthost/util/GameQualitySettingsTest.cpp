@@ -107,7 +107,6 @@ TEST_F(GameQualitySettingsTest, EntitiesReapplyBeforeTheEventAndFastShadowFollow
     GameQualitySettings::SetGameQuality(4);
     EXPECT_EQ(log, "apply4+ changed4+ ");
     EXPECT_FALSE(shadow.isUsingShadowReceiver);
-    EntityFactory::Instance.reset();
 }
 
 TEST_F(GameQualitySettingsTest, ProfileTablePerSceneKindAndLevel) {

@@ -27,14 +27,12 @@ protected:
         files->BeZip = false;
         files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
     }
-    void TearDown() override {
+    void CloseScripts() override {
         if (module) {
             module->Close();
         }
         module.reset();
-        Quernkit::LuaModule::Instance.reset();
         files->Dispose();
-        FrameworkFixture::TearDown();
     }
 
     // Creates the game root and starts its module with `main` as Main.lua.

@@ -134,5 +134,4 @@ TEST_F(PylonSDKTest, BackKeyWaitsInTheCacheUntilACallbackIsSet) {
     EXPECT_EQ(Notify_Pylon_Common::CachedEventCount(), 1u);
     Record();
     EXPECT_EQ(EventText(), "18:");
-    Engine::Input::Reset();
 }

@@ -72,15 +72,7 @@ protected:
           end)");
     }
 
-    void TearDown() override {
-        Quern::UI::UIModule::ResetForTests();
-        Quern::LoaderFactory::ResetForTests();
-        lua.reset();
-        BrixFramework::AudioFactory::CleanAllAudio();
-        BrixFramework::AudioHub::ResetForTests();
-        Engine::Screen::Reset();
-        FrameworkFixture::TearDown();
-    }
+    void CloseScripts() override { lua.reset(); }
 
     std::vector<Engine::LuaValue> Run(const std::string& code) { return lua->State().DoString(code, "case"); }
 

@@ -63,10 +63,9 @@ protected:
 
     void TearDown() override {
         held.Release();
-        lua.reset();
-        BrixFramework::AudioFactory::CleanAllAudio();
         FrameworkFixture::TearDown();
     }
+    void CloseScripts() override { lua.reset(); }
 
     // A clone of the template "ui/<name>.prefab", active, with a controller.
     Quern::UI::UIController& Clone(const std::string& name) { return held.Clone(name); }

@@ -38,14 +38,7 @@ public:
         lua.emplace(std::vector<std::filesystem::path>{kListHere / "lua", BoundLuaState::ScriptRuntimeLua()});
     }
 
-    void TearDown() override {
-        Engine::Time::SetTimeScale(1);
-        Quern::UI::UIModule::ResetForTests();
-        Quern::LoaderFactory::ResetForTests();
-        lua.reset();
-        Engine::Screen::Reset();
-        FrameworkFixture::TearDown();
-    }
+    void CloseScripts() override { lua.reset(); }
 
     // Opens the window with the script table W listening to the list `path` (control-type `code`).
     template <class List> List& Open(std::string_view path, int code) {

@@ -34,13 +34,8 @@ class UIMaskTest : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        StencilMaterial::ClearAll();
         canvas = &MakeRect("canvas");
         canvas->GetGameObject().AddComponent<Canvas>();
-    }
-    void TearDown() override {
-        UIFixture::TearDown();
-        StencilMaterial::ClearAll();
     }
     UIMask& MakeMask(std::string_view name, RectTransform& parent, EMaskLayer layer) {
         RectTransform& rt = MakeRect(name, &parent);

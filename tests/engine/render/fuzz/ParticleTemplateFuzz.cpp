@@ -77,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Engine::Object::DestroyImmediate(&go);
         Engine::Object::DestroyImmediate(&eye);
     }
-    Engine::PlayerLoop::Reset();
     Engine::ResetRegistry::ResetAll();
     return 0;
 }

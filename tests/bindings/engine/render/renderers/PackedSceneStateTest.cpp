@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::RenderFieldRegistration::Register();
-        const auto source = std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "render" / "renderers" /
-                            "fixtures" / "content";
+        const auto source = std::filesystem::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "render" /
+                            "renderers" / "fixtures" / "content";
         ASSERT_EQ(RunPacker(source, root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
         loader = Quern::LoaderFactory::LoadObject("fx/lit.prefab", Quern::LoaderMode::Sync);

@@ -1,8 +1,8 @@
-#include "UIEditFixture.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/LuaValue.h"
 #include "engine/ui/canvas/CanvasUpdateRegistry.h"
+#include "engine/ui/editing/UIEditFixture.h"
 #include "engine/ui/layout/VerticalLayoutGroup.h"
 #include "support/BoundLuaState.h"
 

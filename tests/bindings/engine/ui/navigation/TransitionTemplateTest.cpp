@@ -47,8 +47,8 @@ protected:
         FrameworkFixture::SetUp();
         Engine::UIFieldRegistration::Register();
         source = root / "source";
-        fs::copy(fs::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "navigation" / "fixtures", source,
-                 fs::copy_options::recursive);
+        fs::copy(fs::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "ui" / "navigation" / "fixtures",
+                 source, fs::copy_options::recursive);
         WriteText(source / "assets" / "ui" / "Menu.prefab", kMenu);
     }
 

@@ -30,7 +30,8 @@ protected:
         FrameworkFixture::SetUp();
         Engine::UIFieldRegistration::Register();
         source = root / "source";
-        fs::copy(fs::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "templates" / "fixtures" / "assetrefs",
+        fs::copy(fs::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "ui" / "templates" / "fixtures" /
+                     "assetrefs",
                  source, fs::copy_options::recursive);
         fs::create_directories(source / "assets" / "ui" / "fonts");
         fs::copy_file(kFontFile, source / "assets" / "ui" / "fonts" / "DejaVuSans.ttf");

@@ -100,7 +100,6 @@ TEST_F(DelegateConstructorsTest, TouchUpHandlersReceiveTheRecordAndAreRemovedByT
     EXPECT_FALSE(TouchGestures::TouchUp().Remove(Global<Handler>("handler")));
     TouchGestures::RaiseTouchUp(record);
     EXPECT_TRUE(Check("#got == 2"));
-    TouchGestures::Reset();
 }
 
 TEST_F(DelegateConstructorsTest, PlayingSourceFillsStreamedBlocksFromTheScript) {

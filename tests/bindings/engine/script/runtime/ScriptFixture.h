@@ -14,7 +14,7 @@
 
 // A real script state as the Lua module builds it (base libraries, the protocol-buffer and struct modules,
 // the registry's module tree, script waits hosted by a behaviour, the bootstrap script), reading scripts
-// from tests/engine/script/runtime/lua, the run time's content folder and a temporary script folder.
+// from tests/bindings/engine/script/runtime/lua, the run time's content folder and a temporary script folder.
 class ScriptFixture : public FrameworkFixture {
 protected:
     void SetUp() override;

@@ -2,8 +2,8 @@
 #include "engine/core/PlayerLoop.h"
 #include "support/LuaCases.h"
 
-// Runs the Lua-facing cases of tests/engine/script/runtime/lua/*_cases.lua, each case as its own test; the
-// frames a case asks for are player loop frames.
+// Runs the Lua-facing cases of tests/bindings/engine/script/runtime/lua/*_cases.lua, each case as its own
+// test; the frames a case asks for are player loop frames.
 
 namespace {
 
@@ -17,6 +17,7 @@ TEST_P(ScriptCases, Passes) {
 
 INSTANTIATE_TEST_SUITE_P(Lua, ScriptCases,
                          ::testing::ValuesIn(LuaCases::Find(std::filesystem::path(SALTMARCH_TEST_DIR) /
-                                                                "engine" / "script" / "runtime" / "lua",
+                                                                "bindings" / "engine" / "script" / "runtime" /
+                                                                "lua",
                                                             "_cases.lua")),
                          LuaCases::TestName);

@@ -12,13 +12,14 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-// Runs the cases of tests/engine/render/bind/lua/*_cases.lua with the whole binding registry in a real state.
+// Runs the cases of tests/bindings/engine/render/bind/lua/*_cases.lua with the whole binding registry in a
+// real state.
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kHere = fs::path(SALTMARCH_TEST_DIR) / "engine" / "render" / "bind";
+const fs::path kHere = fs::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "render" / "bind";
 
 void Destroy(Engine::Texture2D* texture) {
     Engine::Object::DestroyImmediate(texture);

@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::UIFieldRegistration::Register();
-        const auto source =
-            std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "editing" / "fixtures" / "content";
+        const auto source = std::filesystem::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "ui" /
+                            "editing" / "fixtures" / "content";
         ASSERT_EQ(RunPacker(source, root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
     }

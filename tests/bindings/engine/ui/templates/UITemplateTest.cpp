@@ -31,8 +31,8 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::UIFieldRegistration::Register();
-        const auto source = std::filesystem::path(SALTMARCH_TEST_DIR) / "engine" / "ui" / "templates" /
-                            "fixtures" / "content";
+        const auto source = std::filesystem::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "ui" /
+                            "templates" / "fixtures" / "content";
         ASSERT_EQ(RunPacker(source, root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
     }

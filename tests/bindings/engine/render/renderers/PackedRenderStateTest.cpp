@@ -33,8 +33,8 @@ protected:
         FrameworkFixture::SetUp();
         Engine::RenderFieldRegistration::Register();
         Engine::PhysicsFieldRegistration::Register();
-        const fs::path source =
-            fs::path(SALTMARCH_TEST_DIR) / "engine" / "render" / "renderers" / "fixtures" / "content";
+        const fs::path source = fs::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "render" /
+                                "renderers" / "fixtures" / "content";
         ASSERT_EQ(RunPacker(source, root / "package"), 0);
         Quern::QResourceModule::CreateQResourceModule();
         loader = LoaderFactory::LoadObject("fx/fx.prefab", LoaderMode::Sync);

@@ -18,15 +18,15 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-// Runs the cases of tests/engine/anim/bind/lua/*_cases.lua with the whole binding registry in a real state,
-// over the controller and override controller of fixtures/content packed by our packer; each frame a case
-// asks for runs the player loop.
+// Runs the cases of tests/bindings/engine/anim/bind/lua/*_cases.lua with the whole binding registry in a real
+// state, over the controller and override controller of fixtures/content packed by our packer; each frame a
+// case asks for runs the player loop.
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kHere = fs::path(SALTMARCH_TEST_DIR) / "engine" / "anim" / "bind";
+const fs::path kHere = fs::path(SALTMARCH_TEST_DIR) / "bindings" / "engine" / "anim" / "bind";
 
 // Records the clip events its object receives, by method name and string argument.
 class EventRecorder : public Engine::Behaviour, public Engine::NamedHandlers {
