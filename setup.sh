@@ -11,7 +11,7 @@ packages=(
   libinih-dev
   luajit libluajit-5.1-dev lua-cjson-dev lua-lpeg-dev
   libprotobuf-dev protobuf-compiler
-  libzip-dev nlohmann-json3-dev libstb-dev libsndfile1-dev libopenal-dev
+  libzip-dev nlohmann-json3-dev libstb-dev libpng-dev libsndfile1-dev libopenal-dev
   libtinyxml2-dev
   libarchive-dev
   uuid-dev

@@ -1,5 +1,6 @@
 #include "engine/assets/Texture2D.h"
 
+#include "engine/assets/PngReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 
@@ -83,25 +84,37 @@ std::string_view Texture2D::FormatName(TextureFormat format) {
     return {};
 }
 
+namespace {
+
+// A damaged or hostile header can claim a size no texture has, or gigabytes of pixels in a small file.
+bool SizeAllowed(int w, int h, std::uint64_t maxPixels) {
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    if (w > Texture2D::kMaxSide || h > Texture2D::kMaxSide ||
+        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > maxPixels) {
+        Log::Warning(TextFormat::Format(
+            "picture refused: {0}x{1} pixels, more than the {2} allowed", w, h,
+            std::min(maxPixels, static_cast<std::uint64_t>(Texture2D::kMaxSide) * Texture2D::kMaxSide)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded, std::uint64_t maxPixels) {
     if (encoded.empty() || encoded.size() > static_cast<size_t>(INT32_MAX)) {
         return false;
     }
+    if (PngReader::Recognises(encoded)) {
+        return LoadPng(encoded, maxPixels);
+    }
     int w = 0;
     int h = 0;
     int channels = 0;
-    if (stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels) == 0) {
-        return false;
-    }
-    // A damaged or hostile header can claim a size no texture has, or gigabytes of pixels in a small file.
-    if (w <= 0 || h <= 0) {
-        return false;
-    }
-    if (w > kMaxSide || h > kMaxSide ||
-        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > maxPixels) {
-        Log::Warning(
-            TextFormat::Format("picture refused: {0}x{1} pixels, more than the {2} allowed", w, h,
-                               std::min(maxPixels, static_cast<std::uint64_t>(kMaxSide) * kMaxSide)));
+    if (stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels) == 0 ||
+        !SizeAllowed(w, h, maxPixels)) {
         return false;
     }
     const int wanted = channels == 3 || channels == 1 ? 3 : 4;
@@ -111,14 +124,32 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded, std::uint64_t m
     if (decoded == nullptr) {
         return false;
     }
+    // The decoded block becomes the pixels: a picture is held once, not copied.
+    TakePixels(w, h, wanted, {decoded, &stbi_image_free});
+    return true;
+}
+
+bool Texture2D::LoadPng(std::span<const std::uint8_t> encoded, std::uint64_t maxPixels) {
+    PngReader reader(encoded);
+    if (!reader.ReadHeader() || !SizeAllowed(reader.Width(), reader.Height(), maxPixels)) {
+        return false;
+    }
+    // The rows are decoded straight into the texture's own block.
+    PixelBlock block{static_cast<std::uint8_t*>(std::malloc(reader.PixelBytes())), &FreeBlock};
+    if (block == nullptr || !reader.ReadPixels(block.get())) {
+        return false;
+    }
+    TakePixels(reader.Width(), reader.Height(), reader.Channels(), std::move(block));
+    return true;
+}
+
+void Texture2D::TakePixels(int w, int h, int channels, PixelBlock block) {
     width = w;
     height = h;
-    format = wanted == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
-    // The decoded block becomes the pixels: a picture is held once, not copied.
-    pixels = {decoded, &stbi_image_free};
-    pixelBytes = static_cast<size_t>(w) * h * wanted;
+    format = channels == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    pixels = std::move(block);
+    pixelBytes = static_cast<size_t>(w) * h * channels;
     ++contentVersion;
-    return true;
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {

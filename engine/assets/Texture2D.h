@@ -43,9 +43,9 @@ public:
     bool IsReadable() const { return readable; }
     void SetReadable(bool value) { readable = value; }
 
-    // Replaces size, format and pixels with a decoded PNG or JPEG; false when the bytes do not decode.
-    // Decodes PNG or JPEG bytes; false for bytes that do not decode and, before decoding, for a header that
-    // claims more than `maxPixels` (logged: a small file can claim gigabytes of pixels).
+    // Replaces size, format and pixels with a decoded PNG or JPEG; false, leaving the texture as it was, for
+    // bytes that do not decode and, before decoding, for a header that claims more than `maxPixels` (logged:
+    // a small file can claim gigabytes of pixels).
     bool LoadImage(std::span<const std::uint8_t> encoded,
                    std::uint64_t maxPixels = static_cast<std::uint64_t>(kMaxSide) * kMaxSide);
     // JPEG at the given quality (1 to 100).
@@ -77,6 +77,10 @@ private:
     // Replaces the pixels with `bytes` zero bytes.
     void ClearPixels(std::size_t bytes);
     static void FreeBlock(void* block) { std::free(block); }
+    using PixelBlock = std::unique_ptr<std::uint8_t[], void (*)(void*)>;
+    bool LoadPng(std::span<const std::uint8_t> encoded, std::uint64_t maxPixels);
+    // Takes `block` (w x h pixels of `channels` bytes, rows bottom to top) as the pixels.
+    void TakePixels(int w, int h, int channels, PixelBlock block);
 
     int width;
     int height;
@@ -88,7 +92,7 @@ private:
     int contentVersion = 0;
     // Rows bottom to top, Channels() bytes per pixel: a block of the C allocator, or the decoder's own block
     // taken over as it is (freed by its own function).
-    std::unique_ptr<std::uint8_t[], void (*)(void*)> pixels{nullptr, &FreeBlock};
+    PixelBlock pixels{nullptr, &FreeBlock};
     std::size_t pixelBytes = 0;
 };
 

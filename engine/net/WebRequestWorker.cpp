@@ -26,6 +26,19 @@ CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
 }
 
+// Room for a body held in memory as its first bytes arrive: its announced length when that is within the
+// transfer's bound, so the body is received without regrowing. A length past the bound, or any length
+// without a bound, is not trusted; such a body grows as it arrives.
+void ReserveAnnounced(WebTransfer& t) {
+    curl_off_t length = -1;
+    if (t.maxBody == 0 ||
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0 ||
+        static_cast<std::uint64_t>(length) > t.maxBody) {
+        return;
+    }
+    t.received.reserve(static_cast<std::size_t>(length));
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<WebTransfer*>(user);
     size_t n = size * count;
@@ -52,6 +65,9 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         return n;
     }
     if (t.toMemory) {
+        if (t.received.capacity() == 0) {
+            ReserveAnnounced(t);
+        }
         t.received.insert(t.received.end(), data, data + n);
     }
     return n;
