@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Quern {
+
+// Registers the template fields of every component of the foundation, as the registry reads them for
+// templates and scripts.
+class FoundationComponentFields {
+public:
+    static void Register();
+};
+
+} // namespace Quern

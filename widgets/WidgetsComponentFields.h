@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Quern {
+
+// Registers the template fields of every component of the widgets, as the registry reads them for
+// templates and scripts.
+class WidgetsComponentFields {
+public:
+    static void Register();
+};
+
+} // namespace Quern
