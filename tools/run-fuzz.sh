@@ -18,6 +18,7 @@ targets=(
   replay_fuzz:tests/engine/input/fuzz
   controller_fuzz:tests/engine/assets/fuzz/controllers
   model_fuzz:tests/engine/assets/fuzz/models
+  picture_fuzz:tests/engine/assets/fuzz/pictures
   template_fuzz:tests/engine/assets/fuzz/templates
   scene_records_fuzz:tests/world/fuzz
 )
