@@ -35,9 +35,10 @@ struct RenderGeometry {
     const Mesh& DeviceMesh() const;
 
     static std::array<std::uint8_t, 4> Pack(const Color& c) {
+        // NaN packs as 0.
         auto byte = [](float v) {
-            return static_cast<std::uint8_t>(v <= 0 ? 0
-                                                    : (v >= 1 ? 255 : static_cast<int>(v * 255.0f + 0.5f)));
+            return static_cast<std::uint8_t>(!(v > 0) ? 0
+                                                      : (v >= 1 ? 255 : static_cast<int>(v * 255.0f + 0.5f)));
         };
         return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
     }
