@@ -3,7 +3,7 @@
 namespace Quern {
 
 // Registers the template fields of every component of the camera subsystem, as the registry reads them for
-// templates and scripts.
+// templates and scripts, after those of what lies below it.
 class CameraComponentFields {
 public:
     static void Register();

@@ -1,5 +1,6 @@
 #include "entity/EntityComponentFields.h"
 
+#include "camera/CameraComponentFields.h"
 #include "entity/ModelAux.h"
 #include "entity/ModelPreviewHelper.h"
 #include "entity/NpcSeed.h"
@@ -9,6 +10,7 @@
 namespace Quern {
 
 void EntityComponentFields::Register() {
+    CameraComponentFields::Register();
     Quern::Entity::NpcSeed::RegisterFields();
     BrixFramework::ModelAux::RegisterFields();
     BrixFramework::ShiftWalkStateAux::RegisterFields();

@@ -1,5 +1,6 @@
 #include "render/RenderComponentFields.h"
 
+#include "foundation/FoundationComponentFields.h"
 #include "render/SceneRenderFields.h"
 #include "render/UIRendererOrder.h"
 #include "render/effects/EffectController.h"
@@ -11,6 +12,7 @@
 namespace Quern {
 
 void RenderComponentFields::Register() {
+    FoundationComponentFields::Register();
     BrixFramework::EffectController::RegisterFields();
     BrixFramework::EffectSystem::LazyEffectPlayer::RegisterFields();
     BrixFramework::EffectSystem::RateEffectPlayer::RegisterFields();

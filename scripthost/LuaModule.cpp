@@ -18,12 +18,12 @@
 #include "engine/script/protobuf/ProtobufModule.h"
 #include "engine/script/struct/LuaStruct.h"
 #include "foundation/GameRoot.h"
+#include "foundation/LuaConst.h"
+#include "foundation/LuaFileUtils.h"
 #include "foundation/loaders/LoaderAsset.h"
 #include "foundation/loaders/LoaderFactory.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/LuaConst.h"
-#include "scripthost/LuaFileUtils.h"
 #include "scripthost/NativeLibStandIns.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "ui/UIComponentFields.h"
 
+#include "render/RenderComponentFields.h"
 #include "ui/AbilityImageHelper.h"
 #include "ui/BaseFlyCell.h"
 #include "ui/BatchCanvas.h"
@@ -36,6 +37,7 @@
 namespace Quern {
 
 void UIComponentFields::Register() {
+    RenderComponentFields::Register();
     Quern::UI::UIConfigSet::RegisterFields();
     Quern::UI::UIWindowAsset::RegisterFields();
     Quernkit::UILuaOutlet::RegisterFields();

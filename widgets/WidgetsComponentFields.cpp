@@ -1,5 +1,6 @@
 #include "widgets/WidgetsComponentFields.h"
 
+#include "ui/UIComponentFields.h"
 #include "widgets/BulletScreen.h"
 #include "widgets/DragAndDropCell.h"
 #include "widgets/DragAndDropItem.h"
@@ -23,6 +24,7 @@
 namespace Quern {
 
 void WidgetsComponentFields::Register() {
+    UIComponentFields::Register();
     Quern::UI::MsgMovePool::RegisterFields();
     Quern::UI::MsgMoveCell::RegisterFields();
     Quern::UI::MiniMapHelper::RegisterFields();

@@ -1,11 +1,9 @@
-#include "CameraFixture.h"
+#include "TrackNodeFixture.h"
 #include "camera/FreeView.h"
 #include "camera/RolePreviewControl.h"
 #include "camera/RunTrackHelper.h"
 #include "camera/TrackControllerNode.h"
 #include "engine/core/Time.h"
-#include "entity/HeadLook.h"
-#include "entity/ModelAux.h"
 #include "kits/spline/Spline.h"
 #include "kits/touch/TouchGestures.h"
 #include "support/BoundLuaState.h"
@@ -21,35 +19,7 @@ namespace {
 using BrixFramework::RunTrackHelper;
 using BrixFramework::TrackControllerNode;
 using Engine::Vector3;
-
-// A default target node and a track node over the timed four-point line (4 s, return time 0.5 s); the
-// rig starts on the default node. Frames are 1/30 s.
-class TrackNodeTest : public CameraFixture {
-protected:
-    static constexpr int kRunFrames = 125; // a little over the 4 s run
-
-    void SetUp() override {
-        CameraFixture::SetUp();
-        Manager::Init("Cameras/Rig.prefab");
-        defaultKey = Manager::AddControllerNode("Cameras/Target.prefab", NodeType::TargetController);
-        Manager::SetDefaultNode(defaultKey);
-        Manager::SwitchToNode(0, defaultKey);
-        trackKey = Manager::AddControllerNode("Cameras/TrackNode.prefab", NodeType::TrackController);
-        Manager::SetTrackNode(trackKey);
-        node = Manager::TrackNode();
-        ASSERT_NE(node, nullptr);
-        Manager::SetModeChangeCallBack([this](int from, int to) { switches.emplace_back(from, to); });
-    }
-
-    int ActiveKey() const { return Manager::GetActiveNode()->key; }
-    RunTrackHelper* Helper() const { return node->relativeGo->GetComponent<RunTrackHelper>(); }
-    Spline* TrackSpline() const { return node->TrackGo()->GetComponent<Spline>(); }
-
-    int defaultKey = 0;
-    int trackKey = 0;
-    TrackControllerNode* node = nullptr;
-    std::vector<std::pair<int, int>> switches;
-};
+using TrackNodeTest = TrackNodeFixture;
 
 TEST_F(TrackNodeTest, ARunWithoutCallbackSwitchesBackAtItsEnd) {
     EXPECT_EQ(node->nodeType, NodeType::TrackController);
@@ -105,34 +75,6 @@ TEST_F(TrackNodeTest, SamePathRerunsCallbacksAndATrackChainedFromItsOwnCallback)
     EXPECT_NE(Helper(), nullptr);
     Frames(kRunFrames);
     EXPECT_EQ(ends, (std::vector<std::string>{"second", "third", "chained"}));
-}
-
-TEST_F(TrackNodeTest, AModelsCameraCallsRunAndStopTheMainCameraTrack) {
-    auto& model = Engine::GameObject::Create("Hero").AddComponent<BrixFramework::ModelAux>();
-    int ends = 0;
-    model.PlayCamera("Cameras/Line.prefab", [&] { ++ends; });
-    EXPECT_EQ(ActiveKey(), trackKey);
-    EXPECT_EQ(node->NowTrackPath(), "Cameras/Line.prefab");
-    Frames(kRunFrames);
-    EXPECT_EQ(ends, 1);
-
-    model.directcamera("Cameras/Line.prefab");
-    Frames(30);
-    EXPECT_TRUE(node->Controller()->IsPlaying());
-    model.StopCamera(0);
-    EXPECT_EQ(ActiveKey(), defaultKey);
-    EXPECT_EQ(ends, 1);
-}
-
-TEST_F(TrackNodeTest, AModelLooksAtTheMainCameraUntilCancelled) {
-    auto& model = Engine::GameObject::Create("Hero").AddComponent<BrixFramework::ModelAux>();
-    model.SetLookAtCamera();
-    auto* look = model.GetGameObject().GetComponent<BrixFramework::HeadLook>();
-    ASSERT_NE(look, nullptr);
-    EXPECT_TRUE(look->IsEnabled());
-    EXPECT_EQ(look->target.Get(), &Manager::GetMainCamera()->GetTransform());
-    model.CancelLookAtCamera();
-    EXPECT_EQ(look->target.Get(), nullptr);
 }
 
 TEST_F(TrackNodeTest, FramesPlayerLockAndEditorMode) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "bindings/LuaBinder.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
+#include "foundation/LuaFileUtils.h"
 #include "foundation/loaders/QResourceModule.h"
-#include "scripthost/LuaFileUtils.h"
 #include "scripthost/LuaModule.h"
 #include "support/FrameworkFixture.h"
+#include "support/SuiteLayer.h"
 
 #include <chrono>
 #include <ctime>
@@ -42,7 +42,7 @@ protected:
         }
         LuaFileUtils::Instance()->BeZip = false;
         module = std::make_shared<Quernkit::LuaModule>();
-        Quernkit::LuaModule::binder = &LuaBinder::Bind;
+        Quernkit::LuaModule::binder = &SuiteBindings::Bind;
         module->PreInit(false);
         Quernkit::LuaModule::Instance = module;
     }

@@ -25,7 +25,6 @@
 #include "support/PackageFixture.h"
 #include "ui/NumController.h"
 #include "ui/UIModule.h"
-#include "world/FogProxy.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -77,10 +76,6 @@ int ModelInitCount(Engine::GameObject* model) {
 bool ModelIsLocalPlayer(Engine::GameObject* model) {
     auto* aux = model != nullptr ? model->GetComponent<BrixFramework::ModelAux>() : nullptr;
     return aux != nullptr && aux->isLocalPlayer();
-}
-
-int FogProxies() {
-    return static_cast<int>(BrixFramework::FogProxy::Registered().size());
 }
 
 // Puts `n` number objects into the window manager's pool.
@@ -197,7 +192,6 @@ protected:
                         r.Function("MakeModel", &Engine::LuaFunctionOf<&MakeModel>);
                         r.Function("ModelInitCount", &Engine::LuaFunctionOf<&ModelInitCount>);
                         r.Function("ModelIsLocalPlayer", &Engine::LuaFunctionOf<&ModelIsLocalPlayer>);
-                        r.Function("FogProxies", &Engine::LuaFunctionOf<&FogProxies>);
                         r.Function("FillNumberPool", &Engine::LuaFunctionOf<&FillNumberPool>);
                         r.Function("PooledNumbers", &Engine::LuaFunctionOf<&PooledNumbers>);
                         r.Function("NumValue", &Engine::LuaFunctionOf<&NumValue>);

@@ -166,17 +166,12 @@ std::string Violation(const Layers& layers, std::string_view from, std::string_v
 
 // Why the suite of tests/<folder> may not link the layer library `lib`; empty when it may. An engine suite
 // links the engine only, the kits' suite the engine and the kits, a system suite its own subsystem's library
-// and those below it; the other suites (the programs', the tests' own) link anything. `above` lists what the
-// suite's declaration says it still links above its layer.
-std::string SuiteViolation(const Layers& layers, std::string_view folder, std::string_view lib,
-                           const std::set<std::string>& above = {}) {
+// and those below it; the other suites (the programs', the tests' own) link anything.
+std::string SuiteViolation(const Layers& layers, std::string_view folder, std::string_view lib) {
     const std::vector<std::string> parts = Parts(folder);
     const std::string top = parts.empty() ? "" : parts[0];
     const bool engineLib = lib == "engine" || lib.starts_with("engine_");
     const std::string suite = "the " + std::string(folder) + " suite";
-    if (above.contains(std::string(lib))) {
-        return {};
-    }
     if (Declares(layers.folders, "engine", top)) {
         return engineLib ? ""
                          : suite + " links " + std::string(lib) + ": an engine suite links the engine only";
@@ -376,10 +371,6 @@ TEST(IncludeDirectionTest, SuitesLinkTheirLayerAndBelow) {
     for (const Case& c : cases) {
         EXPECT_EQ(SuiteViolation(kSmallLayers, c.folder, c.lib), c.reason) << c.folder << " -> " << c.lib;
     }
-    EXPECT_EQ(SuiteViolation(kSmallLayers, "ui", "saltmarch_world", {"saltmarch_world"}), "")
-        << "declared above its layer";
-    EXPECT_NE(SuiteViolation(kSmallLayers, "ui", "saltmarch_startup", {"saltmarch_world"}), "")
-        << "only what is declared";
 }
 
 // Probe files in a small tree: every way an include could slip past the check is caught by the scan.
@@ -449,13 +440,10 @@ TEST(IncludeDirectionTest, SuitesFollowTheLayers) {
     const Layers layers = BuiltLayers();
     ASSERT_FALSE(HasFailure());
     const Graph suites = ReadGraph(build / "test-suites.txt");
-    const Graph above = ReadGraph(build / "test-suites-above.txt");
     ASSERT_TRUE(suites.contains("engine/core")) << "test-suites.txt is missing or empty";
     for (const auto& [folder, libs] : suites) {
-        const auto declared = above.find(folder);
         for (const std::string& lib : libs) {
-            const std::string why = SuiteViolation(
-                layers, folder, lib, declared != above.end() ? declared->second : std::set<std::string>{});
+            const std::string why = SuiteViolation(layers, folder, lib);
             if (!why.empty()) {
                 ADD_FAILURE() << why;
             }

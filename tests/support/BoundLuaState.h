@@ -1,13 +1,13 @@
 #pragma once
 
-#include "bindings/LuaBinder.h"
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaObjectTranslator.h"
 #include "engine/script/LuaRegistrar.h"
 #include "engine/script/LuaState.h"
 #include "engine/script/LuaValue.h"
-#include "scripthost/LuaFileUtils.h"
+#include "foundation/LuaFileUtils.h"
+#include "support/SuiteLayer.h"
 
 #include <filesystem>
 #include <functional>
@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-// A started script state with the framework's bindings over a fresh loose-file lookup that searches the
-// given folders, then the run time's content folder. `beforeStart` enters test functions into the state
-// before it starts. Going away, it drops the state, then the lookup.
+// A started script state with the suite's bindings (its subsystem's and what lies below it) over a fresh
+// loose-file lookup that searches the given folders, then the run time's content folder. `beforeStart` enters
+// test functions into the state before it starts. Going away, it drops the state, then the lookup.
 class BoundLuaState {
 public:
     using Registration = std::function<void(Engine::LuaState&)>;
@@ -36,7 +36,7 @@ public:
         files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
         state = std::make_shared<Engine::LuaState>(files);
         state->OpenBaseLibs();
-        LuaBinder::Bind(*state);
+        SuiteBindings::Bind(*state);
         if (beforeStart) {
             beforeStart(*state);
         }

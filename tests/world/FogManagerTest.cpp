@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
+#include "entity/EntityController.h"
 #include "support/EngineFixture.h"
 #include "world/FogProxy.h"
 #include "world/FogVolume.h"
@@ -172,6 +173,20 @@ TEST_F(FogManagerTest, AnActiveSceneChangeSavesTheScenesFog) {
     RenderSettings::Reset();
     FogManager::ScheduleUpdate();
     ExpectFog(5, 55, {0.2f, 0.4f, 0.6f, 1});
+}
+
+TEST_F(FogManagerTest, TheLocalPlayersEntityCarriesTheFogProxyWhileItIsTheLocalPlayer) {
+    Engine::GameObject& hero = Engine::GameObject::Create("Hero");
+    auto& entity = hero.AddComponent<Quern::Entity::EntityController>();
+    const size_t before = FogProxy::Registered().size();
+    entity.SetIsLocalPlayer(true);
+    entity.SetIsLocalPlayer(true);
+    ASSERT_NE(hero.GetComponent<FogProxy>(), nullptr);
+    EXPECT_EQ(FogProxy::Registered().size(), before + 1);
+    entity.SetIsLocalPlayer(false);
+    Frames(1);
+    EXPECT_EQ(hero.GetComponent<FogProxy>(), nullptr);
+    EXPECT_EQ(FogProxy::Registered().size(), before);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "bindings/LuaBinder.h"
 #include "engine/script/LuaSignatures.h"
 #include "engine/script/LuaState.h"
-#include "scripthost/LuaFileUtils.h"
+#include "foundation/LuaFileUtils.h"
 
 namespace Tools {
 

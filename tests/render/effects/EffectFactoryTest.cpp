@@ -1,3 +1,4 @@
+#include "EffectPlacementFixture.h"
 #include "engine/assets/Material.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
@@ -5,7 +6,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "entity/BattleAux.h"
 #include "foundation/GameRoot.h"
 #include "foundation/QBehaviour.h"
 #include "foundation/settings/GameQualitySettings.h"
@@ -323,30 +323,7 @@ namespace {
 using BrixFramework::EffectController;
 using BrixFramework::EffectFactory;
 
-class EffectPlacementTest : public ServicesFixture {
-protected:
-    // Animation placement read from the template: static in world space, 1 up and 2 ahead of the target.
-    void WriteMoreContent(const std::filesystem::path& source) override {
-        WriteText(source / "Effects/Mounted.prefab", R"({"name": "Mounted", "components": [
-              {"type": "EffectController", "fields": {"mountType": 1, "mountPos": 0,
-                "mountOffest": [0, 1, 2], "mountRotate": [10, 20, 30]}}]})");
-    }
-
-    void SetUp() override {
-        ServicesFixture::SetUp();
-        effect = EffectFactory::CreateEffectSync("Effects/Spark.prefab");
-        ASSERT_NE(effect, nullptr);
-        Engine::GameObject& hero = Engine::GameObject::Create("Hero");
-        hero.GetTransform().SetPosition({1, 0, 0});
-        hero.GetTransform().SetEulerAngles({0, 90, 0});
-        Engine::GameObject& hand = Engine::GameObject::Create("Hand");
-        hand.GetTransform().SetParent(&hero.GetTransform(), false);
-        hand.GetTransform().SetLocalPosition({0, 2, 0});
-        target = &hero;
-    }
-    EffectController* effect = nullptr;
-    Engine::GameObject* target = nullptr;
-};
+using EffectPlacementTest = EffectPlacementFixture;
 
 TEST_F(EffectPlacementTest, MountTypesPlaceAndResetTheScale) {
     Engine::Transform& t = effect->GetTransform();
@@ -374,26 +351,6 @@ TEST_F(EffectPlacementTest, MountTypesPlaceAndResetTheScale) {
     effect->mountType = 3; // animation placement leaves WorldPoint where it is
     effect->SetAnimationEffect(&target->GetTransform());
     EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), {1, 3, 0}), 0, 1e-5);
-}
-
-TEST_F(EffectPlacementTest, WorldPointStandsOnTheBattleGridCellOfTheOffset) {
-    BrixFramework::BattleAux::GenBattleGrid(6, 10, 5.2f, 0.28f, -7.1f, 2, 0);
-    Engine::Transform& t = effect->GetTransform();
-    struct Case {
-        Engine::Vector3 offset;
-        Engine::Vector3 position;
-    };
-    const Case cases[] = {
-        {{2.9f, 3.7f, 5}, {8.2f, 0.28f, -2.1f}}, // cell (2, 3); offset.z unused
-        {{1, 1, 0}, {6.2f, 0.28f, -6.1f}},
-        {{-0.5f, 1, 0}, {6.2f, 0.28f, -6.1f}}, // truncated to column 0: no cell, the effect stays
-        {{3, 0.9f, 0}, {6.2f, 0.28f, -6.1f}},
-    };
-    for (const Case& c : cases) {
-        effect->SetNormalEffect(target, "Hand", c.offset, {0, 30, 0}, 3);
-        EXPECT_NEAR(Engine::Vector3::Distance(t.Position(), c.position), 0, 1e-4) << c.offset.x;
-        EXPECT_NEAR(t.LocalEulerAngles().y, 30, 1e-3);
-    }
 }
 
 TEST_F(EffectPlacementTest, AnimationPlacementTakesTheTemplateOffsets) {

@@ -9,7 +9,6 @@
 #include "engine/render/RenderFieldRegistration.h"
 #include "render/SceneRenderFields.h"
 #include "support/EngineFixture.h"
-#include "world/RendererLightMapSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -91,40 +90,6 @@ TEST_F(DistLODGroupTest, EditedDistancesKeepTheSecondAboveTheFirst) {
     lod->LOD0Distance = 20;
     lod->OnValidate();
     EXPECT_FLOAT_EQ(lod->LOD1Distance, 70);
-}
-
-TEST_F(DistLODGroupTest, SimpleRenderersTakeTheLightmapPlacementOfTheirDetailedPartners) {
-    using BrixFramework::RendererLightMapSetting;
-    Engine::GameObject& go = Engine::GameObject::Create("House");
-    auto& lit = Renderer(go, "Lit0");
-    auto& unlit = Renderer(go, "Unlit0");
-    auto& simpleOfLit = Renderer(go, "Lit1");
-    auto& simpleOfUnlit = Renderer(go, "Unlit1");
-    auto& extra = Renderer(go, "Extra1");
-    auto& saved = lit.GetGameObject().AddComponent<RendererLightMapSetting>();
-    saved.lightmapIndex = 3;
-    saved.lightmapScaleOffset = {0.5f, 0.25f, 0.125f, 0.75f};
-    auto& own = simpleOfUnlit.GetGameObject().AddComponent<RendererLightMapSetting>();
-    own.lightmapIndex = 7;
-    own.LoadSettings();
-    extra.lightmapIndex = 9;
-    go.SetActive(false);
-    auto& group = go.AddComponent<DistLODGroup>();
-    group.LOD0Renderers = {&lit, &unlit};
-    group.LOD1Renderers = {&simpleOfLit, &simpleOfUnlit, &extra};
-    go.SetActive(true);
-
-    auto* copied = simpleOfLit.GetGameObject().GetComponent<RendererLightMapSetting>();
-    ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->lightmapIndex, 3);
-    EXPECT_EQ(simpleOfLit.lightmapIndex, 3);
-    const Engine::Vector4 expected{0.5f, 0.25f, 0.125f, 0.75f};
-    EXPECT_EQ(simpleOfLit.lightmapScaleOffset, expected);
-    // Without a partner setting, and past the end of the detailed list, renderers keep their own.
-    EXPECT_EQ(simpleOfUnlit.lightmapIndex, 7);
-    EXPECT_EQ(extra.lightmapIndex, 9);
-    EXPECT_EQ(extra.GetGameObject().GetComponent<RendererLightMapSetting>(), nullptr);
-    EXPECT_EQ(unlit.GetGameObject().GetComponent<RendererLightMapSetting>(), nullptr);
 }
 
 TEST_F(DistLODGroupTest, ACopyKeepsItsRenderersAndDistances) {

@@ -3,7 +3,6 @@
 #include "PostFxFixture.h"
 #include "support/BoundLuaState.h"
 #include "support/ServicesFixture.h"
-#include "world/SceneConfig.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -166,26 +165,6 @@ TEST_F(ImageEffectManagerTest, DepthOfFieldThroughItsOwnFades) {
     ImageEffectManager::stopDoF();
     EXPECT_FALSE(Profile().depthOfField.enabled());
     EXPECT_EQ(B().GetEffectComponent<DepthOfFieldComponent>()->transTweener, nullptr);
-}
-
-TEST_F(ImageEffectManagerTest, SceneProfilesByName) {
-    EXPECT_FALSE(ImageEffectManager::applyScenePostFxProfile("Dusk"));
-    EXPECT_FALSE(Profile().vignette.enabled());
-    auto& config = Engine::GameObject::Create("SceneConfig").AddComponent<BrixFramework::SceneConfig>();
-    EXPECT_FALSE(ImageEffectManager::applyScenePostFxProfile("Dusk"));
-    const BrixFramework::PostFxProfile dusk{"Dusk", std::make_shared<PostProcessingProfile>()};
-    const BrixFramework::PostFxProfile later{"Dusk", std::make_shared<PostProcessingProfile>()};
-    config.PostFxProfiles = {{"dusk", std::make_shared<PostProcessingProfile>()}, dusk, later};
-    EXPECT_TRUE(ImageEffectManager::applyScenePostFxProfile("Dusk"));
-    EXPECT_EQ(B().profile, dusk.profile);
-    EXPECT_FALSE(ImageEffectManager::applyScenePostFxProfile("Dawn"));
-    EXPECT_NE(B().profile, dusk.profile);
-    EXPECT_NE(B().profile, nullptr);
-
-    ImageEffectManager::clearAllImageEffect();
-    EXPECT_FALSE(B().IsEnabled());
-    ImageEffectManager::SetForceDisabled(true);
-    EXPECT_TRUE(B().ForceDisabled());
 }
 
 TEST_F(ImageEffectManagerTest, ScriptsPassConfigurationTables) {

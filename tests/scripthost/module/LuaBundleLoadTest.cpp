@@ -1,5 +1,5 @@
 #include "foundation/loaders/LoaderFactory.h"
-#include "scripthost/LuaFileUtils.h"
+#include "foundation/LuaFileUtils.h"
 #include "scripthost/LuaModule.h"
 #include "support/FrameworkFixture.h"
 

@@ -1,6 +1,5 @@
 #include "scripthost/LuaModule.h"
 
-#include "bindings/LuaBinder.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -9,11 +8,12 @@
 #include "engine/script/LuaLooper.h"
 #include "engine/script/LuaRoutine.h"
 #include "engine/script/LuaState.h"
+#include "foundation/LuaConst.h"
+#include "foundation/LuaFileUtils.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/LuaConst.h"
-#include "scripthost/LuaFileUtils.h"
 #include "support/FrameworkFixture.h"
+#include "support/SuiteLayer.h"
 #include "support/TestGameRoot.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ protected:
         files->AddSearchPath(std::string(SALTMARCH_TEST_DIR) + "/../content/runtime/?.lua", false);
         rootObject = &Engine::GameObject::Create("Game");
         gameRoot = &rootObject->AddComponent<TestGameRoot>();
-        LuaModule::binder = &LuaBinder::Bind;
+        LuaModule::binder = &SuiteBindings::Bind;
         module = std::make_shared<LuaModule>();
         documentLua = Quern::QResourceModule::DocumentResourcesPathWithoutFileProtocol() + "lua";
         std::filesystem::create_directories(documentLua);

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "bindings/LuaBinder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaState.h"
+#include "foundation/LuaFileUtils.h"
 #include "foundation/loaders/QResourceModule.h"
 #include "foundation/settings/GameQualitySettings.h"
-#include "scripthost/LuaFileUtils.h"
 #include "scripthost/LuaModule.h"
 #include "support/FrameworkFixture.h"
+#include "support/SuiteLayer.h"
 #include "support/TestGameRoot.h"
 
 #include <filesystem>
@@ -41,7 +41,7 @@ protected:
         std::filesystem::create_directories(lua);
         std::ofstream(lua + "/Main.lua") << "function OnLuaInit() end\n" << main;
         gameRoot = &Engine::GameObject::Create("Game").AddComponent<TestGameRoot>();
-        Quernkit::LuaModule::binder = &LuaBinder::Bind;
+        Quernkit::LuaModule::binder = &SuiteBindings::Bind;
         module = Quernkit::LuaModule::Instance = std::make_shared<Quernkit::LuaModule>();
         gameRoot->StartRoutine(module->Init());
         for (int i = 0; i < 10 && !module->HasInitCompleted(); ++i) {

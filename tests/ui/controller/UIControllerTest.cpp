@@ -266,8 +266,10 @@ TEST_F(UIControllerTest, ControlsByTypeCodeAndPath) {
               "Ok,Check,Volume,Rich,Rich,Panel,nil,nil,nil,nil,nil,1,0,0");
     auto& table = Quern::UITypeDef::ControlType();
     EXPECT_EQ(table.at(23), &Engine::ComponentType::GameObjectType());
+    // The codes of the UI and what lies below it; the widgets and the world add theirs.
     for (int code = 1; code <= 30; ++code) {
-        EXPECT_TRUE(table.contains(code)) << code;
+        const bool above = code == 19 || code == 20 || code == 22 || code == 27 || code == 30;
+        EXPECT_EQ(table.contains(code), !above) << code;
     }
     EXPECT_FALSE(table.contains(0));
     EXPECT_FALSE(table.contains(31));

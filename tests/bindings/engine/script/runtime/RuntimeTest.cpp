@@ -2,8 +2,8 @@
 #include "TestBindings.h"
 #include "engine/script/LuaException.h"
 #include "engine/script/LuaFunction.h"
+#include "foundation/LuaConst.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/LuaConst.h"
 
 #include <cstdlib>
 #include <fstream>

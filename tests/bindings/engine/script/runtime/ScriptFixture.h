@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/script/LuaState.h"
+#include "foundation/LuaFileUtils.h"
 #include "foundation/QBehaviour.h"
-#include "scripthost/LuaFileUtils.h"
 #include "support/BoundLuaState.h"
 #include "support/FrameworkFixture.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/account/RillSDK_ResponseCodeWrap.h"
+#include "foundation/web/RillSDK_ResponseCodeWrap.h"
 
 #include "engine/script/LuaRegistrar.h"
 #include "foundation/web/ResponseCode.h"

@@ -1,4 +1,4 @@
-#include "sdk/account/RillSDK_HttpUtilsWrap.h"
+#include "foundation/web/RillSDK_HttpUtilsWrap.h"
 
 #include "engine/script/LuaBind.h"
 #include "engine/script/LuaDelegate.h"

@@ -37,13 +37,13 @@
 #include <iterator>
 #include <optional>
 
-// Runs the cases of tests/widgets/lua/*_cases.lua against the services package (sounds and effect
-// templates), with the whole binding registry in a real state; each frame a case asks for runs the player
-// loop.
+// Runs the cases of tests/world/bindings/lua/*_cases.lua (the widgets, entity and world factories) against
+// the services package (sounds and effect templates), with the whole binding registry in a real state; each
+// frame a case asks for runs the player loop.
 
 namespace {
 
-const std::filesystem::path kHere = std::filesystem::path(SALTMARCH_TEST_DIR) / "widgets";
+const std::filesystem::path kHere = std::filesystem::path(SALTMARCH_TEST_DIR) / "world" / "bindings";
 
 // An object carrying one of each widget component.
 Engine::GameObject* Widgets() {

@@ -1,4 +1,4 @@
-#include "scripthost/LuaConst.h"
+#include "foundation/LuaConst.h"
 
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/TextFormat.h"

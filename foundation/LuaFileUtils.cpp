@@ -1,11 +1,11 @@
-#include "scripthost/LuaFileUtils.h"
+#include "foundation/LuaFileUtils.h"
 
 #include "engine/core/AsciiCase.h"
 #include "engine/script/LuaException.h"
+#include "foundation/LuaConst.h"
 #include "foundation/log/Debug.h"
 #include "foundation/settings/EngineConfigs.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/LuaConst.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "engine/script/LuaException.h"
+#include "foundation/LuaConst.h"
+#include "foundation/LuaFileUtils.h"
 #include "foundation/settings/GameConst.h"
-#include "scripthost/LuaConst.h"
-#include "scripthost/LuaFileUtils.h"
 #include "support/FrameworkFixture.h"
 
 #include <fstream>

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Engine {
+class LuaState;
+}
+
+namespace Quern {
+
+// Binds the diagnostics' classes (data recorder, profiler) into a script state's module tree, after
+// what lies below it.
+class DiagnosticsScriptBindings {
+public:
+    static void Bind(Engine::LuaState& state);
+};
+
+} // namespace Quern

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Engine {
+class LuaState;
+}
+
+namespace Quern {
+
+// Binds the platform services' classes (account, agents, channel) into a script state's module tree, after
+// what lies below it.
+class SdkScriptBindings {
+public:
+    static void Bind(Engine::LuaState& state);
+};
+
+} // namespace Quern
