@@ -6,8 +6,7 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the camera subsystem's classes into a script state's module tree, after
-// what lies below it.
+// Binds the camera subsystem's classes into a script state, after what lies below it.
 class CameraScriptBindings {
 public:
     static void Bind(Engine::LuaState& state);

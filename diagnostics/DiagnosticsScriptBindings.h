@@ -6,8 +6,7 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the diagnostics' classes (data recorder, profiler) into a script state's module tree, after
-// what lies below it.
+// Binds the diagnostics' classes (data recorder, profiler) into a script state, after what lies below it.
 class DiagnosticsScriptBindings {
 public:
     static void Bind(Engine::LuaState& state);

@@ -6,7 +6,7 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the entity subsystem's classes into a script state's module tree, after
+// Binds the entity subsystem's classes, delegate types and template fields into a script state, after
 // what lies below it.
 class EntityScriptBindings {
 public:

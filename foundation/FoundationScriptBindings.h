@@ -6,8 +6,8 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the engine's and the kits' classes as scripts see them, and the foundation's into a script state's
-// module tree, after nothing: it is the bottom of the system.
+// Binds the engine's and the kits' classes as scripts see them, the foundation's own, the common delegate
+// types and the template fields of all of them into a script state: the bottom of the system's bindings.
 class FoundationScriptBindings {
 public:
     static void Bind(Engine::LuaState& state);

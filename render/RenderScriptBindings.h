@@ -6,8 +6,8 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the render subsystem's classes (audio, effects, image effects, shadows) into a script state's module
-// tree, after what lies below it.
+// Binds the render subsystem's classes (audio, effects, image effects, shadows) into a script state, after
+// what lies below it.
 class RenderScriptBindings {
 public:
     static void Bind(Engine::LuaState& state);

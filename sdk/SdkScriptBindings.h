@@ -6,8 +6,8 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the platform services' classes (account, agents, channel) into a script state's module tree, after
-// what lies below it.
+// Binds the platform services' classes (account, agents, channel) into a script state, after what lies
+// below it.
 class SdkScriptBindings {
 public:
     static void Bind(Engine::LuaState& state);

@@ -6,8 +6,7 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the touch bridge's classes into a script state's module tree, after
-// what lies below it.
+// Binds the touch bridge into a script state, after what lies below it.
 class TouchScriptBindings {
 public:
     static void Bind(Engine::LuaState& state);

@@ -6,8 +6,8 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the widgets' classes, with their control-type codes into a script state's module tree, after
-// what lies below it.
+// Binds the widgets' classes into a script state, after what lies below it, and adds their control-type
+// codes.
 class WidgetsScriptBindings {
 public:
     static void Bind(Engine::LuaState& state);

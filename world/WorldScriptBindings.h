@@ -6,8 +6,8 @@ class LuaState;
 
 namespace Quern {
 
-// Binds the world subsystem's classes (scene, weather, triggers, movies, puzzles), with the puzzle's
-// control-type code into a script state's module tree, after what lies below it.
+// Binds the world subsystem's classes (scene, weather, triggers, movies, puzzles) into a script state, after
+// what lies below it, and adds the puzzle's control-type code.
 class WorldScriptBindings {
 public:
     static void Bind(Engine::LuaState& state);
