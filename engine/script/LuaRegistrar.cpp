@@ -284,12 +284,12 @@ void LuaRegistrar::PushTwinStub(lua_State* L, std::string_view types) {
         std::string compiled;
         lua_dump(L, &AppendChunk, &compiled);
         lua_pop(L, 1);
-        lua_pushlstring(L, types.data(), types.size());
         lua_pushlstring(L, compiled.data(), compiled.size());
-        lua_rawset(L, -3);
         lua_pushlstring(L, types.data(), types.size());
-        lua_rawget(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
     }
+    // The cache and the compiled maker are on the stack; the maker loaded from it replaces both.
     size_t size = 0;
     const char* compiled = lua_tolstring(L, -1, &size);
     if (luaL_loadbuffer(L, compiled, size, kMemberLookupsChunk) != 0) {
