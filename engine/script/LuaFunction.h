@@ -49,13 +49,14 @@ public:
         PCall(L, top, sizeof...(A), 0);
     }
 
-    // Calls and converts the first result.
+    // Calls and converts the first result. All results are kept, so that a function that returns none
+    // is told from one that returns nil ("got no value").
     template <class R, class... A> R Invoke(A&&... args) const {
         lua_State* L = nullptr;
         int top = BeginPCall(L);
         Guard guard{L, top};
         (LuaPush(L, std::forward<A>(args)), ...);
-        PCall(L, top, sizeof...(A), 1);
+        PCall(L, top, sizeof...(A));
         return LuaTypeOf<R>::Check(L, top + 2);
     }
 
