@@ -343,22 +343,24 @@ void BM_Overload(benchmark::State& s) {
     RunLoops(s, "bound:Pick(i) bound:Pick('ab')");
 }
 
-// C++ calling a script function: LuaFunction against the raw protected-call sequence.
-void BM_CallIntoScript(benchmark::State& bs) {
+// C++ calling a script function: LuaFunction against the raw protected-call sequence, or with
+// `sameChecks` against the same sequence with what the bound call adds: the error handler that gives script
+// errors their traceback, and the result's type test.
+void CallIntoScript(benchmark::State& bs, bool sameChecks) {
     Shared().SetJit(bs.range(0) != 0);
     lua_State* L = Shared().state.L();
     Engine::LuaFunction add = *Shared().state.GetFunction("add");
     lua_getglobal(L, "add");
     int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    int handler = Shared().state.TracebackRef();
     double sum = 0;
-    RunPair(
-        bs,
-        [&] {
-            for (int i = 0; i < kCalls; ++i) {
-                sum += add.Invoke<double>(1.0, 2.0);
-            }
-        },
-        [&] {
+    auto bound = [&] {
+        for (int i = 0; i < kCalls; ++i) {
+            sum += add.Invoke<double>(1.0, 2.0);
+        }
+    };
+    if (!sameChecks) {
+        RunPair(bs, bound, [&] {
             for (int i = 0; i < kCalls; ++i) {
                 int top = lua_gettop(L);
                 lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
@@ -370,8 +372,29 @@ void BM_CallIntoScript(benchmark::State& bs) {
                 lua_settop(L, top);
             }
         });
+    } else {
+        RunPair(bs, bound, [&] {
+            for (int i = 0; i < kCalls; ++i) {
+                int top = lua_gettop(L);
+                lua_rawgeti(L, LUA_REGISTRYINDEX, handler);
+                lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+                lua_pushnumber(L, 1.0);
+                lua_pushnumber(L, 2.0);
+                if (lua_pcall(L, 2, 1, top + 1) == 0 && lua_type(L, -1) == LUA_TNUMBER) {
+                    sum += lua_tonumber(L, -1);
+                }
+                lua_settop(L, top);
+            }
+        });
+    }
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
     benchmark::DoNotOptimize(sum);
+}
+void BM_CallIntoScript(benchmark::State& bs) {
+    CallIntoScript(bs, false);
+}
+void BM_CallIntoScriptSameChecks(benchmark::State& bs) {
+    CallIntoScript(bs, true);
 }
 
 } // namespace
@@ -387,5 +410,6 @@ BENCHMARK(BM_StaticThreeNumbersSameChecks)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_StaticString)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_Overload)->Arg(1)->Arg(0)->UseManualTime();
 BENCHMARK(BM_CallIntoScript)->Arg(1)->Arg(0)->UseManualTime();
+BENCHMARK(BM_CallIntoScriptSameChecks)->Arg(1)->Arg(0)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -5,30 +5,20 @@
 
 namespace Engine {
 
-int LuaFunction::BeginPCall(lua_State*& L) const {
-    LuaStateCore* c = CoreOnScriptThread();
-    if (!c || c->L == nullptr || Id() == LUA_NOREF) {
-        throw LuaException("the script state is closed");
-    }
-    // The caller's thread during a bound call; the main state's own stack for a call from C++ alone.
-    L = c->Current();
-    int top = lua_gettop(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, c->tracebackRef);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, Id());
-    return top;
+void LuaFunction::ThrowClosed() {
+    throw LuaException("the script state is closed");
 }
 
-void LuaFunction::PCall(lua_State* L, int top, int argCount) {
+void LuaFunction::Fail(lua_State* L, int top) {
+    // Still too deep when the call was refused; a failed call has left its depth again.
     if (LuaCallScope::TooDeep()) {
         lua_settop(L, top);
         throw LuaException(LuaCallScope::kTooDeepMessage);
     }
-    if (lua_pcall(L, argCount, LUA_MULTRET, top + 1) != 0) {
-        const char* msg = lua_tostring(L, -1);
-        LuaException error(msg != nullptr ? msg : "script error");
-        lua_settop(L, top);
-        throw error;
-    }
+    const char* msg = lua_tostring(L, -1);
+    LuaException error(msg != nullptr ? msg : "script error");
+    lua_settop(L, top);
+    throw error;
 }
 
 std::vector<LuaValue> LuaFunction::CallValues(const std::vector<LuaValue>& args) const {

@@ -20,10 +20,25 @@ public:
 
     // Pushes the error handler and the function onto `L` (set here) and returns the stack top to restore;
     // throws when the state is closed.
-    int BeginPCall(lua_State*& L) const;
-    // Calls with `argCount` pushed arguments; the results stay on the stack from `top` + 2, above the
-    // error handler.
-    static void PCall(lua_State* L, int top, int argCount);
+    int BeginPCall(lua_State*& L) const {
+        LuaStateCore* c = CoreOnScriptThread();
+        if (c == nullptr || c->L == nullptr || Id() == LUA_NOREF) {
+            ThrowClosed();
+        }
+        // The caller's thread during a bound call; the main state's own stack for a call from C++ alone.
+        L = c->Current();
+        int top = lua_gettop(L);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->tracebackRef);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, Id());
+        return top;
+    }
+    // Calls with `argCount` pushed arguments; `resultCount` results (all with LUA_MULTRET) stay on the
+    // stack from `top` + 2, above the error handler.
+    static void PCall(lua_State* L, int top, int argCount, int resultCount = LUA_MULTRET) {
+        if (LuaCallScope::TooDeep() || lua_pcall(L, argCount, resultCount, top + 1) != 0) {
+            Fail(L, top);
+        }
+    }
     static void EndPCall(lua_State* L, int top) { lua_settop(L, top); }
 
     template <class... A> void Call(A&&... args) const {
@@ -31,10 +46,11 @@ public:
         int top = BeginPCall(L);
         Guard guard{L, top};
         (LuaPush(L, std::forward<A>(args)), ...);
-        PCall(L, top, sizeof...(A));
+        PCall(L, top, sizeof...(A), 0);
     }
 
-    // Calls and converts the first result.
+    // Calls and converts the first result. All results are kept, so that a function that returns none
+    // is told from one that returns nil ("got no value").
     template <class R, class... A> R Invoke(A&&... args) const {
         lua_State* L = nullptr;
         int top = BeginPCall(L);
@@ -47,6 +63,10 @@ public:
     std::vector<LuaValue> CallValues(const std::vector<LuaValue>& args) const;
 
 private:
+    [[noreturn]] static void ThrowClosed();
+    // Restores the stack to `top` and throws the error of a failed call (or of one too deep to make).
+    [[noreturn]] static void Fail(lua_State* L, int top);
+
     struct Guard {
         lua_State* L;
         int top;

@@ -237,8 +237,13 @@ bool LuaRegistrar::IsMethodOfFirstArgument(lua_CFunction fn) const {
 
 namespace {
 
-// The registry key of the makers of twin stubs, by argument types.
+// The registry key of the compiled makers of twin stubs, by argument types.
 const char kTwinStubs = 0;
+
+int AppendChunk(lua_State*, const void* bytes, size_t size, void* out) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+    return 0;
+}
 
 } // namespace
 
@@ -254,35 +259,45 @@ void LuaRegistrar::PushTwinStub(lua_State* L, std::string_view types) {
     }
     lua_pushlstring(L, types.data(), types.size());
     lua_rawget(L, -2);
-    if (lua_isfunction(L, -1)) {
-        lua_remove(L, -2);
-        return;
-    }
-    lua_pop(L, 1);
-    // (checked, unchecked) -> function(...) that calls unchecked(a1, ..., an) for exactly n arguments of
-    // the types.
-    std::string names;
-    std::string tests;
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        std::string a = std::to_string(i + 1).insert(0, 1, 'a');
-        if (i > 0) {
-            names += ", ";
+    if (lua_type(L, -1) != LUA_TSTRING) {
+        lua_pop(L, 1);
+        // (checked, unchecked) -> function(...) that calls unchecked(a1, ..., an) for exactly n arguments
+        // of the types.
+        std::string names;
+        std::string tests;
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            std::string a = std::to_string(i + 1).insert(0, 1, 'a');
+            if (i > 0) {
+                names += ", ";
+            }
+            names += a;
+            tests += " and type(" + a + (types[i] == 's' ? ") == 'string'" : ") == 'number'");
         }
-        names += a;
-        tests += " and type(" + a + (types[i] == 's' ? ") == 'string'" : ") == 'number'");
+        std::string source = "local type, select = type, select\nreturn function(checked, unchecked)\n"
+                             "return function(...)\nlocal " +
+                             names + " = ...\nif select('#', ...) == " + std::to_string(types.size()) +
+                             tests + " then return unchecked(" + names +
+                             ") end\nreturn checked(...)\nend\nend";
+        if (luaL_loadbuffer(L, source.data(), source.size(), kMemberLookupsChunk) != 0) {
+            throw LuaException(lua_tostring(L, -1));
+        }
+        std::string compiled;
+        lua_dump(L, &AppendChunk, &compiled);
+        lua_pop(L, 1);
+        lua_pushlstring(L, compiled.data(), compiled.size());
+        lua_pushlstring(L, types.data(), types.size());
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
     }
-    std::string source = "local type, select = type, select\nreturn function(checked, unchecked)\n"
-                         "return function(...)\nlocal " +
-                         names + " = ...\nif select('#', ...) == " + std::to_string(types.size()) + tests +
-                         " then return unchecked(" + names + ") end\nreturn checked(...)\nend\nend";
-    if (luaL_loadbuffer(L, source.data(), source.size(), kMemberLookupsChunk) != 0) {
+    // The cache and the compiled maker are on the stack; the maker loaded from it replaces both.
+    size_t size = 0;
+    const char* compiled = lua_tolstring(L, -1, &size);
+    if (luaL_loadbuffer(L, compiled, size, kMemberLookupsChunk) != 0) {
         throw LuaException(lua_tostring(L, -1));
     }
     lua_call(L, 0, 1);
-    lua_pushlstring(L, types.data(), types.size());
-    lua_pushvalue(L, -2);
-    lua_rawset(L, -4);
-    lua_remove(L, -2);
+    lua_replace(L, -3);
+    lua_pop(L, 1);
 }
 
 void LuaRegistrar::Function(std::string_view name, lua_CFunction fn) {

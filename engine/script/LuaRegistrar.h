@@ -104,8 +104,9 @@ private:
     bool IsCurrentClassOrBase(const std::type_info& type) const;
     // A free function whose first parameter is an object of the class being registered.
     bool IsMethodOfFirstArgument(lua_CFunction fn) const;
-    // Pushes the maker of script stubs that test arguments of `types` (LuaSignatures::ArgumentTwin,
-    // LuaBind.h, LuaArgumentsUnchecked).
+    // Pushes a maker of the script stub that tests arguments of `types` (LuaSignatures::ArgumentTwin,
+    // LuaBind.h, LuaArgumentsUnchecked), loaded anew for each function so that its stub has a prototype
+    // of its own: the compiler then guards the stub itself instead of its prototype and each upvalue.
     static void PushTwinStub(lua_State* L, std::string_view types);
 
     LuaState& state;

@@ -81,6 +81,23 @@ TEST_F(RuntimeTest, ScriptErrorsBecomeExceptionsWithTraceback) {
     EXPECT_THROW(state->DoString("this is not lua"), LuaException);
 }
 
+// A result of the wrong type names what came back: nothing at all differs from nil.
+TEST_F(RuntimeTest, AResultOfTheWrongTypeNamesWhatCameBack) {
+    state->DoString("function Nothing() end function Nil() return nil end function Text() return '3' end");
+    int top = lua_gettop(state->L());
+    for (auto [name, text] : {std::pair{"Nothing", "(number expected, got no value)"},
+                              std::pair{"Nil", "(number expected, got nil)"},
+                              std::pair{"Text", "(number expected, got string)"}}) {
+        try {
+            state->GetFunction(name)->Invoke<int>();
+            ADD_FAILURE() << name << ": no error";
+        } catch (const LuaException& e) {
+            EXPECT_NE(std::string(e.what()).find(text), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(lua_gettop(state->L()), top) << name;
+    }
+}
+
 TEST_F(RuntimeTest, ReferencesAreReleasedAfterUse) {
     state->DoString("Game = {Tick = function(a, b) return a + b end}");
     int before = FreshRef();

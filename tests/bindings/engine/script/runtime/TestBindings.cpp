@@ -25,6 +25,9 @@ std::string DescribeText(TestCounter* c, std::string_view s) {
 double Mix(int a, float b, double c) {
     return a + b * c;
 }
+double Blend(int a, float b, double c) {
+    return a * b - c;
+}
 std::string Times(const std::string& text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) {
@@ -98,6 +101,7 @@ void TestBindings::Register(LuaState& state) {
     r.Var("Created", &LuaGetter<&TestCounter::Created>, &LuaSetter<&TestCounter::Created>);
     r.Function("Tag", &LuaFunctionOf<&TestCounter::Tag>);
     r.Function("Mix", &LuaFunctionOf<&Mix>);
+    r.Function("Blend", &LuaFunctionOf<&Blend>);
     r.Function("Times", &LuaFunctionOf<&Times>);
     r.Function("Report", &LuaFunctionOf<&TestCounter::Report>);
     r.Var("marks", &LuaGetter<&TestCounter::marks>, &LuaSetter<&TestCounter::marks>);

@@ -49,6 +49,8 @@ T["static functions of numbers"] = function()
         {"a trailing nil is one too many", function() return Counter.Mix(1, 2, 3, nil) end, nil,
          "expected 3 arguments, got 4"},
         {"many too many", function() return Counter.Mix(1, 2, 3, 4, 5) end, nil, "expected 3 arguments, got 5"},
+        {"another function of the same types reaches its own", function() return Counter.Blend(2, 0.5, 3) end, -2},
+        {"and its own checks", function() return Counter.Blend(1, 2) end, nil, "Blend: expected 3 arguments, got 2"},
     }
     Kit.fails(function() Counter.Mix({}, 1, 2) end, "bad argument #1 (number expected, got table)")
     Kit.ok(string.find(Kit.fails(function() Counter.Mix(1) end), "binding_cases:%d+:"), "position of the error")
