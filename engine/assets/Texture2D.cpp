@@ -101,6 +101,11 @@ bool SizeAllowed(int w, int h, std::uint64_t maxPixels) {
     return true;
 }
 
+// A JPEG stream starts with its start-of-image marker and the next marker's lead byte.
+bool IsJpeg(std::span<const std::uint8_t> encoded) {
+    return encoded.size() >= 3 && encoded[0] == 0xFF && encoded[1] == 0xD8 && encoded[2] == 0xFF;
+}
+
 } // namespace
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded, std::uint64_t maxPixels) {
@@ -109,6 +114,10 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded, std::uint64_t m
     }
     if (PngReader::Recognises(encoded)) {
         return LoadPng(encoded, maxPixels);
+    }
+    // Pictures are PNG or JPEG: the decoder's other formats never reach it.
+    if (!IsJpeg(encoded)) {
+        return false;
     }
     int w = 0;
     int h = 0;

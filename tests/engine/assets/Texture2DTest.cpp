@@ -188,4 +188,49 @@ TEST_F(Texture2DTest, DamagedPngPicturesAreRefused) {
     EXPECT_EQ(texture.Width(), 40);
 }
 
+// Only PNG and JPEG pictures load: formats the other decoder also knows are refused before it reads them
+// (a short 16-bit PGM header once read past its input there), and a JPEG picture still loads.
+TEST_F(Texture2DTest, OnlyPngAndJpegPicturesLoad) {
+    const std::string pgm = "P5444\n74\n4446";
+    std::vector<std::uint8_t> bmp(58, 0); // a 1 x 1 picture of 24 bits
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[2] = 58;
+    bmp[10] = 54;
+    bmp[14] = 40;
+    bmp[18] = bmp[22] = 1;
+    bmp[26] = 1;
+    bmp[28] = 24;
+    bmp[54] = 0xFF;
+    const std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0\xFF\0\0", 21);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } refused[] = {
+        {"a short 16-bit PGM", {pgm.begin(), pgm.end()}},
+        {"a BMP", bmp},
+        {"a TGA", {tga.begin(), tga.end()}},
+    };
+    Texture2D texture(3, 2, TextureFormat::RGBA32);
+    for (const auto& c : refused) {
+        int w = 0;
+        int h = 0;
+        int n = 0;
+        if (c.bytes != std::vector<std::uint8_t>(pgm.begin(), pgm.end())) {
+            // The other decoder reads these, so the refusal is the format's, not the bytes'.
+            EXPECT_NE(stbi_info_from_memory(c.bytes.data(), static_cast<int>(c.bytes.size()), &w, &h, &n), 0)
+                << c.name;
+        }
+        EXPECT_FALSE(texture.LoadImage(c.bytes)) << c.name;
+        EXPECT_EQ(texture.Width(), 3) << c.name;
+    }
+
+    Texture2D picture(4, 2, TextureFormat::RGB24);
+    const std::vector<std::uint8_t> jpeg = picture.EncodeToJPG();
+    ASSERT_GT(jpeg.size(), 3u);
+    EXPECT_TRUE(texture.LoadImage(jpeg));
+    EXPECT_EQ(texture.Width(), 4);
+    EXPECT_EQ(texture.Height(), 2);
+}
+
 } // namespace
