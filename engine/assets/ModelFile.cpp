@@ -1,8 +1,10 @@
 #include "engine/assets/ModelFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace Engine {
 
@@ -12,6 +14,30 @@ using json = nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& message) {
     throw std::runtime_error("model: " + message);
+}
+
+// A whole number of T's range; a fraction or a number past the range makes the entry malformed (a plain
+// conversion of one would be undefined).
+template <class T> T Whole(const json& v, const char* what) {
+    const bool whole = v.is_number_unsigned()  ? std::in_range<T>(v.get<std::uint64_t>())
+                       : v.is_number_integer() ? std::in_range<T>(v.get<std::int64_t>())
+                                               : false;
+    if (!whole) {
+        Fail(std::string(what) + " is not a whole number in range: " + v.dump());
+    }
+    return v.get<T>();
+}
+
+template <class T> std::vector<T> WholeList(const json& v, const char* what) {
+    if (!v.is_array()) {
+        Fail(std::string(what) + " is not a list");
+    }
+    std::vector<T> out;
+    out.reserve(v.size());
+    for (const auto& e : v) {
+        out.push_back(Whole<T>(e, what));
+    }
+    return out;
 }
 
 int CountNodes(const json& node) {
@@ -101,10 +127,13 @@ ModelFile ModelFile::Parse(const json& j) {
         for (const auto& m : j.value("meshes", json::array())) {
             Mesh mesh;
             mesh.name = m.at("name").get<std::string>();
-            mesh.vertexCount = m.at("vertexCount").get<int>();
-            mesh.subMeshCount = m.value("subMeshCount", 1);
+            mesh.vertexCount = Whole<int>(m.at("vertexCount"), "a vertex count");
+            if (const auto c = m.find("subMeshCount"); c != m.end()) {
+                mesh.subMeshCount = Whole<int>(*c, "a sub-mesh count");
+            }
             for (const auto& s : m.value("subMeshes", json::array())) {
-                mesh.subMeshes.push_back({s.at("vertices").get<int>(), s.at("triangles").get<int>()});
+                mesh.subMeshes.push_back({Whole<int>(s.at("vertices"), "a sub-mesh's vertex count"),
+                                          Whole<int>(s.at("triangles"), "a sub-mesh's triangle count")});
             }
             mesh.boundsCenter = m.at("bounds").at("center").get<std::array<float, 3>>();
             mesh.boundsSize = m.at("bounds").at("size").get<std::array<float, 3>>();
@@ -115,10 +144,14 @@ ModelFile ModelFile::Parse(const json& j) {
             }
             if (const auto g = m.find("geometry"); g != m.end()) {
                 mesh.positions = g->at("positions").get<std::vector<float>>();
-                mesh.triangles = g->value("triangles", std::vector<std::vector<std::uint32_t>>());
+                for (const auto& t : g->value("triangles", json::array())) {
+                    mesh.triangles.push_back(WholeList<std::uint32_t>(t, "a triangle index"));
+                }
                 mesh.normals = g->value("normals", std::vector<float>());
                 mesh.uv = g->value("uv", std::vector<float>());
-                mesh.joints = g->value("joints", std::vector<int>());
+                if (const auto joints = g->find("joints"); joints != g->end()) {
+                    mesh.joints = WholeList<int>(*joints, "a bone index");
+                }
                 mesh.weights = g->value("weights", std::vector<float>());
                 const size_t n = mesh.positions.size() / 3;
                 const bool sizes =
