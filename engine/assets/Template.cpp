@@ -64,7 +64,15 @@ GameObject& BuildObjects(const nlohmann::json& node, Transform* parent, ObjectRe
     if (parent != nullptr) {
         t.SetParent(parent, false);
     }
-    go.SetLayer(node.value("layer", 0));
+    if (const auto l = node.find("layer"); l != node.end()) {
+        // A fractional layer past int's range would not convert: SetLayer keeps the default for any layer
+        // outside 0-31, so such a number does too.
+        if (!l->is_number_float()) {
+            go.SetLayer(l->get<int>());
+        } else if (const double d = l->get<double>(); d >= 0 && d < 32) {
+            go.SetLayer(static_cast<int>(d));
+        }
+    }
     go.SetTag(node.value("tag", std::string("Untagged")));
     go.isStatic = node.value("static", false);
     t.SetLocalPosition(Vector3Json::Find(node, "position", Vector3::Zero()));

@@ -90,6 +90,19 @@ TEST_F(TemplateTest, MalformedFieldsAndUnknownTypesAreSkipped) {
     EXPECT_EQ(go.GetTransform().ChildCount(), 0);
 }
 
+// Layers outside 0-31 keep the default layer, a fractional one past int's range too; an in-range one counts.
+TEST_F(TemplateTest, LayersOutsideTheRangeKeepTheDefault) {
+    const struct {
+        const char* layer;
+        int expected;
+    } cases[] = {{"5", 5}, {"5.0", 5}, {"40", 0}, {"-3", 0}, {"6.7e33", 0}, {"-1e300", 0}};
+    for (const auto& c : cases) {
+        const Engine::Template tmpl(
+            nlohmann::json::parse(std::string(R"({"name": "T", "layer": )") + c.layer + "}"));
+        EXPECT_EQ(tmpl.Instantiate().Layer(), c.expected) << c.layer;
+    }
+}
+
 // A template nested 30,000 levels deep (about 900 KB) in a bundle is refused with one error naming it,
 // before its tree is copied or built (both recurse per level).
 TEST_F(TemplateTest, TreesNestedBeyondTheLimitAreRefusedNamingTheFile) {
