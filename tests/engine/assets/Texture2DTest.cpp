@@ -206,18 +206,19 @@ TEST_F(Texture2DTest, OnlyPngAndJpegPicturesLoad) {
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
+        // Whether the other decoder reads the header, so the refusal is the format's, not the bytes'.
+        bool readable;
     } refused[] = {
-        {"a short 16-bit PGM", {pgm.begin(), pgm.end()}},
-        {"a BMP", bmp},
-        {"a TGA", {tga.begin(), tga.end()}},
+        {"a short 16-bit PGM", {pgm.begin(), pgm.end()}, false},
+        {"a BMP", bmp, true},
+        {"a TGA", {tga.begin(), tga.end()}, true},
     };
     Texture2D texture(3, 2, TextureFormat::RGBA32);
     for (const auto& c : refused) {
         int w = 0;
         int h = 0;
         int n = 0;
-        if (c.bytes != std::vector<std::uint8_t>(pgm.begin(), pgm.end())) {
-            // The other decoder reads these, so the refusal is the format's, not the bytes'.
+        if (c.readable) {
             EXPECT_NE(stbi_info_from_memory(c.bytes.data(), static_cast<int>(c.bytes.size()), &w, &h, &n), 0)
                 << c.name;
         }
