@@ -440,6 +440,10 @@ void WebRequestWorker::PostPiece(WebTransfer& t) {
     pieceBytes += t.piece.size();
     t.pieces.push_back(std::move(t.piece));
     t.piece.clear();
+    if (!sparePieces.empty()) {
+        t.piece = std::move(sparePieces.back());
+        sparePieces.pop_back();
+    }
     if (!t.piecesRunning && std::ranges::find(pieceReady, *it) == pieceReady.end()) {
         pieceReady.push_back(*it);
         finishingReady.notify_one();
@@ -451,24 +455,29 @@ void WebRequestWorker::RunPieces(std::unique_lock<std::mutex>& lock,
                                  const std::shared_ptr<WebTransfer>& transfer) {
     WebTransfer& t = *transfer;
     t.piecesRunning = true;
+    // One piece at a time, its bytes given back as soon as it is done, so that receiving resumes at once.
     while (!t.pieces.empty()) {
-        std::deque<std::vector<std::uint8_t>> due;
-        due.swap(t.pieces);
+        std::vector<std::uint8_t> piece = std::move(t.pieces.front());
+        t.pieces.pop_front();
         lock.unlock();
-        std::uint64_t bytes = 0;
-        for (const auto& piece : due) {
-            bytes += piece.size();
-            if (t.pieceRefused) {
-                continue;
-            }
+        if (!t.pieceRefused) {
             try {
                 t.pieceRefused = !t.pieceWork(piece);
             } catch (const std::exception&) {
                 t.pieceRefused = true;
             }
         }
-        due.clear();
+        const std::size_t bytes = piece.size();
+        const bool spare = piece.capacity() == kPieceBytes;
+        if (!spare) {
+            piece = {};
+        }
         lock.lock();
+        // Full-size pieces are used again, so that receiving allocates nothing once it runs.
+        if (spare && sparePieces.size() < kMaxWaitingPieceBytes / kPieceBytes) {
+            piece.clear();
+            sparePieces.push_back(std::move(piece));
+        }
         pieceBytes -= bytes;
         pieceRoom.notify_all();
     }
@@ -513,7 +522,9 @@ void WebRequestWorker::RunFinishedWork() {
         }
         std::unique_lock lock(mutex);
         completed.push_back(transfer);
-        --inFlight;
+        if (--inFlight == 0) {
+            sparePieces = {};
+        }
         t.pending.End();
         idle.notify_all();
         if (t.queue) {

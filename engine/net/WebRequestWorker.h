@@ -77,6 +77,8 @@ private:
     // Transfers with pieces waiting and no finisher on them; the bytes of every waiting piece.
     std::deque<std::shared_ptr<WebTransfer>> pieceReady;
     std::uint64_t pieceBytes = 0;
+    // Emptied full-size pieces, kept while transfers run.
+    std::vector<std::vector<std::uint8_t>> sparePieces;
     std::condition_variable pieceRoom;
     std::vector<std::thread> finishers;
     int inFlight = 0;
