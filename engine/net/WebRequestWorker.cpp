@@ -351,9 +351,7 @@ void WebRequestWorker::Drop(const std::shared_ptr<WebTransfer>& transfer) {
         finishing.erase(it);
         Account(*transfer, 0, -1);
     }
-    --inFlight;
-    transfer->pending.End();
-    idle.notify_all();
+    Ended(*transfer);
 }
 
 void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int result) {
@@ -416,7 +414,13 @@ void WebRequestWorker::Finish(const std::shared_ptr<WebTransfer>& transfer, int 
     }
     Account(t, -1, 0);
     completed.push_back(transfer);
-    --inFlight;
+    Ended(t);
+}
+
+void WebRequestWorker::Ended(WebTransfer& t) {
+    if (--inFlight == 0) {
+        sparePieces = {};
+    }
     t.pending.End();
     idle.notify_all();
 }
@@ -522,11 +526,7 @@ void WebRequestWorker::RunFinishedWork() {
         }
         std::unique_lock lock(mutex);
         completed.push_back(transfer);
-        if (--inFlight == 0) {
-            sparePieces = {};
-        }
-        t.pending.End();
-        idle.notify_all();
+        Ended(t);
         if (t.queue) {
             Post(lock, {Command::Kind::Worked, std::move(transfer)});
         }

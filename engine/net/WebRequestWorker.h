@@ -55,6 +55,8 @@ private:
     // A finisher thread, under `lock`: runs the waiting pieces of the transfer, then queues its finished
     // work when the body is complete.
     void RunPieces(std::unique_lock<std::mutex>& lock, const std::shared_ptr<WebTransfer>& transfer);
+    // Under the lock: the transfer no longer runs; the spare pieces go once none does.
+    void Ended(WebTransfer& transfer);
     // Starts the finisher threads on first use; under the lock.
     void StartFinishers();
 
