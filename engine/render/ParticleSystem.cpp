@@ -263,8 +263,12 @@ void ParticleSystem::Emission(double seconds, const Motion& motion) {
             if (rate > 0) {
                 const double carried = rateCarry;
                 rateCarry += rate * segment;
-                const auto count = static_cast<int>(std::floor(rateCarry));
-                rateCarry -= count;
+                const double whole = std::floor(rateCarry);
+                rateCarry = std::isfinite(whole) ? rateCarry - whole : 0.0;
+                // Births past the cap are dropped: no more are made than fit.
+                const int room =
+                    std::max(std::max(main.maxParticles, 0) - static_cast<int>(particles.size()), 0);
+                const int count = whole < room ? static_cast<int>(whole) : room;
                 // The k-th particle is born when the running count passes k.
                 for (int k = 1; k <= count; ++k) {
                     EmitAt(1, ageAt(t0 + (k - carried) / rate), motion);
@@ -281,8 +285,11 @@ void ParticleSystem::Emission(double seconds, const Motion& motion) {
                     if (at >= t0 && NextRandom() < burst.probability) {
                         const int lo = std::min(burst.minCount, burst.maxCount);
                         const int hi = std::max(burst.minCount, burst.maxCount);
-                        const int n = lo + static_cast<int>(NextRandom() * static_cast<float>(hi - lo + 1));
-                        EmitAt(std::min(n, hi), ageAt(at), motion);
+                        // The span's float plus one is the float of the span plus one for any count
+                        // below 2^24, and stays in range up to the largest.
+                        const int span = hi - lo;
+                        const int pick = static_cast<int>(NextRandom() * (static_cast<float>(span) + 1.0f));
+                        EmitAt(lo + std::min(pick, span), ageAt(at), motion);
                     }
                 }
             }

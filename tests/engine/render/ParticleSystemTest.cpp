@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -169,6 +171,20 @@ TEST_F(ParticleSystemTest, DelayPrewarmAndTheParticleCap) {
         p.main.maxParticles = 10;
         p.emission.bursts = {Burst(100)};
     });
+    ParticleSystem& widest = Make([](ParticleSystem& p) {
+        p.main.maxParticles = 10;
+        ParticleSystem::Burst b = Burst(0);
+        b.maxCount = std::numeric_limits<int>::max();
+        p.emission.bursts = {b};
+    });
+    // A rate far past what a step can hold (or than an int counts) fills the system to its cap.
+    std::vector<ParticleSystem*> flooded;
+    for (float rate : {5.5e14f, INFINITY}) {
+        flooded.push_back(&Make([rate](ParticleSystem& p) {
+            p.main.maxParticles = 50;
+            p.emission.rateOverTimeMultiplier = rate;
+        }));
+    }
     ParticleSystem& warm = Make([](ParticleSystem& p) {
         p.main.loop = true;
         p.main.prewarm = true;
@@ -183,6 +199,10 @@ TEST_F(ParticleSystemTest, DelayPrewarmAndTheParticleCap) {
     Frames(2);
     EXPECT_EQ(delayed.ParticleCount(), 3);
     EXPECT_EQ(capped.ParticleCount(), 10);
+    EXPECT_LE(widest.ParticleCount(), 10) << "a burst of any count up to the largest int";
+    for (ParticleSystem* p : flooded) {
+        EXPECT_EQ(p->ParticleCount(), 50);
+    }
 }
 
 TEST_F(ParticleSystemTest, PauseStopClearAndSimulate) {
