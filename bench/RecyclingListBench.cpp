@@ -116,17 +116,19 @@ BENCHMARK(BM_ScrollRecyclingList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-void* operator new(std::size_t size) {
+// Counts every allocation. Kept out of line, so that the optimizer does not pair an inlined new with the
+// free inside delete and report them as mismatched.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
